@@ -1,0 +1,51 @@
+# Front door of the build. `make play` and `make test` do the whole set-up on a fresh Debian machine.
+
+JOBS        ?= $(shell nproc)
+GENERATOR   := -G Ninja
+RELEASE_DIR := build/release
+TEST_DIR    := build/test
+FUZZ_DIR    := build/fuzz
+FUZZ_SECONDS ?= 30
+ARGS        ?=
+
+.PHONY: play test bench fuzz deps release test-build fuzz-build format clean
+
+deps:
+	@tools/install-deps.sh
+
+$(RELEASE_DIR)/build.ninja:
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+
+$(TEST_DIR)/build.ninja:
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCASEROLL_SANITIZE=ON
+
+$(FUZZ_DIR)/build.ninja:
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCASEROLL_FUZZ=ON
+
+release: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target caseroll caseroll_bench
+
+test-build: deps $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+fuzz-build: deps $(FUZZ_DIR)/build.ninja
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+play: release
+	$(RELEASE_DIR)/app/caseroll $(ARGS)
+
+test: test-build fuzz-build
+	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+bench: release
+	$(RELEASE_DIR)/bench/caseroll_bench $(ARGS)
+
+fuzz: fuzz-build
+	tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+format:
+	find app engine game tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,23 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+Scene& Component::GetScene() const { return owner->GetScene(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) {
+        return;
+    }
+    enabled = value;
+    if (owner != nullptr) {
+        owner->GetScene().DeliverEnableState(*this);
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled && owner != nullptr && owner->ActiveInHierarchy();
+}
+
+} // namespace Engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace Engine {
+
+class CopyMap;
+class Scene;
+class SceneObject;
+
+// A piece of behaviour or data attached to a scene object. The scene calls the callbacks:
+//   OnCreate        once, when the object is made (after the scene builder has set the fields)
+//   OnEnable        whenever the component becomes active and enabled
+//   OnStart         once, before the component's first frame
+//   OnFrame         every frame while active and enabled
+//   OnInterfacePass every interface pass (once per frame, after the tasks) while active and enabled
+//   OnDisable       whenever it stops being active and enabled
+//   OnDestroy       when the object is destroyed
+// An exception escaping a callback is logged with its description and stops only that callback.
+class Component : public Lifetime {
+public:
+    virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *owner; }
+    Scene& GetScene() const;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const;
+
+protected:
+    Component() = default;
+    // A copy carries the fields but none of the original's place in a scene.
+    Component(const Component& other) : Lifetime(other), enabled(other.enabled) {}
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnInterfacePass() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // A copy of this component for a copied subtree; see ComponentOf.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Points the copy's references to objects of the copied subtree at their copies.
+    virtual void RemapReferences(const CopyMap&) {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+
+    SceneObject* owner = nullptr;
+    std::size_t registryIndex = 0;
+    bool enabled = true;
+    bool created = false;
+    bool started = false;
+    bool enableDelivered = false;
+};
+
+// Base for concrete components: gives them the copy used when a subtree is copied.
+template <class Derived, class Base = Component> class ComponentOf : public Base {
+protected:
+    using Base::Base;
+
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+} // namespace Engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/CopyMap.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tasks/TaskScheduler.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// The stages of a frame that engine services plug into, in the order they run.
+enum class FrameStage { Input, Contacts, Layout, Meshes, Draw, Count };
+
+// The scene: the tree of objects, its components' lifecycle, game time, the random source and
+// the tasks. One call of Frame() runs one frame:
+//   start pending components → input → per-frame updates → tasks → 2D contacts →
+//   interface pass → layout → mesh rebuilds → draw → deferred destruction.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new empty object under `parent` (nullptr: the top of the tree), as its last child.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Copies `original` with all its descendants and components under `parent`. References
+    // between components and objects inside the subtree point into the copy; the copy keeps its
+    // local position, now relative to `parent`. Its components get their creation callbacks.
+    SceneObject& Copy(const SceneObject& original, SceneObject* parent);
+    // Marks the object and its subtree for destruction at the end of the frame.
+    void Destroy(SceneObject& object);
+
+    // Ends the building of the scene: every component made so far gets its creation callback
+    // and, when active, its enable callback, all in creation order; then every active component
+    // is started in creation order. Components added later get their creation callback at once
+    // and are started before their first frame.
+    void Start();
+    bool IsStarted() const { return started; }
+
+    void Frame();
+    std::uint64_t FrameCount() const { return frameCount; }
+
+    // Fixed game-time steps and a seeded random source, for reproducible runs.
+    void UseFixedStep(float seconds, std::uint32_t seed);
+
+    void AddFrameStage(FrameStage stage, std::function<void()> action);
+
+    void StartTask(SceneObject& owner, Task task);
+    void StopTasks(const SceneObject& owner);
+    const TaskScheduler& Tasks() const { return tasks; }
+
+    Clock& Time() { return clock; }
+    const Clock& Time() const { return clock; }
+    Random& RandomSource() { return random; }
+
+    // The objects at the top of the tree, in sibling order.
+    std::size_t RootCount() const;
+    SceneObject& Root(std::size_t index) const;
+    // The first object with this name, depth first in sibling order, active or not.
+    SceneObject* Find(std::string_view name) const;
+    // The hidden node that holds the top of the tree.
+    SceneObject& TreeRoot() const { return *treeRoot; }
+
+    // Runs destruction now instead of at the end of the frame.
+    void FlushDestroyed();
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    void Register(Component& component);
+    void Create(Component& component);
+    void DeliverEnableState(Component& component);
+    void StartPending();
+    void DestroyNow(SceneObject& object);
+    std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, SceneObject& parent,
+                                          CopyMap& map, std::vector<Component*>& made);
+    static void RefreshActiveFlags(SceneObject& object);
+    void CompactRegistry();
+    template <class Callback> void ForEachLiveComponent(Callback&& callback);
+
+    std::unique_ptr<SceneObject> treeRoot;
+    std::vector<Component*> registry;
+    std::vector<Component*> pendingStart;
+    std::vector<WeakRef<SceneObject>> pendingDestroy;
+    std::size_t emptyRegistrySlots = 0;
+    std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)>
+        stages;
+    TaskScheduler tasks;
+    Clock clock;
+    Random random;
+    std::uint64_t frameCount = 0;
+    bool started = false;
+    bool tearingDown = false;
+};
+
+} // namespace Engine

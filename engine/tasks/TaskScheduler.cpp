@@ -1,0 +1,109 @@
+#include "engine/tasks/TaskScheduler.h"
+
+#include "engine/core/Failure.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+// Game time is summed from float steps; a wait of one second at 60 steps a second must end on
+// the 60th step, not one later because of rounding.
+constexpr double waitTolerance = 1e-6;
+} // namespace
+
+void TaskScheduler::Start(SceneObject& owner, Task task, std::uint64_t currentFrame) {
+    if (!task.Valid()) {
+        return;
+    }
+    tasks.push_back(std::make_unique<Running>(Running{WeakRef<SceneObject>(owner), std::move(task)}));
+    Resume(*tasks.back(), currentFrame);
+    Sweep();
+}
+
+void TaskScheduler::StopAll(const SceneObject& owner) {
+    for (auto& running : tasks) {
+        if (running->owner.Get() == &owner) {
+            running->stopped = true;
+        }
+    }
+    Sweep();
+}
+
+std::size_t TaskScheduler::RunningCount(const SceneObject& owner) const {
+    return std::count_if(tasks.begin(), tasks.end(), [&](const auto& running) {
+        return !running->stopped && running->owner.Get() == &owner;
+    });
+}
+
+std::size_t TaskScheduler::RunningCount() const {
+    return std::count_if(tasks.begin(), tasks.end(),
+                         [](const auto& running) { return !running->stopped && running->owner; });
+}
+
+void TaskScheduler::Step(std::uint64_t frame, float deltaTime) {
+    ++depth;
+    const std::size_t count = tasks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Running& running = *tasks[i];
+        if (running.stopped) {
+            continue;
+        }
+        if (!running.owner) {
+            running.stopped = true;
+            continue;
+        }
+        bool ready = false;
+        if (!Guarded([&] { ready = ReadyToResume(running, frame, deltaTime); })) {
+            running.stopped = true;
+            continue;
+        }
+        if (ready) {
+            Resume(running, frame);
+        }
+    }
+    --depth;
+    Sweep();
+}
+
+bool TaskScheduler::ReadyToResume(Running& running, std::uint64_t frame, float deltaTime) {
+    if (frame <= running.suspendedInFrame) {
+        return false;
+    }
+    const TaskWait& wait = running.task.Promise().wait;
+    switch (wait.kind) {
+    case TaskWait::Kind::NextFrame:
+        return true;
+    case TaskWait::Kind::Seconds:
+        running.waited += deltaTime;
+        return running.waited + waitTolerance >= wait.seconds;
+    case TaskWait::Kind::Condition:
+        return wait.condition();
+    }
+    return true;
+}
+
+void TaskScheduler::Resume(Running& running, std::uint64_t frame) {
+    ++depth;
+    running.task.Resume();
+    --depth;
+    running.waited = 0;
+    running.suspendedInFrame = frame;
+    if (auto failure = running.task.Promise().failure) {
+        LogFailure(failure);
+        running.stopped = true;
+    }
+    if (running.task.Done()) {
+        running.stopped = true;
+    }
+}
+
+void TaskScheduler::Sweep() {
+    // A task that is running right now (it stopped itself) is freed once its step is over.
+    if (depth == 0) {
+        std::erase_if(tasks, [](const auto& running) { return running->stopped; });
+    }
+}
+
+} // namespace Engine

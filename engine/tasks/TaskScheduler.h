@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/WeakRef.h"
+#include "engine/tasks/Task.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class SceneObject;
+
+// Runs the frame-stepped tasks of a scene. A started task runs its first step at once; after
+// that each task is resumed at most once per frame, in start order, when what it waits for holds.
+class TaskScheduler {
+public:
+    void Start(SceneObject& owner, Task task, std::uint64_t currentFrame);
+    // Stops every task of the object; a task that stops itself ends at its next suspension.
+    void StopAll(const SceneObject& owner);
+    std::size_t RunningCount(const SceneObject& owner) const;
+    std::size_t RunningCount() const;
+
+    // One frame's step: `deltaTime` is the frame's game-time step.
+    void Step(std::uint64_t frame, float deltaTime);
+
+private:
+    struct Running {
+        WeakRef<SceneObject> owner;
+        Task task;
+        double waited = 0;
+        std::uint64_t suspendedInFrame = 0;
+        bool stopped = false;
+    };
+
+    void Resume(Running& running, std::uint64_t frame);
+    bool ReadyToResume(Running& running, std::uint64_t frame, float deltaTime);
+    void Sweep();
+
+    std::vector<std::unique_ptr<Running>> tasks;
+    int depth = 0;
+};
+
+} // namespace Engine
