@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/AnimationCurve.h"
+#include "game/data/CaseList.h"
+#include "game/data/RarityList.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The timing of the reel of an opening.
+struct ReelTuning {
+    // The curve is read at elapsed time divided by this, in seconds.
+    float transitionDuration = 0;
+    // Progress of the reel over normalized time; it reaches 1 at its end.
+    Engine::AnimationCurve animationCurve;
+    // Pause between the reel's arrival and the result screen, in seconds.
+    float timeToWaitAtEnd = 0;
+};
+
+// Everything `content/catalog.json` holds: the catalog and every tuning value.
+struct AuthoredContent {
+    // The folder the document came from; icons and sounds are found relative to it.
+    std::filesystem::path folder;
+    float saveVersion = 0;
+    float defaultNormalCurrency = 0;
+    int inventoryMaxSize = 0;
+    // Sort modes by their enumeration values (case list: name 0, price 1; skin list: name 0,
+    // price 1, rarity 2; inventory: name 0, price 1, rarity 2, amount 3).
+    int casesSortMode = 0;
+    int skinsSortMode = 0;
+    int inventorySortMode = 0;
+    ReelTuning reel;
+    RarityList raritys;
+    CaseList cases;
+};
+
+// A document that breaks a rule the game relies on; the message names the file, the JSON path
+// and the rule.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads `catalog.json` from the content folder; throws ContentError and returns nothing half-made.
+AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder);
+// The same for a document already in memory; `fileLabel` names it in error messages.
+AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel);

@@ -1,0 +1,97 @@
+#include "game/data/CaseManager.h"
+
+#include "engine/core/Singleton.h"
+#include "game/data/RequiredList.h"
+#include "game/data/TextOrder.h"
+#include "game/data/UniqueString.h"
+#include "game/save/SaveData.h"
+
+using Brackenfold::UniqueString::UniqueString;
+
+Engine::WeakRef<CaseManager> CaseManager::instance;
+
+void CaseManager::OnCreate() { Engine::ClaimInstanceSlot(instance, *this); }
+
+void CaseManager::OnStart() { SetData(); }
+
+void CaseManager::SetData() {
+    if (dataSet) {
+        return;
+    }
+    SetCasesUniqueID();
+    SortCases();
+    dataSet = true;
+}
+
+void CaseManager::SetCasesUniqueID() {
+    for (const auto& caseObject : casesData) {
+        caseObject->uniqueID = UniqueString::EncodeString(caseObject->caseName);
+        for (const auto& skin : caseObject->skins) {
+            skin->uniqueID = UniqueString::EncodeString(skin->skinName);
+        }
+    }
+}
+
+void CaseManager::SortCases() {
+    std::vector<std::shared_ptr<CaseObject>> cases = casesData.ToArray();
+    StableSortByText(cases, [](const auto& caseObject) -> const std::string& {
+        return caseObject->uniqueID;
+    });
+    casesData.CopyFrom(cases);
+
+    for (int i = 0; i < casesData.Count(); ++i) {
+        SkinList& skins = casesData[i]->skins;
+        std::vector<std::shared_ptr<Skin>> sortedSkins = skins.ToArray();
+        StableSortByText(sortedSkins,
+                         [](const auto& skin) -> const std::string& { return skin->uniqueID; });
+        skins.CopyFrom(sortedSkins);
+    }
+
+    // New lists of the same records; the mirror keeps the list it held until the next GetSaveData.
+    auto records = std::make_shared<CaseSaveDataList>(RequiredList(casesSaveData, "the case records"));
+    StableSortByText(*records, [](const auto& record) -> const std::string& {
+        return RequiredRecord(record, "a case record").uniqueID;
+    });
+    casesSaveData = records;
+
+    for (const auto& record : *casesSaveData) {
+        auto skinRecords = std::make_shared<SkinSaveDataList>(
+            RequiredList(record->skins, "the skin records of a case record"));
+        StableSortByText(*skinRecords, [](const auto& skinRecord) -> const std::string& {
+            return RequiredRecord(skinRecord, "a skin record").uniqueID;
+        });
+        record->skins = skinRecords;
+    }
+}
+
+CaseManager::ClassSaveData CaseManager::DefaultSaveData() {
+    SetCasesUniqueID();
+    return ClassSaveData{GenerateCasesSaveData()};
+}
+
+std::shared_ptr<CaseSaveDataList> CaseManager::GenerateCasesSaveData() {
+    SetCasesUniqueID();
+    auto records = std::make_shared<CaseSaveDataList>();
+    records->reserve(casesData.Count());
+    for (const auto& caseObject : casesData) {
+        auto record = std::make_shared<CaseSaveData>();
+        record->uniqueID = caseObject->uniqueID;
+        record->skins = std::make_shared<SkinSaveDataList>();
+        record->skins->reserve(caseObject->skins.Count());
+        for (const auto& skin : caseObject->skins) {
+            record->skins->push_back(std::make_shared<SkinSaveData>(SkinSaveData{skin->uniqueID, 0}));
+        }
+        records->push_back(std::move(record));
+    }
+    return records;
+}
+
+CaseManager::ClassSaveData CaseManager::GetSaveData() {
+    classSaveData.casesSaveData = casesSaveData;
+    return classSaveData;
+}
+
+void CaseManager::LoadSaveData(const SaveData& saveData) {
+    classSaveData = saveData.caseManagerSaveData;
+    casesSaveData = classSaveData.casesSaveData;
+}

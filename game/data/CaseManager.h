@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+#include "game/data/CaseList.h"
+#include "game/data/CaseSaveData.h"
+
+#include <memory>
+
+class SaveData;
+
+// The registry of cases: gives every case and skin its identifier, sorts the catalog and the
+// owned-count records by identifier at start-up, and holds the records, index-aligned with the
+// catalog: the count of skin j of case i is (*casesSaveData)[i]->skins[j]->amountOwned.
+class CaseManager : public Engine::ComponentOf<CaseManager> {
+public:
+    struct ClassSaveData {
+        // Shared with the live list, never copied.
+        std::shared_ptr<CaseSaveDataList> casesSaveData;
+    };
+
+    CaseList casesData;
+    static Engine::WeakRef<CaseManager> instance;
+    ClassSaveData classSaveData;
+    std::shared_ptr<CaseSaveDataList> casesSaveData = std::make_shared<CaseSaveDataList>();
+
+    // Once per run: assigns the identifiers, then sorts.
+    void SetData();
+    ClassSaveData DefaultSaveData();
+    // Fresh records for the current catalog in its current order, every count 0.
+    std::shared_ptr<CaseSaveDataList> GenerateCasesSaveData();
+    ClassSaveData GetSaveData();
+    void LoadSaveData(const SaveData& saveData);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    void SetCasesUniqueID();
+    void SortCases();
+
+    bool dataSet = false;
+};

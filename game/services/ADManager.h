@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+
+class SaveData;
+
+// The player's advertising state: the remove-advertisements flag and a persisted game counter.
+class ADManager : public Engine::ComponentOf<ADManager> {
+public:
+    struct ClassSaveData {
+        int playedGames = 0;
+        bool removedAdvertisements = false;
+    };
+
+    // Authored settings that no operation reads.
+    bool enableAdvertisements = false;
+    int howOftenToPlayAdvertisement = 0;
+    static Engine::WeakRef<ADManager> instance;
+    ClassSaveData classSaveData;
+    bool removedAdvertisements = false;
+    int playedGames = 0;
+
+    // Bound to the remove-advertisements control: click, set the flag, save.
+    void RemoveAdvertisements();
+    ClassSaveData DefaultSaveData() const;
+    ClassSaveData GetSaveData();
+    void LoadSaveData(const SaveData& saveData);
+
+protected:
+    void OnCreate() override;
+};

@@ -1,0 +1,136 @@
+#include "game/data/AuthoredContent.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json ValidDocument() {
+    return Json::parse(R"({
+      "saveVersion": 2.5,
+      "defaultNormalCurrency": 500,
+      "inventoryMaxSize": 10,
+      "casesSortMode": "price",
+      "skinsSortMode": "rarity",
+      "inventorySortMode": "amount",
+      "reel": {"transitionDuration": 5, "timeToWaitAtEnd": 1,
+               "animationCurve": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 3},
+                                  {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]},
+      "rarities": [{"rarityName": "Common", "mainColor": "#FF000080", "weight": 10, "soundName": "WinCommon"},
+                   {"rarityName": "Rare", "mainColor": [0, 0.5, 1], "weight": 0, "soundName": "WinRare"}],
+      "cases": [{"caseName": "Crate", "icon": "icons/crate.png", "mainColor": "#00FF00",
+                 "free": true, "normalCurrencyOpenCost": 0,
+                 "skins": [{"skinName": "Blade | Dawn", "normalCurrencyWorth": 12.5,
+                            "rarityIndex": 1, "icon": "icons/dawn.png"}]},
+                {"caseName": "Empty", "icon": "icons/empty.png", "mainColor": "#000000",
+                 "free": false, "normalCurrencyOpenCost": 249.6, "skins": [], "extra": "kept out"}]
+    })");
+}
+
+} // namespace
+
+TEST(AuthoredContent, ReadsEveryValue) {
+    AuthoredContent content = ParseAuthoredContent(ValidDocument().dump(), "catalog.json");
+    EXPECT_FLOAT_EQ(content.saveVersion, 2.5f);
+    EXPECT_FLOAT_EQ(content.defaultNormalCurrency, 500);
+    EXPECT_EQ(content.inventoryMaxSize, 10);
+    EXPECT_EQ(content.casesSortMode, 1);
+    EXPECT_EQ(content.skinsSortMode, 2);
+    EXPECT_EQ(content.inventorySortMode, 3);
+    EXPECT_FLOAT_EQ(content.reel.transitionDuration, 5);
+    EXPECT_FLOAT_EQ(content.reel.timeToWaitAtEnd, 1);
+    EXPECT_FLOAT_EQ(content.reel.animationCurve.Evaluate(0.5f), 0.875f);
+    ASSERT_EQ(content.raritys.Count(), 2);
+    EXPECT_EQ(content.raritys[0]->mainColor, (Engine::Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ(content.raritys[1]->mainColor, (Engine::Color{0, 0.5f, 1, 1}));
+    EXPECT_EQ(content.raritys[0]->soundName, "WinCommon");
+    ASSERT_EQ(content.cases.Count(), 2);
+    const auto& crate = content.cases[0];
+    EXPECT_EQ(crate->caseName, "Crate");
+    EXPECT_TRUE(crate->free);
+    EXPECT_EQ(crate->iconSprite->file, "icons/crate.png");
+    ASSERT_EQ(crate->skins.Count(), 1);
+    EXPECT_EQ(crate->skins[0]->skinName, "Blade | Dawn");
+    EXPECT_FLOAT_EQ(crate->skins[0]->normalCurrencyWorth, 12.5f);
+    EXPECT_EQ(crate->skins[0]->rarityIndex, 1);
+    EXPECT_EQ(content.cases[1]->skins.Count(), 0);
+    EXPECT_FLOAT_EQ(content.cases[1]->normalCurrencyOpenCost, 249.6f);
+}
+
+TEST(AuthoredContent, RefusesWhatTheGameReliesOnWithTheFileThePathAndTheRule) {
+    struct Case {
+        const char* pointer; // where the document is changed
+        Json value;          // the new value; null removes the field
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/cases/0/skins/0/rarityIndex", 7,
+         "catalog.json: cases[0].skins[0].rarityIndex: 7 is outside the rarity table (0..1)"},
+        {"/cases/0/skins/0/rarityIndex", -1,
+         "catalog.json: cases[0].skins[0].rarityIndex: -1 is outside the rarity table (0..1)"},
+        {"/cases/0/skins/0/rarityIndex", 1.5,
+         "catalog.json: cases[0].skins[0].rarityIndex: must be a whole number, not 1.5"},
+        {"/rarities/1/weight", -0.5, "catalog.json: rarities[1].weight: a weight must be 0 or more, not -0.5"},
+        {"/cases/1/caseName", nullptr, "catalog.json: cases[1].caseName: is missing"},
+        {"/cases/0/free", "yes", "catalog.json: cases[0].free: must be true or false, not \"yes\""},
+        {"/cases/0/skins", Json::object(), "catalog.json: cases[0].skins: must be a list, not {}"},
+        {"/cases/1/normalCurrencyOpenCost", 1e39,
+         "catalog.json: cases[1].normalCurrencyOpenCost: 1e+39 does not fit a 32-bit float"},
+        {"/inventoryMaxSize", 3000000000LL,
+         "catalog.json: inventoryMaxSize: 3000000000 does not fit a 32-bit integer"},
+        {"/rarities/0/mainColor", "#12345",
+         "catalog.json: rarities[0].mainColor: \"#12345\" is not a colour (#RRGGBB or #RRGGBBAA)"},
+        {"/rarities/0/mainColor", "#GG0000",
+         "catalog.json: rarities[0].mainColor: \"#GG0000\" is not a colour (#RRGGBB or #RRGGBBAA)"},
+        {"/casesSortMode", "rarity",
+         "catalog.json: casesSortMode: \"rarity\" is not one of name, price"},
+        {"/reel/transitionDuration", 0, "catalog.json: reel.transitionDuration: must be more than 0 seconds"},
+        {"/reel/timeToWaitAtEnd", -1, "catalog.json: reel.timeToWaitAtEnd: must be 0 seconds or more"},
+        {"/reel/animationCurve", Json::array(), "catalog.json: reel.animationCurve: needs at least one key"},
+        {"/reel/animationCurve/1/value", 0.9,
+         "catalog.json: reel.animationCurve: the last key's value 0.8999999761581421 is below 1, so the reel would never arrive"},
+        {"/rarities", Json::array(),
+         "catalog.json: cases[0].skins[0].rarityIndex: 1 is outside the rarity table (which is empty)"},
+    };
+    for (const Case& c : cases) {
+        Json document = ValidDocument();
+        Json::json_pointer pointer(c.pointer);
+        if (c.value.is_null()) {
+            document[pointer.parent_pointer()].erase(pointer.back());
+        } else {
+            document[pointer] = c.value;
+        }
+        try {
+            ParseAuthoredContent(document.dump(), "catalog.json");
+            ADD_FAILURE() << c.pointer << ": accepted";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << c.pointer;
+        }
+    }
+}
+
+TEST(AuthoredContent, RefusesDocumentsThatAreNotACatalog) {
+    auto messageOf = [](const std::string& text) -> std::string {
+        try {
+            ParseAuthoredContent(text, "catalog.json");
+            return "accepted";
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+    };
+    EXPECT_EQ(messageOf("[1, 2]"), "catalog.json: the document must be an object, not [1,2]");
+    EXPECT_EQ(messageOf(std::string(1000, '[')),
+              "catalog.json: nested deeper than 64 levels");
+    EXPECT_EQ(messageOf("{\"saveVersion\": 1,").rfind("catalog.json: not valid JSON: ", 0), 0u);
+}
+
+TEST(AuthoredContent, AMissingFolderNamesTheFile) {
+    try {
+        LoadAuthoredContent("/nonexistent/content");
+        FAIL() << "loaded";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(std::string(error.what()), "/nonexistent/content/catalog.json: cannot be opened");
+    }
+}
