@@ -1,0 +1,16 @@
+#include "engine/text/Collation.h"
+
+#include "engine/text/Collator.h"
+#include "engine/text/Culture.h"
+
+namespace Engine::Text {
+
+int CompareText(std::string_view a, std::string_view b) {
+    return CurrentCollator().Compare(a, b);
+}
+
+std::string SortKey(std::string_view text) {
+    return CurrentCollator().SortKey(text);
+}
+
+} // namespace Engine::Text

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Engine::Text {
+
+// Compares UTF-8 text by the current culture's collation rules: negative, zero or positive.
+int CompareText(std::string_view a, std::string_view b);
+
+// The sort key of UTF-8 text in the current culture: comparing two keys with std::string's
+// operator< orders them exactly as CompareText orders their texts. Keys of different cultures
+// do not compare.
+std::string SortKey(std::string_view text);
+
+} // namespace Engine::Text
