@@ -35,14 +35,24 @@ int32_t ToUtf16(std::string_view text, std::vector<UChar>& buffer) {
     if (buffer.size() < text.size()) {
         buffer.resize(text.size());
     }
+    // Identifiers are mostly ASCII, which widens unit for unit faster than ICU converts it.
+    std::size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) {
+        buffer[ascii] = static_cast<UChar>(text[ascii]);
+        ++ascii;
+    }
+    if (ascii == text.size()) {
+        return static_cast<int32_t>(ascii);
+    }
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(buffer.data(), static_cast<int32_t>(buffer.size()), &length, text.data(),
-                         static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+    u_strFromUTF8WithSub(buffer.data() + ascii, static_cast<int32_t>(buffer.size() - ascii),
+                         &length, text.data() + ascii, static_cast<int32_t>(text.size() - ascii),
+                         0xFFFD, nullptr, &status);
     if (U_FAILURE(status)) {
         throw std::runtime_error(std::string("UTF-8 to UTF-16 failed: ") + u_errorName(status));
     }
-    return length;
+    return static_cast<int32_t>(ascii) + length;
 }
 
 } // namespace
