@@ -76,10 +76,9 @@ std::shared_ptr<CaseSaveDataList> CaseManager::GenerateCasesSaveData() {
     for (const auto& caseObject : casesData) {
         auto record = std::make_shared<CaseSaveData>();
         record->uniqueID = caseObject->uniqueID;
-        record->skins = std::make_shared<SkinSaveDataList>();
-        record->skins->reserve(caseObject->skins.Count());
-        for (const auto& skin : caseObject->skins) {
-            record->skins->push_back(std::make_shared<SkinSaveData>(SkinSaveData{skin->uniqueID, 0}));
+        record->skins = std::make_shared<SkinSaveDataList>(MakeSkinRecords(caseObject->skins.Count()));
+        for (int j = 0; j < caseObject->skins.Count(); ++j) {
+            (*record->skins)[j]->uniqueID = caseObject->skins[j]->uniqueID;
         }
         records->push_back(std::move(record));
     }

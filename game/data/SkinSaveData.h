@@ -11,3 +11,15 @@ struct SkinSaveData {
 };
 
 using SkinSaveDataList = std::vector<std::shared_ptr<SkinSaveData>>;
+
+// `count` new records, each its own object shared by reference, laid out side by side in one
+// block so that walking a case's counts reads memory in order.
+inline SkinSaveDataList MakeSkinRecords(std::size_t count) {
+    auto block = std::make_shared<std::vector<SkinSaveData>>(count);
+    SkinSaveDataList records;
+    records.reserve(count);
+    for (SkinSaveData& record : *block) {
+        records.emplace_back(block, &record);
+    }
+    return records;
+}

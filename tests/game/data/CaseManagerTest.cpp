@@ -16,6 +16,8 @@ namespace {
 
 class CaseManagerTest : public ::testing::Test {
 protected:
+    CultureScope culture{"en-US"};
+    Engine::Scene scene;
     CaseManager& manager = scene.CreateObject("CaseManager").AddComponent<CaseManager>();
 
     std::vector<std::string> CaseNames() const {
@@ -32,9 +34,6 @@ protected:
         save.caseManagerSaveData.casesSaveData = std::move(records);
         manager.LoadSaveData(save);
     }
-
-    CultureScope culture{"en-US"};
-    Engine::Scene scene;
 };
 
 std::shared_ptr<CaseSaveData> Record(const std::string& name,

@@ -23,8 +23,15 @@ protected:
         cases.LoadSaveData(save);
     }
 
-    void SetOwned(int caseIndex, int skinIndex, int amount) {
-        cases.casesSaveData->at(caseIndex)->skins->at(skinIndex)->amountOwned = amount;
+    // By name: the start-up sort decides the positions.
+    void SetOwned(const std::string& skinName, int amount) {
+        for (int i = 0; i < cases.casesData.Count(); ++i) {
+            for (int j = 0; j < cases.casesData[i]->skins.Count(); ++j) {
+                if (cases.casesData[i]->skins[j]->skinName == skinName) {
+                    cases.casesSaveData->at(i)->skins->at(j)->amountOwned = amount;
+                }
+            }
+        }
     }
 
     CultureScope culture{"en-US"};
@@ -43,16 +50,16 @@ TEST_F(InventoryTest, CountsCopiesOverTheWholeCatalog) {
     for (const Case& c : {Case{0, 0, 0, 0}, Case{3, 0, 2, 5}, Case{1, 1, 1, 3},
                           Case{-4, 2, 0, 2}, Case{std::numeric_limits<int>::max(), 5, 0,
                                                   std::numeric_limits<int>::max()}}) {
-        SetOwned(0, 0, c.a1);
-        SetOwned(0, 1, c.a2);
-        SetOwned(1, 0, c.b1);
+        SetOwned("a1", c.a1);
+        SetOwned("a2", c.a2);
+        SetOwned("b1", c.b1);
         EXPECT_EQ(InventoryManager::CountSkins(), c.expected) << c.a1 << " " << c.a2 << " " << c.b1;
     }
     EXPECT_EQ(InventoryManager::instance.Get(), &inventory);
 }
 
 TEST_F(InventoryTest, RecordsThatBreakTheAlignmentFailTheCount) {
-    cases.casesSaveData->at(1)->skins->clear();
+    cases.casesSaveData->at(0)->skins->clear();
     EXPECT_THROW(InventoryManager::CountSkins(), std::out_of_range);
     cases.casesSaveData->pop_back();
     EXPECT_THROW(InventoryManager::CountSkins(), std::out_of_range);
