@@ -1,4 +1,29 @@
 #pragma once
 
+#include "app/HeadlessRun.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the command line asks for.
+struct CommandLineOptions {
+    std::optional<std::filesystem::path> contentFolder;
+    std::optional<std::string> culture;
+    bool headless = false;
+    HeadlessOptions headlessOptions;
+};
+
+// The outcome of parsing: options to run with, or an exit code and the text to print (help,
+// version, or an error naming the offending argument).
+struct ParsedCommandLine {
+    std::optional<CommandLineOptions> options;
+    int exitCode = 0;
+    std::string output;
+    std::string errorOutput;
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
 // Parses the command line and runs what it asks for; returns the process exit code.
-int RunCommandLine(int argc, char** argv);
+int RunCommandLine(int argc, const char* const* argv);

@@ -108,7 +108,7 @@ float HexChannel(const Node& node, const std::string& text, std::size_t at) {
 Engine::Color Node::Color() const {
     if (value.is_string()) {
         std::string text = String();
-        if (text.size() != 7 && text.size() != 9 || text[0] != '#') {
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
             Fail("\"" + text + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
         }
         float alpha = text.size() == 9 ? HexChannel(*this, text, 7) : 1.0f;
