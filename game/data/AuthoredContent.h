@@ -2,10 +2,10 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "game/data/CaseList.h"
+#include "game/data/JsonDocument.h"
 #include "game/data/RarityList.h"
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -36,12 +36,9 @@ struct AuthoredContent {
     CaseList cases;
 };
 
-// A document that breaks a rule the game relies on; the message names the file, the JSON path
-// and the rule.
-class ContentError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A catalog that breaks a rule the game relies on; the message names the file, the JSON path and
+// the rule.
+using ContentError = DocumentError;
 
 // Reads `catalog.json` from the content folder; throws ContentError and returns nothing half-made.
 AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder);
