@@ -10,7 +10,13 @@ class Clock {
 public:
     // Every frame then lasts exactly `seconds` of real time, for reproducible runs.
     void UseFixedStep(float seconds) { fixedStep = seconds; }
-    void UseRealTime() { fixedStep.reset(); }
+    // The first real-time frame after fixed steps counts from zero, not from the last real one.
+    void UseRealTime() {
+        if (fixedStep) {
+            fixedStep.reset();
+            lastFrame.reset();
+        }
+    }
     bool IsFixedStep() const { return fixedStep.has_value(); }
 
     float TimeScale() const { return timeScale; }

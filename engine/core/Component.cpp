@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-Scene& Component::GetScene() const { return owner->GetScene(); }
+Scene& Component::GetScene() const {
+    return owner->GetScene();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) {

@@ -60,6 +60,7 @@ private:
     bool created = false;
     bool started = false;
     bool enableDelivered = false;
+    bool destroyed = false;
 };
 
 // Base for concrete components: gives them the copy used when a subtree is copied.

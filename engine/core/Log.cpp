@@ -18,9 +18,13 @@ void Log::Write(std::string_view line) {
     }
 }
 
-void Log::AddSink(LogSink& sink) { Sinks().push_back(&sink); }
+void Log::AddSink(LogSink& sink) {
+    Sinks().push_back(&sink);
+}
 
-void Log::RemoveSink(LogSink& sink) { std::erase(Sinks(), &sink); }
+void Log::RemoveSink(LogSink& sink) {
+    std::erase(Sinks(), &sink);
+}
 
 void StderrLogSink::Write(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());

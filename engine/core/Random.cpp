@@ -17,8 +17,10 @@ float Random::Range(float a, float b) {
     if (k == steps) {
         return b;
     }
-    float t = static_cast<float>(k) / static_cast<float>(steps);
-    float value = a + (b - a) * t;
+    // In double, where b - a of any two floats is finite, so a range as wide as the floats stays
+    // uniform instead of overflowing to one end.
+    double t = static_cast<double>(k) / static_cast<double>(steps);
+    auto value = static_cast<float>(a + (static_cast<double>(b) - a) * t);
     return std::clamp(value, std::min(a, b), std::max(a, b));
 }
 

@@ -3,11 +3,16 @@
 #include "engine/core/Failure.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace Engine {
 
 Scene::Scene() : treeRoot(new SceneObject(*this, "")) {}
+
+template <class Action> void Scene::Invoke(Action&& action) {
+    ++callbackDepth;
+    Guarded(std::forward<Action>(action));
+    --callbackDepth;
+}
 
 Scene::~Scene() {
     tearingDown = true;
@@ -95,20 +100,22 @@ void Scene::Create(Component& component) {
     }
     component.created = true;
     pendingStart.push_back(&component);
-    Guarded([&] { component.OnCreate(); });
+    Invoke([&] { component.OnCreate(); });
 }
 
 void Scene::DeliverEnableState(Component& component) {
     if (!component.created || tearingDown) {
         return;
     }
-    bool shouldBeEnabled = component.IsActiveAndEnabled() && !component.owner->destroyPending;
+    // An object marked for destruction runs to the end of the frame like any other; its
+    // components are disabled when they are destroyed.
+    bool shouldBeEnabled = component.IsActiveAndEnabled() && !component.destroyed;
     if (shouldBeEnabled && !component.enableDelivered) {
         component.enableDelivered = true;
-        Guarded([&] { component.OnEnable(); });
+        Invoke([&] { component.OnEnable(); });
     } else if (!shouldBeEnabled && component.enableDelivered) {
         component.enableDelivered = false;
-        Guarded([&] { component.OnDisable(); });
+        Invoke([&] { component.OnDisable(); });
     }
 }
 
@@ -140,7 +147,7 @@ void Scene::StartPending() {
         }
         component->started = true;
         pendingStart[i] = nullptr;
-        Guarded([&] { component->OnStart(); });
+        Invoke([&] { component->OnStart(); });
     }
     std::erase(pendingStart, nullptr);
 }
@@ -162,17 +169,19 @@ void Scene::Frame() {
     ++frameCount;
     clock.Advance();
     auto runStage = [this](FrameStage stage) {
-        for (auto& action : stages[static_cast<std::size_t>(stage)]) {
-            Guarded(action);
+        // Indexed over a deque: an action may add actions, and the running one must stay put.
+        auto& actions = stages[static_cast<std::size_t>(stage)];
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            Invoke(actions[i]);
         }
     };
     StartPending();
     runStage(FrameStage::Input);
-    ForEachLiveComponent([](Component& component) { Guarded([&] { component.OnFrame(); }); });
-    tasks.Step(frameCount, clock.DeltaTime());
+    ForEachLiveComponent([this](Component& component) { Invoke([&] { component.OnFrame(); }); });
+    Invoke([this] { tasks.Step(frameCount, clock.DeltaTime()); });
     runStage(FrameStage::Contacts);
     ForEachLiveComponent(
-        [](Component& component) { Guarded([&] { component.OnInterfacePass(); }); });
+        [this](Component& component) { Invoke([&] { component.OnInterfacePass(); }); });
     runStage(FrameStage::Layout);
     runStage(FrameStage::Meshes);
     runStage(FrameStage::Draw);
@@ -189,14 +198,20 @@ void Scene::AddFrameStage(FrameStage stage, std::function<void()> action) {
 }
 
 void Scene::StartTask(SceneObject& owner, Task task) {
-    tasks.Start(owner, std::move(task), frameCount);
+    Invoke([&] { tasks.Start(owner, std::move(task), frameCount); });
 }
 
-void Scene::StopTasks(const SceneObject& owner) { tasks.StopAll(owner); }
+void Scene::StopTasks(const SceneObject& owner) {
+    tasks.StopAll(owner);
+}
 
-std::size_t Scene::RootCount() const { return treeRoot->children.size(); }
+std::size_t Scene::RootCount() const {
+    return treeRoot->children.size();
+}
 
-SceneObject& Scene::Root(std::size_t index) const { return treeRoot->Child(index); }
+SceneObject& Scene::Root(std::size_t index) const {
+    return treeRoot->Child(index);
+}
 
 namespace {
 SceneObject* FindInTree(const SceneObject& object, std::string_view name) {
@@ -212,29 +227,44 @@ SceneObject* FindInTree(const SceneObject& object, std::string_view name) {
     return nullptr;
 }
 
-void MarkForDestruction(SceneObject& object, std::vector<SceneObject*>& marked) {
-    marked.push_back(&object);
+void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& subtree) {
+    subtree.push_back(&object);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        MarkForDestruction(object.Child(i), marked);
+        CollectSubtree(object.Child(i), subtree);
     }
 }
 } // namespace
 
-SceneObject* Scene::Find(std::string_view name) const { return FindInTree(*treeRoot, name); }
+SceneObject* Scene::Find(std::string_view name) const {
+    return FindInTree(*treeRoot, name);
+}
 
 void Scene::Destroy(SceneObject& object) {
     if (object.destroyPending || &object == treeRoot.get()) {
         return;
     }
-    std::vector<SceneObject*> marked;
-    MarkForDestruction(object, marked);
-    for (SceneObject* each : marked) {
-        each->destroyPending = true;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* each : subtree) {
+        MarkDestroyPending(*each);
     }
+}
+
+void Scene::MarkDestroyPending(SceneObject& object) {
+    if (object.destroyPending) {
+        return;
+    }
+    // Every marked object is queued, so one moved out of a destroyed parent still goes.
+    object.destroyPending = true;
     pendingDestroy.emplace_back(object);
 }
 
 void Scene::FlushDestroyed() {
+    // Inside a callback or a task the destruction waits for the end of the frame: freeing objects
+    // now would pull them (or the registry the frame is walking) from under the running code.
+    if (callbackDepth > 0) {
+        return;
+    }
     while (!pendingDestroy.empty()) {
         std::vector<WeakRef<SceneObject>> batch;
         batch.swap(pendingDestroy);
@@ -248,20 +278,36 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyNow(SceneObject& object) {
+    // The callbacks may add components or children to the dying subtree: walk it again until a
+    // pass finds no component left without its destroy callback.
     std::vector<SceneObject*> subtree;
-    MarkForDestruction(object, subtree);
-    for (SceneObject* each : subtree) {
-        for (const auto& component : each->components) {
-            DeliverEnableState(*component);
-            if (component->created && !tearingDown) {
-                Guarded([&] { component->OnDestroy(); });
-            }
-            registry[component->registryIndex] = nullptr;
-            ++emptyRegistrySlots;
-            std::replace(pendingStart.begin(), pendingStart.end(), component.get(),
-                         static_cast<Component*>(nullptr));
+    bool delivered = true;
+    while (delivered) {
+        delivered = false;
+        subtree.clear();
+        CollectSubtree(object, subtree);
+        for (SceneObject* each : subtree) {
+            MarkDestroyPending(*each);
         }
-        tasks.StopAll(*each);
+        for (SceneObject* each : subtree) {
+            for (std::size_t i = 0; i < each->components.size(); ++i) {
+                Component& component = *each->components[i];
+                if (component.destroyed) {
+                    continue;
+                }
+                component.destroyed = true;
+                delivered = true;
+                DeliverEnableState(component);
+                if (component.created && !tearingDown) {
+                    Invoke([&] { component.OnDestroy(); });
+                }
+                registry[component.registryIndex] = nullptr;
+                ++emptyRegistrySlots;
+                std::replace(pendingStart.begin(), pendingStart.end(), &component,
+                             static_cast<Component*>(nullptr));
+            }
+            tasks.StopAll(*each);
+        }
     }
     std::erase(pendingStart, nullptr);
     std::unique_ptr<SceneObject> owned = object.Detach();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,7 +37,8 @@ public:
     // between components and objects inside the subtree point into the copy; the copy keeps its
     // local position, now relative to `parent`. Its components get their creation callbacks.
     SceneObject& Copy(const SceneObject& original, SceneObject* parent);
-    // Marks the object and its subtree for destruction at the end of the frame.
+    // Marks the object and its subtree for destruction at the end of the frame. Every marked
+    // object goes then, wherever it has been moved, with whatever is under it by then.
     void Destroy(SceneObject& object);
 
     // Ends the building of the scene: every component made so far gets its creation callback
@@ -70,17 +72,21 @@ public:
     // The hidden node that holds the top of the tree.
     SceneObject& TreeRoot() const { return *treeRoot; }
 
-    // Runs destruction now instead of at the end of the frame.
+    // Runs destruction now instead of at the end of the frame. Called from inside a callback or
+    // a task it does nothing: the destruction then happens at the end of the frame as usual.
     void FlushDestroyed();
 
 private:
     friend class Component;
     friend class SceneObject;
 
+    // Runs one callback guarded; destruction waits while any callback runs.
+    template <class Action> void Invoke(Action&& action);
     void Register(Component& component);
     void Create(Component& component);
     void DeliverEnableState(Component& component);
     void StartPending();
+    void MarkDestroyPending(SceneObject& object);
     void DestroyNow(SceneObject& object);
     std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, SceneObject& parent,
                                           CopyMap& map, std::vector<Component*>& made);
@@ -93,12 +99,13 @@ private:
     std::vector<Component*> pendingStart;
     std::vector<WeakRef<SceneObject>> pendingDestroy;
     std::size_t emptyRegistrySlots = 0;
-    std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)>
+    std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)>
         stages;
     TaskScheduler tasks;
     Clock clock;
     Random random;
     std::uint64_t frameCount = 0;
+    int callbackDepth = 0;
     bool started = false;
     bool tearingDown = false;
 };

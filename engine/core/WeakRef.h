@@ -9,7 +9,8 @@ namespace Engine {
 // Thrown when code goes through a reference whose object is gone or was never set.
 class MissingReference : public std::logic_error {
 public:
-    MissingReference() : std::logic_error("the referenced object does not exist (never set or destroyed)") {}
+    MissingReference()
+        : std::logic_error("the referenced object does not exist (never set or destroyed)") {}
 };
 
 // A reference to a scene object or component that does not keep it alive; once the engine has
@@ -25,8 +26,8 @@ public:
     }
     WeakRef(T& object) : WeakRef(&object) {}
     template <class U>
-        requires(std::convertible_to<U*, T*> && !std::same_as<U, T>)
-    WeakRef(const WeakRef<U>& other) : WeakRef(static_cast<T*>(other.Get())) {}
+    requires(std::convertible_to<U*, T*> && !std::same_as<U, T>) WeakRef(const WeakRef<U>& other)
+        : WeakRef(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return alive.expired() ? nullptr : target; }
     explicit operator bool() const { return Get() != nullptr; }

@@ -74,7 +74,9 @@ struct TaskAwaiter {
 } // namespace detail
 
 // Resumes in the next frame.
-inline detail::TaskAwaiter NextFrame() { return {TaskWait{TaskWait::Kind::NextFrame, 0, {}}}; }
+inline detail::TaskAwaiter NextFrame() {
+    return {TaskWait{TaskWait::Kind::NextFrame, 0, {}}};
+}
 
 // Resumes in the first frame by which `seconds` of game time have passed.
 inline detail::TaskAwaiter WaitSeconds(double seconds) {

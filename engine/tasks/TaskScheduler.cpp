@@ -9,7 +9,8 @@ namespace Engine {
 
 namespace {
 // Game time is summed from float steps; a wait of one second at 60 steps a second must end on
-// the 60th step, not one later because of rounding.
+// the 60th step, not one later because of rounding. The rounding of each step adds up, so the
+// tolerance grows with the wait.
 constexpr double waitTolerance = 1e-6;
 } // namespace
 
@@ -17,7 +18,8 @@ void TaskScheduler::Start(SceneObject& owner, Task task, std::uint64_t currentFr
     if (!task.Valid()) {
         return;
     }
-    tasks.push_back(std::make_unique<Running>(Running{WeakRef<SceneObject>(owner), std::move(task)}));
+    tasks.push_back(
+        std::make_unique<Running>(Running{WeakRef<SceneObject>(owner), std::move(task)}));
     Resume(*tasks.back(), currentFrame);
     Sweep();
 }
@@ -77,7 +79,7 @@ bool TaskScheduler::ReadyToResume(Running& running, std::uint64_t frame, float d
         return true;
     case TaskWait::Kind::Seconds:
         running.waited += deltaTime;
-        return running.waited + waitTolerance >= wait.seconds;
+        return running.waited + waitTolerance * std::max(1.0, wait.seconds) >= wait.seconds;
     case TaskWait::Kind::Condition:
         return wait.condition();
     }

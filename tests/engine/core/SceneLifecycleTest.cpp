@@ -1,0 +1,264 @@
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "tests/engine/core/Recorder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace {
+
+using Engine::FrameStage;
+using Engine::Scene;
+using Engine::SceneObject;
+using EngineTest::Journal;
+using EngineTest::Recorder;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// Returns what was written since the last call.
+std::vector<std::string> Take(Journal& journal) {
+    return std::exchange(journal, {});
+}
+
+TEST(SceneLifecycle, SmallSceneRunsTheCallbacksInOrder) {
+    Journal journal;
+    Scene scene;
+    SceneObject& a = scene.CreateObject("a");
+    a.AddComponent<Recorder>(journal, "a1");
+    a.AddComponent<Recorder>(journal, "a2");
+    scene.CreateObject("b", &a).AddComponent<Recorder>(journal, "b");
+
+    // Building the scene delivers nothing.
+    EXPECT_THAT(journal, IsEmpty());
+
+    scene.Start();
+    EXPECT_THAT(Take(journal),
+                ElementsAre("a1:create", "a2:create", "b:create", "a1:enable", "a2:enable",
+                            "b:enable", "a1:start", "a2:start", "b:start"));
+
+    scene.Frame();
+    EXPECT_THAT(Take(journal), ElementsAre("a1:frame", "a2:frame", "b:frame", "a1:interface",
+                                           "a2:interface", "b:interface"));
+
+    a.SetActive(false);
+    EXPECT_THAT(Take(journal), ElementsAre("a1:disable", "a2:disable", "b:disable"));
+    scene.Frame();
+    EXPECT_THAT(Take(journal), IsEmpty());
+
+    scene.Destroy(a);
+    EXPECT_THAT(journal, IsEmpty());
+    scene.Frame();
+    EXPECT_THAT(Take(journal), ElementsAre("a1:destroy", "a2:destroy", "b:destroy"));
+
+    // Start happened once; nothing is delivered again.
+    scene.Frame();
+    EXPECT_THAT(journal, IsEmpty());
+}
+
+TEST(SceneLifecycle, CreationCallbackSeesTheFieldsTheBuilderSet) {
+    Journal journal;
+    Scene scene;
+    Recorder& recorder = scene.CreateObject("a").AddComponent<Recorder>(journal, "unset");
+    std::string seenInCreate;
+    recorder.action = [&](Recorder& self, std::string_view callback) {
+        if (callback == "create") {
+            seenInCreate = self.label;
+        }
+    };
+    recorder.label = "set by the builder";
+    scene.Start();
+    EXPECT_EQ(seenInCreate, "set by the builder");
+}
+
+TEST(SceneLifecycle, FrameRunsItsStagesInOrder) {
+    Journal journal;
+    Scene scene;
+    SceneObject& object = scene.CreateObject("a");
+    Recorder& recorder = object.AddComponent<Recorder>(journal, "a");
+    scene.AddFrameStage(FrameStage::Draw, [&] { journal.push_back("draw"); });
+    scene.AddFrameStage(FrameStage::Meshes, [&] { journal.push_back("meshes"); });
+    scene.AddFrameStage(FrameStage::Layout, [&] { journal.push_back("layout"); });
+    scene.AddFrameStage(FrameStage::Contacts, [&] { journal.push_back("contacts"); });
+    scene.AddFrameStage(FrameStage::Input, [&] { journal.push_back("input"); });
+    scene.StartTask(object, [](Journal& j) -> Engine::Task {
+        for (;;) {
+            co_await Engine::NextFrame();
+            j.push_back("task");
+        }
+    }(journal));
+    recorder.action = [&](Recorder& self, std::string_view callback) {
+        if (callback == "frame") {
+            self.GetScene().Destroy(self.Object());
+        }
+    };
+
+    scene.Frame();
+    EXPECT_THAT(journal, ElementsAre("a:create", "a:enable", "a:start", "input", "a:frame", "task",
+                                     "contacts", "a:interface", "layout", "meshes", "draw",
+                                     "a:disable", "a:destroy"));
+}
+
+TEST(SceneLifecycle, ActivatingAParentDeliversEnableToItsChildren) {
+    Journal journal;
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.AddComponent<Recorder>(journal, "parent");
+    SceneObject& child = scene.CreateObject("child", &parent);
+    child.AddComponent<Recorder>(journal, "child");
+    scene.CreateObject("off", &parent).SetActive(false);
+    parent.FindChild("off")->AddComponent<Recorder>(journal, "off");
+    Recorder& disabled = child.AddComponent<Recorder>(journal, "disabled");
+    disabled.SetEnabled(false);
+    parent.SetActive(false);
+
+    scene.Start();
+    EXPECT_THAT(Take(journal),
+                ElementsAre("parent:create", "child:create", "off:create", "disabled:create"));
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    scene.Frame();
+    EXPECT_THAT(Take(journal), IsEmpty());
+
+    parent.SetActive(true);
+    EXPECT_THAT(Take(journal), ElementsAre("parent:enable", "child:enable"));
+    // Inactive at the start, they start before their first frame.
+    scene.Frame();
+    EXPECT_THAT(Take(journal), ElementsAre("parent:start", "child:start", "parent:frame",
+                                           "child:frame", "parent:interface", "child:interface"));
+
+    disabled.SetEnabled(true);
+    EXPECT_THAT(Take(journal), ElementsAre("disabled:enable"));
+    parent.FindChild("off")->SetActive(true);
+    EXPECT_THAT(Take(journal), ElementsAre("off:enable"));
+    scene.Frame();
+    EXPECT_THAT(Take(journal),
+                ElementsAre("off:start", "disabled:start", "parent:frame", "child:frame",
+                            "off:frame", "disabled:frame", "parent:interface", "child:interface",
+                            "off:interface", "disabled:interface"));
+
+    // A second activation enables again but never starts again.
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_THAT(Take(journal),
+                ElementsAre("parent:disable", "child:disable", "disabled:disable", "off:disable",
+                            "parent:enable", "child:enable", "disabled:enable", "off:enable"));
+}
+
+TEST(SceneLifecycle, ComponentAddedAtRunTimeIsCreatedAtOnceAndStartedBeforeItsFirstFrame) {
+    Journal journal;
+    Scene scene;
+    Recorder& a = scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
+    scene.Start();
+    scene.Frame();
+    Take(journal);
+
+    a.action = [&](Recorder& self, std::string_view callback) {
+        if (callback == "frame" && self.frames == 2) {
+            self.Object().AddComponent<Recorder>(journal, "late");
+        }
+    };
+    scene.Frame();
+    EXPECT_THAT(Take(journal), ElementsAre("a:frame", "late:create", "late:enable", "a:interface"));
+    scene.Frame();
+    EXPECT_THAT(Take(journal), ElementsAre("late:start", "a:frame", "late:frame", "a:interface",
+                                           "late:interface"));
+
+    // Between frames as well: created and enabled at once, started in the next frame.
+    scene.CreateObject("b").AddComponent<Recorder>(journal, "between");
+    EXPECT_THAT(Take(journal), ElementsAre("between:create", "between:enable"));
+    scene.Frame();
+    EXPECT_EQ(Take(journal).front(), "between:start");
+}
+
+TEST(SceneLifecycle, ComponentsMadeInsideACreationCallbackAtStartAreStartedInCreationOrder) {
+    Journal journal;
+    Scene scene;
+    SceneObject& object = scene.CreateObject("a");
+    Recorder& first = object.AddComponent<Recorder>(journal, "first");
+    object.AddComponent<Recorder>(journal, "second");
+    first.action = [&](Recorder& self, std::string_view callback) {
+        if (callback == "create") {
+            self.Object().AddComponent<Recorder>(journal, "made");
+        }
+    };
+    scene.Start();
+    std::vector<std::string> starts;
+    for (const std::string& line : journal) {
+        if (line.ends_with(":start")) {
+            starts.push_back(line);
+        }
+    }
+    EXPECT_THAT(starts, ElementsAre("first:start", "made:start", "second:start"));
+}
+
+// A failure in any callback is logged with its description and stops only that callback: the
+// component that threw keeps getting its other callbacks, and the next component gets this one.
+TEST(SceneLifecycle, ExceptionInACallbackIsLoggedAndStopsOnlyThatCallback) {
+    for (std::string failing :
+         {"create", "enable", "start", "frame", "interface", "disable", "destroy"}) {
+        SCOPED_TRACE(failing);
+        Engine::MemoryLogSink log;
+        Journal journal;
+        Scene scene;
+        SceneObject& object = scene.CreateObject("a");
+        Recorder& thrower = object.AddComponent<Recorder>(journal, "x");
+        object.AddComponent<Recorder>(journal, "y");
+        thrower.action = [failing](Recorder&, std::string_view callback) {
+            if (callback == failing) {
+                throw std::runtime_error("x failed in " + failing);
+            }
+        };
+        scene.Start();
+        scene.Frame();
+        object.SetActive(false);
+        scene.Destroy(object);
+        scene.Frame();
+
+        EXPECT_THAT(log.lines, ElementsAre("x failed in " + failing));
+        std::vector<std::string> expected;
+        for (const char* callback :
+             {"create", "enable", "start", "frame", "interface", "disable", "destroy"}) {
+            expected.push_back(std::string("x:") + callback);
+        }
+        std::vector<std::string> ofX;
+        std::vector<std::string> ofY;
+        for (const std::string& line : journal) {
+            (line.starts_with("x:") ? ofX : ofY).push_back(line);
+        }
+        EXPECT_EQ(ofX, expected);
+        EXPECT_EQ(ofY.size(), expected.size());
+    }
+}
+
+TEST(SceneLifecycle, ExceptionInAFrameStageIsLoggedAndTheFrameGoesOn) {
+    Engine::MemoryLogSink log;
+    Journal journal;
+    Scene scene;
+    scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
+    scene.AddFrameStage(FrameStage::Input, [] { throw std::logic_error("input broke"); });
+    scene.AddFrameStage(FrameStage::Input, [&] { journal.push_back("input"); });
+    scene.Start();
+    Take(journal);
+    scene.Frame();
+    EXPECT_THAT(log.lines, ElementsAre("input broke"));
+    EXPECT_THAT(journal, ElementsAre("input", "a:frame", "a:interface"));
+}
+
+TEST(SceneLifecycle, StageActionMayAddStageActions) {
+    Scene scene;
+    int added = 0;
+    scene.AddFrameStage(FrameStage::Layout, [&] {
+        if (scene.FrameCount() == 1) {
+            for (int i = 0; i < 64; ++i) {
+                scene.AddFrameStage(FrameStage::Layout, [&added] { ++added; });
+            }
+        }
+    });
+    scene.Frame();
+    scene.Frame();
+    EXPECT_EQ(added, 128);
+}
+
+} // namespace
