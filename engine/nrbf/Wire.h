@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/nrbf/PrimitiveType.h"
+#include "engine/nrbf/Value.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace Engine::Nrbf {
+
+// The stream is little-endian; so are the targets, which lets a value be one memcpy.
+static_assert(std::endian::native == std::endian::little, "the codec assumes a little-endian host");
+
+// A fixed-size primitive (PrimitiveSize > 0) from its wire bytes.
+inline Value LoadPrimitive(PrimitiveType type, const char* bytes) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, bytes, PrimitiveSize(type));
+    return Value::FromBits(type, bits);
+}
+
+// The wire bytes of a fixed-size primitive.
+inline void StorePrimitive(Value value, char* bytes) {
+    const std::uint64_t bits = value.Bits();
+    std::memcpy(bytes, &bits, PrimitiveSize(value.Type()));
+}
+
+// The text of a Decimal: [-]digits[.digits], as .NET writes one with the invariant culture.
+inline bool IsDecimalText(std::string_view text) {
+    std::size_t at = 0;
+    if (at < text.size() && text[at] == '-') {
+        ++at;
+    }
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            ++at;
+        }
+        return at > start;
+    };
+    if (!digits()) {
+        return false;
+    }
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (!digits()) {
+            return false;
+        }
+    }
+    return at == text.size();
+}
+
+} // namespace Engine::Nrbf
