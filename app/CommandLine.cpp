@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "app/ContentFolder.h"
+#include "app/SaveCommands.h"
+#include "engine/files/PersistentData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Culture.h"
 
@@ -27,10 +29,29 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.headlessOptions.seed, "Seed of a headless run's random source")
         ->option_text("N");
+    app.add_option("--data-dir", options.dataFolder,
+                   "Keep the player's data (the save file) in DIR instead of the usual folder")
+        ->option_text("DIR");
+
+    CLI::App* save = app.add_subcommand("save", "Look at or write the save file");
+    save->require_subcommand(1);
+    save->fallthrough();
+    CLI::App* show = save->add_subcommand("show", "Print the save as JSON");
+    show->fallthrough();
+    show->add_option("FILE", options.saveFile, "The save file (default: the player's)");
+    CLI::App* import = save->add_subcommand("import", "Write a JSON document as the save");
+    import->fallthrough();
+    import->add_option("JSON", options.jsonFile, "The document, as `save show` prints it")->required();
+    import->add_option("FILE", options.saveFile, "The save file to write (default: the player's)");
 
     ParsedCommandLine parsed;
     try {
         app.parse(argc, argv);
+        if (show->parsed()) {
+            options.command = Command::SaveShow;
+        } else if (import->parsed()) {
+            options.command = Command::SaveImport;
+        }
         parsed.options = std::move(options);
     } catch (const CLI::ParseError& error) {
         std::ostringstream out;
@@ -52,6 +73,21 @@ int RunCommandLine(int argc, const char* const* argv) {
     const CommandLineOptions& options = *parsed.options;
     if (options.culture) {
         Engine::Text::SetCurrentCulture(*options.culture);
+    }
+    if (options.dataFolder) {
+        Engine::SetPersistentDataFolder(*options.dataFolder);
+    }
+    if (options.command == Command::SaveShow || options.command == Command::SaveImport) {
+        std::filesystem::path saveFile;
+        try {
+            saveFile = options.saveFile.value_or(Engine::PersistentDataFolder() / "save.dat");
+        } catch (const std::exception& error) {
+            std::cerr << "caseroll: " << error.what() << "\n";
+            return 1;
+        }
+        return options.command == Command::SaveShow
+                   ? ShowSave(saveFile, std::cout, std::cerr)
+                   : ImportSave(options.jsonFile, saveFile, std::cout, std::cerr);
     }
     std::optional<std::filesystem::path> folder = FindContentFolder(options.contentFolder);
     if (!folder) {

@@ -6,12 +6,19 @@
 #include <optional>
 #include <string>
 
+enum class Command { Play, SaveShow, SaveImport };
+
 // What the command line asks for.
 struct CommandLineOptions {
+    Command command = Command::Play;
     std::optional<std::filesystem::path> contentFolder;
+    std::optional<std::filesystem::path> dataFolder;
     std::optional<std::string> culture;
     bool headless = false;
     HeadlessOptions headlessOptions;
+    // save show / save import: the save file (default: the player's) and the JSON to import.
+    std::optional<std::filesystem::path> saveFile;
+    std::filesystem::path jsonFile;
 };
 
 // The outcome of parsing: options to run with, or an exit code and the text to print (help,

@@ -25,8 +25,8 @@ int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOption
         scene.Frame();
     }
     out << "Caseroll: " << managers.caseManager->casesData.Count() << " cases, wallet UC"
-        << Engine::Text::FormatFixed(managers.currencyManager->normalCurrency, 0)
-        << ", inventory capacity " << managers.inventoryManager->inventoryMaxSize << ", "
-        << scene.FrameCount() << " frames\n";
+        << Engine::Text::FormatFixed(managers.currencyManager->normalCurrency, 0) << ", inventory "
+        << InventoryManager::CountSkins() << "/" << managers.inventoryManager->inventoryMaxSize
+        << ", " << scene.FrameCount() << " frames\n";
     return 0;
 }

@@ -1,0 +1,32 @@
+#include "app/SaveCommands.h"
+
+#include "engine/files/Files.h"
+#include "game/save/SaveFile.h"
+#include "game/save/SaveJson.h"
+
+#include <exception>
+
+int ShowSave(const std::filesystem::path& saveFile, std::ostream& out, std::ostream& err) {
+    try {
+        out << SaveToJson(DecodeSaveFile(Engine::Files::ReadAll(saveFile)));
+        return 0;
+    } catch (const std::exception& error) {
+        err << "caseroll: " << saveFile.string() << ": " << error.what() << "\n";
+        return 1;
+    }
+}
+
+int ImportSave(const std::filesystem::path& jsonFile, const std::filesystem::path& saveFile,
+               std::ostream& out, std::ostream& err) {
+    try {
+        std::vector<std::uint8_t> text = Engine::Files::ReadAll(jsonFile);
+        SaveData saveData = SaveFromJson(
+            std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), jsonFile.string());
+        Engine::Files::WriteAtomically(saveFile, EncodeSaveFile(saveData));
+        out << "wrote " << saveFile.string() << "\n";
+        return 0;
+    } catch (const std::exception& error) {
+        err << "caseroll: " << error.what() << "\n";
+        return 1;
+    }
+}

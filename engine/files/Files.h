@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace Engine::Files {
+
+bool Exists(const std::filesystem::path& file);
+// The whole file; throws FileError.
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file);
+// Replaces `file` with `bytes` so that a write cut off at any point leaves either the old file or
+// the new one whole: the bytes go to a temporary file in the same folder, which is flushed to the
+// disk and renamed over `file`; then the folder itself is flushed. Throws FileError.
+void WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+// Removes the file if it exists; throws FileError when it cannot.
+void Delete(const std::filesystem::path& file);
+// Renames `file` to `aside`, replacing what is there; nothing when `file` does not exist.
+void MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside);
+
+} // namespace Engine::Files

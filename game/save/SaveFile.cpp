@@ -1,0 +1,308 @@
+#include "game/save/SaveFile.h"
+
+#include "engine/nrbf/List.h"
+#include "engine/nrbf/Message.h"
+#include "engine/nrbf/ObjectView.h"
+#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/Writer.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace Nrbf = Engine::Nrbf;
+using Nrbf::PrimitiveType;
+using Nrbf::TypeSpec;
+using Nrbf::Value;
+
+namespace {
+
+constexpr std::string_view adSection = "ADManager+ClassSaveData";
+constexpr std::string_view audioSection = "AudioManager+ClassSaveData";
+constexpr std::string_view caseSection = "CaseManager+ClassSaveData";
+constexpr std::string_view currencySection = "CurrencyManager+ClassSaveData";
+
+// ---- Reading: an allow-list of the record graph ----
+
+template <class T> T Take(Nrbf::Result<T> result) {
+    if (!result) {
+        throw SaveFormatError(result.Description());
+    }
+    return std::move(result.Value());
+}
+
+// What a member must be: a primitive of a type, a string, a struct of a class, or a list of a
+// record class. Library names are not compared, so another build's files read too.
+struct Expected {
+    enum class Kind { Primitive, String, Struct, List } kind;
+    std::string_view name;
+    PrimitiveType primitive = PrimitiveType::None;
+    std::string_view className = {};
+};
+
+std::string_view KindName(Expected::Kind kind) {
+    switch (kind) {
+    case Expected::Kind::Primitive:
+        return "a primitive";
+    case Expected::Kind::String:
+        return "a string";
+    case Expected::Kind::Struct:
+        return "a struct";
+    case Expected::Kind::List:
+        return "a list";
+    }
+    return "?";
+}
+
+bool Matches(const Nrbf::Message& message, const Nrbf::MemberType& type, const Expected& expected) {
+    using Nrbf::BinaryType;
+    switch (expected.kind) {
+    case Expected::Kind::Primitive:
+        return type.binaryType == BinaryType::Primitive && type.primitiveType == expected.primitive;
+    case Expected::Kind::String:
+        return type.binaryType == BinaryType::String;
+    case Expected::Kind::Struct:
+        return type.binaryType == BinaryType::Class && message.Text(type.className) == expected.className;
+    case Expected::Kind::List:
+        return type.binaryType == BinaryType::SystemClass &&
+               Nrbf::ListElementName(message.Text(type.className)) == expected.className;
+    }
+    return false;
+}
+
+void CheckShape(const Nrbf::ClassView& view, std::initializer_list<Expected> members) {
+    if (view.MemberCount() != members.size()) {
+        throw SaveFormatError(view.Describe() + " has " + std::to_string(view.MemberCount()) +
+                              " members where " + std::to_string(members.size()) + " belong");
+    }
+    for (const Expected& expected : members) {
+        bool found = false;
+        for (std::uint32_t i = 0; i < view.MemberCount() && !found; ++i) {
+            if (view.MemberName(i) != expected.name) {
+                continue;
+            }
+            found = true;
+            if (!Matches(view.Owner(), view.DeclaredType(i), expected)) {
+                throw SaveFormatError(view.Describe() + ": member '" + std::string(expected.name) +
+                                      "' is " + view.Owner().TypeName(view.DeclaredType(i)) +
+                                      ", not " + std::string(KindName(expected.kind)) + " " +
+                                      std::string(expected.className));
+            }
+        }
+        if (!found) {
+            throw SaveFormatError(view.Describe() + " has no member '" + std::string(expected.name) + "'");
+        }
+    }
+}
+
+std::string TakeString(const Nrbf::ClassView& view, std::string_view member) {
+    std::optional<std::string_view> text = Take(view.GetString(member));
+    return text ? std::string(*text) : std::string();
+}
+
+std::shared_ptr<SkinSaveDataList> ReadSkins(const Nrbf::ClassView& caseRecord) {
+    std::optional<Nrbf::ObjectView> object = Take(caseRecord.GetObject("skins"));
+    if (!object) {
+        return nullptr;
+    }
+    Nrbf::ListView list = Take(Nrbf::ListView::From(*object, "SkinSaveData"));
+    auto skins = std::make_shared<SkinSaveDataList>(MakeSkinRecords(list.Count()));
+    for (std::uint32_t i = 0; i < list.Count(); ++i) {
+        std::optional<Nrbf::ClassView> skin = Take(list.ClassAt(i, "SkinSaveData"));
+        if (!skin) {
+            (*skins)[i] = nullptr;
+            continue;
+        }
+        CheckShape(*skin, {{Expected::Kind::String, "uniqueID"},
+                           {Expected::Kind::Primitive, "amountOwned", PrimitiveType::Int32}});
+        (*skins)[i]->uniqueID = TakeString(*skin, "uniqueID");
+        (*skins)[i]->amountOwned = Take(skin->GetInt32("amountOwned"));
+    }
+    return skins;
+}
+
+std::shared_ptr<CaseSaveDataList> ReadCases(const Nrbf::ClassView& section) {
+    std::optional<Nrbf::ObjectView> object = Take(section.GetObject("casesSaveData"));
+    if (!object) {
+        return nullptr;
+    }
+    Nrbf::ListView list = Take(Nrbf::ListView::From(*object, "CaseSaveData"));
+    auto cases = std::make_shared<CaseSaveDataList>();
+    cases->reserve(list.Capacity());
+    for (std::uint32_t i = 0; i < list.Count(); ++i) {
+        std::optional<Nrbf::ClassView> record = Take(list.ClassAt(i, "CaseSaveData"));
+        if (!record) {
+            cases->push_back(nullptr);
+            continue;
+        }
+        CheckShape(*record, {{Expected::Kind::String, "uniqueID"},
+                             {Expected::Kind::List, "skins", PrimitiveType::None, "SkinSaveData"}});
+        auto caseRecord = std::make_shared<CaseSaveData>();
+        caseRecord->uniqueID = TakeString(*record, "uniqueID");
+        caseRecord->skins = ReadSkins(*record);
+        cases->push_back(std::move(caseRecord));
+    }
+    return cases;
+}
+
+// ---- Writing ----
+
+// Builds the message of one save; equal strings become one string object.
+class SaveMessageBuilder {
+public:
+    explicit SaveMessageBuilder(const SaveData& saveData) {
+        library = message.AddLibrary(saveModuleIdentity);
+        skinList = Nrbf::AddListType(message, "SkinSaveData", library);
+        caseList = Nrbf::AddListType(message, "CaseSaveData", library);
+        const std::string skinListName(message.ClassName(skinList.listClass));
+        const std::string caseListName(message.ClassName(caseList.listClass));
+        skinClass = message.AddClass("SkinSaveData", library,
+                                     {{"uniqueID", TypeSpec::String()},
+                                      {"amountOwned", TypeSpec::Primitive(PrimitiveType::Int32)}});
+        caseClass = message.AddClass("CaseSaveData", library,
+                                     {{"uniqueID", TypeSpec::String()},
+                                      {"skins", TypeSpec::SystemClass(skinListName)}});
+        auto ad = message.AddClass(adSection, library,
+                                   {{"playedGames", TypeSpec::Primitive(PrimitiveType::Int32)},
+                                    {"removedAdvertisements", TypeSpec::Primitive(PrimitiveType::Boolean)}});
+        auto audio = message.AddClass(audioSection, library,
+                                      {{"soundOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
+                                       {"musicOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
+                                       {"soundVolume", TypeSpec::Primitive(PrimitiveType::Single)},
+                                       {"musicVolume", TypeSpec::Primitive(PrimitiveType::Single)}});
+        auto cases = message.AddClass(caseSection, library,
+                                      {{"casesSaveData", TypeSpec::SystemClass(caseListName)}});
+        auto currency = message.AddClass(currencySection, library,
+                                         {{"normalCurrency", TypeSpec::Primitive(PrimitiveType::Single)}});
+        auto root = message.AddClass("SaveData", library,
+                                     {{"savedVersion", TypeSpec::Primitive(PrimitiveType::Single)},
+                                      {"adManagerSaveData", TypeSpec::Class(adSection, library)},
+                                      {"audioManagerSaveData", TypeSpec::Class(audioSection, library)},
+                                      {"caseManagerSaveData", TypeSpec::Class(caseSection, library)},
+                                      {"currencyManagerSaveData", TypeSpec::Class(currencySection, library)}});
+
+        Nrbf::ObjectIndex rootObject = message.AddObject(root);
+        message.SetMember(rootObject, "savedVersion", Value::Single(saveData.savedVersion));
+
+        auto adObject = message.AddStruct(ad);
+        message.SetMember(adObject, "playedGames", Value::Int32(saveData.adManagerSaveData.playedGames));
+        message.SetMember(adObject, "removedAdvertisements",
+                          Value::Boolean(saveData.adManagerSaveData.removedAdvertisements));
+        message.SetMember(rootObject, "adManagerSaveData", Value::Reference(adObject));
+
+        const auto& settings = saveData.audioManagerSaveData;
+        auto audioObject = message.AddStruct(audio);
+        message.SetMember(audioObject, "soundOn", Value::Boolean(settings.soundOn));
+        message.SetMember(audioObject, "musicOn", Value::Boolean(settings.musicOn));
+        message.SetMember(audioObject, "soundVolume", Value::Single(settings.soundVolume));
+        message.SetMember(audioObject, "musicVolume", Value::Single(settings.musicVolume));
+        message.SetMember(rootObject, "audioManagerSaveData", Value::Reference(audioObject));
+
+        auto casesObject = message.AddStruct(cases);
+        message.SetMember(casesObject, "casesSaveData", CaseListValue(saveData.caseManagerSaveData.casesSaveData));
+        message.SetMember(rootObject, "caseManagerSaveData", Value::Reference(casesObject));
+
+        auto currencyObject = message.AddStruct(currency);
+        message.SetMember(currencyObject, "normalCurrency",
+                          Value::Single(saveData.currencyManagerSaveData.normalCurrency));
+        message.SetMember(rootObject, "currencyManagerSaveData", Value::Reference(currencyObject));
+        message.SetRoot(rootObject);
+    }
+
+    Nrbf::Message message;
+
+private:
+    Value StringValue(const std::string& text) {
+        auto [entry, added] = strings.try_emplace(text);
+        if (added) {
+            entry->second = message.AddString(text);
+        }
+        return Value::Reference(entry->second);
+    }
+
+    template <class Record, class WriteRecord>
+    Value ListValue(const std::shared_ptr<std::vector<std::shared_ptr<Record>>>& records,
+                    const Nrbf::ListType& type, WriteRecord&& writeRecord) {
+        if (!records) {
+            return Value::Null();
+        }
+        std::vector<Value> values;
+        values.reserve(records->size());
+        for (const auto& record : *records) {
+            values.push_back(record ? writeRecord(*record) : Value::Null());
+        }
+        auto capacity = static_cast<std::uint32_t>(records->capacity());
+        return Value::Reference(Nrbf::AddList(message, type, values, capacity));
+    }
+
+    Value CaseListValue(const std::shared_ptr<CaseSaveDataList>& records) {
+        return ListValue(records, caseList, [&](const CaseSaveData& record) {
+            auto object = message.AddObject(caseClass);
+            message.SetMember(object, 0u, StringValue(record.uniqueID));
+            message.SetMember(object, 1u, ListValue(record.skins, skinList, [&](const SkinSaveData& skin) {
+                auto skinObject = message.AddObject(skinClass);
+                message.SetMember(skinObject, 0u, StringValue(skin.uniqueID));
+                message.SetMember(skinObject, 1u, Value::Int32(skin.amountOwned));
+                return Value::Reference(skinObject);
+            }));
+            return Value::Reference(object);
+        });
+    }
+
+    Nrbf::LibraryIndex library{};
+    Nrbf::ListType skinList{};
+    Nrbf::ListType caseList{};
+    Nrbf::ClassIndex skinClass{};
+    Nrbf::ClassIndex caseClass{};
+    std::unordered_map<std::string, Nrbf::ObjectIndex> strings;
+};
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeSaveFile(const SaveData& saveData) {
+    SaveMessageBuilder builder(saveData);
+    Nrbf::Writer writer;
+    std::string bytes = Take(writer.Write(builder.message));
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+SaveData DecodeSaveFile(std::span<const std::uint8_t> bytes) {
+    Nrbf::Message message = Take(Nrbf::Reader().Read(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    if (!message.HasRoot()) {
+        throw SaveFormatError("the message has no root object");
+    }
+    Nrbf::ClassView root = Take(Nrbf::ObjectView(message, message.Root()).AsClass("SaveData"));
+    CheckShape(root, {{Expected::Kind::Primitive, "savedVersion", PrimitiveType::Single},
+                      {Expected::Kind::Struct, "adManagerSaveData", PrimitiveType::None, adSection},
+                      {Expected::Kind::Struct, "audioManagerSaveData", PrimitiveType::None, audioSection},
+                      {Expected::Kind::Struct, "caseManagerSaveData", PrimitiveType::None, caseSection},
+                      {Expected::Kind::Struct, "currencyManagerSaveData", PrimitiveType::None, currencySection}});
+    SaveData saveData;
+    saveData.savedVersion = Take(root.GetSingle("savedVersion"));
+
+    Nrbf::ClassView ad = Take(root.GetStruct("adManagerSaveData", adSection));
+    CheckShape(ad, {{Expected::Kind::Primitive, "playedGames", PrimitiveType::Int32},
+                    {Expected::Kind::Primitive, "removedAdvertisements", PrimitiveType::Boolean}});
+    saveData.adManagerSaveData.playedGames = Take(ad.GetInt32("playedGames"));
+    saveData.adManagerSaveData.removedAdvertisements = Take(ad.GetBoolean("removedAdvertisements"));
+
+    Nrbf::ClassView audio = Take(root.GetStruct("audioManagerSaveData", audioSection));
+    CheckShape(audio, {{Expected::Kind::Primitive, "soundOn", PrimitiveType::Boolean},
+                       {Expected::Kind::Primitive, "musicOn", PrimitiveType::Boolean},
+                       {Expected::Kind::Primitive, "soundVolume", PrimitiveType::Single},
+                       {Expected::Kind::Primitive, "musicVolume", PrimitiveType::Single}});
+    auto& settings = saveData.audioManagerSaveData;
+    settings.soundOn = Take(audio.GetBoolean("soundOn"));
+    settings.musicOn = Take(audio.GetBoolean("musicOn"));
+    settings.soundVolume = Take(audio.GetSingle("soundVolume"));
+    settings.musicVolume = Take(audio.GetSingle("musicVolume"));
+
+    Nrbf::ClassView cases = Take(root.GetStruct("caseManagerSaveData", caseSection));
+    CheckShape(cases, {{Expected::Kind::List, "casesSaveData", PrimitiveType::None, "CaseSaveData"}});
+    saveData.caseManagerSaveData.casesSaveData = ReadCases(cases);
+
+    Nrbf::ClassView currency = Take(root.GetStruct("currencyManagerSaveData", currencySection));
+    CheckShape(currency, {{Expected::Kind::Primitive, "normalCurrency", PrimitiveType::Single}});
+    saveData.currencyManagerSaveData.normalCurrency = Take(currency.GetSingle("normalCurrency"));
+    return saveData;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/save/SaveData.h"
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+// A save file that is not the game's record graph; the message says what is wrong and where.
+class SaveFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The save as one MS-NRBF message whose root is SaveData.
+std::vector<std::uint8_t> EncodeSaveFile(const SaveData& saveData);
+// Reads the message up to its end record and ignores the bytes after it; throws
+// SaveFormatError for anything that is not exactly the game's record graph.
+SaveData DecodeSaveFile(std::span<const std::uint8_t> bytes);
+
+// The library name the game's records are written under.
+inline constexpr std::string_view saveModuleIdentity =
+    "Caseroll, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";

@@ -1,0 +1,41 @@
+#include "game/save/UpgradeSave.h"
+
+#include "engine/core/Log.h"
+#include "game/data/RequiredList.h"
+#include "game/save/SaveData.h"
+
+SaveData& UpgradeSave::VersionCheck(SaveData& saveData) {
+    Engine::Log::Write("Checking Version.");
+    return DefaultVersion(saveData);
+}
+
+SaveData& UpgradeSave::DefaultVersion(SaveData& saveData) {
+    Engine::Log::Write("Upgrading default version.");
+    return UpgradeSavedCasesData(saveData);
+}
+
+SaveData& UpgradeSave::UpgradeSavedCasesData(SaveData& saveData) {
+    const CaseSaveDataList& oldCases =
+        RequiredList(saveData.caseManagerSaveData.casesSaveData, "the case records of the save");
+    std::shared_ptr<CaseSaveDataList> newCases = CaseManager::instance->GenerateCasesSaveData();
+    for (const auto& newCase : *newCases) {
+        for (const auto& oldCaseRecord : oldCases) {
+            const CaseSaveData& oldCase = RequiredRecord(oldCaseRecord, "a case record of the save");
+            if (oldCase.uniqueID != newCase->uniqueID) {
+                continue;
+            }
+            const SkinSaveDataList& oldSkins =
+                RequiredList(oldCase.skins, "the skin records of a case record of the save");
+            for (const auto& newSkin : *newCase->skins) {
+                for (const auto& oldSkin : oldSkins) {
+                    const SkinSaveData& old = RequiredRecord(oldSkin, "a skin record of the save");
+                    if (old.uniqueID == newSkin->uniqueID) {
+                        newSkin->amountOwned = old.amountOwned;
+                    }
+                }
+            }
+        }
+    }
+    saveData.caseManagerSaveData.casesSaveData = newCases;
+    return saveData;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+class SaveData;
+
+// Carries the owned counts of a save written by an older build over to the current catalog.
+// Each operation works in place and returns the record it was given.
+class UpgradeSave {
+public:
+    static SaveData& VersionCheck(SaveData& saveData);
+    static SaveData& DefaultVersion(SaveData& saveData);
+    // Replaces the case records with fresh ones for the current catalog, each count taken from
+    // the old record of the same case and skin identifier (the last one when there are several).
+    static SaveData& UpgradeSavedCasesData(SaveData& saveData);
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/files/PersistentData.h"
+#include "game/data/AuthoredContent.h"
+#include "game/scene/GameScene.h"
+#include "tests/game/CatalogBuilders.h"
+#include "tests/game/CultureScope.h"
+#include "tests/game/TemporaryFolder.h"
+
+#include <memory>
+
+// A small catalog: two rarities, a free case of two skins and a paid case of three.
+inline AuthoredContent SmallContent() {
+    AuthoredContent content;
+    content.saveVersion = 2;
+    content.defaultNormalCurrency = 500;
+    content.inventoryMaxSize = 10;
+    content.reel.transitionDuration = 1;
+    content.reel.animationCurve = Engine::AnimationCurve({{0, 0, 0, 3}, {1, 1, 0, 0}});
+    content.raritys.Add(MakeRarity("Common", 3, {0.6f, 0.6f, 0.6f, 1}, "WinCommon"));
+    content.raritys.Add(MakeRarity("Rare", 1, {0.2f, 0.4f, 1, 1}, "WinRare"));
+    content.cases.Add(MakeCase("Crate", {MakeSkin("Blade | Dawn", 2, 0), MakeSkin("Bow | Dusk", 8, 1)},
+                               0, true));
+    content.cases.Add(MakeCase("Vault", {MakeSkin("Axe | Ash", 50, 0), MakeSkin("Axe | Oak", 60, 0),
+                                         MakeSkin("Axe | Gold", 400, 1)},
+                               100));
+    return content;
+}
+
+// The game's scene built from content, its data folder a fresh temporary one, the culture en-US;
+// Start() runs the start-up. A test can run several games one after the other on one folder.
+class GameFixture {
+public:
+    explicit GameFixture(const std::filesystem::path& dataFolder, AuthoredContent content = SmallContent())
+        : authored(std::move(content)) {
+        Engine::SetPersistentDataFolder(dataFolder);
+        managers = BuildGameScene(scene, authored);
+    }
+
+    void Start() { scene.Start(); }
+
+    CultureScope culture{"en-US"};
+    Engine::MemoryLogSink log;
+    AuthoredContent authored;
+    Engine::Scene scene;
+    GameManagers managers;
+};
