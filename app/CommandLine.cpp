@@ -2,8 +2,8 @@
 
 #include "app/ContentFolder.h"
 #include "app/SaveCommands.h"
-#include "engine/files/PersistentData.h"
 #include "engine/core/Log.h"
+#include "engine/files/PersistentData.h"
 #include "engine/text/Culture.h"
 
 #include <CLI/CLI.hpp>
@@ -41,7 +41,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     show->add_option("FILE", options.saveFile, "The save file (default: the player's)");
     CLI::App* import = save->add_subcommand("import", "Write a JSON document as the save");
     import->fallthrough();
-    import->add_option("JSON", options.jsonFile, "The document, as `save show` prints it")->required();
+    import->add_option("JSON", options.jsonFile, "The document, as `save show` prints it")
+        ->required();
     import->add_option("FILE", options.saveFile, "The save file to write (default: the player's)");
 
     ParsedCommandLine parsed;

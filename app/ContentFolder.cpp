@@ -2,7 +2,8 @@
 
 #include <system_error>
 
-std::optional<std::filesystem::path> FindContentFolder(const std::optional<std::filesystem::path>& given) {
+std::optional<std::filesystem::path>
+FindContentFolder(const std::optional<std::filesystem::path>& given) {
     if (given) {
         return given;
     }

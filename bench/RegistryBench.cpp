@@ -4,9 +4,8 @@
 #include "game/economy/InventoryManager.h"
 #include "game/save/SaveData.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <random>
 
 namespace {
@@ -21,7 +20,8 @@ CaseList GenerateCatalog() {
         caseObject->caseName = "Case number " + std::to_string(i);
         for (int j = 0; j < skinsPerCase; ++j) {
             auto skin = std::make_shared<Skin>();
-            skin->skinName = "Skin " + std::to_string(i) + "/" + std::to_string(j) + " | Factory New";
+            skin->skinName =
+                "Skin " + std::to_string(i) + "/" + std::to_string(j) + " | Factory New";
             caseObject->skins.Add(skin);
         }
         cases.Add(caseObject);

@@ -41,6 +41,8 @@ const std::filesystem::path& PersistentDataFolder() {
     return *folder;
 }
 
-void SetPersistentDataFolder(std::filesystem::path folder) { Chosen() = std::move(folder); }
+void SetPersistentDataFolder(std::filesystem::path folder) {
+    Chosen() = std::move(folder);
+}
 
 } // namespace Engine

@@ -5,7 +5,9 @@
 
 Engine::WeakRef<AudioManager> AudioManager::instance;
 
-void AudioManager::OnCreate() { Engine::ClaimInstanceSlot(instance, *this); }
+void AudioManager::OnCreate() {
+    Engine::ClaimInstanceSlot(instance, *this);
+}
 
 void AudioManager::PlaySound(const std::string&) {}
 

@@ -100,7 +100,8 @@ AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& f
     content.inventoryMaxSize = root["inventoryMaxSize"].Int();
     content.casesSortMode = root["casesSortMode"].Choice({"name", "price"});
     content.skinsSortMode = root["skinsSortMode"].Choice({"name", "price", "rarity"});
-    content.inventorySortMode = root["inventorySortMode"].Choice({"name", "price", "rarity", "amount"});
+    content.inventorySortMode =
+        root["inventorySortMode"].Choice({"name", "price", "rarity", "amount"});
     content.reel = ReadReel(root["reel"]);
     JsonNode rarities = root["rarities"];
     for (std::size_t i = 0; i < rarities.Size(); ++i) {

@@ -5,7 +5,8 @@
 
 #include <memory>
 
-class CaseList : public Brackenfold::ReorderableList::ReorderableArray<std::shared_ptr<CaseObject>> {
+class CaseList
+    : public Brackenfold::ReorderableList::ReorderableArray<std::shared_ptr<CaseObject>> {
 public:
     using ReorderableArray::ReorderableArray;
 };

@@ -10,9 +10,13 @@ using Brackenfold::UniqueString::UniqueString;
 
 Engine::WeakRef<CaseManager> CaseManager::instance;
 
-void CaseManager::OnCreate() { Engine::ClaimInstanceSlot(instance, *this); }
+void CaseManager::OnCreate() {
+    Engine::ClaimInstanceSlot(instance, *this);
+}
 
-void CaseManager::OnStart() { SetData(); }
+void CaseManager::OnStart() {
+    SetData();
+}
 
 void CaseManager::SetData() {
     if (dataSet) {
@@ -34,9 +38,8 @@ void CaseManager::SetCasesUniqueID() {
 
 void CaseManager::SortCases() {
     std::vector<std::shared_ptr<CaseObject>> cases = casesData.ToArray();
-    StableSortByText(cases, [](const auto& caseObject) -> const std::string& {
-        return caseObject->uniqueID;
-    });
+    StableSortByText(
+        cases, [](const auto& caseObject) -> const std::string& { return caseObject->uniqueID; });
     casesData.CopyFrom(cases);
 
     for (int i = 0; i < casesData.Count(); ++i) {
@@ -48,7 +51,8 @@ void CaseManager::SortCases() {
     }
 
     // New lists of the same records; the mirror keeps the list it held until the next GetSaveData.
-    auto records = std::make_shared<CaseSaveDataList>(RequiredList(casesSaveData, "the case records"));
+    auto records =
+        std::make_shared<CaseSaveDataList>(RequiredList(casesSaveData, "the case records"));
     StableSortByText(*records, [](const auto& record) -> const std::string& {
         return RequiredRecord(record, "a case record").uniqueID;
     });
@@ -76,7 +80,8 @@ std::shared_ptr<CaseSaveDataList> CaseManager::GenerateCasesSaveData() {
     for (const auto& caseObject : casesData) {
         auto record = std::make_shared<CaseSaveData>();
         record->uniqueID = caseObject->uniqueID;
-        record->skins = std::make_shared<SkinSaveDataList>(MakeSkinRecords(caseObject->skins.Count()));
+        record->skins =
+            std::make_shared<SkinSaveDataList>(MakeSkinRecords(caseObject->skins.Count()));
         for (int j = 0; j < caseObject->skins.Count(); ++j) {
             (*record->skins)[j]->uniqueID = caseObject->skins[j]->uniqueID;
         }

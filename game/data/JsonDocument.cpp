@@ -75,7 +75,9 @@ const Json& JsonNode::ArrayValue() const {
     return value;
 }
 
-std::size_t JsonNode::Size() const { return ArrayValue().size(); }
+std::size_t JsonNode::Size() const {
+    return ArrayValue().size();
+}
 
 JsonNode JsonNode::At(std::size_t index) const {
     return JsonNode(ArrayValue()[index], path + "[" + std::to_string(index) + "]", *fileLabel);

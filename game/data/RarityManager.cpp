@@ -4,12 +4,22 @@
 
 Engine::WeakRef<RarityManager> RarityManager::instance;
 
-void RarityManager::OnCreate() { Engine::ClaimInstanceSlot(instance, *this); }
+void RarityManager::OnCreate() {
+    Engine::ClaimInstanceSlot(instance, *this);
+}
 
-std::string RarityManager::GetRarityName(int index) const { return raritys[index]->rarityName; }
+std::string RarityManager::GetRarityName(int index) const {
+    return raritys[index]->rarityName;
+}
 
-Engine::Color RarityManager::GetRarityColor(int index) const { return raritys[index]->mainColor; }
+Engine::Color RarityManager::GetRarityColor(int index) const {
+    return raritys[index]->mainColor;
+}
 
-float RarityManager::GetRarityWeight(int index) const { return raritys[index]->weight; }
+float RarityManager::GetRarityWeight(int index) const {
+    return raritys[index]->weight;
+}
 
-std::string RarityManager::GetRairtySoundName(int index) const { return raritys[index]->soundName; }
+std::string RarityManager::GetRairtySoundName(int index) const {
+    return raritys[index]->soundName;
+}

@@ -108,10 +108,12 @@ public:
         ++version;
     }
     void CopyTo(std::vector<T>& destination, int arrayIndex) const {
-        if (arrayIndex < 0 || static_cast<std::size_t>(arrayIndex) + array.size() > destination.size()) {
+        if (arrayIndex < 0 ||
+            static_cast<std::size_t>(arrayIndex) + array.size() > destination.size()) {
             throw std::out_of_range("CopyTo: " + std::to_string(array.size()) +
-                                    " elements do not fit from index " + std::to_string(arrayIndex) +
-                                    " into an array of " + std::to_string(destination.size()));
+                                    " elements do not fit from index " +
+                                    std::to_string(arrayIndex) + " into an array of " +
+                                    std::to_string(destination.size()));
         }
         std::copy(array.begin(), array.end(), destination.begin() + arrayIndex);
     }

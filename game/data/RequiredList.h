@@ -13,7 +13,8 @@ template <class List> List& RequiredList(const std::shared_ptr<List>& list, cons
     return *list;
 }
 
-template <class Record> Record& RequiredRecord(const std::shared_ptr<Record>& record, const char* what) {
+template <class Record>
+Record& RequiredRecord(const std::shared_ptr<Record>& record, const char* what) {
     if (!record) {
         throw std::runtime_error(std::string(what) + " is missing");
     }

@@ -5,7 +5,9 @@
 
 Engine::WeakRef<CurrencyManager> CurrencyManager::instance;
 
-void CurrencyManager::OnCreate() { Engine::ClaimInstanceSlot(instance, *this); }
+void CurrencyManager::OnCreate() {
+    Engine::ClaimInstanceSlot(instance, *this);
+}
 
 CurrencyManager::ClassSaveData CurrencyManager::DefaultSaveData() const {
     return ClassSaveData{defaultNormalCurrency};

@@ -11,7 +11,9 @@
 
 Engine::WeakRef<InventoryManager> InventoryManager::instance;
 
-void InventoryManager::OnCreate() { Engine::ClaimInstanceSlot(instance, *this); }
+void InventoryManager::OnCreate() {
+    Engine::ClaimInstanceSlot(instance, *this);
+}
 
 int InventoryManager::CountSkins() {
     const CaseManager& cases = *CaseManager::instance;

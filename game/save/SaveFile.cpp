@@ -61,7 +61,8 @@ bool Matches(const Nrbf::Message& message, const Nrbf::MemberType& type, const E
     case Expected::Kind::String:
         return type.binaryType == BinaryType::String;
     case Expected::Kind::Struct:
-        return type.binaryType == BinaryType::Class && message.Text(type.className) == expected.className;
+        return type.binaryType == BinaryType::Class &&
+               message.Text(type.className) == expected.className;
     case Expected::Kind::List:
         return type.binaryType == BinaryType::SystemClass &&
                Nrbf::ListElementName(message.Text(type.className)) == expected.className;
@@ -89,7 +90,8 @@ void CheckShape(const Nrbf::ClassView& view, std::initializer_list<Expected> mem
             }
         }
         if (!found) {
-            throw SaveFormatError(view.Describe() + " has no member '" + std::string(expected.name) + "'");
+            throw SaveFormatError(view.Describe() + " has no member '" +
+                                  std::string(expected.name) + "'");
         }
     }
 }
@@ -158,33 +160,38 @@ public:
         skinClass = message.AddClass("SkinSaveData", library,
                                      {{"uniqueID", TypeSpec::String()},
                                       {"amountOwned", TypeSpec::Primitive(PrimitiveType::Int32)}});
-        caseClass = message.AddClass("CaseSaveData", library,
-                                     {{"uniqueID", TypeSpec::String()},
-                                      {"skins", TypeSpec::SystemClass(skinListName)}});
-        auto ad = message.AddClass(adSection, library,
-                                   {{"playedGames", TypeSpec::Primitive(PrimitiveType::Int32)},
-                                    {"removedAdvertisements", TypeSpec::Primitive(PrimitiveType::Boolean)}});
-        auto audio = message.AddClass(audioSection, library,
-                                      {{"soundOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
-                                       {"musicOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
-                                       {"soundVolume", TypeSpec::Primitive(PrimitiveType::Single)},
-                                       {"musicVolume", TypeSpec::Primitive(PrimitiveType::Single)}});
+        caseClass = message.AddClass(
+            "CaseSaveData", library,
+            {{"uniqueID", TypeSpec::String()}, {"skins", TypeSpec::SystemClass(skinListName)}});
+        auto ad = message.AddClass(
+            adSection, library,
+            {{"playedGames", TypeSpec::Primitive(PrimitiveType::Int32)},
+             {"removedAdvertisements", TypeSpec::Primitive(PrimitiveType::Boolean)}});
+        auto audio =
+            message.AddClass(audioSection, library,
+                             {{"soundOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
+                              {"musicOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
+                              {"soundVolume", TypeSpec::Primitive(PrimitiveType::Single)},
+                              {"musicVolume", TypeSpec::Primitive(PrimitiveType::Single)}});
         auto cases = message.AddClass(caseSection, library,
                                       {{"casesSaveData", TypeSpec::SystemClass(caseListName)}});
-        auto currency = message.AddClass(currencySection, library,
-                                         {{"normalCurrency", TypeSpec::Primitive(PrimitiveType::Single)}});
-        auto root = message.AddClass("SaveData", library,
-                                     {{"savedVersion", TypeSpec::Primitive(PrimitiveType::Single)},
-                                      {"adManagerSaveData", TypeSpec::Class(adSection, library)},
-                                      {"audioManagerSaveData", TypeSpec::Class(audioSection, library)},
-                                      {"caseManagerSaveData", TypeSpec::Class(caseSection, library)},
-                                      {"currencyManagerSaveData", TypeSpec::Class(currencySection, library)}});
+        auto currency =
+            message.AddClass(currencySection, library,
+                             {{"normalCurrency", TypeSpec::Primitive(PrimitiveType::Single)}});
+        auto root = message.AddClass(
+            "SaveData", library,
+            {{"savedVersion", TypeSpec::Primitive(PrimitiveType::Single)},
+             {"adManagerSaveData", TypeSpec::Class(adSection, library)},
+             {"audioManagerSaveData", TypeSpec::Class(audioSection, library)},
+             {"caseManagerSaveData", TypeSpec::Class(caseSection, library)},
+             {"currencyManagerSaveData", TypeSpec::Class(currencySection, library)}});
 
         Nrbf::ObjectIndex rootObject = message.AddObject(root);
         message.SetMember(rootObject, "savedVersion", Value::Single(saveData.savedVersion));
 
         auto adObject = message.AddStruct(ad);
-        message.SetMember(adObject, "playedGames", Value::Int32(saveData.adManagerSaveData.playedGames));
+        message.SetMember(adObject, "playedGames",
+                          Value::Int32(saveData.adManagerSaveData.playedGames));
         message.SetMember(adObject, "removedAdvertisements",
                           Value::Boolean(saveData.adManagerSaveData.removedAdvertisements));
         message.SetMember(rootObject, "adManagerSaveData", Value::Reference(adObject));
@@ -198,7 +205,8 @@ public:
         message.SetMember(rootObject, "audioManagerSaveData", Value::Reference(audioObject));
 
         auto casesObject = message.AddStruct(cases);
-        message.SetMember(casesObject, "casesSaveData", CaseListValue(saveData.caseManagerSaveData.casesSaveData));
+        message.SetMember(casesObject, "casesSaveData",
+                          CaseListValue(saveData.caseManagerSaveData.casesSaveData));
         message.SetMember(rootObject, "caseManagerSaveData", Value::Reference(casesObject));
 
         auto currencyObject = message.AddStruct(currency);
@@ -238,12 +246,13 @@ private:
         return ListValue(records, caseList, [&](const CaseSaveData& record) {
             auto object = message.AddObject(caseClass);
             message.SetMember(object, 0u, StringValue(record.uniqueID));
-            message.SetMember(object, 1u, ListValue(record.skins, skinList, [&](const SkinSaveData& skin) {
-                auto skinObject = message.AddObject(skinClass);
-                message.SetMember(skinObject, 0u, StringValue(skin.uniqueID));
-                message.SetMember(skinObject, 1u, Value::Int32(skin.amountOwned));
-                return Value::Reference(skinObject);
-            }));
+            message.SetMember(object, 1u,
+                              ListValue(record.skins, skinList, [&](const SkinSaveData& skin) {
+                                  auto skinObject = message.AddObject(skinClass);
+                                  message.SetMember(skinObject, 0u, StringValue(skin.uniqueID));
+                                  message.SetMember(skinObject, 1u, Value::Int32(skin.amountOwned));
+                                  return Value::Reference(skinObject);
+                              }));
             return Value::Reference(object);
         });
     }
@@ -272,11 +281,13 @@ SaveData DecodeSaveFile(std::span<const std::uint8_t> bytes) {
         throw SaveFormatError("the message has no root object");
     }
     Nrbf::ClassView root = Take(Nrbf::ObjectView(message, message.Root()).AsClass("SaveData"));
-    CheckShape(root, {{Expected::Kind::Primitive, "savedVersion", PrimitiveType::Single},
-                      {Expected::Kind::Struct, "adManagerSaveData", PrimitiveType::None, adSection},
-                      {Expected::Kind::Struct, "audioManagerSaveData", PrimitiveType::None, audioSection},
-                      {Expected::Kind::Struct, "caseManagerSaveData", PrimitiveType::None, caseSection},
-                      {Expected::Kind::Struct, "currencyManagerSaveData", PrimitiveType::None, currencySection}});
+    CheckShape(root,
+               {{Expected::Kind::Primitive, "savedVersion", PrimitiveType::Single},
+                {Expected::Kind::Struct, "adManagerSaveData", PrimitiveType::None, adSection},
+                {Expected::Kind::Struct, "audioManagerSaveData", PrimitiveType::None, audioSection},
+                {Expected::Kind::Struct, "caseManagerSaveData", PrimitiveType::None, caseSection},
+                {Expected::Kind::Struct, "currencyManagerSaveData", PrimitiveType::None,
+                 currencySection}});
     SaveData saveData;
     saveData.savedVersion = Take(root.GetSingle("savedVersion"));
 
@@ -298,7 +309,8 @@ SaveData DecodeSaveFile(std::span<const std::uint8_t> bytes) {
     settings.musicVolume = Take(audio.GetSingle("musicVolume"));
 
     Nrbf::ClassView cases = Take(root.GetStruct("caseManagerSaveData", caseSection));
-    CheckShape(cases, {{Expected::Kind::List, "casesSaveData", PrimitiveType::None, "CaseSaveData"}});
+    CheckShape(cases,
+               {{Expected::Kind::List, "casesSaveData", PrimitiveType::None, "CaseSaveData"}});
     saveData.caseManagerSaveData.casesSaveData = ReadCases(cases);
 
     Nrbf::ClassView currency = Take(root.GetStruct("currencyManagerSaveData", currencySection));

@@ -57,7 +57,7 @@ std::string SaveToJson(const SaveData& saveData) {
                 skins = OrderedJson::array();
                 for (const auto& skin : *record->skins) {
                     skins.push_back(skin ? OrderedJson{{"uniqueID", skin->uniqueID},
-                                                {"amountOwned", skin->amountOwned}}
+                                                       {"amountOwned", skin->amountOwned}}
                                          : OrderedJson(nullptr));
                 }
             }

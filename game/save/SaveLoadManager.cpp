@@ -15,10 +15,14 @@ namespace Files = Engine::Files;
 Engine::WeakRef<SaveLoadManager> SaveLoadManager::instance;
 
 namespace {
-void LogCurrentFailure() { Engine::LogFailure(std::current_exception()); }
+void LogCurrentFailure() {
+    Engine::LogFailure(std::current_exception());
+}
 } // namespace
 
-void SaveLoadManager::OnCreate() { Engine::ClaimInstanceSlot(instance, *this); }
+void SaveLoadManager::OnCreate() {
+    Engine::ClaimInstanceSlot(instance, *this);
+}
 
 void SaveLoadManager::OnStart() {
     savePath = Engine::PersistentDataFolder().string() + "/save.dat";
@@ -87,7 +91,8 @@ void SaveLoadManager::CreateSave() {
     saveData.adManagerSaveData = ADManager::instance->DefaultSaveData();
     saveData.audioManagerSaveData = AudioManager::instance->DefaultSaveData();
     saveData.caseManagerSaveData = CaseManager::instance->DefaultSaveData();
-    saveData.currencyManagerSaveData.normalCurrency = CurrencyManager::instance->defaultNormalCurrency;
+    saveData.currencyManagerSaveData.normalCurrency =
+        CurrencyManager::instance->defaultNormalCurrency;
     WriteSave(saveData);
     HandToManagers(saveData);
 }
@@ -95,7 +100,8 @@ void SaveLoadManager::CreateSave() {
 void SaveLoadManager::Save() {
     try {
         if (savePath.empty()) {
-            throw Engine::FileError("Could not save: the save file's place is not known before start-up");
+            throw Engine::FileError(
+                "Could not save: the save file's place is not known before start-up");
         }
         // A missing file is reported, then written anew: the session's progress is not lost.
         if (!Files::Exists(savePath)) {
@@ -113,13 +119,17 @@ void SaveLoadManager::Save() {
     }
 }
 
-SaveData SaveLoadManager::ReadSave() const { return DecodeSaveFile(Files::ReadAll(savePath)); }
+SaveData SaveLoadManager::ReadSave() const {
+    return DecodeSaveFile(Files::ReadAll(savePath));
+}
 
 void SaveLoadManager::WriteSave(const SaveData& saveData) const {
     Files::WriteAtomically(savePath, EncodeSaveFile(saveData));
 }
 
-void SaveLoadManager::MoveAsideUnusableSave() const { Files::MoveAside(savePath, savePath + ".bad"); }
+void SaveLoadManager::MoveAsideUnusableSave() const {
+    Files::MoveAside(savePath, savePath + ".bad");
+}
 
 void SaveLoadManager::HandToManagers(const SaveData& saveData) {
     ADManager::instance->LoadSaveData(saveData);

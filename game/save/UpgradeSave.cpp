@@ -20,7 +20,8 @@ SaveData& UpgradeSave::UpgradeSavedCasesData(SaveData& saveData) {
     std::shared_ptr<CaseSaveDataList> newCases = CaseManager::instance->GenerateCasesSaveData();
     for (const auto& newCase : *newCases) {
         for (const auto& oldCaseRecord : oldCases) {
-            const CaseSaveData& oldCase = RequiredRecord(oldCaseRecord, "a case record of the save");
+            const CaseSaveData& oldCase =
+                RequiredRecord(oldCaseRecord, "a case record of the save");
             if (oldCase.uniqueID != newCase->uniqueID) {
                 continue;
             }

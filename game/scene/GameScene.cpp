@@ -9,7 +9,8 @@
 #include "game/services/ADManager.h"
 
 namespace {
-template <class T> T& AddManager(Engine::Scene& scene, Engine::SceneObject& managers, const char* name) {
+template <class T>
+T& AddManager(Engine::Scene& scene, Engine::SceneObject& managers, const char* name) {
     return scene.CreateObject(name, &managers).AddComponent<T>();
 }
 } // namespace

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/data/AuthoredContent.h"
-
 #include "engine/core/Scene.h"
+#include "game/data/AuthoredContent.h"
 
 class ADManager;
 class AudioManager;

@@ -7,7 +7,9 @@
 
 Engine::WeakRef<ADManager> ADManager::instance;
 
-void ADManager::OnCreate() { Engine::ClaimInstanceSlot(instance, *this); }
+void ADManager::OnCreate() {
+    Engine::ClaimInstanceSlot(instance, *this);
+}
 
 void ADManager::RemoveAdvertisements() {
     AudioManager::instance->PlaySound("UIClick");
@@ -15,7 +17,9 @@ void ADManager::RemoveAdvertisements() {
     SaveLoadManager::instance->Save();
 }
 
-ADManager::ClassSaveData ADManager::DefaultSaveData() const { return ClassSaveData{}; }
+ADManager::ClassSaveData ADManager::DefaultSaveData() const {
+    return ClassSaveData{};
+}
 
 ADManager::ClassSaveData ADManager::GetSaveData() {
     classSaveData.playedGames = playedGames;

@@ -11,8 +11,8 @@ ParsedCommandLine Parse(std::vector<const char*> arguments) {
 } // namespace
 
 TEST(CommandLine, ReadsTheOptions) {
-    ParsedCommandLine parsed =
-        Parse({"--headless", "--frames", "120", "--seed", "7", "--culture", "de-DE", "--content", "/"});
+    ParsedCommandLine parsed = Parse(
+        {"--headless", "--frames", "120", "--seed", "7", "--culture", "de-DE", "--content", "/"});
     ASSERT_TRUE(parsed.options);
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->headlessOptions.frames, 120);
@@ -26,9 +26,10 @@ TEST(CommandLine, BadArgumentsGiveAnErrorThatNamesThem) {
         std::vector<const char*> arguments;
         const char* mentions;
     };
-    for (const Case& c : {Case{{"--frames", "-3"}, "--frames"}, Case{{"--frames", "many"}, "--frames"},
-                          Case{{"--content", "/no/such/folder"}, "/no/such/folder"},
-                          Case{{"--bogus"}, "--bogus"}}) {
+    for (const Case& c :
+         {Case{{"--frames", "-3"}, "--frames"}, Case{{"--frames", "many"}, "--frames"},
+          Case{{"--content", "/no/such/folder"}, "/no/such/folder"},
+          Case{{"--bogus"}, "--bogus"}}) {
         ParsedCommandLine parsed = Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.mentions;
         EXPECT_NE(parsed.exitCode, 0) << c.mentions;

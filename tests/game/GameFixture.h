@@ -21,10 +21,11 @@ inline AuthoredContent SmallContent() {
     content.reel.animationCurve = Engine::AnimationCurve({{0, 0, 0, 3}, {1, 1, 0, 0}});
     content.raritys.Add(MakeRarity("Common", 3, {0.6f, 0.6f, 0.6f, 1}, "WinCommon"));
     content.raritys.Add(MakeRarity("Rare", 1, {0.2f, 0.4f, 1, 1}, "WinRare"));
-    content.cases.Add(MakeCase("Crate", {MakeSkin("Blade | Dawn", 2, 0), MakeSkin("Bow | Dusk", 8, 1)},
-                               0, true));
-    content.cases.Add(MakeCase("Vault", {MakeSkin("Axe | Ash", 50, 0), MakeSkin("Axe | Oak", 60, 0),
-                                         MakeSkin("Axe | Gold", 400, 1)},
+    content.cases.Add(
+        MakeCase("Crate", {MakeSkin("Blade | Dawn", 2, 0), MakeSkin("Bow | Dusk", 8, 1)}, 0, true));
+    content.cases.Add(MakeCase("Vault",
+                               {MakeSkin("Axe | Ash", 50, 0), MakeSkin("Axe | Oak", 60, 0),
+                                MakeSkin("Axe | Gold", 400, 1)},
                                100));
     return content;
 }
@@ -33,7 +34,8 @@ inline AuthoredContent SmallContent() {
 // Start() runs the start-up. A test can run several games one after the other on one folder.
 class GameFixture {
 public:
-    explicit GameFixture(const std::filesystem::path& dataFolder, AuthoredContent content = SmallContent())
+    explicit GameFixture(const std::filesystem::path& dataFolder,
+                         AuthoredContent content = SmallContent())
         : authored(std::move(content)) {
         Engine::SetPersistentDataFolder(dataFolder);
         managers = BuildGameScene(scene, authored);

@@ -72,7 +72,8 @@ TEST(AuthoredContent, RefusesWhatTheGameReliesOnWithTheFileThePathAndTheRule) {
          "catalog.json: cases[0].skins[0].rarityIndex: -1 is outside the rarity table (0..1)"},
         {"/cases/0/skins/0/rarityIndex", 1.5,
          "catalog.json: cases[0].skins[0].rarityIndex: must be a whole number, not 1.5"},
-        {"/rarities/1/weight", -0.5, "catalog.json: rarities[1].weight: a weight must be 0 or more, not -0.5"},
+        {"/rarities/1/weight", -0.5,
+         "catalog.json: rarities[1].weight: a weight must be 0 or more, not -0.5"},
         {"/cases/1/caseName", nullptr, "catalog.json: cases[1].caseName: is missing"},
         {"/cases/0/free", "yes", "catalog.json: cases[0].free: must be true or false, not \"yes\""},
         {"/cases/0/skins", Json::object(), "catalog.json: cases[0].skins: must be a list, not {}"},
@@ -86,13 +87,18 @@ TEST(AuthoredContent, RefusesWhatTheGameReliesOnWithTheFileThePathAndTheRule) {
          "catalog.json: rarities[0].mainColor: \"#GG0000\" is not a colour (#RRGGBB or #RRGGBBAA)"},
         {"/casesSortMode", "rarity",
          "catalog.json: casesSortMode: \"rarity\" is not one of name, price"},
-        {"/reel/transitionDuration", 0, "catalog.json: reel.transitionDuration: must be more than 0 seconds"},
-        {"/reel/timeToWaitAtEnd", -1, "catalog.json: reel.timeToWaitAtEnd: must be 0 seconds or more"},
-        {"/reel/animationCurve", Json::array(), "catalog.json: reel.animationCurve: needs at least one key"},
+        {"/reel/transitionDuration", 0,
+         "catalog.json: reel.transitionDuration: must be more than 0 seconds"},
+        {"/reel/timeToWaitAtEnd", -1,
+         "catalog.json: reel.timeToWaitAtEnd: must be 0 seconds or more"},
+        {"/reel/animationCurve", Json::array(),
+         "catalog.json: reel.animationCurve: needs at least one key"},
         {"/reel/animationCurve/1/value", 0.9,
-         "catalog.json: reel.animationCurve: the last key's value 0.8999999761581421 is below 1, so the reel would never arrive"},
+         "catalog.json: reel.animationCurve: the last key's value 0.8999999761581421 is below 1, "
+         "so the reel would never arrive"},
         {"/rarities", Json::array(),
-         "catalog.json: cases[0].skins[0].rarityIndex: 1 is outside the rarity table (which is empty)"},
+         "catalog.json: cases[0].skins[0].rarityIndex: 1 is outside the rarity table (which is "
+         "empty)"},
     };
     for (const Case& c : cases) {
         Json document = ValidDocument();
@@ -121,8 +127,7 @@ TEST(AuthoredContent, RefusesDocumentsThatAreNotACatalog) {
         }
     };
     EXPECT_EQ(messageOf("[1, 2]"), "catalog.json: the document must be an object, not [1,2]");
-    EXPECT_EQ(messageOf(std::string(1000, '[')),
-              "catalog.json: nested deeper than 64 levels");
+    EXPECT_EQ(messageOf(std::string(1000, '[')), "catalog.json: nested deeper than 64 levels");
     EXPECT_EQ(messageOf("{\"saveVersion\": 1,").rfind("catalog.json: not valid JSON: ", 0), 0u);
 }
 

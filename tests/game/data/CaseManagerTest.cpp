@@ -75,8 +75,8 @@ TEST_F(CaseManagerTest, IdentifiersAreTheBase64OfTheUtf8Names) {
 TEST_F(CaseManagerTest, SortsTheCatalogAndEveryCaseByIdentifierStably) {
     auto firstTwin = MakeCase("Twin", {MakeSkin("a"), MakeSkin("b")});
     auto secondTwin = MakeCase("Twin");
-    manager.casesData.CopyFrom(std::vector{MakeCase("Zeta"), firstTwin, MakeCase(""), secondTwin,
-                                           MakeCase("Alpha")});
+    manager.casesData.CopyFrom(
+        std::vector{MakeCase("Zeta"), firstTwin, MakeCase(""), secondTwin, MakeCase("Alpha")});
     scene.Start();
     // Identifiers: Zeta "WmV0YQ==", Twin "VHdpbg==", Alpha "QWxwaGE=", and "" first.
     EXPECT_EQ(CaseNames(), (std::vector<std::string>{"", "Alpha", "Twin", "Twin", "Zeta"}));
@@ -136,7 +136,8 @@ TEST_F(CaseManagerTest, RecordsLoadedInAnotherOrderAreAlignedByTheStartUpSort) {
 
 TEST_F(CaseManagerTest, TheSortMakesNewListsAndLeavesTheMirrorOnTheOldOne) {
     manager.casesData.Add(MakeCase("Alpha", {MakeSkin("a1")}));
-    auto loaded = std::make_shared<CaseSaveDataList>(CaseSaveDataList{Record("Alpha", {{"a1", 1}})});
+    auto loaded =
+        std::make_shared<CaseSaveDataList>(CaseSaveDataList{Record("Alpha", {{"a1", 1}})});
     auto record = loaded->at(0);
     LoadRecords(loaded);
     scene.Start();

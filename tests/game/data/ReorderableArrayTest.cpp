@@ -12,7 +12,9 @@ struct Item {
 };
 using ItemRef = std::shared_ptr<Item>;
 
-ItemRef MakeItem(int value) { return std::make_shared<Item>(Item{value}); }
+ItemRef MakeItem(int value) {
+    return std::make_shared<Item>(Item{value});
+}
 } // namespace
 
 TEST(ReorderableArray, CapacityIsNotACount) {

@@ -47,9 +47,9 @@ TEST_F(InventoryTest, CountsCopiesOverTheWholeCatalog) {
         int a1, a2, b1;
         int expected;
     };
-    for (const Case& c : {Case{0, 0, 0, 0}, Case{3, 0, 2, 5}, Case{1, 1, 1, 3},
-                          Case{-4, 2, 0, 2}, Case{std::numeric_limits<int>::max(), 5, 0,
-                                                  std::numeric_limits<int>::max()}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, 0}, Case{3, 0, 2, 5}, Case{1, 1, 1, 3}, Case{-4, 2, 0, 2},
+          Case{std::numeric_limits<int>::max(), 5, 0, std::numeric_limits<int>::max()}}) {
         SetOwned("a1", c.a1);
         SetOwned("a2", c.a2);
         SetOwned("b1", c.b1);

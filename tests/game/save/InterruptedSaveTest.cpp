@@ -4,9 +4,8 @@
 #include "game/save/SaveLoadManager.h"
 #include "tests/game/GameFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>

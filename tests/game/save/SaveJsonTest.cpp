@@ -2,8 +2,8 @@
 
 #include "game/data/JsonDocument.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace {
@@ -27,9 +27,10 @@ SaveData Sample() {
 
 TEST(SaveJson, WritesTheFieldNamesAndShortestFloats) {
     std::string json = SaveToJson(Sample());
-    for (const char* piece : {"\"savedVersion\": 1.1,", "\"playedGames\": 3", "\"soundVolume\": 0.1,",
-                              "\"musicVolume\": 0.333", "\"normalCurrency\": 1234.56",
-                              "\"amountOwned\": 5", "\"uniqueID\": \"w4Q=\""}) {
+    for (const char* piece :
+         {"\"savedVersion\": 1.1,", "\"playedGames\": 3", "\"soundVolume\": 0.1,",
+          "\"musicVolume\": 0.333", "\"normalCurrency\": 1234.56", "\"amountOwned\": 5",
+          "\"uniqueID\": \"w4Q=\""}) {
         EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
     }
 }
@@ -63,9 +64,11 @@ TEST(SaveJson, RefusesDocumentsThatAreNotASave) {
         {"/caseManagerSaveData/casesSaveData", nullptr,
          "save.json: caseManagerSaveData.casesSaveData: must be a list, not null"},
         {"/caseManagerSaveData/casesSaveData/0/skins/0/amountOwned", "5",
-         "save.json: caseManagerSaveData.casesSaveData[0].skins[0].amountOwned: must be a whole number, not \"5\""},
+         "save.json: caseManagerSaveData.casesSaveData[0].skins[0].amountOwned: must be a whole "
+         "number, not \"5\""},
         {"/audioManagerSaveData/soundVolume", "loud",
-         "save.json: audioManagerSaveData.soundVolume: must be a number, \"NaN\", \"Infinity\" or \"-Infinity\", not \"loud\""},
+         "save.json: audioManagerSaveData.soundVolume: must be a number, \"NaN\", \"Infinity\" or "
+         "\"-Infinity\", not \"loud\""},
         {"/adManagerSaveData/removedAdvertisements", 1,
          "save.json: adManagerSaveData.removedAdvertisements: must be true or false, not 1"},
     };

@@ -6,8 +6,8 @@
 #include "game/save/SaveFile.h"
 #include "tests/game/GameFixture.h"
 
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace Files = Engine::Files;
 
@@ -82,8 +82,9 @@ TEST_F(SaveLoadManagerTest, ACurrentSaveIsLoadedAndNotWritten) {
     auto before = Files::ReadAll(SaveFile());
     GameFixture game(folder.path);
     game.Start();
-    EXPECT_EQ(SaveLines(game.log.lines),
-              (std::vector<std::string>{"Checking for save.", "Checking version.", "Loading save."}));
+    EXPECT_EQ(
+        SaveLines(game.log.lines),
+        (std::vector<std::string>{"Checking for save.", "Checking version.", "Loading save."}));
     EXPECT_EQ(game.managers.currencyManager->normalCurrency, 123.0f);
     EXPECT_EQ(InventoryManager::CountSkins(), 4);
     EXPECT_EQ(Files::ReadAll(SaveFile()), before);
@@ -93,9 +94,10 @@ TEST_F(SaveLoadManagerTest, AnOlderSaveIsUpgradedKeepingItsVersionUntilTheNextSa
     WriteFile(EncodeSaveFile(PlayedSave(1)));
     GameFixture game(folder.path);
     game.Start();
-    EXPECT_EQ(SaveLines(game.log.lines),
-              (std::vector<std::string>{"Checking for save.", "Checking version.", "Parsing old data.",
-                                        "Checking Version.", "Upgrading default version."}));
+    EXPECT_EQ(
+        SaveLines(game.log.lines),
+        (std::vector<std::string>{"Checking for save.", "Checking version.", "Parsing old data.",
+                                  "Checking Version.", "Upgrading default version."}));
     EXPECT_EQ(ReadBack().savedVersion, 1.0f);
     EXPECT_EQ(InventoryManager::CountSkins(), 4);
     EXPECT_EQ(game.managers.currencyManager->normalCurrency, 123.0f);
@@ -109,17 +111,21 @@ TEST_F(SaveLoadManagerTest, UnusableSavesAreSetAsideAndReplacedByADefaultSave) {
         std::vector<std::uint8_t> bytes;
         std::vector<std::string> lines;
     };
-    const std::vector<std::string> replaced{"Checking for save.", "Checking version.", "Creating save."};
+    const std::vector<std::string> replaced{"Checking for save.", "Checking version.",
+                                            "Creating save."};
     const Case cases[] = {
-        {"newer", EncodeSaveFile(PlayedSave(3)),
+        {"newer",
+         EncodeSaveFile(PlayedSave(3)),
          {"Checking for save.", "Checking version.", "Backwards compatibility is not supported.",
           "Creating save."}},
-        {"not a number", EncodeSaveFile(PlayedSave(std::numeric_limits<float>::quiet_NaN())),
+        {"not a number",
+         EncodeSaveFile(PlayedSave(std::numeric_limits<float>::quiet_NaN())),
          {"Checking for save.", "Checking version.", "Backwards compatibility is not supported.",
           "Creating save."}},
         {"empty", {}, replaced},
         {"random bytes", {0x13, 0x37, 0x00, 0xff, 0x42, 0x42, 0x42}, replaced},
-        {"cut off", [&] {
+        {"cut off",
+         [&] {
              auto bytes = EncodeSaveFile(PlayedSave(2));
              bytes.resize(bytes.size() / 2);
              return bytes;
@@ -135,7 +141,8 @@ TEST_F(SaveLoadManagerTest, UnusableSavesAreSetAsideAndReplacedByADefaultSave) {
             EXPECT_EQ(SaveLines(game.log.lines), c.lines);
             if (c.lines.size() == 3) {
                 // The failure's description comes right after "Checking version.".
-                auto at = std::find(game.log.lines.begin(), game.log.lines.end(), "Checking version.");
+                auto at =
+                    std::find(game.log.lines.begin(), game.log.lines.end(), "Checking version.");
                 ASSERT_NE(at + 1, game.log.lines.end());
                 EXPECT_NE(*(at + 1), "Creating save.");
             }

@@ -25,8 +25,9 @@ protected:
     }
 
     // An old save's records: (case name, [(skin name, count)]) in the order given.
-    static SaveData OldSave(
-        std::initializer_list<std::pair<const char*, std::vector<std::pair<const char*, int>>>> cases) {
+    static SaveData
+    OldSave(std::initializer_list<std::pair<const char*, std::vector<std::pair<const char*, int>>>>
+                cases) {
         SaveData save;
         save.savedVersion = 1;
         save.currencyManagerSaveData.normalCurrency = 77;
@@ -75,19 +76,25 @@ TEST_F(UpgradeSaveTest, CountsFollowTheirCaseAndSkinIntoTheCurrentCatalog) {
         Counts expected;
     };
     Case cases[] = {
-        {"same catalog", OldSave({{"Alpha", {{"a1", 1}, {"a2", 2}}}, {"Beta", {{"b1", 3}}}}),
+        {"same catalog",
+         OldSave({{"Alpha", {{"a1", 1}, {"a2", 2}}}, {"Beta", {{"b1", 3}}}}),
          {{{"Alpha", "a1"}, 1}, {{"Alpha", "a2"}, 2}, {{"Beta", "b1"}, 3}}},
-        {"stored in another order", OldSave({{"Beta", {{"b1", 3}}}, {"Alpha", {{"a2", 2}, {"a1", 1}}}}),
+        {"stored in another order",
+         OldSave({{"Beta", {{"b1", 3}}}, {"Alpha", {{"a2", 2}, {"a1", 1}}}}),
          {{{"Alpha", "a1"}, 1}, {{"Alpha", "a2"}, 2}, {{"Beta", "b1"}, 3}}},
-        {"a case added since", OldSave({{"Alpha", {{"a1", 1}, {"a2", 2}}}}),
+        {"a case added since",
+         OldSave({{"Alpha", {{"a1", 1}, {"a2", 2}}}}),
          {{{"Alpha", "a1"}, 1}, {{"Alpha", "a2"}, 2}, {{"Beta", "b1"}, 0}}},
         {"a skin and a case removed since",
-         OldSave({{"Alpha", {{"a1", 1}, {"a0", 9}, {"a2", 2}}}, {"Gone", {{"a1", 5}}}, {"Beta", {}}}),
+         OldSave(
+             {{"Alpha", {{"a1", 1}, {"a0", 9}, {"a2", 2}}}, {"Gone", {{"a1", 5}}}, {"Beta", {}}}),
          {{{"Alpha", "a1"}, 1}, {{"Alpha", "a2"}, 2}, {{"Beta", "b1"}, 0}}},
-        {"a skin moved to another case", OldSave({{"Alpha", {{"b1", 6}}}, {"Beta", {}}}),
+        {"a skin moved to another case",
+         OldSave({{"Alpha", {{"b1", 6}}}, {"Beta", {}}}),
          {{{"Alpha", "a1"}, 0}, {{"Alpha", "a2"}, 0}, {{"Beta", "b1"}, 0}}},
         {"two records of one case: the later wins",
-         OldSave({{"Alpha", {{"a1", 1}, {"a1", 4}}}, {"Alpha", {{"a1", 8}}}, {"Alpha", {{"a2", 2}}}}),
+         OldSave(
+             {{"Alpha", {{"a1", 1}, {"a1", 4}}}, {"Alpha", {{"a1", 8}}}, {"Alpha", {{"a2", 2}}}}),
          {{{"Alpha", "a1"}, 8}, {{"Alpha", "a2"}, 2}, {{"Beta", "b1"}, 0}}},
     };
     for (Case& c : cases) {
@@ -107,7 +114,8 @@ TEST_F(UpgradeSaveTest, LogsItsTwoLines) {
     Engine::MemoryLogSink log;
     SaveData save = OldSave({});
     UpgradeSave::VersionCheck(save);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Checking Version.", "Upgrading default version."}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Checking Version.", "Upgrading default version."}));
 }
 
 TEST_F(UpgradeSaveTest, MissingListsFailTheUpgrade) {

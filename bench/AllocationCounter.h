@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+// Heap bytes in use by this program, counted by its replaced operator new and delete, and the
+// highest value since the last reset; for memory goals of benchmarks.
+namespace AllocationCounter {
+std::size_t InUse();
+std::size_t Peak();
+void ResetPeak();
+} // namespace AllocationCounter
