@@ -19,10 +19,7 @@ int ShowSave(const std::filesystem::path& saveFile, std::ostream& out, std::ostr
 int ImportSave(const std::filesystem::path& jsonFile, const std::filesystem::path& saveFile,
                std::ostream& out, std::ostream& err) {
     try {
-        std::vector<std::uint8_t> text = Engine::Files::ReadAll(jsonFile);
-        SaveData saveData =
-            SaveFromJson(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
-                         jsonFile.string());
+        SaveData saveData = SaveFromJson(Engine::Files::ReadAll(jsonFile), jsonFile.string());
         Engine::Files::WriteAtomically(saveFile, EncodeSaveFile(saveData));
         out << "wrote " << saveFile.string() << "\n";
         return 0;

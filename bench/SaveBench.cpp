@@ -44,14 +44,20 @@ void BM_SaveEncode(benchmark::State& state) {
 BENCHMARK(BM_SaveEncode)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDecode(benchmark::State& state) {
-    std::vector<std::uint8_t> bytes = EncodeSaveFile(MakeSave(static_cast<int>(state.range(0))));
+    const std::string bytes = EncodeSaveFile(MakeSave(static_cast<int>(state.range(0))));
     std::size_t peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        std::string file = bytes;
         std::size_t before = AllocationCounter::InUse();
         AllocationCounter::ResetPeak();
-        SaveData save = DecodeSaveFile(bytes);
+        state.ResumeTiming();
+        SaveData save = DecodeSaveFile(std::move(file));
         benchmark::DoNotOptimize(save.caseManagerSaveData.casesSaveData.get());
-        peak = std::max(peak, AllocationCounter::Peak() - before);
+        state.PauseTiming();
+        // The file's own bytes count too: decoding takes them over.
+        peak = std::max(peak, AllocationCounter::Peak() - before + bytes.size());
+        state.ResumeTiming();
     }
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
     state.counters["peak_bytes"] = static_cast<double>(peak);

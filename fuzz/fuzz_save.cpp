@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        SaveData save = DecodeSaveFile(std::span<const std::uint8_t>(data, size));
+        SaveData save = DecodeSaveFile(std::string(reinterpret_cast<const char*>(data), size));
         (void)EncodeSaveFile(save);
     } catch (const SaveFormatError&) {
     }

@@ -28,7 +28,7 @@ struct Descriptor {
     }
 };
 
-void WriteWhole(int fd, std::span<const std::uint8_t> bytes, const std::filesystem::path& file) {
+void WriteWhole(int fd, std::string_view bytes, const std::filesystem::path& file) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -49,13 +49,13 @@ bool Exists(const std::filesystem::path& file) {
     return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
+std::string ReadAll(const std::filesystem::path& file) {
     Descriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0) {
         Fail(errno == ENOENT ? "Could not find file" : "Could not open", file, errno);
     }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
+    std::string bytes;
+    char buffer[65536];
     for (;;) {
         ssize_t count = ::read(in.fd, buffer, sizeof buffer);
         if (count < 0) {
@@ -67,11 +67,11 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
         if (count == 0) {
             return bytes;
         }
-        bytes.insert(bytes.end(), buffer, buffer + count);
+        bytes.append(buffer, static_cast<std::size_t>(count));
     }
 }
 
-void WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+void WriteAtomically(const std::filesystem::path& file, std::string_view bytes) {
     std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     std::filesystem::path temporary = file;
     temporary += ".tmp";

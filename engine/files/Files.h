@@ -2,18 +2,18 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
-#include <vector>
+#include <string>
+#include <string_view>
 
 namespace Engine::Files {
 
 bool Exists(const std::filesystem::path& file);
 // The whole file; throws FileError.
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file);
+std::string ReadAll(const std::filesystem::path& file);
 // Replaces `file` with `bytes` so that a write cut off at any point leaves either the old file or
 // the new one whole: the bytes go to a temporary file in the same folder, which is flushed to the
 // disk and renamed over `file`; then the folder itself is flushed. Throws FileError.
-void WriteAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+void WriteAtomically(const std::filesystem::path& file, std::string_view bytes);
 // Removes the file if it exists; throws FileError when it cannot.
 void Delete(const std::filesystem::path& file);
 // Renames `file` to `aside`, replacing what is there; nothing when `file` does not exist.

@@ -6,6 +6,7 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -70,7 +71,7 @@ bool Matches(const Nrbf::Message& message, const Nrbf::MemberType& type, const E
     return false;
 }
 
-void CheckShape(const Nrbf::ClassView& view, std::initializer_list<Expected> members) {
+void CheckShape(const Nrbf::ClassView& view, std::span<const Expected> members) {
     if (view.MemberCount() != members.size()) {
         throw SaveFormatError(view.Describe() + " has " + std::to_string(view.MemberCount()) +
                               " members where " + std::to_string(members.size()) + " belong");
@@ -96,51 +97,116 @@ void CheckShape(const Nrbf::ClassView& view, std::initializer_list<Expected> mem
     }
 }
 
-std::string TakeString(const Nrbf::ClassView& view, std::string_view member) {
-    std::optional<std::string_view> text = Take(view.GetString(member));
-    return text ? std::string(*text) : std::string();
+void CheckShape(const Nrbf::ClassView& view, std::initializer_list<Expected> members) {
+    CheckShape(view, std::span<const Expected>(members.begin(), members.size()));
 }
 
-std::shared_ptr<SkinSaveDataList> ReadSkins(const Nrbf::ClassView& caseRecord) {
-    std::optional<Nrbf::ObjectView> object = Take(caseRecord.GetObject("skins"));
-    if (!object) {
+// A record class of the message, checked against its shape once: the positions of its members.
+class RecordShape {
+public:
+    RecordShape(std::string_view className, std::span<const Expected> members)
+        : name(className), expected(members) {}
+
+    // The values of `object`, a record of this class (checked the first time the class is seen).
+    std::span<const Value> ValuesOf(const Nrbf::Message& message, Nrbf::ObjectIndex object) {
+        Nrbf::ClassIndex type = message.ClassOf(object);
+        if (!checked || type != checkedType) {
+            Nrbf::ClassView view = Take(Nrbf::ObjectView(message, object).AsClass(name));
+            CheckShape(view, expected);
+            positions.clear();
+            for (const Expected& member : expected) {
+                positions.push_back(*message.FindMember(type, member.name));
+            }
+            checkedType = type;
+            checked = true;
+        }
+        return message.MemberValues(object);
+    }
+    std::uint32_t Position(std::size_t member) const { return positions[member]; }
+
+private:
+    std::string_view name;
+    std::span<const Expected> expected;
+    std::vector<std::uint32_t> positions;
+    Nrbf::ClassIndex checkedType{};
+    bool checked = false;
+};
+
+// A string member's text; a null string reads as the empty identifier.
+std::string StringValue(const Nrbf::Message& message, Value value, std::string_view what) {
+    if (value.IsNull()) {
+        return {};
+    }
+    if (!value.IsObject() || message.Kind(value.Object()) != Nrbf::ObjectKind::String) {
+        throw SaveFormatError(std::string(what) + " is not a string");
+    }
+    return std::string(message.StringOf(value.Object()));
+}
+
+// The element at `index` of a list of records: a record object, or null.
+std::optional<Nrbf::ObjectIndex> RecordAt(const Nrbf::ListView& list, std::uint32_t index) {
+    Value element = list.At(index);
+    if (element.IsNull()) {
+        return std::nullopt;
+    }
+    if (!element.IsObject()) {
+        throw SaveFormatError(list.Describe() + ": element " + std::to_string(index) +
+                              " is not a record");
+    }
+    return element.Object();
+}
+
+const std::array<Expected, 2> skinShape{
+    {{Expected::Kind::String, "uniqueID"},
+     {Expected::Kind::Primitive, "amountOwned", PrimitiveType::Int32}}};
+const std::array<Expected, 2> caseShape{
+    {{Expected::Kind::String, "uniqueID"},
+     {Expected::Kind::List, "skins", PrimitiveType::None, "SkinSaveData"}}};
+
+std::shared_ptr<SkinSaveDataList> ReadSkins(const Nrbf::Message& message, Value listValue,
+                                            RecordShape& shape) {
+    if (listValue.IsNull()) {
         return nullptr;
     }
-    Nrbf::ListView list = Take(Nrbf::ListView::From(*object, "SkinSaveData"));
+    Nrbf::ListView list = Take(Nrbf::ListView::From(Nrbf::ObjectView(message, listValue.Object()),
+                                                    "SkinSaveData"));
     auto skins = std::make_shared<SkinSaveDataList>(MakeSkinRecords(list.Count()));
     for (std::uint32_t i = 0; i < list.Count(); ++i) {
-        std::optional<Nrbf::ClassView> skin = Take(list.ClassAt(i, "SkinSaveData"));
-        if (!skin) {
+        std::optional<Nrbf::ObjectIndex> object = RecordAt(list, i);
+        if (!object) {
             (*skins)[i] = nullptr;
             continue;
         }
-        CheckShape(*skin, {{Expected::Kind::String, "uniqueID"},
-                           {Expected::Kind::Primitive, "amountOwned", PrimitiveType::Int32}});
-        (*skins)[i]->uniqueID = TakeString(*skin, "uniqueID");
-        (*skins)[i]->amountOwned = Take(skin->GetInt32("amountOwned"));
+        std::span<const Value> values = shape.ValuesOf(message, *object);
+        SkinSaveData& skin = *(*skins)[i];
+        skin.uniqueID = StringValue(message, values[shape.Position(0)], "a skin record's uniqueID");
+        skin.amountOwned = values[shape.Position(1)].AsInt32();
     }
     return skins;
 }
 
 std::shared_ptr<CaseSaveDataList> ReadCases(const Nrbf::ClassView& section) {
+    const Nrbf::Message& message = section.Owner();
     std::optional<Nrbf::ObjectView> object = Take(section.GetObject("casesSaveData"));
     if (!object) {
         return nullptr;
     }
     Nrbf::ListView list = Take(Nrbf::ListView::From(*object, "CaseSaveData"));
+    RecordShape caseRecords("CaseSaveData", caseShape);
+    RecordShape skinRecords("SkinSaveData", skinShape);
     auto cases = std::make_shared<CaseSaveDataList>();
     cases->reserve(list.Capacity());
     for (std::uint32_t i = 0; i < list.Count(); ++i) {
-        std::optional<Nrbf::ClassView> record = Take(list.ClassAt(i, "CaseSaveData"));
+        std::optional<Nrbf::ObjectIndex> record = RecordAt(list, i);
         if (!record) {
             cases->push_back(nullptr);
             continue;
         }
-        CheckShape(*record, {{Expected::Kind::String, "uniqueID"},
-                             {Expected::Kind::List, "skins", PrimitiveType::None, "SkinSaveData"}});
+        std::span<const Value> values = caseRecords.ValuesOf(message, *record);
         auto caseRecord = std::make_shared<CaseSaveData>();
-        caseRecord->uniqueID = TakeString(*record, "uniqueID");
-        caseRecord->skins = ReadSkins(*record);
+        caseRecord->uniqueID =
+            StringValue(message, values[caseRecords.Position(0)], "a case record's uniqueID");
+        caseRecord->skins = ReadSkins(message, values[caseRecords.Position(1)], skinRecords);
         cases->push_back(std::move(caseRecord));
     }
     return cases;
@@ -267,16 +333,14 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeSaveFile(const SaveData& saveData) {
+std::string EncodeSaveFile(const SaveData& saveData) {
     SaveMessageBuilder builder(saveData);
     Nrbf::Writer writer;
-    std::string bytes = Take(writer.Write(builder.message));
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    return Take(writer.Write(builder.message));
 }
 
-SaveData DecodeSaveFile(std::span<const std::uint8_t> bytes) {
-    Nrbf::Message message = Take(Nrbf::Reader().Read(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+SaveData DecodeSaveFile(std::string bytes) {
+    Nrbf::Message message = Take(Nrbf::Reader().Read(std::move(bytes)));
     if (!message.HasRoot()) {
         throw SaveFormatError("the message has no root object");
     }

@@ -2,11 +2,9 @@
 
 #include "game/save/SaveData.h"
 
-#include <cstdint>
-#include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
-#include <vector>
 
 // A save file that is not the game's record graph; the message says what is wrong and where.
 class SaveFormatError : public std::runtime_error {
@@ -15,10 +13,10 @@ public:
 };
 
 // The save as one MS-NRBF message whose root is SaveData.
-std::vector<std::uint8_t> EncodeSaveFile(const SaveData& saveData);
-// Reads the message up to its end record and ignores the bytes after it; throws
+std::string EncodeSaveFile(const SaveData& saveData);
+// Reads the message (taking the bytes over) up to its end record and ignores the bytes after it; throws
 // SaveFormatError for anything that is not exactly the game's record graph.
-SaveData DecodeSaveFile(std::span<const std::uint8_t> bytes);
+SaveData DecodeSaveFile(std::string bytes);
 
 // The library name the game's records are written under.
 inline constexpr std::string_view saveModuleIdentity =

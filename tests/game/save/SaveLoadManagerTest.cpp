@@ -20,7 +20,7 @@ protected:
 
     SaveData ReadBack() const { return DecodeSaveFile(Files::ReadAll(SaveFile())); }
 
-    void WriteFile(const std::vector<std::uint8_t>& bytes) const {
+    void WriteFile(const std::string& bytes) const {
         Files::WriteAtomically(SaveFile(), bytes);
     }
 
@@ -108,7 +108,7 @@ TEST_F(SaveLoadManagerTest, AnOlderSaveIsUpgradedKeepingItsVersionUntilTheNextSa
 TEST_F(SaveLoadManagerTest, UnusableSavesAreSetAsideAndReplacedByADefaultSave) {
     struct Case {
         const char* name;
-        std::vector<std::uint8_t> bytes;
+        std::string bytes;
         std::vector<std::string> lines;
     };
     const std::vector<std::string> replaced{"Checking for save.", "Checking version.",
@@ -123,7 +123,7 @@ TEST_F(SaveLoadManagerTest, UnusableSavesAreSetAsideAndReplacedByADefaultSave) {
          {"Checking for save.", "Checking version.", "Backwards compatibility is not supported.",
           "Creating save."}},
         {"empty", {}, replaced},
-        {"random bytes", {0x13, 0x37, 0x00, 0xff, 0x42, 0x42, 0x42}, replaced},
+        {"random bytes", std::string("\x13\x37\x00\xff\x42\x42\x42", 7), replaced},
         {"cut off",
          [&] {
              auto bytes = EncodeSaveFile(PlayedSave(2));
