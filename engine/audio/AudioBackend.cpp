@@ -13,9 +13,13 @@ std::shared_ptr<AudioBackend>& CurrentSlot() {
 }
 } // namespace
 
-AudioBackend& CurrentAudioBackend() { return *CurrentSlot(); }
+AudioBackend& CurrentAudioBackend() {
+    return *CurrentSlot();
+}
 
-std::shared_ptr<AudioBackend> CurrentAudioBackendShared() { return CurrentSlot(); }
+std::shared_ptr<AudioBackend> CurrentAudioBackendShared() {
+    return CurrentSlot();
+}
 
 void SetCurrentAudioBackend(std::shared_ptr<AudioBackend> backend) {
     CurrentSlot() = backend ? std::move(backend) : std::make_shared<RecordingAudioBackend>();
@@ -26,6 +30,8 @@ AudioBackendScope::AudioBackendScope(std::shared_ptr<AudioBackend> backend)
     SetCurrentAudioBackend(std::move(backend));
 }
 
-AudioBackendScope::~AudioBackendScope() { SetCurrentAudioBackend(std::move(previous)); }
+AudioBackendScope::~AudioBackendScope() {
+    SetCurrentAudioBackend(std::move(previous));
+}
 
 } // namespace Engine

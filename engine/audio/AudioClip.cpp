@@ -8,8 +8,7 @@ namespace Engine {
 
 AudioClip::AudioClip(std::string clipName, int rate, int channelCount,
                      std::vector<std::int16_t> pcm)
-    : name(std::move(clipName)), sampleRate(rate), channels(channelCount),
-      samples(std::move(pcm)) {
+    : name(std::move(clipName)), sampleRate(rate), channels(channelCount), samples(std::move(pcm)) {
     if (sampleRate <= 0) {
         throw std::invalid_argument("audio clip " + name + ": sample rate " +
                                     std::to_string(sampleRate) + " is not positive");

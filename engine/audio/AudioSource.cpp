@@ -51,9 +51,13 @@ void AudioSource::Stop() {
     }
 }
 
-bool AudioSource::IsPlaying() const { return voice && voice->IsPlaying(); }
+bool AudioSource::IsPlaying() const {
+    return voice && voice->IsPlaying();
+}
 
-void AudioSource::OnCreate() { EnsureVoice(); }
+void AudioSource::OnCreate() {
+    EnsureVoice();
+}
 
 void AudioSource::OnStart() {
     if (playOnCreation) {
@@ -61,7 +65,9 @@ void AudioSource::OnStart() {
     }
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 AudioVoice& AudioSource::EnsureVoice() {
     if (!voice) {

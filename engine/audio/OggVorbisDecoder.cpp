@@ -47,8 +47,8 @@ std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> b
         throw fail("is larger than 2 GiB");
     }
     int error = VORBIS__no_error;
-    std::unique_ptr<stb_vorbis, VorbisCloser> decoder(stb_vorbis_open_memory(
-        bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
+    std::unique_ptr<stb_vorbis, VorbisCloser> decoder(
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
     if (!decoder) {
         throw fail(DescribeVorbisError(error));
     }

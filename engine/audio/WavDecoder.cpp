@@ -22,7 +22,9 @@ std::uint32_t ReadU32(const std::uint8_t* at) {
            (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
 }
 
-bool IsId(const std::uint8_t* at, const char* id) { return std::memcmp(at, id, 4) == 0; }
+bool IsId(const std::uint8_t* at, const char* id) {
+    return std::memcmp(at, id, 4) == 0;
+}
 
 struct Format {
     std::uint16_t tag = 0;
@@ -116,9 +118,8 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes,
     }
 
     const Format& f = *format;
-    const bool pcm = f.tag == formatPcm &&
-                     (f.bitsPerSample == 8 || f.bitsPerSample == 16 || f.bitsPerSample == 24 ||
-                      f.bitsPerSample == 32);
+    const bool pcm = f.tag == formatPcm && (f.bitsPerSample == 8 || f.bitsPerSample == 16 ||
+                                            f.bitsPerSample == 24 || f.bitsPerSample == 32);
     const bool floating = f.tag == formatFloat && (f.bitsPerSample == 32 || f.bitsPerSample == 64);
     if (!pcm && !floating) {
         throw fail("unsupported sample format (code " + std::to_string(f.tag) + ", " +
@@ -133,8 +134,8 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes,
     const int sampleBytes = f.bitsPerSample / 8;
     if (f.blockAlign != sampleBytes * f.channels) {
         throw fail("block size " + std::to_string(f.blockAlign) + " does not match " +
-                   std::to_string(f.channels) + " channels of " +
-                   std::to_string(f.bitsPerSample) + " bits");
+                   std::to_string(f.channels) + " channels of " + std::to_string(f.bitsPerSample) +
+                   " bits");
     }
 
     // A trailing partial frame is dropped.

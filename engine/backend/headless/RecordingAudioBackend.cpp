@@ -65,8 +65,12 @@ std::unique_ptr<AudioVoice> RecordingAudioBackend::CreateVoice(const Clock& cloc
     return std::unique_ptr<AudioVoice>(new RecordingAudioVoice(journal, clock, label));
 }
 
-const std::vector<AudioPlayRecord>& RecordingAudioBackend::Plays() const { return journal->plays; }
+const std::vector<AudioPlayRecord>& RecordingAudioBackend::Plays() const {
+    return journal->plays;
+}
 
-void RecordingAudioBackend::ClearPlays() { journal->plays.clear(); }
+void RecordingAudioBackend::ClearPlays() {
+    journal->plays.clear();
+}
 
 } // namespace Engine

@@ -6,7 +6,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -18,7 +17,9 @@ namespace {
 // OpenAL refuses a pitch of zero or less; this is as slow as it goes here.
 constexpr float minimumPitch = 1.0f / 64.0f;
 
-float SafeGain(float volume) { return volume > 0 ? volume : 0.0f; }
+float SafeGain(float volume) {
+    return volume > 0 ? volume : 0.0f;
+}
 
 float SafePitch(float pitch) {
     if (!(pitch >= minimumPitch)) {
