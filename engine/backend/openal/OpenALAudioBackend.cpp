@@ -29,7 +29,13 @@ float SafePitch(float pitch) {
 }
 
 std::string DeviceLabel(const char* deviceName) {
-    return deviceName != nullptr ? "\"" + std::string(deviceName) + "\"" : "the default device";
+    if (deviceName == nullptr) {
+        return "the default device";
+    }
+    std::string label = "\"";
+    label += deviceName;
+    label += '"';
+    return label;
 }
 
 } // namespace
