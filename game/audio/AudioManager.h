@@ -42,6 +42,8 @@ public:
     void UpdateSoundVolume(float value);
     void UpdateMusicVolume(float value);
 
+    // The section of a new save; its music volume is the music source's volume now, so the
+    // music source must be set.
     ClassSaveData DefaultSaveData() const;
     ClassSaveData GetSaveData();
     // Takes the four settings only; the sources keep their volumes until a setter runs.
