@@ -1,7 +1,10 @@
 #include "game/audio/AudioManager.h"
 
+#include "engine/core/CopyMap.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "game/save/SaveData.h"
+#include "game/save/SaveLoadManager.h"
 
 Engine::WeakRef<AudioManager> AudioManager::instance;
 
@@ -9,10 +12,98 @@ void AudioManager::OnCreate() {
     Engine::ClaimInstanceSlot(instance, *this);
 }
 
-void AudioManager::PlaySound(const std::string&) {}
+void AudioManager::OnStart() {
+    Engine::Scene& scene = GetScene();
+    Engine::SceneObject& soundsObject = scene.CreateObject("Sounds", &Object());
+    for (const std::shared_ptr<Sound>& sound : sounds) {
+        Engine::SceneObject& soundObject = scene.CreateObject(sound->soundName, &soundsObject);
+        auto& source = soundObject.AddComponent<Engine::AudioSource>();
+        source.SetClip(sound->audioClip);
+        source.SetVolume(sound->volume);
+        source.SetPitch(sound->pitch);
+        source.SetPlayOnCreation(false);
+        sound->audioSource = source;
+    }
+    scene.StartTask(Object(), PlaySoundTracks());
+}
+
+void AudioManager::OnFrame() {
+    // Muting leaves the track running, so the playlist goes on while the music is off.
+    if (Engine::AudioSource* source = musicSource.Get()) {
+        source->SetMute(!musicOn);
+    }
+}
+
+void AudioManager::RemapReferences(const Engine::CopyMap& map) {
+    map.Remap(musicSource);
+}
+
+Engine::Task AudioManager::PlaySoundTracks() {
+    for (;;) {
+        if (soundTracks.Count() == 0) {
+            co_return;
+        }
+        if (selectedSoundTrack >= soundTracks.Count()) {
+            selectedSoundTrack = 0;
+        }
+        musicSource->SetClip(soundTracks[selectedSoundTrack]);
+        musicSource->Play();
+        ++selectedSoundTrack;
+        // A track with no clip is not playing, so the next one starts at the next check.
+        co_await Engine::WaitUntil([this] { return !musicSource->IsPlaying(); });
+    }
+}
+
+void AudioManager::PlaySound(const std::string& soundName) {
+    if (!soundOn) {
+        return;
+    }
+    for (const std::shared_ptr<Sound>& sound : sounds) {
+        if (sound->soundName == soundName) {
+            // Before start-up a sound has no source yet and plays nothing.
+            if (Engine::AudioSource* source = sound->audioSource.Get()) {
+                source->Play();
+            }
+            return;
+        }
+    }
+}
+
+void AudioManager::ToggleSound() {
+    if (soundOn) {
+        PlaySound("UIClick");
+        soundOn = false;
+    } else {
+        soundOn = true;
+        PlaySound("UIClick");
+    }
+    SaveLoadManager::instance->Save();
+}
+
+void AudioManager::ToggleMusic() {
+    PlaySound("UIClick");
+    musicOn = !musicOn;
+    SaveLoadManager::instance->Save();
+}
+
+void AudioManager::UpdateSoundVolume(float value) {
+    soundVolume = value;
+    for (const std::shared_ptr<Sound>& sound : sounds) {
+        if (Engine::AudioSource* source = sound->audioSource.Get()) {
+            source->SetVolume(soundVolume);
+        }
+    }
+    SaveLoadManager::instance->Save();
+}
+
+void AudioManager::UpdateMusicVolume(float value) {
+    musicVolume = value;
+    musicSource->SetVolume(value);
+    SaveLoadManager::instance->Save();
+}
 
 AudioManager::ClassSaveData AudioManager::DefaultSaveData() const {
-    return ClassSaveData{true, true, 1.0f, 1.0f};
+    return ClassSaveData{true, true, 1.0f, musicSource->Volume()};
 }
 
 AudioManager::ClassSaveData AudioManager::GetSaveData() {

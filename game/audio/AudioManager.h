@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
+#include "engine/tasks/Task.h"
+#include "game/audio/AudioClipList.h"
+#include "game/audio/SoundList.h"
 
 #include <string>
 
@@ -17,6 +21,10 @@ public:
         float musicVolume = 0;
     };
 
+    SoundList sounds;
+    // Must not loop its clip, or the playlist never gets past the first track.
+    Engine::WeakRef<Engine::AudioSource> musicSource;
+    AudioClipList soundTracks;
     static Engine::WeakRef<AudioManager> instance;
     ClassSaveData classSaveData;
     bool soundOn = false;
@@ -24,11 +32,32 @@ public:
     float soundVolume = 0;
     float musicVolume = 0;
 
+    // Restarts the source of the first sound of that exact name; nothing while sound is off or
+    // for a name with no sound.
     void PlaySound(const std::string& soundName);
+    // The click sounds both ways: before switching sound off and after switching it on.
+    void ToggleSound();
+    void ToggleMusic();
+    // Sets every sound's source to `value`, replacing the sounds' own volumes.
+    void UpdateSoundVolume(float value);
+    void UpdateMusicVolume(float value);
+
+    // The section of a new save; its music volume is the music source's volume now, so the
+    // music source must be set.
     ClassSaveData DefaultSaveData() const;
     ClassSaveData GetSaveData();
+    // Takes the four settings only; the sources keep their volumes until a setter runs.
     void LoadSaveData(const SaveData& saveData);
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void RemapReferences(const Engine::CopyMap& map) override;
+
+private:
+    Engine::Task PlaySoundTracks();
+
+    // The next playlist entry to play.
+    int selectedSoundTrack = 0;
 };

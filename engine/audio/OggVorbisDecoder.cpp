@@ -1,0 +1,83 @@
+#include "engine/audio/AudioClip.h"
+
+#include <climits>
+
+#define STB_VORBIS_HEADER_ONLY
+#if __has_include(<stb/stb_vorbis.h>)
+#include <stb/stb_vorbis.h>
+#else
+#include <stb/stb_vorbis.c>
+#endif
+
+namespace Engine {
+
+namespace {
+
+std::string DescribeVorbisError(int error) {
+    switch (error) {
+    case VORBIS_outofmem:
+        return "not enough memory to decode it";
+    case VORBIS_feature_not_supported:
+        return "uses a Vorbis feature the decoder does not support (floor type 0)";
+    case VORBIS_too_many_channels:
+        return "has too many channels";
+    case VORBIS_unexpected_eof:
+        return "is truncated";
+    case VORBIS_missing_capture_pattern:
+    case VORBIS_invalid_first_page:
+    case VORBIS_invalid_stream_structure_version:
+        return "is not an Ogg Vorbis stream";
+    case VORBIS_ogg_skeleton_not_supported:
+        return "holds an Ogg skeleton stream, which is not supported";
+    default:
+        return "is not a valid Ogg Vorbis stream (decoder error " + std::to_string(error) + ")";
+    }
+}
+
+struct VorbisCloser {
+    void operator()(stb_vorbis* decoder) const { stb_vorbis_close(decoder); }
+};
+
+} // namespace
+
+std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
+                                                 const std::string& name) {
+    auto fail = [&](const std::string& reason) { return AudioClipError(name + ": " + reason); };
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw fail("is larger than 2 GiB");
+    }
+    int error = VORBIS__no_error;
+    std::unique_ptr<stb_vorbis, VorbisCloser> decoder(
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
+    if (!decoder) {
+        throw fail(DescribeVorbisError(error));
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
+    if (info.channels != 1 && info.channels != 2) {
+        throw fail(std::to_string(info.channels) +
+                   " channels (only mono and stereo are supported)");
+    }
+    if (info.sample_rate == 0 || info.sample_rate > 1'000'000) {
+        throw fail("sample rate " + std::to_string(info.sample_rate) + " is out of range");
+    }
+
+    std::vector<std::int16_t> samples;
+    std::vector<short> chunk(4096 * static_cast<std::size_t>(info.channels));
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            decoder.get(), info.channels, chunk.data(), static_cast<int>(chunk.size()));
+        if (frames <= 0) {
+            break;
+        }
+        samples.insert(samples.end(), chunk.begin(),
+                       chunk.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
+    }
+    error = stb_vorbis_get_error(decoder.get());
+    if (error != VORBIS__no_error && error != VORBIS_need_more_data) {
+        throw fail(DescribeVorbisError(error));
+    }
+    return std::make_shared<const AudioClip>(name, static_cast<int>(info.sample_rate),
+                                             info.channels, std::move(samples));
+}
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Plays through OpenAL: one OpenAL source per voice, non-positional, with its own gain and
+// pitch; a muted voice has gain 0; clips become OpenAL buffers, uploaded once and shared while
+// some voice holds the clip. One OpenAL backend at a time: opening it makes its context the
+// process's current one.
+class OpenALAudioBackend final : public AudioBackend {
+public:
+    struct Device;
+
+    // Opens `deviceName` (nullptr: the default output device). When there is no device, or no
+    // context can be made on it, logs one line and returns nullptr.
+    static std::shared_ptr<OpenALAudioBackend> Open(const char* deviceName = nullptr);
+
+    explicit OpenALAudioBackend(std::shared_ptr<Device> device);
+    ~OpenALAudioBackend() override;
+
+    // When OpenAL cannot make another source, logs one line (once) and hands out a silent
+    // recording voice instead.
+    std::unique_ptr<AudioVoice> CreateVoice(const Clock& clock, std::string_view label) override;
+
+    // The name OpenAL gives the open device.
+    std::string DeviceName() const;
+
+private:
+    std::shared_ptr<Device> device;
+};
+
+// Makes an OpenAL backend on `deviceName` (nullptr: the default device) the current audio
+// backend. Without a device it logs one line and leaves the current backend as it is (by
+// default the recording one, which plays nothing). Returns whether OpenAL is now current.
+bool UseOpenALAudio(const char* deviceName = nullptr);
+
+} // namespace Engine

@@ -1,0 +1,129 @@
+#include "engine/backend/openal/OpenALAudioBackend.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// These tests open a real OpenAL device. Unless told otherwise, OpenAL Soft uses its "null"
+// output (a real mixer that writes nowhere), so they run on machines without sound hardware and
+// stay quiet on those with it; ALSOFT_DRIVERS=wave with a config naming a file records them.
+void UseQuietOpenALDriver() {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
+std::shared_ptr<const Engine::AudioClip> Tone(const char* name, double seconds, int channels) {
+    const int rate = 22050;
+    const auto frames = static_cast<std::size_t>(seconds * rate);
+    std::vector<std::int16_t> samples(frames * channels);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double t = static_cast<double>(i / channels) / rate;
+        samples[i] = static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * 1000 * t));
+    }
+    return std::make_shared<const Engine::AudioClip>(name, rate, channels, std::move(samples));
+}
+
+// Polls until the voice stops, for at most `limit`; returns how long it took.
+std::chrono::milliseconds WaitUntilStopped(const Engine::AudioVoice& voice,
+                                           std::chrono::milliseconds limit) {
+    const auto start = std::chrono::steady_clock::now();
+    while (voice.IsPlaying() && std::chrono::steady_clock::now() - start < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+}
+
+TEST(OpenALAudioBackend, PlaysClipsOnARealDeviceUntilTheirEnd) {
+    UseQuietOpenALDriver();
+    auto backend = Engine::OpenALAudioBackend::Open();
+    ASSERT_NE(backend, nullptr) << "OpenAL could not open its output device";
+    EXPECT_FALSE(backend->DeviceName().empty());
+
+    Engine::Clock clock;
+    auto voice = backend->CreateVoice(clock, "Tone");
+    auto mono = Tone("mono", 0.1, 1);
+    voice->SetVolume(0.5f);
+    voice->SetPitch(1.0f);
+    EXPECT_FALSE(voice->IsPlaying());
+    voice->SetClip(mono);
+    voice->PlayFromStart();
+    EXPECT_TRUE(voice->IsPlaying());
+    // The source stops by itself once the device has played the clip.
+    WaitUntilStopped(*voice, std::chrono::seconds(5));
+    EXPECT_FALSE(voice->IsPlaying());
+
+    // Restart, mute, stop and a change of clip on a second voice sharing the buffer.
+    auto other = backend->CreateVoice(clock, "Other");
+    other->SetClip(mono);
+    voice->SetClip(Tone("stereo", 2.0, 2));
+    voice->PlayFromStart();
+    voice->SetMute(true);
+    voice->PlayFromStart();
+    other->PlayFromStart();
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_TRUE(other->IsPlaying());
+    voice->Stop();
+    EXPECT_FALSE(voice->IsPlaying());
+    voice->PlayFromStart();
+    voice->SetClip(nullptr);
+    EXPECT_FALSE(voice->IsPlaying());
+    voice->PlayFromStart();
+    EXPECT_FALSE(voice->IsPlaying());
+
+    // An empty clip and out-of-range settings play nothing and fail nothing.
+    voice->SetVolume(-1.0f);
+    voice->SetPitch(0.0f);
+    voice->SetClip(
+        std::make_shared<const Engine::AudioClip>("empty", 22050, 1, std::vector<std::int16_t>{}));
+    voice->PlayFromStart();
+    EXPECT_FALSE(voice->IsPlaying());
+}
+
+TEST(OpenALAudioBackend, DrivesAudioSourcesOnceCurrent) {
+    UseQuietOpenALDriver();
+    Engine::AudioBackendScope restore(nullptr);
+    ASSERT_TRUE(Engine::UseOpenALAudio());
+
+    Engine::Scene scene;
+    auto& source = scene.CreateObject("Click").AddComponent<Engine::AudioSource>();
+    source.SetClip(Tone("click", 0.05, 1));
+    source.SetPlayOnCreation(false);
+    scene.Start();
+    EXPECT_EQ(dynamic_cast<const Engine::RecordingAudioVoice*>(source.Voice()), nullptr);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    WaitUntilStopped(*source.Voice(), std::chrono::seconds(5));
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(OpenALAudioBackend, WithoutADeviceLogsOneLineAndKeepsTheRecordingBackend) {
+    UseQuietOpenALDriver();
+    auto recording = std::make_shared<Engine::RecordingAudioBackend>();
+    Engine::AudioBackendScope scope(recording);
+    Engine::MemoryLogSink log;
+
+    EXPECT_FALSE(Engine::UseOpenALAudio("no such device"));
+
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("\"no such device\""), std::string::npos) << log.lines[0];
+    EXPECT_EQ(&Engine::CurrentAudioBackend(), recording.get());
+    // Sources made now still work, silently, and are recorded.
+    Engine::Scene scene;
+    auto& source = scene.CreateObject("Click").AddComponent<Engine::AudioSource>();
+    source.SetClip(Tone("click", 0.05, 1));
+    scene.Start();
+    EXPECT_EQ(recording->Plays().size(), 1u);
+}
+
+} // namespace
