@@ -117,6 +117,7 @@ def main():
         "saveVersion": 1.0,
         "defaultNormalCurrency": 500,
         "inventoryMaxSize": 100,
+        "musicVolume": 0.7,
         "casesSortMode": "price",
         "skinsSortMode": "rarity",
         "inventorySortMode": "rarity",

@@ -34,6 +34,9 @@ std::string DescribeVorbisError(int error) {
     }
 }
 
+constexpr std::size_t maximumWorkspace = 64 * 1024 * 1024;
+constexpr std::size_t maximumSeconds = 15 * 60;
+
 struct VorbisCloser {
     void operator()(stb_vorbis* decoder) const { stb_vorbis_close(decoder); }
 };
@@ -46,9 +49,19 @@ std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> b
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         throw fail("is larger than 2 GiB");
     }
+    // The decoder works in memory we hand it: on a failed open it would otherwise leak its own.
+    std::vector<char> workspace(256 * 1024);
     int error = VORBIS__no_error;
-    std::unique_ptr<stb_vorbis, VorbisCloser> decoder(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
+    std::unique_ptr<stb_vorbis, VorbisCloser> decoder;
+    for (;;) {
+        stb_vorbis_alloc alloc{workspace.data(), static_cast<int>(workspace.size())};
+        decoder.reset(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error,
+                                             &alloc));
+        if (decoder || error != VORBIS_outofmem || workspace.size() >= maximumWorkspace) {
+            break;
+        }
+        workspace.resize(workspace.size() * 2);
+    }
     if (!decoder) {
         throw fail(DescribeVorbisError(error));
     }
@@ -61,6 +74,8 @@ std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> b
         throw fail("sample rate " + std::to_string(info.sample_rate) + " is out of range");
     }
 
+    const std::size_t maximumSamples =
+        static_cast<std::size_t>(info.sample_rate) * info.channels * maximumSeconds;
     std::vector<std::int16_t> samples;
     std::vector<short> chunk(4096 * static_cast<std::size_t>(info.channels));
     for (;;) {
@@ -71,6 +86,10 @@ std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> b
         }
         samples.insert(samples.end(), chunk.begin(),
                        chunk.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
+        // A few bytes of stream can claim hours of silence; a clip is kept to a sane length.
+        if (samples.size() > maximumSamples) {
+            throw fail("lasts longer than " + std::to_string(maximumSeconds / 60) + " minutes");
+        }
     }
     error = stb_vorbis_get_error(decoder.get());
     if (error != VORBIS__no_error && error != VORBIS_need_more_data) {

@@ -98,6 +98,7 @@ AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& f
     content.saveVersion = root["saveVersion"].Float();
     content.defaultNormalCurrency = root["defaultNormalCurrency"].Float();
     content.inventoryMaxSize = root["inventoryMaxSize"].Int();
+    content.musicVolume = root["musicVolume"].Float();
     content.casesSortMode = root["casesSortMode"].Choice({"name", "price"});
     content.skinsSortMode = root["skinsSortMode"].Choice({"name", "price", "rarity"});
     content.inventorySortMode =

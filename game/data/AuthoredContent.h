@@ -26,6 +26,8 @@ struct AuthoredContent {
     float saveVersion = 0;
     float defaultNormalCurrency = 0;
     int inventoryMaxSize = 0;
+    // The music source's own volume, 0 to 1: the music volume of a new save.
+    float musicVolume = 1;
     // Sort modes by their enumeration values (case list: name 0, price 1; skin list: name 0,
     // price 1, rarity 2; inventory: name 0, price 1, rarity 2, amount 3).
     int casesSortMode = 0;

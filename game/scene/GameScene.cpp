@@ -1,5 +1,6 @@
 #include "game/scene/GameScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
 #include "game/data/RarityManager.h"
@@ -40,6 +41,12 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
     built.inventoryManager = &inventory;
 
     built.adManager = &AddManager<ADManager>(scene, managers, "ADManager");
-    built.audioManager = &AddManager<AudioManager>(scene, managers, "AudioManager");
+    auto& audio = AddManager<AudioManager>(scene, managers, "AudioManager");
+    // The playlist moves on when a track ends, so the music source never loops.
+    auto& music = scene.CreateObject("Music", &audio.Object()).AddComponent<Engine::AudioSource>();
+    music.SetPlayOnCreation(false);
+    music.SetVolume(content.musicVolume);
+    audio.musicSource = &music;
+    built.audioManager = &audio;
     return built;
 }

@@ -17,6 +17,7 @@ inline AuthoredContent SmallContent() {
     content.saveVersion = 2;
     content.defaultNormalCurrency = 500;
     content.inventoryMaxSize = 10;
+    content.musicVolume = 0.8f;
     content.reel.transitionDuration = 1;
     content.reel.animationCurve = Engine::AnimationCurve({{0, 0, 0, 3}, {1, 1, 0, 0}});
     content.raritys.Add(MakeRarity("Common", 3, {0.6f, 0.6f, 0.6f, 1}, "WinCommon"));

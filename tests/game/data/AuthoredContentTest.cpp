@@ -12,6 +12,7 @@ Json ValidDocument() {
       "saveVersion": 2.5,
       "defaultNormalCurrency": 500,
       "inventoryMaxSize": 10,
+      "musicVolume": 0.5,
       "casesSortMode": "price",
       "skinsSortMode": "rarity",
       "inventorySortMode": "amount",
@@ -36,6 +37,7 @@ TEST(AuthoredContent, ReadsEveryValue) {
     EXPECT_FLOAT_EQ(content.saveVersion, 2.5f);
     EXPECT_FLOAT_EQ(content.defaultNormalCurrency, 500);
     EXPECT_EQ(content.inventoryMaxSize, 10);
+    EXPECT_FLOAT_EQ(content.musicVolume, 0.5f);
     EXPECT_EQ(content.casesSortMode, 1);
     EXPECT_EQ(content.skinsSortMode, 2);
     EXPECT_EQ(content.inventorySortMode, 3);

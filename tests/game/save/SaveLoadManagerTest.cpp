@@ -66,6 +66,7 @@ TEST_F(SaveLoadManagerTest, ANewPlayerGetsADefaultSaveOnDisk) {
     EXPECT_TRUE(save.audioManagerSaveData.soundOn);
     EXPECT_TRUE(save.audioManagerSaveData.musicOn);
     EXPECT_EQ(save.audioManagerSaveData.soundVolume, 1.0f);
+    EXPECT_EQ(save.audioManagerSaveData.musicVolume, 0.8f);
     EXPECT_EQ(save.currencyManagerSaveData.normalCurrency, 500.0f);
     ASSERT_EQ(save.caseManagerSaveData.casesSaveData->size(), 2u);
     for (const auto& record : *save.caseManagerSaveData.casesSaveData) {
