@@ -8,7 +8,6 @@
 
 #include <array>
 #include <string>
-#include <unordered_map>
 
 namespace Nrbf = Engine::Nrbf;
 using Nrbf::PrimitiveType;
@@ -214,7 +213,8 @@ std::shared_ptr<CaseSaveDataList> ReadCases(const Nrbf::ClassView& section) {
 
 // ---- Writing ----
 
-// Builds the message of one save; equal strings become one string object.
+// Builds the message of one save. Each record's identifier is its own string object, as it is in
+// the running game.
 class SaveMessageBuilder {
 public:
     explicit SaveMessageBuilder(const SaveData& saveData) {
@@ -285,13 +285,7 @@ public:
     Nrbf::Message message;
 
 private:
-    Value StringValue(const std::string& text) {
-        auto [entry, added] = strings.try_emplace(text);
-        if (added) {
-            entry->second = message.AddString(text);
-        }
-        return Value::Reference(entry->second);
-    }
+    Value StringValue(const std::string& text) { return Value::Reference(message.AddString(text)); }
 
     template <class Record, class WriteRecord>
     Value ListValue(const std::shared_ptr<std::vector<std::shared_ptr<Record>>>& records,
@@ -328,7 +322,6 @@ private:
     Nrbf::ListType caseList{};
     Nrbf::ClassIndex skinClass{};
     Nrbf::ClassIndex caseClass{};
-    std::unordered_map<std::string, Nrbf::ObjectIndex> strings;
 };
 
 } // namespace
