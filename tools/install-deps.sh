@@ -7,6 +7,7 @@ packages=(
     libicu-dev nlohmann-json3-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
+    mono-mcs mono-runtime
 )
 
 missing=()

@@ -9,7 +9,7 @@ std::string ValueName(const Message& message, Value value) {
     case ValueKind::Null:
         return "null";
     case ValueKind::Primitive:
-        return "a " + std::string(PrimitiveTypeName(value.Type()));
+        return "a value of type " + std::string(PrimitiveTypeName(value.Type()));
     case ValueKind::Object:
         return ObjectView(message, value.Object()).Describe();
     default:
@@ -66,7 +66,7 @@ Result<std::string_view> ObjectView::AsString() const {
 
 Error ClassView::Mismatch(std::string_view member, std::string_view expected, Value found) const {
     return Error{"member '" + std::string(member) + "' of " + Describe() + " holds " +
-                 ValueName(*message, found) + ", not " + std::string(expected)};
+                 ValueName(*message, found) + ", expected " + std::string(expected)};
 }
 
 Result<Value> ClassView::Get(std::string_view member) const {
@@ -80,7 +80,7 @@ Result<Value> ClassView::Get(std::string_view member) const {
 Result<Value> ClassView::GetPrimitive(std::string_view member, PrimitiveType primitive) const {
     Result<Value> value = Get(member);
     if (value && (!value->IsPrimitive() || value->Type() != primitive)) {
-        return Mismatch(member, "a " + std::string(PrimitiveTypeName(primitive)), *value);
+        return Mismatch(member, PrimitiveTypeName(primitive), *value);
     }
     return value;
 }
@@ -190,7 +190,7 @@ Result<std::optional<ClassView>> ArrayView::ClassAt(std::uint32_t element,
     }
     if (!value.IsObject()) {
         return Error{"element " + std::to_string(element) + " of " + Describe() + " holds " +
-                     ValueName(*message, value) + ", not a class instance"};
+                     ValueName(*message, value) + ", expected a class instance"};
     }
     Result<ClassView> view = ObjectView(*message, value.Object()).AsClass(className);
     if (!view) {
@@ -207,7 +207,7 @@ Result<std::optional<std::string_view>> ArrayView::StringAt(std::uint32_t elemen
     }
     if (!value.IsObject() || message->Kind(value.Object()) != ObjectKind::String) {
         return Error{"element " + std::to_string(element) + " of " + Describe() + " holds " +
-                     ValueName(*message, value) + ", not a string"};
+                     ValueName(*message, value) + ", expected a string"};
     }
     return std::optional<std::string_view>(message->StringOf(value.Object()));
 }

@@ -202,7 +202,7 @@ private:
 
     bool ReadText(TextRef& text, const char* what);
     bool ReadPrimitive(PrimitiveType type, Value& value);
-    bool ReadLibrary();
+    bool ReadLibrary(std::size_t start);
     bool ReadObjectRecord(std::uint8_t code, std::size_t start, bool asValue,
                           std::uint32_t& object);
     bool ReadClassMetadata(std::uint8_t code, std::size_t start, std::int32_t id,
@@ -322,8 +322,7 @@ bool Reader::Decoder::LibraryOf(std::int32_t id, std::size_t start, LibraryIndex
     return true;
 }
 
-bool Reader::Decoder::ReadLibrary() {
-    const std::size_t start = at;
+bool Reader::Decoder::ReadLibrary(std::size_t start) {
     std::int32_t id;
     TextRef name;
     if (!ReadInt32(id, "a BinaryLibrary") || !ReadText(name, "a library name")) {
@@ -767,7 +766,7 @@ bool Reader::Decoder::ReadSlot(MemberType slot, bool inArray) {
         std::uint8_t needs = 0;
         switch (static_cast<RecordType>(code)) {
         case RecordType::BinaryLibrary:
-            if (!ReadLibrary()) {
+            if (!ReadLibrary(start)) {
                 return false;
             }
             continue;
@@ -949,7 +948,7 @@ bool Reader::Decoder::Run() {
                 return Resolve();
             }
             if (code == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
-                if (!ReadLibrary()) {
+                if (!ReadLibrary(start)) {
                     return false;
                 }
                 continue;
@@ -1046,6 +1045,13 @@ bool Reader::Decoder::Resolve() {
                              " (record at byte " + std::to_string(source.offset) +
                              ") refers to object id " + std::to_string(id) +
                              ", which the message does not define");
+        }
+        if (objects[target].isStruct) {
+            // A struct is a value written inline in one place; .NET never refers to one by id.
+            return FailPlain(std::string(role) + " of object id " + std::to_string(source.id) +
+                             " (record at byte " + std::to_string(source.offset) +
+                             ") refers to object id " + std::to_string(id) +
+                             ", a struct written inline elsewhere");
         }
         if (!RefersToAllowed(type.binaryType, objects[target].kind)) {
             return FailPlain(std::string(role) + " of object id " + std::to_string(source.id) +

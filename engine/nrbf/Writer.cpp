@@ -283,7 +283,6 @@ Status Writer::Encoder::Object(std::uint32_t object, std::int32_t id) {
         }
         const std::uint32_t count = message.classes[entry.detail].memberCount;
         if (count > 0) {
-            w.structsOpen[object] = entry.isStruct;
             w.frames.push_back(
                 {object, entry.first, 0, count, message.classes[entry.detail].firstMember, false});
         }
@@ -353,9 +352,10 @@ Status Writer::Encoder::Slot(Value value, const MemberType& type, std::uint32_t 
                     message.TypeName(type) + " is declared");
     }
     if (entry.kind == ObjectKind::Class && entry.isStruct) {
-        if (w.structsOpen[target]) {
-            return Fail(Describe(target) + " is a struct that contains itself");
+        if (w.structsWritten[target]) {
+            return Fail(Describe(target) + " is a struct used in more than one place");
         }
+        w.structsWritten[target] = 1;
         Result<std::int32_t> id = NextId();
         if (!id) {
             return id.Error();
@@ -385,7 +385,6 @@ Status Writer::Encoder::Drain() {
     while (!w.frames.empty()) {
         Frame& frame = w.frames.back();
         if (frame.next == frame.end) {
-            w.structsOpen[frame.object] = 0;
             w.frames.pop_back();
             continue;
         }
@@ -441,7 +440,7 @@ Status Writer::Encoder::Run() {
     }
     w.ids.assign(message.objects.size() + message.libraries.size(), 0);
     w.classIds.assign(message.classes.size(), 0);
-    w.structsOpen.assign(message.objects.size(), 0);
+    w.structsWritten.assign(message.objects.size(), 0);
     w.queue.clear();
     w.frames.clear();
     // Names and strings dominate the output; the rest is a few bytes per object and value.
@@ -450,6 +449,7 @@ Status Writer::Encoder::Run() {
     const std::uint32_t root = ToIndex(message.root);
     bool isNew;
     const std::int32_t rootId = *IdOf(root, isNew);
+    w.structsWritten[root] = 1;
     Record(RecordType::SerializedStreamHeader);
     Int32(rootId);
     Int32(-1);
