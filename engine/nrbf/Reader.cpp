@@ -1090,6 +1090,10 @@ bool Reader::Decoder::Resolve() {
     if (root == noIndex) {
         return Fail(1, "the root object id " + std::to_string(rootId) + " is not in the message");
     }
+    if (objects[root].isStruct) {
+        return Fail(1, "the root object id " + std::to_string(rootId) +
+                           " is a struct written inline in another record");
+    }
     message.root = ObjectIndex{root};
     message.hasRoot = true;
     return true;

@@ -128,6 +128,11 @@ std::vector<Malformed> Cases() {
         "ClassWithId refers to metadata id 5, which no earlier class record defines" + At(17));
     add("root not in the message", Typed(7).I32(7).U8(10).End(),
         "the root object id 7 is not in the message" + At(1));
+    add("root inside another record",
+        StreamBytes{}.Header(-5).Library(2, "L")
+            .U8(5).I32(1).Str("O").I32(1).Str("x").U8(2).I32(2)
+            .U8(5).I32(-5).Str("S").I32(0).I32(2).End(),
+        "the root object id -5 is a struct written inline in another record" + At(1));
     add("negative array length", StreamBytes{}.Header().U8(16).I32(1).I32(-1),
         "array length -1 is negative" + At(17));
     add("primitive array beyond the input",
