@@ -18,8 +18,8 @@ namespace Engine::Nrbf {
 // The list class of one element type in a message under construction.
 struct ListType {
     ClassIndex listClass;
-    MemberType element;      // of the _items array
-    ObjectIndex emptyItems;  // the one empty array that every list of capacity 0 shares, as in .NET
+    MemberType element;     // of the _items array
+    ObjectIndex emptyItems; // the one empty array that every list of capacity 0 shares, as in .NET
 };
 
 // List<T> of the class `elementClass` of `library`: its name is

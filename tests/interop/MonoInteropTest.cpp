@@ -3,12 +3,10 @@
 #include "engine/text/Base64.h"
 #include "tests/engine/nrbf/SaveText.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Engine::Nrbf;
@@ -34,8 +32,8 @@ struct Outcome {
 
 // Runs the fixture under Mono, its standard output and error captured.
 Outcome Fixture(const std::vector<std::string>& args) {
-    const std::filesystem::path errors =
-        std::filesystem::temp_directory_path() / ("caseroll-nrbf-" + std::to_string(getpid()) + ".err");
+    const std::filesystem::path errors = std::filesystem::temp_directory_path() /
+                                         ("caseroll-nrbf-" + std::to_string(getpid()) + ".err");
     std::string command = Quoted(CASEROLL_MONO) + " " + Quoted(CASEROLL_NRBF_FIXTURE);
     for (const std::string& arg : args) {
         command += " " + Quoted(arg);
@@ -106,8 +104,8 @@ TEST_F(MonoInterop, RoundTripsEveryShapeThroughMonoAndMatchesTheCommittedFiles) 
 TEST_F(MonoInterop, ReadsWhatTheCodecWritesUnderAnotherModuleIdentity) {
     for (const char* shape : shapes) {
         const std::string text = SaveText::ReadFile(dataDir / (std::string(shape) + ".txt"));
-        const Message built =
-            SaveText::Build(text, "Caseroll.Save, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null");
+        const Message built = SaveText::Build(
+            text, "Caseroll.Save, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null");
         const Result<std::string> bytes = Writer().Write(built);
         ASSERT_TRUE(bytes) << bytes.Description();
         EXPECT_EQ(MonoReads(*bytes, shape), SaveText::Expected(text)) << shape;
@@ -118,7 +116,8 @@ TEST_F(MonoInterop, ReadsAFullSizeSaveTheCodecWrote) {
     std::string text = "version 3F800000\nad 41 0\naudio 1 1 3F800000 3F400000\n"
                        "currency 47C35000\ncases 128\n";
     for (int c = 1; c <= 100; ++c) {
-        text += "case 128 \"" + Engine::Text::Base64Encode("Case number " + std::to_string(c)) + "\"\n";
+        text +=
+            "case 128 \"" + Engine::Text::Base64Encode("Case number " + std::to_string(c)) + "\"\n";
         for (int s = 1; s <= 100; ++s) {
             text += "skin " + std::to_string((c * s) % 7) + " \"" +
                     Engine::Text::Base64Encode("Skin " + std::to_string(c) + "/" +

@@ -2,10 +2,9 @@
 #include "tests/engine/nrbf/SaveText.h"
 #include "tests/engine/nrbf/StreamBytes.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace Engine::Nrbf;
@@ -64,7 +63,8 @@ std::vector<Malformed> Cases() {
     add("six-byte length prefix",
         StreamBytes{}.Header().U8(6).I32(1).Raw("\x80\x80\x80\x80\x80\x01"sv),
         "length prefix of a string is longer than 5 bytes or exceeds 2^31-1" + At(22));
-    add("length prefix above 2^31-1", StreamBytes{}.Header().U8(6).I32(1).Raw("\xFF\xFF\xFF\xFF\x08"sv),
+    add("length prefix above 2^31-1",
+        StreamBytes{}.Header().U8(6).I32(1).Raw("\xFF\xFF\xFF\xFF\x08"sv),
         "length prefix of a string is longer than 5 bytes or exceeds 2^31-1" + At(22));
     add("length prefix cut off", StreamBytes{}.Header().U8(6).I32(1).U8(0x80),
         "input ends inside a string (1 bytes needed, 0 left)" + At(23));
@@ -76,11 +76,13 @@ std::vector<Malformed> Cases() {
         "a string is not valid UTF-8" + At(23));
     add("UTF-8 cut off", StreamBytes{}.Header().U8(6).I32(1).Str("ok\xE2\x82").End(),
         "a string is not valid UTF-8" + At(25));
-    add("bad UTF-8 in a class name", StreamBytes{}.Header().Library(2, "L").U8(5).I32(1).Str("\xFF"),
+    add("bad UTF-8 in a class name",
+        StreamBytes{}.Header().Library(2, "L").U8(5).I32(1).Str("\xFF"),
         "a class name is not valid UTF-8");
     add("object id 0", StreamBytes{}.Header().U8(6).I32(0).Str("x").End(),
         "an object id is 0" + At(18));
-    add("negative member count", StreamBytes{}.Header().Library(2, "L").U8(5).I32(1).Str("P").I32(-1),
+    add("negative member count",
+        StreamBytes{}.Header().Library(2, "L").U8(5).I32(1).Str("P").I32(-1),
         "member count -1 of class 'P' does not fit the 0 bytes left" + At(31));
     add("member count beyond the input",
         StreamBytes{}.Header().Library(2, "L").U8(5).I32(1).Str("P").I32(1000).Str("a"),
@@ -94,13 +96,23 @@ std::vector<Malformed> Cases() {
     add("String as a PrimitiveType",
         StreamBytes{}.Header().Library(2, "L").U8(5).I32(1).Str("P").I32(1).Str("a").U8(0).U8(18),
         "invalid PrimitiveType 0x12 for member 'a'");
-    add("undefined library",
-        StreamBytes{}.Header().U8(5).I32(1).Str("P").I32(0).I32(9),
+    add("undefined library", StreamBytes{}.Header().U8(5).I32(1).Str("P").I32(0).I32(9),
         "library id 9 is not defined before its use" + At(28));
     add("library defined twice", StreamBytes{}.Header().Library(2, "L").Library(2, "M"),
         "library id 2 is defined twice" + At(24));
     add("Boolean byte 2",
-        StreamBytes{}.Header().Library(2, "L").U8(5).I32(1).Str("B").I32(1).Str("b").U8(0).U8(1).I32(2).U8(2),
+        StreamBytes{}
+            .Header()
+            .Library(2, "L")
+            .U8(5)
+            .I32(1)
+            .Str("B")
+            .I32(1)
+            .Str("b")
+            .U8(0)
+            .U8(1)
+            .I32(2)
+            .U8(2),
         "Boolean byte 0x02 is neither 0 nor 1" + At(43));
     add("member value cut off", Typed().Raw("\x07\x00"sv),
         "input ends inside a primitive value (4 bytes needed, 2 left)");
@@ -113,15 +125,31 @@ std::vector<Malformed> Cases() {
     add("class record where a String is declared", Typed().I32(7).U8(1).I32(3).I32(1),
         "ClassWithId where String is declared");
     add("string where a class is declared",
-        StreamBytes{}.Header().Library(2, "L").U8(5).I32(1).Str("P").I32(1).Str("q").U8(4).Str("Q").I32(2).I32(2)
-            .U8(6).I32(3).Str("x"),
+        StreamBytes{}
+            .Header()
+            .Library(2, "L")
+            .U8(5)
+            .I32(1)
+            .Str("P")
+            .I32(1)
+            .Str("q")
+            .U8(4)
+            .Str("Q")
+            .I32(2)
+            .I32(2)
+            .U8(6)
+            .I32(3)
+            .Str("x"),
         "BinaryObjectString where Q is declared");
     add("reference to an undefined object", Typed().I32(7).U8(9).I32(99).End(),
-        "member 's' of object id 1 (record at byte 26) refers to object id 99, which the message "
+        "member 's' (String) of object id 1 (record at byte 26) refers to object id 99, which the "
+        "message "
         "does not define");
-    add("String member referring to an array", Typed().I32(7).U8(9).I32(3).U8(16).I32(3).I32(0).End(),
-        "member 's' of object id 1 (record at byte 26) is declared String but refers to object id "
-        "3, an array");
+    add("String member referring to an array",
+        Typed().I32(7).U8(9).I32(3).U8(16).I32(3).I32(0).End(),
+        "member 's' (String) of object id 1 (record at byte 26) refers to object id 3, an array, "
+        "which its "
+        "declared type does not allow");
     add("object id defined twice", Typed().I32(7).U8(6).I32(1).Str("x").End(),
         "object id 1 is defined twice, by the records at bytes 26 and 52");
     add("ClassWithId without earlier metadata", StreamBytes{}.Header().U8(1).I32(1).I32(5).End(),
@@ -129,9 +157,22 @@ std::vector<Malformed> Cases() {
     add("root not in the message", Typed(7).I32(7).U8(10).End(),
         "the root object id 7 is not in the message" + At(1));
     add("root inside another record",
-        StreamBytes{}.Header(-5).Library(2, "L")
-            .U8(5).I32(1).Str("O").I32(1).Str("x").U8(2).I32(2)
-            .U8(5).I32(-5).Str("S").I32(0).I32(2).End(),
+        StreamBytes{}
+            .Header(-5)
+            .Library(2, "L")
+            .U8(5)
+            .I32(1)
+            .Str("O")
+            .I32(1)
+            .Str("x")
+            .U8(2)
+            .I32(2)
+            .U8(5)
+            .I32(-5)
+            .Str("S")
+            .I32(0)
+            .I32(2)
+            .End(),
         "the root object id -5 is a struct written inline in another record" + At(1));
     add("negative array length", StreamBytes{}.Header().U8(16).I32(1).I32(-1),
         "array length -1 is negative" + At(17));
@@ -165,13 +206,31 @@ std::vector<Malformed> Cases() {
     add("untyped class never described",
         StreamBytes{}.Header().Library(2, "L").U8(3).I32(1).Str("Q").I32(1).Str("a").I32(2),
         "class record without member types for 'Q', which the message does not describe with "
-        "types before" + At(24));
+        "types before" +
+            At(24));
     add("reference to an inline struct",
-        StreamBytes{}.Header().Library(2, "L")
-            .U8(5).I32(1).Str("O").I32(2).Str("x").Str("y").U8(2).U8(2).I32(2)
-            .U8(5).I32(-5).Str("S").I32(0).I32(2)
-            .U8(9).I32(-5).End(),
-        "member 'y' of object id 1 (record at byte 24) refers to object id -5, a struct written "
+        StreamBytes{}
+            .Header()
+            .Library(2, "L")
+            .U8(5)
+            .I32(1)
+            .Str("O")
+            .I32(2)
+            .Str("x")
+            .Str("y")
+            .U8(2)
+            .U8(2)
+            .I32(2)
+            .U8(5)
+            .I32(-5)
+            .Str("S")
+            .I32(0)
+            .I32(2)
+            .U8(9)
+            .I32(-5)
+            .End(),
+        "member 'y' (Object) of object id 1 (record at byte 24) refers to object id -5, a struct "
+        "written "
         "inline elsewhere");
     {
         // Structs inside structs, one level past the limit.
@@ -203,13 +262,14 @@ TEST(NrbfMalformed, EveryMalformedInputFailsWithADescription) {
             continue;
         }
         EXPECT_NE(message.Description().find(c.expected), std::string::npos)
-            << c.name << "\n  got:      " << message.Description() << "\n  expected: " << c.expected;
+            << c.name << "\n  got:      " << message.Description()
+            << "\n  expected: " << c.expected;
     }
 }
 
 TEST(NrbfMalformed, RefusesWhatWouldExceedTheMemoryBudget) {
-    const std::string bytes = SaveText::ReadFile(
-        std::filesystem::path(CASEROLL_TEST_DATA_DIR) / "nrbf" / "many.dat");
+    const std::string bytes =
+        SaveText::ReadFile(std::filesystem::path(CASEROLL_TEST_DATA_DIR) / "nrbf" / "many.dat");
     ASSERT_TRUE(Reader().Read(bytes));
     ReaderOptions tight;
     tight.memoryFactor = 1;

@@ -1,14 +1,14 @@
+#include "engine/nrbf/Reader.h"
+
 #include "engine/nrbf/List.h"
 #include "engine/nrbf/ObjectView.h"
-#include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 #include "tests/engine/nrbf/SaveText.h"
 #include "tests/engine/nrbf/StreamBytes.h"
 
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace Engine::Nrbf;
 using namespace std::literals;
@@ -165,8 +165,9 @@ TEST(NrbfReader, StopsAtMessageEnd) {
 TEST(NrbfReader, DecodesEveryPrimitiveTypeAndArrayKind) {
     StreamBytes s;
     s.Header().Library(2, "Lib");
-    const char* const names[] = {"b", "u8", "c", "m", "d", "i16", "i32", "i64", "s8", "f", "ts",
-                                 "dt", "u16", "u32", "u64", "shorts", "chars", "objects", "names"};
+    const char* const names[] = {"b",   "u8",     "c",     "m",       "d",    "i16", "i32",
+                                 "i64", "s8",     "f",     "ts",      "dt",   "u16", "u32",
+                                 "u64", "shorts", "chars", "objects", "names"};
     s.U8(5).I32(1).Str("All").I32(19);
     for (const char* name : names) {
         s.Str(name);
@@ -263,7 +264,8 @@ TEST(NrbfReader, FailsCleanlyOnEveryTruncationAndCorruptionOfAMonoFile) {
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         const Result<Message> message = Reader().Read(std::string_view(bytes).substr(0, size));
         ASSERT_FALSE(message) << "prefix " << size;
-        EXPECT_NE(message.Description().find("at byte"), std::string::npos) << message.Description();
+        EXPECT_NE(message.Description().find("at byte"), std::string::npos)
+            << message.Description();
     }
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         for (const std::uint8_t flip : {0x01, 0x80, 0xFF}) {

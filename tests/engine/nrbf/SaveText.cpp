@@ -208,16 +208,15 @@ Message Build(std::string_view text, std::string_view library) {
                           {"amountOwned", TypeSpec::Primitive(PrimitiveType::Int32)}});
     const ListType skinList = AddListType(message, "SkinSaveData", lib);
     const std::string skinListName(message.ClassName(skinList.listClass));
-    const ClassIndex caseClass =
-        message.AddClass("CaseSaveData", lib,
-                         {{"uniqueID", TypeSpec::String()},
-                          {"skins", TypeSpec::SystemClass(skinListName)}});
+    const ClassIndex caseClass = message.AddClass(
+        "CaseSaveData", lib,
+        {{"uniqueID", TypeSpec::String()}, {"skins", TypeSpec::SystemClass(skinListName)}});
     const ListType caseList = AddListType(message, "CaseSaveData", lib);
     const std::string caseListName(message.ClassName(caseList.listClass));
-    const ClassIndex adClass = message.AddClass(
-        "ADManager+ClassSaveData", lib,
-        {{"playedGames", TypeSpec::Primitive(PrimitiveType::Int32)},
-         {"removedAdvertisements", TypeSpec::Primitive(PrimitiveType::Boolean)}});
+    const ClassIndex adClass =
+        message.AddClass("ADManager+ClassSaveData", lib,
+                         {{"playedGames", TypeSpec::Primitive(PrimitiveType::Int32)},
+                          {"removedAdvertisements", TypeSpec::Primitive(PrimitiveType::Boolean)}});
     const ClassIndex audioClass =
         message.AddClass("AudioManager+ClassSaveData", lib,
                          {{"soundOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
@@ -226,9 +225,9 @@ Message Build(std::string_view text, std::string_view library) {
                           {"musicVolume", TypeSpec::Primitive(PrimitiveType::Single)}});
     const ClassIndex casesClass = message.AddClass(
         "CaseManager+ClassSaveData", lib, {{"casesSaveData", TypeSpec::SystemClass(caseListName)}});
-    const ClassIndex walletClass = message.AddClass(
-        "CurrencyManager+ClassSaveData", lib,
-        {{"normalCurrency", TypeSpec::Primitive(PrimitiveType::Single)}});
+    const ClassIndex walletClass =
+        message.AddClass("CurrencyManager+ClassSaveData", lib,
+                         {{"normalCurrency", TypeSpec::Primitive(PrimitiveType::Single)}});
     const ClassIndex saveClass = message.AddClass(
         "SaveData", lib,
         {{"savedVersion", TypeSpec::Primitive(PrimitiveType::Single)},
@@ -326,8 +325,9 @@ Message Build(std::string_view text, std::string_view library) {
     }
     for (const auto& [item, skins] : caseSkins) {
         if (skins) {
-            message.SetMember(item, "skins",
-                              Value::Reference(AddList(message, skinList, skins->items, skins->capacity)));
+            message.SetMember(
+                item, "skins",
+                Value::Reference(AddList(message, skinList, skins->items, skins->capacity)));
         }
     }
     if (caseItems) {

@@ -41,6 +41,8 @@ struct StreamBytes {
         return Raw(text);
     }
     StreamBytes& Header(std::int32_t root = 1) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
-    StreamBytes& Library(std::int32_t id, std::string_view name) { return U8(12).I32(id).Str(name); }
+    StreamBytes& Library(std::int32_t id, std::string_view name) {
+        return U8(12).I32(id).Str(name);
+    }
     StreamBytes& End() { return U8(11); }
 };

@@ -1,7 +1,6 @@
 #include "engine/text/Utf8.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using Engine::Text::DecodeUtf8Scalar;

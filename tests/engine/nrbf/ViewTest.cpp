@@ -65,7 +65,8 @@ TEST(NrbfView, SaysWhichMemberDidNotMatchAndWhy) {
 
 TEST(NrbfView, RefusesAListWhoseCountExceedsItsArray) {
     Message message = SaveText::Build(graph);
-    const ClassView cases = *ObjectView(message, message.Root()).AsClass()->GetStruct("caseManagerSaveData");
+    const ClassView cases =
+        *ObjectView(message, message.Root()).AsClass()->GetStruct("caseManagerSaveData");
     const ObjectIndex list = cases.Get("casesSaveData")->Object();
     for (const std::int32_t size : {3, -1}) {
         message.SetMember(list, "_size", Value::Int32(size));

@@ -1,12 +1,12 @@
+#include "engine/nrbf/Writer.h"
+
 #include "engine/nrbf/List.h"
 #include "engine/nrbf/Reader.h"
-#include "engine/nrbf/Writer.h"
 #include "tests/engine/nrbf/SaveText.h"
 #include "tests/engine/nrbf/StreamBytes.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace Engine::Nrbf;
 
@@ -66,10 +66,16 @@ TEST(NrbfWriter, EncodesNullRunsAsDotNetDoes) {
         message.SetRoot(array);
         const std::string expected = StreamBytes{}
                                          .Header()
-                                         .U8(16).I32(1).I32(static_cast<std::int32_t>(c.nulls + 2))
-                                         .U8(6).I32(2).Str("s")
+                                         .U8(16)
+                                         .I32(1)
+                                         .I32(static_cast<std::int32_t>(c.nulls + 2))
+                                         .U8(6)
+                                         .I32(2)
+                                         .Str("s")
                                          .Raw(c.records)
-                                         .U8(8).U8(8).I32(9)
+                                         .U8(8)
+                                         .U8(8)
+                                         .I32(9)
                                          .End()
                                          .data;
         const std::string bytes = Encode(message);
@@ -90,7 +96,8 @@ TEST(NrbfWriter, RefusesGraphsItCannotWriteFaithfully) {
 
     Message shared;
     const LibraryIndex lib = shared.AddLibrary("Lib");
-    const ClassIndex point = shared.AddClass("Point", lib, {{"x", TypeSpec::Primitive(PrimitiveType::Int32)}});
+    const ClassIndex point =
+        shared.AddClass("Point", lib, {{"x", TypeSpec::Primitive(PrimitiveType::Int32)}});
     const ClassIndex pair = shared.AddClass(
         "Pair", lib, {{"a", TypeSpec::Class("Point", lib)}, {"b", TypeSpec::Class("Point", lib)}});
     const ObjectIndex root = shared.AddObject(pair);
@@ -100,7 +107,8 @@ TEST(NrbfWriter, RefusesGraphsItCannotWriteFaithfully) {
     shared.SetRoot(root);
     const Result<std::string> refused = Writer().Write(shared);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.Description(), "object 1 of class 'Point' is a struct used in more than one place");
+    EXPECT_EQ(refused.Description(),
+              "object 1 of class 'Point' is a struct used in more than one place");
     // One struct per use is the way to write two equal values.
     shared.SetMember(root, "b", Value::Reference(shared.AddStruct(point)));
     EXPECT_TRUE(Writer().Write(shared));
