@@ -75,7 +75,17 @@ struct Identifiers {
     std::vector<std::string> skins; // case-major
 };
 
-const Identifiers& Ids() {
+// Identifiers as the game makes them, or empty: the least input per object a save can have.
+const Identifiers& Ids(bool empty = false) {
+    static const Identifiers none = [] {
+        Identifiers made;
+        made.cases.resize(caseCount);
+        made.skins.resize(caseCount * skinCount);
+        return made;
+    }();
+    if (empty) {
+        return none;
+    }
     static const Identifiers ids = [] {
         Identifiers made;
         for (int c = 0; c < caseCount; ++c) {
@@ -92,8 +102,8 @@ const Identifiers& Ids() {
 
 // The save graph as a caller builds it: a root with four inline sections, a list of cases, each
 // with an identifier and a list of skins (identifier and count).
-Message BuildSave() {
-    const Identifiers& ids = Ids();
+Message BuildSave(bool emptyIds = false) {
+    const Identifiers& ids = Ids(emptyIds);
     Message message;
     // Two objects and three values per skin, the identifiers' text, and a little for the rest.
     message.Reserve(2 * ids.skins.size() + 4 * ids.cases.size() + 16,
@@ -168,9 +178,10 @@ Message BuildSave() {
     return message;
 }
 
-const std::string& SaveBytes() {
+const std::string& SaveBytes(bool emptyIds = false) {
     static const std::string bytes = *Writer().Write(BuildSave());
-    return bytes;
+    static const std::string emptyBytes = *Writer().Write(BuildSave(true));
+    return emptyIds ? emptyBytes : bytes;
 }
 
 // What a loader does with the decoded graph: every case and skin, by member name, type-checked.
@@ -252,6 +263,17 @@ void BM_NrbfDecode(benchmark::State& state) {
     ReportPeak(state, bytes);
 }
 BENCHMARK(BM_NrbfDecode)->Unit(benchmark::kMicrosecond);
+
+void BM_NrbfDecodeEmptyIdentifiers(benchmark::State& state) {
+    const std::string& bytes = SaveBytes(true);
+    for (auto _ : state) {
+        const Result<Message> message = Reader().Read(std::string_view(bytes));
+        benchmark::DoNotOptimize(message.Ok());
+    }
+    ReportSize(state, bytes.size());
+    ReportPeak(state, bytes);
+}
+BENCHMARK(BM_NrbfDecodeEmptyIdentifiers)->Unit(benchmark::kMicrosecond);
 
 void BM_NrbfDecodeAndWalk(benchmark::State& state) {
     const std::string& bytes = SaveBytes();

@@ -259,6 +259,23 @@ TEST(NrbfReader, TakesUntypedClassRecordsOnlyForClassesDescribedBefore) {
                   std::to_string(at));
 }
 
+TEST(NrbfReader, DecodesALargeSaveOfEmptyIdentifiersWithinTheDefaultBudget) {
+    // The least input per object a save can have: the budget must not refuse it.
+    std::string text = "version 3F800000\nad 0 0\naudio 1 1 3F800000 3F800000\n"
+                       "currency 00000000\ncases 100\n";
+    for (int c = 0; c < 100; ++c) {
+        text += "case 100 \"\"\n";
+        for (int s = 0; s < 100; ++s) {
+            text += "skin 1 \"\"\n";
+        }
+    }
+    const Result<std::string> bytes = Writer().Write(SaveText::Build(text));
+    ASSERT_TRUE(bytes) << bytes.Description();
+    const Result<Message> message = Reader().Read(*bytes);
+    ASSERT_TRUE(message) << message.Description();
+    EXPECT_EQ(*SaveText::Print(*message), SaveText::Expected(text));
+}
+
 TEST(NrbfReader, FailsCleanlyOnEveryTruncationAndCorruptionOfAMonoFile) {
     const std::string bytes = Shape("capacity", ".dat");
     for (std::size_t size = 0; size < bytes.size(); ++size) {
