@@ -8,6 +8,7 @@ packages=(
     libopenal-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
+    mono-mcs mono-runtime
 )
 
 missing=()

@@ -22,9 +22,9 @@ ListType AddListType(Message& message, std::string_view elementClass, LibraryInd
                          {{"_items", TypeSpec::Class(arrayName, library)},
                           {"_size", TypeSpec::Primitive(PrimitiveType::Int32)},
                           {"_version", TypeSpec::Primitive(PrimitiveType::Int32)}});
-    // The array's element type is stored once, here, and shared by every list of this type.
-    const ObjectIndex prototype = message.AddArray(TypeSpec::Class(elementClass, library), 0);
-    return {listClass, message.ElementType(prototype)};
+    // The empty array also stores the element type once for every list of this type.
+    const ObjectIndex empty = message.AddArray(TypeSpec::Class(elementClass, library), 0);
+    return {listClass, message.ElementType(empty), empty};
 }
 
 ListType AddStringListType(Message& message) {
@@ -37,7 +37,7 @@ ListType AddStringListType(Message& message) {
                           {"_version", TypeSpec::Primitive(PrimitiveType::Int32)}});
     MemberType element;
     element.binaryType = BinaryType::String;
-    return {listClass, element};
+    return {listClass, element, message.AddArray(element, 0)};
 }
 
 ObjectIndex AddList(Message& message, const ListType& type, std::span<const Value> items,
@@ -45,7 +45,8 @@ ObjectIndex AddList(Message& message, const ListType& type, std::span<const Valu
     if (capacity < items.size()) {
         throw std::invalid_argument("Nrbf::AddList: capacity below the count");
     }
-    const ObjectIndex array = message.AddArray(type.element, capacity);
+    const ObjectIndex array =
+        capacity == 0 ? type.emptyItems : message.AddArray(type.element, capacity);
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         message.SetElement(array, i, items[i]);
     }

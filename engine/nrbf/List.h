@@ -18,7 +18,8 @@ namespace Engine::Nrbf {
 // The list class of one element type in a message under construction.
 struct ListType {
     ClassIndex listClass;
-    MemberType element; // of the _items array
+    MemberType element;     // of the _items array
+    ObjectIndex emptyItems; // the one empty array that every list of capacity 0 shares, as in .NET
 };
 
 // List<T> of the class `elementClass` of `library`: its name is
@@ -30,6 +31,9 @@ ListType AddStringListType(Message& message);
 // A list object holding `items` (references or nulls), with an array of `capacity` slots
 // (std::invalid_argument if smaller than the count). _version defaults to the count, which is
 // what a list filled by Add from empty carries.
+//
+// Count() and Capacity() of a decoded list are what the file says: walk the elements and stop
+// at the first one refused rather than reserving memory by them.
 ObjectIndex AddList(Message& message, const ListType& type, std::span<const Value> items,
                     std::uint32_t capacity, std::optional<std::int32_t> version = std::nullopt);
 

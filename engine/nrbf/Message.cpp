@@ -3,6 +3,7 @@
 #include "engine/nrbf/Wire.h"
 #include "engine/text/Utf8.h"
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -80,6 +81,12 @@ MemberType Message::StoreType(const TypeSpec& spec) {
         throw std::invalid_argument("Nrbf::Message: unknown binary type");
     }
     return type;
+}
+
+void Message::Reserve(std::size_t objectCount, std::size_t valueCount, std::size_t textBytes) {
+    objects.reserve(objectCount);
+    values.reserve(valueCount);
+    text.reserve(textBytes);
 }
 
 LibraryIndex Message::AddLibrary(std::string_view name) {
@@ -323,9 +330,12 @@ std::string_view Message::MemberName(ClassIndex type, std::uint32_t member) cons
 }
 
 std::optional<std::uint32_t> Message::FindMember(ClassIndex type, std::string_view name) const {
-    const std::span<const ClassMember> list = Members(type);
-    for (std::uint32_t i = 0; i < list.size(); ++i) {
-        if (Text(list[i].name) == name) {
+    const ClassEntry& entry = ClassAt(type);
+    const ClassMember* list = members.data() + entry.firstMember;
+    for (std::uint32_t i = 0; i < entry.memberCount; ++i) {
+        // Names lie inside `text` by construction; compare in place.
+        if (list[i].name.length == name.size() &&
+            std::memcmp(text.data() + list[i].name.offset, name.data(), name.size()) == 0) {
             return i;
         }
     }

@@ -27,6 +27,10 @@ class Message {
 public:
     // --- Building ---
 
+    // Room for this many objects, values (members plus array slots) and bytes of names and
+    // strings, so that building a graph of known size does not regrow the tables.
+    void Reserve(std::size_t objectCount, std::size_t valueCount, std::size_t textBytes);
+
     LibraryIndex AddLibrary(std::string_view name);
     // A class of `library`, or of the system library (mscorlib) when it is `systemLibrary`.
     ClassIndex AddClass(std::string_view name, LibraryIndex library,

@@ -9,7 +9,7 @@ std::string ValueName(const Message& message, Value value) {
     case ValueKind::Null:
         return "null";
     case ValueKind::Primitive:
-        return "a " + std::string(PrimitiveTypeName(value.Type()));
+        return "a value of type " + std::string(PrimitiveTypeName(value.Type()));
     case ValueKind::Object:
         return ObjectView(message, value.Object()).Describe();
     default:
@@ -64,53 +64,58 @@ Result<std::string_view> ObjectView::AsString() const {
     return message->StringOf(index);
 }
 
-Error ClassView::Mismatch(std::string_view member, std::string_view expected, Value found) const {
-    return Error{"member '" + std::string(member) + "' of " + Describe() + " holds " +
-                 ValueName(*message, found) + ", not " + std::string(expected)};
+Error ClassView::Mismatch(const MemberKey& member, std::string_view expected, Value found) const {
+    return Error{"member '" + std::string(member.Name()) + "' of " + Describe() + " holds " +
+                 ValueName(*message, found) + ", expected " + std::string(expected)};
 }
 
-Result<Value> ClassView::Get(std::string_view member) const {
-    const std::optional<std::uint32_t> found = message->FindMember(type, member);
-    if (!found) {
-        return Error{Describe() + " has no member '" + std::string(member) + "'"};
+Result<Value> ClassView::Get(const MemberKey& member) const {
+    if (member.cachedMessage != message || member.cachedType != type) {
+        const std::optional<std::uint32_t> found = message->FindMember(type, member.name);
+        if (!found) {
+            return Error{Describe() + " has no member '" + std::string(member.name) + "'"};
+        }
+        member.cachedMessage = message;
+        member.cachedType = type;
+        member.cachedIndex = *found;
     }
-    return message->MemberValues(index)[*found];
+    return message->MemberValues(index)[member.cachedIndex];
 }
 
-Result<Value> ClassView::GetPrimitive(std::string_view member, PrimitiveType primitive) const {
+Result<Value> ClassView::GetPrimitive(const MemberKey& member, PrimitiveType primitive) const {
     Result<Value> value = Get(member);
     if (value && (!value->IsPrimitive() || value->Type() != primitive)) {
-        return Mismatch(member, "a " + std::string(PrimitiveTypeName(primitive)), *value);
+        return Mismatch(member, PrimitiveTypeName(primitive), *value);
     }
     return value;
 }
 
-Result<bool> ClassView::GetBoolean(std::string_view member) const {
+Result<bool> ClassView::GetBoolean(const MemberKey& member) const {
     Result<Value> value = GetPrimitive(member, PrimitiveType::Boolean);
     return value ? Result<bool>(value->AsBoolean()) : Result<bool>(value.Error());
 }
 
-Result<std::int32_t> ClassView::GetInt32(std::string_view member) const {
+Result<std::int32_t> ClassView::GetInt32(const MemberKey& member) const {
     Result<Value> value = GetPrimitive(member, PrimitiveType::Int32);
     return value ? Result<std::int32_t>(value->AsInt32()) : Result<std::int32_t>(value.Error());
 }
 
-Result<std::int64_t> ClassView::GetInt64(std::string_view member) const {
+Result<std::int64_t> ClassView::GetInt64(const MemberKey& member) const {
     Result<Value> value = GetPrimitive(member, PrimitiveType::Int64);
     return value ? Result<std::int64_t>(value->AsInt64()) : Result<std::int64_t>(value.Error());
 }
 
-Result<float> ClassView::GetSingle(std::string_view member) const {
+Result<float> ClassView::GetSingle(const MemberKey& member) const {
     Result<Value> value = GetPrimitive(member, PrimitiveType::Single);
     return value ? Result<float>(value->AsSingle()) : Result<float>(value.Error());
 }
 
-Result<double> ClassView::GetDouble(std::string_view member) const {
+Result<double> ClassView::GetDouble(const MemberKey& member) const {
     Result<Value> value = GetPrimitive(member, PrimitiveType::Double);
     return value ? Result<double>(value->AsDouble()) : Result<double>(value.Error());
 }
 
-Result<std::optional<ObjectView>> ClassView::GetObject(std::string_view member) const {
+Result<std::optional<ObjectView>> ClassView::GetObject(const MemberKey& member) const {
     Result<Value> value = Get(member);
     if (!value) {
         return value.Error();
@@ -124,7 +129,7 @@ Result<std::optional<ObjectView>> ClassView::GetObject(std::string_view member) 
     return std::optional<ObjectView>(ObjectView(*message, value->Object()));
 }
 
-Result<std::optional<std::string_view>> ClassView::GetString(std::string_view member) const {
+Result<std::optional<std::string_view>> ClassView::GetString(const MemberKey& member) const {
     Result<std::optional<ObjectView>> object = GetObject(member);
     if (!object) {
         return object.Error();
@@ -138,7 +143,7 @@ Result<std::optional<std::string_view>> ClassView::GetString(std::string_view me
     return std::optional<std::string_view>(message->StringOf((*object)->Index()));
 }
 
-Result<std::optional<ClassView>> ClassView::GetClass(std::string_view member,
+Result<std::optional<ClassView>> ClassView::GetClass(const MemberKey& member,
                                                      std::string_view className) const {
     Result<std::optional<ObjectView>> object = GetObject(member);
     if (!object) {
@@ -149,13 +154,13 @@ Result<std::optional<ClassView>> ClassView::GetClass(std::string_view member,
     }
     Result<ClassView> view = (*object)->AsClass(className);
     if (!view) {
-        return Error{"member '" + std::string(member) + "' of " + Describe() + ": " +
+        return Error{"member '" + std::string(member.Name()) + "' of " + Describe() + ": " +
                      view.Description()};
     }
     return std::optional<ClassView>(*view);
 }
 
-Result<ClassView> ClassView::GetStruct(std::string_view member, std::string_view className) const {
+Result<ClassView> ClassView::GetStruct(const MemberKey& member, std::string_view className) const {
     Result<std::optional<ClassView>> view = GetClass(member, className);
     if (!view) {
         return view.Error();
@@ -166,7 +171,7 @@ Result<ClassView> ClassView::GetStruct(std::string_view member, std::string_view
     return **view;
 }
 
-Result<std::optional<ArrayView>> ClassView::GetArray(std::string_view member) const {
+Result<std::optional<ArrayView>> ClassView::GetArray(const MemberKey& member) const {
     Result<std::optional<ObjectView>> object = GetObject(member);
     if (!object) {
         return object.Error();
@@ -176,7 +181,7 @@ Result<std::optional<ArrayView>> ClassView::GetArray(std::string_view member) co
     }
     Result<ArrayView> view = (*object)->AsArray();
     if (!view) {
-        return Error{"member '" + std::string(member) + "' of " + Describe() + ": " +
+        return Error{"member '" + std::string(member.Name()) + "' of " + Describe() + ": " +
                      view.Description()};
     }
     return std::optional<ArrayView>(*view);
@@ -190,7 +195,7 @@ Result<std::optional<ClassView>> ArrayView::ClassAt(std::uint32_t element,
     }
     if (!value.IsObject()) {
         return Error{"element " + std::to_string(element) + " of " + Describe() + " holds " +
-                     ValueName(*message, value) + ", not a class instance"};
+                     ValueName(*message, value) + ", expected a class instance"};
     }
     Result<ClassView> view = ObjectView(*message, value.Object()).AsClass(className);
     if (!view) {
@@ -207,7 +212,7 @@ Result<std::optional<std::string_view>> ArrayView::StringAt(std::uint32_t elemen
     }
     if (!value.IsObject() || message->Kind(value.Object()) != ObjectKind::String) {
         return Error{"element " + std::to_string(element) + " of " + Describe() + " holds " +
-                     ValueName(*message, value) + ", not a string"};
+                     ValueName(*message, value) + ", expected a string"};
     }
     return std::optional<std::string_view>(message->StringOf(value.Object()));
 }

@@ -13,6 +13,23 @@ namespace Engine::Nrbf {
 class ArrayView;
 class ClassView;
 
+// A member name for ClassView's accessors. A key that lives across a loop remembers where the
+// member sits in the last class it was looked up in, so walking many records of one class
+// compares names once.
+class MemberKey {
+public:
+    MemberKey(std::string_view name) : name(name) {}
+    MemberKey(const char* name) : name(name) {}
+    std::string_view Name() const { return name; }
+
+private:
+    friend class ClassView;
+    std::string_view name;
+    mutable const Message* cachedMessage = nullptr;
+    mutable ClassIndex cachedType{};
+    mutable std::uint32_t cachedIndex = 0;
+};
+
 // Walking a message with type checks: every accessor either returns the value it names or an
 // Error that says which member of which object did not match. A null reference is not an error
 // where the member may be null; those accessors return std::nullopt for it.
@@ -60,28 +77,28 @@ public:
     }
 
     // The raw value of a member.
-    Result<Value> Get(std::string_view member) const;
+    Result<Value> Get(const MemberKey& member) const;
     // A primitive member holding exactly `type` (declared so, or boxed in an Object member).
-    Result<Value> GetPrimitive(std::string_view member, PrimitiveType type) const;
-    Result<bool> GetBoolean(std::string_view member) const;
-    Result<std::int32_t> GetInt32(std::string_view member) const;
-    Result<std::int64_t> GetInt64(std::string_view member) const;
-    Result<float> GetSingle(std::string_view member) const;
-    Result<double> GetDouble(std::string_view member) const;
-    Result<std::optional<std::string_view>> GetString(std::string_view member) const;
-    Result<std::optional<ObjectView>> GetObject(std::string_view member) const;
+    Result<Value> GetPrimitive(const MemberKey& member, PrimitiveType type) const;
+    Result<bool> GetBoolean(const MemberKey& member) const;
+    Result<std::int32_t> GetInt32(const MemberKey& member) const;
+    Result<std::int64_t> GetInt64(const MemberKey& member) const;
+    Result<float> GetSingle(const MemberKey& member) const;
+    Result<double> GetDouble(const MemberKey& member) const;
+    Result<std::optional<std::string_view>> GetString(const MemberKey& member) const;
+    Result<std::optional<ObjectView>> GetObject(const MemberKey& member) const;
     // A class instance, null allowed; of class `className` unless that is empty.
-    Result<std::optional<ClassView>> GetClass(std::string_view member,
+    Result<std::optional<ClassView>> GetClass(const MemberKey& member,
                                               std::string_view className = {}) const;
     // A struct member: present by nature, of class `className` unless that is empty.
-    Result<ClassView> GetStruct(std::string_view member, std::string_view className = {}) const;
-    Result<std::optional<ArrayView>> GetArray(std::string_view member) const;
+    Result<ClassView> GetStruct(const MemberKey& member, std::string_view className = {}) const;
+    Result<std::optional<ArrayView>> GetArray(const MemberKey& member) const;
 
 private:
     friend class ObjectView;
     ClassView(const Message& message, ObjectIndex index, ClassIndex type)
         : message(&message), index(index), type(type) {}
-    Error Mismatch(std::string_view member, std::string_view expected, Value found) const;
+    Error Mismatch(const MemberKey& member, std::string_view expected, Value found) const;
 
     const Message* message;
     ObjectIndex index;

@@ -47,16 +47,16 @@ std::uint8_t AllowedRecords(BinaryType type) {
     }
 }
 
-bool RefersToAllowed(BinaryType type, ObjectKind kind) {
+std::uint8_t KindBit(ObjectKind kind) {
     switch (kind) {
     case ObjectKind::String:
-        return AllowedRecords(type) & allowString;
+        return allowString;
     case ObjectKind::Class:
-        return AllowedRecords(type) & allowClass;
+        return allowClass;
     case ObjectKind::Array:
-        return AllowedRecords(type) & allowArray;
+        return allowArray;
     }
-    return false;
+    return 0;
 }
 
 std::string_view KindName(ObjectKind kind) {
@@ -128,15 +128,15 @@ public:
     Error error;
 
 private:
-    bool Fail(std::size_t offset, std::string what) {
+    [[gnu::cold, gnu::noinline]] bool Fail(std::size_t offset, std::string what) {
         error.description = std::move(what) + " at byte " + std::to_string(offset);
         return false;
     }
-    bool FailPlain(std::string what) {
+    [[gnu::cold, gnu::noinline]] bool FailPlain(std::string what) {
         error.description = std::move(what);
         return false;
     }
-    bool OverBudget() {
+    [[gnu::cold, gnu::noinline]] bool OverBudget() {
         return Fail(at, "decoding needs more than its memory budget of " + std::to_string(budget) +
                             " bytes");
     }
@@ -145,7 +145,7 @@ private:
         const std::size_t needed = vector.size() + extra;
         return needed <= vector.capacity() || GrowSlow(vector, needed);
     }
-    template <class T> bool GrowSlow(std::vector<T>& vector, std::size_t needed) {
+    template <class T> [[gnu::noinline]] bool GrowSlow(std::vector<T>& vector, std::size_t needed) {
         std::size_t capacity = std::max({needed, vector.capacity() * 2, std::size_t{16}});
         // While the elements move, the old block and the new one are both alive.
         if (allocated + capacity * sizeof(T) > budget) {
@@ -166,9 +166,9 @@ private:
 
     std::size_t Left() const { return size - at; }
     bool Need(std::size_t count, const char* what) {
-        if (Left() >= count) {
-            return true;
-        }
+        return Left() >= count || Truncated(count, what);
+    }
+    [[gnu::cold, gnu::noinline]] bool Truncated(std::size_t count, const char* what) {
         return Fail(at, std::string("input ends inside ") + what + " (" + std::to_string(count) +
                             " bytes needed, " + std::to_string(Left()) + " left)");
     }
@@ -187,11 +187,10 @@ private:
         return true;
     }
     bool ReadId(std::int32_t& id, const char* what) {
-        const std::size_t start = at;
         if (!ReadInt32(id, what)) {
             return false;
         }
-        return id != 0 || Fail(start, std::string(what) + " is 0");
+        return id != 0 || Fail(at - 4, std::string(what) + " is 0");
     }
     std::string_view View(TextRef text) const { return {data + text.offset, text.length}; }
     std::string TypeName(const MemberType& type) const {
@@ -202,7 +201,7 @@ private:
 
     bool ReadText(TextRef& text, const char* what);
     bool ReadPrimitive(PrimitiveType type, Value& value);
-    bool ReadLibrary();
+    bool ReadLibrary(std::size_t start);
     bool ReadObjectRecord(std::uint8_t code, std::size_t start, bool asValue,
                           std::uint32_t& object);
     bool ReadClassMetadata(std::uint8_t code, std::size_t start, std::int32_t id,
@@ -214,8 +213,15 @@ private:
     bool BeginArray(std::int32_t id, std::size_t start, MemberType element, std::int32_t length,
                     std::uint32_t& object);
     bool ReadArrayElementType(MemberType& element);
-    bool PushFrame(std::size_t start, const Frame& frame);
+    bool PushFrame(std::size_t start, const Frame& frame) {
+        if (frames.size() >= options.maxDepth) [[unlikely]] {
+            return Fail(start, "records nest deeper than " + std::to_string(options.maxDepth));
+        }
+        frames.push_back(frame);
+        return true;
+    }
     bool ReadMembers();
+    bool ReadElements();
     bool ReadSlot(MemberType slot, bool inArray);
     bool StoreNulls(std::uint32_t frameIndex, std::uint32_t count);
     bool FinishFrame();
@@ -322,8 +328,7 @@ bool Reader::Decoder::LibraryOf(std::int32_t id, std::size_t start, LibraryIndex
     return true;
 }
 
-bool Reader::Decoder::ReadLibrary() {
-    const std::size_t start = at;
+bool Reader::Decoder::ReadLibrary(std::size_t start) {
     std::int32_t id;
     TextRef name;
     if (!ReadInt32(id, "a BinaryLibrary") || !ReadText(name, "a library name")) {
@@ -336,14 +341,6 @@ bool Reader::Decoder::ReadLibrary() {
         return Fail(start, "library id " + std::to_string(id) + " is defined twice");
     }
     message.libraries.push_back({name});
-    return true;
-}
-
-bool Reader::Decoder::PushFrame(std::size_t start, const Frame& frame) {
-    if (frames.size() >= options.maxDepth) {
-        return Fail(start, "records nest deeper than " + std::to_string(options.maxDepth));
-    }
-    frames.push_back(frame);
     return true;
 }
 
@@ -713,19 +710,46 @@ bool Reader::Decoder::ReadObjectRecord(std::uint8_t code, std::size_t start, boo
 }
 
 bool Reader::Decoder::ReadMembers() {
-    Frame& frame = frames.back();
-    while (frame.next < frame.end) {
-        const MemberType& type = message.members[frame.types + frame.next].type;
-        if (type.binaryType != BinaryType::Primitive) {
-            return ReadSlot(type, false);
+    // Members are read here until the class is done or an inline record opens a frame of its own.
+    const std::size_t depth = frames.size();
+    for (;;) {
+        Frame& frame = frames.back();
+        if (frame.next == frame.end) {
+            frames.pop_back();
+            return true;
         }
-        Value value;
-        if (!ReadPrimitive(type.primitiveType, value)) {
+        const MemberType& type = message.members[frame.types + frame.next].type;
+        if (type.binaryType == BinaryType::Primitive) {
+            Value value;
+            if (!ReadPrimitive(type.primitiveType, value)) {
+                return false;
+            }
+            message.values[frame.base + frame.next++] = value;
+            continue;
+        }
+        if (!ReadSlot(type, false)) {
             return false;
         }
-        message.values[frame.base + frame.next++] = value;
+        if (frames.size() != depth) {
+            return true;
+        }
     }
-    return true;
+}
+
+bool Reader::Decoder::ReadElements() {
+    const std::size_t depth = frames.size();
+    for (;;) {
+        const Frame& frame = frames.back();
+        if (frame.next == frame.end) {
+            return FinishFrame();
+        }
+        if (!ReadSlot(message.arrays[frame.types].element, true)) {
+            return false;
+        }
+        if (frames.size() != depth) {
+            return true;
+        }
+    }
 }
 
 bool Reader::Decoder::StoreNulls(std::uint32_t frameIndex, std::uint32_t count) {
@@ -767,7 +791,7 @@ bool Reader::Decoder::ReadSlot(MemberType slot, bool inArray) {
         std::uint8_t needs = 0;
         switch (static_cast<RecordType>(code)) {
         case RecordType::BinaryLibrary:
-            if (!ReadLibrary()) {
+            if (!ReadLibrary(start)) {
                 return false;
             }
             continue;
@@ -805,10 +829,10 @@ bool Reader::Decoder::ReadSlot(MemberType slot, bool inArray) {
                 if (!Grow(scratch, 1)) {
                     return false;
                 }
-                scratch.push_back(Value::PendingId(id));
+                scratch.push_back(Value::PendingId(id, allowed));
                 ++frame.next;
             } else {
-                message.values[frame.base + frame.next++] = Value::PendingId(id);
+                message.values[frame.base + frame.next++] = Value::PendingId(id, allowed);
             }
             return true;
         }
@@ -949,7 +973,7 @@ bool Reader::Decoder::Run() {
                 return Resolve();
             }
             if (code == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
-                if (!ReadLibrary()) {
+                if (!ReadLibrary(start)) {
                     return false;
                 }
                 continue;
@@ -960,15 +984,7 @@ bool Reader::Decoder::Run() {
             }
             continue;
         }
-        Frame& frame = frames.back();
-        if (frame.next == frame.end) {
-            if (!FinishFrame()) {
-                return false;
-            }
-            continue;
-        }
-        if (!(frame.isArray ? ReadSlot(message.arrays[frame.types].element, true)
-                            : ReadMembers())) {
+        if (!(frames.back().isArray ? ReadElements() : ReadMembers())) {
             return false;
         }
     }
@@ -1033,56 +1049,67 @@ bool Reader::Decoder::Resolve() {
                                             std::pair<std::int32_t, std::uint32_t>{id, 0});
         return found != sorted.end() && found->first == id ? found->second : noIndex;
     };
-    const auto resolve = [&](std::uint32_t owner, Value& value, const MemberType& type,
-                             std::string_view role) {
-        if (value.Kind() != ValueKind::PendingId) {
-            return true;
-        }
-        const Message::ObjectEntry& source = objects[owner];
-        const std::int32_t id = value.PendingObjectId();
-        const std::uint32_t target = find(id);
-        if (target == noIndex) {
-            return FailPlain(std::string(role) + " of object id " + std::to_string(source.id) +
-                             " (record at byte " + std::to_string(source.offset) +
-                             ") refers to object id " + std::to_string(id) +
-                             ", which the message does not define");
-        }
-        if (!RefersToAllowed(type.binaryType, objects[target].kind)) {
-            return FailPlain(std::string(role) + " of object id " + std::to_string(source.id) +
-                             " (record at byte " + std::to_string(source.offset) +
-                             ") is declared " + TypeName(type) + " but refers to object id " +
-                             std::to_string(id) + ", " +
-                             std::string(KindName(objects[target].kind)));
-        }
-        value = Value::Reference(ObjectIndex{target});
-        return true;
-    };
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Message::ObjectEntry& object = objects[i];
-        if (object.kind == ObjectKind::Class) {
-            const Message::ClassEntry& type = message.classes[object.detail];
-            for (std::uint32_t m = 0; m < type.memberCount; ++m) {
-                const ClassMember& member = message.members[type.firstMember + m];
-                if (!resolve(i, message.values[object.first + m], member.type,
-                             "member '" + std::string(View(member.name)) + "'")) {
-                    return false;
-                }
+    // One pass over all values; the owner of a bad reference is looked up only to describe it.
+    const auto describe = [&](std::size_t valueIndex) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const Message::ObjectEntry& object = objects[i];
+            std::uint32_t size = 0;
+            if (object.kind == ObjectKind::Class) {
+                size = message.classes[object.detail].memberCount;
+            } else if (object.kind == ObjectKind::Array &&
+                       message.arrays[object.detail].element.binaryType != BinaryType::Primitive) {
+                size = message.arrays[object.detail].entryCount;
             }
-        } else if (object.kind == ObjectKind::Array) {
-            const Message::ArrayEntry& array = message.arrays[object.detail];
-            if (array.element.binaryType == BinaryType::Primitive) {
+            if (valueIndex < object.first || valueIndex - object.first >= size) {
                 continue;
             }
-            for (std::uint32_t e = 0; e < array.entryCount; ++e) {
-                if (!resolve(i, message.values[object.first + e], array.element, "an element")) {
-                    return false;
-                }
+            std::string role;
+            if (object.kind == ObjectKind::Class) {
+                const Message::ClassEntry& type = message.classes[object.detail];
+                const ClassMember& member =
+                    message.members[type.firstMember + (valueIndex - object.first)];
+                role = "member '" + std::string(View(member.name)) + "' (" + TypeName(member.type) +
+                       ")";
+            } else {
+                role = "an element (" + TypeName(message.arrays[object.detail].element) + ")";
             }
+            return role + " of object id " + std::to_string(object.id) + " (record at byte " +
+                   std::to_string(object.offset) + ")";
         }
+        return std::string("a value");
+    };
+    std::vector<Value>& values = message.values;
+    for (std::size_t v = 0; v < values.size(); ++v) {
+        Value& value = values[v];
+        if (value.Kind() != ValueKind::PendingId) {
+            continue;
+        }
+        const std::int32_t id = value.PendingObjectId();
+        const std::uint32_t target = find(id);
+        if (target == noIndex) [[unlikely]] {
+            return FailPlain(describe(v) + " refers to object id " + std::to_string(id) +
+                             ", which the message does not define");
+        }
+        const Message::ObjectEntry& object = objects[target];
+        if (object.isStruct) [[unlikely]] {
+            // A struct is a value written inline in one place; .NET never refers to one by id.
+            return FailPlain(describe(v) + " refers to object id " + std::to_string(id) +
+                             ", a struct written inline elsewhere");
+        }
+        if (!(value.PendingSlotKinds() & KindBit(object.kind))) [[unlikely]] {
+            return FailPlain(describe(v) + " refers to object id " + std::to_string(id) + ", " +
+                             std::string(KindName(object.kind)) +
+                             ", which its declared type does not allow");
+        }
+        value = Value::Reference(ObjectIndex{target});
     }
     const std::uint32_t root = find(rootId);
     if (root == noIndex) {
         return Fail(1, "the root object id " + std::to_string(rootId) + " is not in the message");
+    }
+    if (objects[root].isStruct) {
+        return Fail(1, "the root object id " + std::to_string(rootId) +
+                           " is a struct written inline in another record");
     }
     message.root = ObjectIndex{root};
     message.hasRoot = true;

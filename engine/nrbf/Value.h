@@ -95,8 +95,11 @@ public:
     static constexpr Value NullRun(std::uint32_t count) {
         return Value(ValueKind::NullRun, PrimitiveType::None, count);
     }
-    static constexpr Value PendingId(std::int32_t id) {
-        return Value(ValueKind::PendingId, PrimitiveType::None, static_cast<std::uint32_t>(id));
+    // `slotKinds` is the reader's note of which objects the slot may refer to.
+    static constexpr Value PendingId(std::int32_t id, std::uint8_t slotKinds) {
+        Value value(ValueKind::PendingId, PrimitiveType::None, static_cast<std::uint32_t>(id));
+        value.spare = slotKinds;
+        return value;
     }
     // A Decimal's text lives in the message; the value holds where.
     static constexpr Value Decimal(TextRef text) {
@@ -104,6 +107,7 @@ public:
     }
     constexpr std::uint32_t RunLength() const { return low; }
     constexpr std::int32_t PendingObjectId() const { return static_cast<std::int32_t>(low); }
+    constexpr std::uint8_t PendingSlotKinds() const { return static_cast<std::uint8_t>(spare); }
     constexpr TextRef DecimalText() const { return {low, high}; }
 
     friend constexpr bool operator==(const Value&, const Value&) = default;

@@ -13,11 +13,28 @@ namespace Engine::Nrbf {
 // The stream is little-endian; so are the targets, which lets a value be one memcpy.
 static_assert(std::endian::native == std::endian::little, "the codec assumes a little-endian host");
 
-// A fixed-size primitive (PrimitiveSize > 0) from its wire bytes.
+// A fixed-size primitive (PrimitiveSize > 0) from its wire bytes; fixed-width copies compile
+// to single loads.
 inline Value LoadPrimitive(PrimitiveType type, const char* bytes) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, bytes, PrimitiveSize(type));
-    return Value::FromBits(type, bits);
+    switch (PrimitiveSize(type)) {
+    case 1:
+        return Value::FromBits(type, static_cast<std::uint8_t>(*bytes));
+    case 2: {
+        std::uint16_t bits;
+        std::memcpy(&bits, bytes, 2);
+        return Value::FromBits(type, bits);
+    }
+    case 4: {
+        std::uint32_t bits;
+        std::memcpy(&bits, bytes, 4);
+        return Value::FromBits(type, bits);
+    }
+    default: {
+        std::uint64_t bits;
+        std::memcpy(&bits, bytes, 8);
+        return Value::FromBits(type, bits);
+    }
+    }
 }
 
 // The wire bytes of a fixed-size primitive.

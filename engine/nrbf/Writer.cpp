@@ -13,15 +13,19 @@ public:
     Encoder(Writer& writer, const Message& message, std::string& out)
         : w(writer), message(message), out(out) {}
 
-    Status Run();
+    bool Run();
+    Error error;
 
 private:
     // The output grows in large steps and is cut to size at the end.
     char* Space(std::size_t count) {
-        if (size + count > out.size()) {
-            out.resize(std::max(out.size() * 2, size + count));
+        if (size + count > out.size()) [[unlikely]] {
+            Widen(count);
         }
         return out.data() + size;
+    }
+    [[gnu::noinline]] void Widen(std::size_t count) {
+        out.resize(std::max(out.size() * 2, size + count));
     }
     void Byte(std::uint8_t value) {
         *Space(1) = static_cast<char>(value);
@@ -52,21 +56,24 @@ private:
     }
     void Primitive(Value value);
 
-    Status Fail(std::string what) { return Error{std::move(what)}; }
+    [[gnu::cold, gnu::noinline]] bool Fail(std::string what) {
+        error.description = std::move(what);
+        return false;
+    }
     std::string Describe(std::uint32_t object) const;
-    Result<std::int32_t> NextId();
-    Result<std::int32_t> IdOf(std::uint32_t key, bool& isNew);
+    bool NextId(std::int32_t& id);
+    bool IdOf(std::uint32_t key, std::int32_t& id, bool& isNew);
     std::int32_t& LibraryId(LibraryIndex library) {
         return w.ids[message.objects.size() + ToIndex(library)];
     }
-    Status Library(LibraryIndex library);
+    bool Library(LibraryIndex library);
     void AdditionalInfo(const MemberType& type);
-    Status ClassHeader(std::uint32_t object, std::int32_t id);
-    Status ArrayHeader(std::uint32_t object, std::int32_t id);
-    Status Object(std::uint32_t object, std::int32_t id);
-    Status Slot(Value value, const MemberType& type, std::uint32_t owner);
+    bool ClassHeader(std::uint32_t object, std::int32_t id);
+    bool ArrayHeader(std::uint32_t object, std::int32_t id);
+    bool Object(std::uint32_t object, std::int32_t id);
+    bool Slot(Value value, const MemberType& type, std::uint32_t owner);
     void Nulls(std::uint32_t count);
-    Status Drain();
+    bool Drain();
 
     Writer& w;
     const Message& message;
@@ -90,37 +97,54 @@ std::string Writer::Encoder::Describe(std::uint32_t object) const {
     return "object";
 }
 
-Result<std::int32_t> Writer::Encoder::NextId() {
-    if (nextId >= std::numeric_limits<std::int32_t>::max()) {
-        return Error{"the message needs more than 2^31-1 ids"};
+bool Writer::Encoder::NextId(std::int32_t& id) {
+    if (nextId >= std::numeric_limits<std::int32_t>::max()) [[unlikely]] {
+        return Fail("the message needs more than 2^31-1 ids");
     }
-    return static_cast<std::int32_t>(nextId++);
+    id = static_cast<std::int32_t>(nextId++);
+    return true;
 }
 
-Result<std::int32_t> Writer::Encoder::IdOf(std::uint32_t key, bool& isNew) {
+bool Writer::Encoder::IdOf(std::uint32_t key, std::int32_t& id, bool& isNew) {
     isNew = false;
-    if (key == previousKey) {
-        return w.ids[key];
+    if (key != previousKey) {
+        std::int32_t next;
+        if (!NextId(next)) {
+            return false;
+        }
+        previousKey = key;
+        if (w.ids[key] == 0) {
+            w.ids[key] = next;
+            isNew = true;
+        }
     }
-    Result<std::int32_t> next = NextId();
-    if (!next) {
-        return next;
-    }
-    previousKey = key;
-    if (w.ids[key] == 0) {
-        w.ids[key] = *next;
-        isNew = true;
-    }
-    return w.ids[key];
+    id = w.ids[key];
+    return true;
 }
 
 void Writer::Encoder::Primitive(Value value) {
     const PrimitiveType type = value.Type();
-    const std::size_t width = PrimitiveSize(type);
-    if (width > 0) {
-        StorePrimitive(value, Space(width));
-        size += width;
-    } else if (type == PrimitiveType::Char) {
+    const std::uint64_t bits = value.Bits();
+    switch (PrimitiveSize(type)) {
+    case 1:
+        Byte(static_cast<std::uint8_t>(bits));
+        return;
+    case 2:
+        std::memcpy(Space(2), &bits, 2);
+        size += 2;
+        return;
+    case 4:
+        std::memcpy(Space(4), &bits, 4);
+        size += 4;
+        return;
+    case 8:
+        std::memcpy(Space(8), &bits, 8);
+        size += 8;
+        return;
+    default:
+        break;
+    }
+    if (type == PrimitiveType::Char) {
         // A BMP scalar (the builder and reader refuse others): one to three UTF-8 bytes.
         const char32_t c = value.AsChar();
         if (c < 0x80) {
@@ -138,20 +162,19 @@ void Writer::Encoder::Primitive(Value value) {
     }
 }
 
-Status Writer::Encoder::Library(LibraryIndex library) {
+bool Writer::Encoder::Library(LibraryIndex library) {
     if (library == systemLibrary || LibraryId(library) != 0) {
-        return {};
+        return true;
     }
     bool isNew;
-    Result<std::int32_t> id =
-        IdOf(static_cast<std::uint32_t>(message.objects.size()) + ToIndex(library), isNew);
-    if (!id) {
-        return id.Error();
+    std::int32_t id;
+    if (!IdOf(static_cast<std::uint32_t>(message.objects.size()) + ToIndex(library), id, isNew)) {
+        return false;
     }
     Record(RecordType::BinaryLibrary);
-    Int32(*id);
+    Int32(id);
     Text(message.LibraryName(library));
-    return {};
+    return true;
 }
 
 void Writer::Encoder::AdditionalInfo(const MemberType& type) {
@@ -172,24 +195,24 @@ void Writer::Encoder::AdditionalInfo(const MemberType& type) {
     }
 }
 
-Status Writer::Encoder::ClassHeader(std::uint32_t object, std::int32_t id) {
+bool Writer::Encoder::ClassHeader(std::uint32_t object, std::int32_t id) {
     const std::uint32_t type = message.objects[object].detail;
     const Message::ClassEntry& entry = message.classes[type];
     if (w.classIds[type] != 0) {
         Record(RecordType::ClassWithId);
         Int32(id);
         Int32(w.classIds[type]);
-        return {};
+        return true;
     }
     const std::span<const ClassMember> members = message.Members(ClassIndex{type});
     // Libraries go out before the first record that names them: the class's, then its members'.
-    if (Status status = Library(entry.library); !status) {
-        return status;
+    if (!Library(entry.library)) {
+        return false;
     }
     for (const ClassMember& member : members) {
         if (member.type.binaryType == BinaryType::Class) {
-            if (Status status = Library(member.type.library); !status) {
-                return status;
+            if (!Library(member.type.library)) {
+                return false;
             }
         }
     }
@@ -212,10 +235,10 @@ Status Writer::Encoder::ClassHeader(std::uint32_t object, std::int32_t id) {
     if (!system) {
         Int32(LibraryId(entry.library));
     }
-    return {};
+    return true;
 }
 
-Status Writer::Encoder::ArrayHeader(std::uint32_t object, std::int32_t id) {
+bool Writer::Encoder::ArrayHeader(std::uint32_t object, std::int32_t id) {
     const Message::ObjectEntry& entry = message.objects[object];
     const Message::ArrayEntry& array = message.arrays[entry.detail];
     const auto length = static_cast<std::int32_t>(array.length);
@@ -243,13 +266,13 @@ Status Writer::Encoder::ArrayHeader(std::uint32_t object, std::int32_t id) {
                 Primitive(message.values[entry.first + i]);
             }
         }
-        return {};
+        return true;
     }
     default:
         // Typed arrays (of a class, of arrays): the general record, as .NET writes them.
         if (array.element.binaryType == BinaryType::Class) {
-            if (Status status = Library(array.element.library); !status) {
-                return status;
+            if (!Library(array.element.library)) {
+                return false;
             }
         }
         Record(RecordType::BinaryArray);
@@ -264,33 +287,32 @@ Status Writer::Encoder::ArrayHeader(std::uint32_t object, std::int32_t id) {
     if (array.entryCount > 0) {
         w.frames.push_back({object, entry.first, 0, array.entryCount, entry.detail, true});
     }
-    return {};
+    return true;
 }
 
-Status Writer::Encoder::Object(std::uint32_t object, std::int32_t id) {
+bool Writer::Encoder::Object(std::uint32_t object, std::int32_t id) {
     const Message::ObjectEntry& entry = message.objects[object];
     switch (entry.kind) {
     case ObjectKind::String:
         Record(RecordType::BinaryObjectString);
         Int32(id);
         Text(message.Text({entry.first, entry.detail}));
-        return {};
+        return true;
     case ObjectKind::Array:
         return ArrayHeader(object, id);
     case ObjectKind::Class: {
-        if (Status status = ClassHeader(object, id); !status) {
-            return status;
+        if (!ClassHeader(object, id)) {
+            return false;
         }
         const std::uint32_t count = message.classes[entry.detail].memberCount;
         if (count > 0) {
-            w.structsOpen[object] = entry.isStruct;
             w.frames.push_back(
                 {object, entry.first, 0, count, message.classes[entry.detail].firstMember, false});
         }
-        return {};
+        return true;
     }
     }
-    return {};
+    return true;
 }
 
 void Writer::Encoder::Nulls(std::uint32_t count) {
@@ -305,11 +327,11 @@ void Writer::Encoder::Nulls(std::uint32_t count) {
     }
 }
 
-Status Writer::Encoder::Slot(Value value, const MemberType& type, std::uint32_t owner) {
+bool Writer::Encoder::Slot(Value value, const MemberType& type, std::uint32_t owner) {
     switch (value.Kind()) {
     case ValueKind::Null:
         Record(RecordType::ObjectNull);
-        return {};
+        return true;
     case ValueKind::Primitive:
         if (type.binaryType != BinaryType::Object) {
             return Fail("a " + std::string(PrimitiveTypeName(value.Type())) + " value in " +
@@ -319,7 +341,7 @@ Status Writer::Encoder::Slot(Value value, const MemberType& type, std::uint32_t 
         Record(RecordType::MemberPrimitiveTyped);
         Byte(static_cast<std::uint8_t>(value.Type()));
         Primitive(value);
-        return {};
+        return true;
     case ValueKind::Object:
         break;
     default:
@@ -353,39 +375,36 @@ Status Writer::Encoder::Slot(Value value, const MemberType& type, std::uint32_t 
                     message.TypeName(type) + " is declared");
     }
     if (entry.kind == ObjectKind::Class && entry.isStruct) {
-        if (w.structsOpen[target]) {
-            return Fail(Describe(target) + " is a struct that contains itself");
+        if (w.structsWritten[target]) {
+            return Fail(Describe(target) + " is a struct used in more than one place");
         }
-        Result<std::int32_t> id = NextId();
-        if (!id) {
-            return id.Error();
-        }
-        return Object(target, -*id);
+        w.structsWritten[target] = 1;
+        std::int32_t id;
+        return NextId(id) && Object(target, -id);
     }
     bool isNew;
-    Result<std::int32_t> id = IdOf(target, isNew);
-    if (!id) {
-        return id.Error();
+    std::int32_t id;
+    if (!IdOf(target, id, isNew)) {
+        return false;
     }
     if (!isNew) {
         Record(RecordType::MemberReference);
-        Int32(*id);
-        return {};
+        Int32(id);
+        return true;
     }
     if (entry.kind == ObjectKind::String) {
-        return Object(target, *id);
+        return Object(target, id);
     }
     w.queue.push_back(target);
     Record(RecordType::MemberReference);
-    Int32(*id);
-    return {};
+    Int32(id);
+    return true;
 }
 
-Status Writer::Encoder::Drain() {
+bool Writer::Encoder::Drain() {
     while (!w.frames.empty()) {
         Frame& frame = w.frames.back();
         if (frame.next == frame.end) {
-            w.structsOpen[frame.object] = 0;
             w.frames.pop_back();
             continue;
         }
@@ -403,8 +422,8 @@ Status Writer::Encoder::Drain() {
                 Primitive(value);
                 continue;
             }
-            if (Status status = Slot(value, member.type, owner); !status) {
-                return status;
+            if (!Slot(value, member.type, owner)) {
+                return false;
             }
             continue;
         }
@@ -428,20 +447,20 @@ Status Writer::Encoder::Drain() {
         const std::uint32_t owner = frame.object;
         const MemberType element = message.arrays[frame.types].element;
         ++frame.next;
-        if (Status status = Slot(value, element, owner); !status) {
-            return status;
+        if (!Slot(value, element, owner)) {
+            return false;
         }
     }
-    return {};
+    return true;
 }
 
-Status Writer::Encoder::Run() {
+bool Writer::Encoder::Run() {
     if (!message.hasRoot) {
         return Fail("the message has no root object");
     }
     w.ids.assign(message.objects.size() + message.libraries.size(), 0);
     w.classIds.assign(message.classes.size(), 0);
-    w.structsOpen.assign(message.objects.size(), 0);
+    w.structsWritten.assign(message.objects.size(), 0);
     w.queue.clear();
     w.frames.clear();
     // Names and strings dominate the output; the rest is a few bytes per object and value.
@@ -449,39 +468,43 @@ Status Writer::Encoder::Run() {
 
     const std::uint32_t root = ToIndex(message.root);
     bool isNew;
-    const std::int32_t rootId = *IdOf(root, isNew);
+    std::int32_t rootId;
+    if (!IdOf(root, rootId, isNew)) {
+        return false;
+    }
+    w.structsWritten[root] = 1;
     Record(RecordType::SerializedStreamHeader);
     Int32(rootId);
     Int32(-1);
     Int32(1);
     Int32(0);
-    if (Status status = Object(root, rootId); !status) {
-        return status;
+    if (!Object(root, rootId)) {
+        return false;
     }
-    if (Status status = Drain(); !status) {
-        return status;
+    if (!Drain()) {
+        return false;
     }
     for (std::size_t head = 0; head < w.queue.size(); ++head) {
         const std::uint32_t object = w.queue[head];
-        if (Status status = Object(object, w.ids[object]); !status) {
-            return status;
+        if (!Object(object, w.ids[object])) {
+            return false;
         }
-        if (Status status = Drain(); !status) {
-            return status;
+        if (!Drain()) {
+            return false;
         }
     }
     Record(RecordType::MessageEnd);
     out.resize(size);
-    return {};
+    return true;
 }
 
 Status Writer::Write(const Message& message, std::string& out) {
     Encoder encoder(*this, message, out);
-    Status status = encoder.Run();
-    if (!status) {
+    if (!encoder.Run()) {
         out.clear();
+        return encoder.error;
     }
-    return status;
+    return {};
 }
 
 Result<std::string> Writer::Write(const Message& message) {
