@@ -14,55 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
+
 using namespace Engine::Nrbf;
-
-// Heap accounting for the peak-memory figure: every allocation of the program passes here, and
-// is counted while a measurement runs.
-namespace {
-std::atomic<bool> tracking{false};
-std::atomic<std::int64_t> heapNow{0};
-std::atomic<std::int64_t> heapPeak{0};
-
-void* Allocate(std::size_t size) {
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    if (tracking.load(std::memory_order_relaxed)) {
-        const std::int64_t now = heapNow += static_cast<std::int64_t>(malloc_usable_size(block));
-        std::int64_t peak = heapPeak.load();
-        while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
-        }
-    }
-    return block;
-}
-
-void Release(void* block) {
-    if (block != nullptr && tracking.load(std::memory_order_relaxed)) {
-        heapNow -= static_cast<std::int64_t>(malloc_usable_size(block));
-    }
-    std::free(block);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* block) noexcept {
-    Release(block);
-}
-void operator delete[](void* block) noexcept {
-    Release(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    Release(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    Release(block);
-}
 
 namespace {
 
@@ -214,17 +168,15 @@ void ReportSize(benchmark::State& state, std::size_t bytes) {
 
 // Peak heap use of one decode of `bytes`, beyond what was allocated before it.
 void ReportPeak(benchmark::State& state, const std::string& bytes) {
-    heapNow = 0;
-    heapPeak = 0;
-    tracking = true;
+    const std::size_t before = AllocationCounter::InUse();
+    AllocationCounter::ResetPeak();
     {
         const Result<Message> message = Reader().Read(std::string_view(bytes));
         benchmark::DoNotOptimize(message.Ok());
     }
-    tracking = false;
-    state.counters["peak_bytes"] = static_cast<double>(heapPeak.load());
-    state.counters["peak_per_file_byte"] =
-        static_cast<double>(heapPeak.load()) / static_cast<double>(bytes.size());
+    const auto peak = static_cast<double>(AllocationCounter::Peak() - before);
+    state.counters["peak_bytes"] = peak;
+    state.counters["peak_per_file_byte"] = peak / static_cast<double>(bytes.size());
 }
 
 void BM_NrbfEncode(benchmark::State& state) {

@@ -52,11 +52,12 @@ void BM_SaveDecode(benchmark::State& state) {
         std::size_t before = AllocationCounter::InUse();
         AllocationCounter::ResetPeak();
         state.ResumeTiming();
-        SaveData save = DecodeSaveFile(std::move(file));
-        benchmark::DoNotOptimize(save.caseManagerSaveData.casesSaveData.get());
+        auto save = std::make_unique<SaveData>(DecodeSaveFile(std::move(file)));
+        benchmark::DoNotOptimize(save->caseManagerSaveData.casesSaveData.get());
         state.PauseTiming();
         // The file's own bytes count too: decoding takes them over.
         peak = std::max(peak, AllocationCounter::Peak() - before + bytes.size());
+        save.reset();
         state.ResumeTiming();
     }
     state.counters["file_bytes"] = static_cast<double>(bytes.size());

@@ -218,6 +218,7 @@ std::shared_ptr<CaseSaveDataList> ReadCases(const Nrbf::ClassView& section) {
 class SaveMessageBuilder {
 public:
     explicit SaveMessageBuilder(const SaveData& saveData) {
+        ReserveFor(saveData);
         library = message.AddLibrary(saveModuleIdentity);
         skinList = Nrbf::AddListType(message, "SkinSaveData", library);
         caseList = Nrbf::AddListType(message, "CaseSaveData", library);
@@ -285,6 +286,32 @@ public:
     Nrbf::Message message;
 
 private:
+    // Per record: the record, its identifier, its list and the list's array; the fixed part is
+    // the root, the sections and the class names.
+    void ReserveFor(const SaveData& saveData) {
+        std::size_t objects = 16;
+        std::size_t values = 32;
+        std::size_t text = 1024;
+        if (const auto& cases = saveData.caseManagerSaveData.casesSaveData) {
+            objects += 2 + cases->size() * 4;
+            values += 3 + cases->capacity() + cases->size() * 5;
+            for (const auto& record : *cases) {
+                if (!record) {
+                    continue;
+                }
+                text += record->uniqueID.size();
+                if (record->skins) {
+                    objects += record->skins->size() * 2;
+                    values += record->skins->capacity() + record->skins->size() * 2;
+                    for (const auto& skin : *record->skins) {
+                        text += skin ? skin->uniqueID.size() : 0;
+                    }
+                }
+            }
+        }
+        message.Reserve(objects, values, text);
+    }
+
     Value StringValue(const std::string& text) { return Value::Reference(message.AddString(text)); }
 
     template <class Record, class WriteRecord>
@@ -328,7 +355,8 @@ private:
 
 std::string EncodeSaveFile(const SaveData& saveData) {
     SaveMessageBuilder builder(saveData);
-    Nrbf::Writer writer;
+    // Saves come often and all from the main thread: the writer keeps its tables between them.
+    static Nrbf::Writer writer;
     return Take(writer.Write(builder.message));
 }
 
