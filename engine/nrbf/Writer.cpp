@@ -108,7 +108,7 @@ bool Writer::Encoder::NextId(std::int32_t& id) {
 bool Writer::Encoder::IdOf(std::uint32_t key, std::int32_t& id, bool& isNew) {
     isNew = false;
     if (key != previousKey) {
-        std::int32_t next;
+        std::int32_t next = 0;
         if (!NextId(next)) {
             return false;
         }
@@ -166,8 +166,8 @@ bool Writer::Encoder::Library(LibraryIndex library) {
     if (library == systemLibrary || LibraryId(library) != 0) {
         return true;
     }
-    bool isNew;
-    std::int32_t id;
+    bool isNew = false;
+    std::int32_t id = 0;
     if (!IdOf(static_cast<std::uint32_t>(message.objects.size()) + ToIndex(library), id, isNew)) {
         return false;
     }
@@ -379,11 +379,11 @@ bool Writer::Encoder::Slot(Value value, const MemberType& type, std::uint32_t ow
             return Fail(Describe(target) + " is a struct used in more than one place");
         }
         w.structsWritten[target] = 1;
-        std::int32_t id;
+        std::int32_t id = 0;
         return NextId(id) && Object(target, -id);
     }
-    bool isNew;
-    std::int32_t id;
+    bool isNew = false;
+    std::int32_t id = 0;
     if (!IdOf(target, id, isNew)) {
         return false;
     }
@@ -467,8 +467,8 @@ bool Writer::Encoder::Run() {
     out.resize(message.text.size() + message.objects.size() * 12 + message.values.size() * 6 + 64);
 
     const std::uint32_t root = ToIndex(message.root);
-    bool isNew;
-    std::int32_t rootId;
+    bool isNew = false;
+    std::int32_t rootId = 0;
     if (!IdOf(root, rootId, isNew)) {
         return false;
     }

@@ -34,11 +34,12 @@ struct Outcome {
 Outcome Fixture(const std::vector<std::string>& args) {
     const std::filesystem::path errors = std::filesystem::temp_directory_path() /
                                          ("caseroll-nrbf-" + std::to_string(getpid()) + ".err");
-    std::string command = Quoted(CASEROLL_MONO) + " " + Quoted(CASEROLL_NRBF_FIXTURE);
+    std::string command = Quoted(CASEROLL_MONO);
+    command.append(" ").append(Quoted(CASEROLL_NRBF_FIXTURE));
     for (const std::string& arg : args) {
-        command += " " + Quoted(arg);
+        command.append(" ").append(Quoted(arg));
     }
-    command += " 2>" + Quoted(errors.string());
+    command.append(" 2>").append(Quoted(errors.string()));
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
