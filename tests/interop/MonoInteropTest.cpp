@@ -2,6 +2,7 @@
 #include "engine/nrbf/Writer.h"
 #include "engine/text/Base64.h"
 #include "tests/engine/nrbf/SaveText.h"
+#include "tests/interop/MonoFixture.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -10,53 +11,13 @@
 #include <vector>
 
 using namespace Engine::Nrbf;
+using MonoFixture::Fixture;
+using MonoFixture::Outcome;
 
 namespace {
 
 const std::filesystem::path dataDir = std::filesystem::path(CASEROLL_TEST_DATA_DIR) / "nrbf";
 const char* const shapes[] = {"empty", "many", "unicode", "capacity"};
-
-std::string Quoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the fixture under Mono, its standard output and error captured.
-Outcome Fixture(const std::vector<std::string>& args) {
-    const std::filesystem::path errors = std::filesystem::temp_directory_path() /
-                                         ("caseroll-nrbf-" + std::to_string(getpid()) + ".err");
-    std::string command = Quoted(CASEROLL_MONO);
-    command.append(" ").append(Quoted(CASEROLL_NRBF_FIXTURE));
-    for (const std::string& arg : args) {
-        command.append(" ").append(Quoted(arg));
-    }
-    command.append(" 2>").append(Quoted(errors.string()));
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        outcome.err = "cannot start " + command;
-        return outcome;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        outcome.out.append(buffer, n);
-    }
-    outcome.status = pclose(pipe);
-    if (std::filesystem::exists(errors)) {
-        outcome.err = SaveText::ReadFile(errors);
-        std::filesystem::remove(errors);
-    }
-    return outcome;
-}
 
 class MonoInterop : public ::testing::Test {
 protected:
