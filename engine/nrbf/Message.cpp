@@ -89,6 +89,18 @@ void Message::Reserve(std::size_t objectCount, std::size_t valueCount, std::size
     text.reserve(textBytes);
 }
 
+void Message::Clear() {
+    text.clear();
+    libraries.clear();
+    classes.clear();
+    members.clear();
+    objects.clear();
+    values.clear();
+    arrays.clear();
+    root = {};
+    hasRoot = false;
+}
+
 LibraryIndex Message::AddLibrary(std::string_view name) {
     if (!Text::IsValidUtf8(name)) {
         throw std::invalid_argument("Nrbf::Message: library name is not UTF-8");

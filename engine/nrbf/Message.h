@@ -30,6 +30,8 @@ public:
     // Room for this many objects, values (members plus array slots) and bytes of names and
     // strings, so that building a graph of known size does not regrow the tables.
     void Reserve(std::size_t objectCount, std::size_t valueCount, std::size_t textBytes);
+    // Empties the message but keeps its tables' room, for building the next one of the same size.
+    void Clear();
 
     LibraryIndex AddLibrary(std::string_view name);
     // A class of `library`, or of the system library (mscorlib) when it is `systemLibrary`.

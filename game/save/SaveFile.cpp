@@ -217,7 +217,8 @@ std::shared_ptr<CaseSaveDataList> ReadCases(const Nrbf::ClassView& section) {
 // the running game.
 class SaveMessageBuilder {
 public:
-    explicit SaveMessageBuilder(const SaveData& saveData) {
+    SaveMessageBuilder(const SaveData& saveData, Nrbf::Message& into) : message(into) {
+        message.Clear();
         ReserveFor(saveData);
         library = message.AddLibrary(saveModuleIdentity);
         skinList = Nrbf::AddListType(message, "SkinSaveData", library);
@@ -283,7 +284,7 @@ public:
         message.SetRoot(rootObject);
     }
 
-    Nrbf::Message message;
+    Nrbf::Message& message;
 
 private:
     // Per record: the record, its identifier, its list and the list's array; the fixed part is
@@ -354,9 +355,11 @@ private:
 } // namespace
 
 std::string EncodeSaveFile(const SaveData& saveData) {
-    SaveMessageBuilder builder(saveData);
-    // Saves come often and all from the main thread: the writer keeps its tables between them.
+    // Saves come often and all from the main thread: the message and the writer keep their
+    // tables' room between them.
+    static Nrbf::Message message;
     static Nrbf::Writer writer;
+    SaveMessageBuilder builder(saveData, message);
     return Take(writer.Write(builder.message));
 }
 
