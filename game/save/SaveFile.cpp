@@ -108,6 +108,10 @@ public:
 
     // The values of `object`, a record of this class (checked the first time the class is seen).
     std::span<const Value> ValuesOf(const Nrbf::Message& message, Nrbf::ObjectIndex object) {
+        if (message.Kind(object) != Nrbf::ObjectKind::Class) {
+            throw SaveFormatError(Nrbf::ObjectView(message, object).Describe() + " is not a " +
+                                  std::string(name) + " record");
+        }
         Nrbf::ClassIndex type = message.ClassOf(object);
         if (!checked || type != checkedType) {
             Nrbf::ClassView view = Take(Nrbf::ObjectView(message, object).AsClass(name));
