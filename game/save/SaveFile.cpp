@@ -5,6 +5,7 @@
 #include "engine/nrbf/ObjectView.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "game/save/SaveGraph.h"
 
 #include <array>
 #include <string>
@@ -16,10 +17,10 @@ using Nrbf::Value;
 
 namespace {
 
-constexpr std::string_view adSection = "ADManager+ClassSaveData";
-constexpr std::string_view audioSection = "AudioManager+ClassSaveData";
-constexpr std::string_view caseSection = "CaseManager+ClassSaveData";
-constexpr std::string_view currencySection = "CurrencyManager+ClassSaveData";
+constexpr std::string_view adSection = adSectionName;
+constexpr std::string_view audioSection = audioSectionName;
+constexpr std::string_view caseSection = caseSectionName;
+constexpr std::string_view currencySection = currencySectionName;
 
 // ---- Reading: an allow-list of the record graph ----
 
@@ -171,8 +172,8 @@ std::shared_ptr<SkinSaveDataList> ReadSkins(const Nrbf::Message& message, Value 
     if (listValue.IsNull()) {
         return nullptr;
     }
-    Nrbf::ListView list = Take(Nrbf::ListView::From(Nrbf::ObjectView(message, listValue.Object()),
-                                                    "SkinSaveData"));
+    Nrbf::ListView list =
+        Take(Nrbf::ListView::From(Nrbf::ObjectView(message, listValue.Object()), "SkinSaveData"));
     auto skins = std::make_shared<SkinSaveDataList>(MakeSkinRecords(list.Count()));
     for (std::uint32_t i = 0; i < list.Count(); ++i) {
         std::optional<Nrbf::ObjectIndex> object = RecordAt(list, i);
@@ -224,39 +225,12 @@ public:
     SaveMessageBuilder(const SaveData& saveData, Nrbf::Message& into) : message(into) {
         message.Clear();
         ReserveFor(saveData);
-        library = message.AddLibrary(saveModuleIdentity);
-        skinList = Nrbf::AddListType(message, "SkinSaveData", library);
-        caseList = Nrbf::AddListType(message, "CaseSaveData", library);
-        const std::string skinListName(message.ClassName(skinList.listClass));
-        const std::string caseListName(message.ClassName(caseList.listClass));
-        skinClass = message.AddClass("SkinSaveData", library,
-                                     {{"uniqueID", TypeSpec::String()},
-                                      {"amountOwned", TypeSpec::Primitive(PrimitiveType::Int32)}});
-        caseClass = message.AddClass(
-            "CaseSaveData", library,
-            {{"uniqueID", TypeSpec::String()}, {"skins", TypeSpec::SystemClass(skinListName)}});
-        auto ad = message.AddClass(
-            adSection, library,
-            {{"playedGames", TypeSpec::Primitive(PrimitiveType::Int32)},
-             {"removedAdvertisements", TypeSpec::Primitive(PrimitiveType::Boolean)}});
-        auto audio =
-            message.AddClass(audioSection, library,
-                             {{"soundOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
-                              {"musicOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
-                              {"soundVolume", TypeSpec::Primitive(PrimitiveType::Single)},
-                              {"musicVolume", TypeSpec::Primitive(PrimitiveType::Single)}});
-        auto cases = message.AddClass(caseSection, library,
-                                      {{"casesSaveData", TypeSpec::SystemClass(caseListName)}});
-        auto currency =
-            message.AddClass(currencySection, library,
-                             {{"normalCurrency", TypeSpec::Primitive(PrimitiveType::Single)}});
-        auto root = message.AddClass(
-            "SaveData", library,
-            {{"savedVersion", TypeSpec::Primitive(PrimitiveType::Single)},
-             {"adManagerSaveData", TypeSpec::Class(adSection, library)},
-             {"audioManagerSaveData", TypeSpec::Class(audioSection, library)},
-             {"caseManagerSaveData", TypeSpec::Class(caseSection, library)},
-             {"currencyManagerSaveData", TypeSpec::Class(currencySection, library)}});
+        classes = DeclareSaveClasses(message, saveModuleIdentity);
+        const auto ad = classes.adSection;
+        const auto audio = classes.audioSection;
+        const auto cases = classes.caseSection;
+        const auto currency = classes.currencySection;
+        const auto root = classes.saveData;
 
         Nrbf::ObjectIndex rootObject = message.AddObject(root);
         message.SetMember(rootObject, "savedVersion", Value::Single(saveData.savedVersion));
@@ -335,25 +309,22 @@ private:
     }
 
     Value CaseListValue(const std::shared_ptr<CaseSaveDataList>& records) {
-        return ListValue(records, caseList, [&](const CaseSaveData& record) {
-            auto object = message.AddObject(caseClass);
+        return ListValue(records, classes.caseList, [&](const CaseSaveData& record) {
+            auto object = message.AddObject(classes.caseRecord);
             message.SetMember(object, 0u, StringValue(record.uniqueID));
-            message.SetMember(object, 1u,
-                              ListValue(record.skins, skinList, [&](const SkinSaveData& skin) {
-                                  auto skinObject = message.AddObject(skinClass);
-                                  message.SetMember(skinObject, 0u, StringValue(skin.uniqueID));
-                                  message.SetMember(skinObject, 1u, Value::Int32(skin.amountOwned));
-                                  return Value::Reference(skinObject);
-                              }));
+            message.SetMember(
+                object, 1u,
+                ListValue(record.skins, classes.skinList, [&](const SkinSaveData& skin) {
+                    auto skinObject = message.AddObject(classes.skinRecord);
+                    message.SetMember(skinObject, 0u, StringValue(skin.uniqueID));
+                    message.SetMember(skinObject, 1u, Value::Int32(skin.amountOwned));
+                    return Value::Reference(skinObject);
+                }));
             return Value::Reference(object);
         });
     }
 
-    Nrbf::LibraryIndex library{};
-    Nrbf::ListType skinList{};
-    Nrbf::ListType caseList{};
-    Nrbf::ClassIndex skinClass{};
-    Nrbf::ClassIndex caseClass{};
+    SaveClasses classes;
 };
 
 } // namespace

@@ -14,8 +14,8 @@ public:
 
 // The save as one MS-NRBF message whose root is SaveData.
 std::string EncodeSaveFile(const SaveData& saveData);
-// Reads the message (taking the bytes over) up to its end record and ignores the bytes after it; throws
-// SaveFormatError for anything that is not exactly the game's record graph.
+// Reads the message (taking the bytes over) up to its end record and ignores the bytes after it;
+// throws SaveFormatError for anything that is not exactly the game's record graph.
 SaveData DecodeSaveFile(std::string bytes);
 
 // The library name the game's records are written under.

@@ -45,8 +45,9 @@ std::string FixtureText(const SaveData& save) {
     text += "ad " + std::to_string(save.adManagerSaveData.playedGames) + " " +
             (save.adManagerSaveData.removedAdvertisements ? "1" : "0") + "\n";
     const auto& audio = save.audioManagerSaveData;
-    text += std::string("audio ") + (audio.soundOn ? "1" : "0") + " " + (audio.musicOn ? "1" : "0") +
-            " " + Bits(audio.soundVolume) + " " + Bits(audio.musicVolume) + "\n";
+    text += std::string("audio ") + (audio.soundOn ? "1" : "0") + " " +
+            (audio.musicOn ? "1" : "0") + " " + Bits(audio.soundVolume) + " " +
+            Bits(audio.musicVolume) + "\n";
     text += "currency " + Bits(save.currencyManagerSaveData.normalCurrency) + "\n";
     const auto& cases = save.caseManagerSaveData.casesSaveData;
     text += "cases " + (cases ? std::to_string(cases->capacity()) : "null") + "\n";
@@ -55,10 +56,11 @@ std::string FixtureText(const SaveData& save) {
             text += "nullcase\n";
             continue;
         }
-        text += "case " + (record->skins ? std::to_string(record->skins->capacity()) : "null") + " " +
-                Quote(record->uniqueID) + "\n";
+        text += "case " + (record->skins ? std::to_string(record->skins->capacity()) : "null") +
+                " " + Quote(record->uniqueID) + "\n";
         for (const auto& skin : record->skins ? *record->skins : SkinSaveDataList{}) {
-            text += skin ? "skin " + std::to_string(skin->amountOwned) + " " + Quote(skin->uniqueID) + "\n"
+            text += skin ? "skin " + std::to_string(skin->amountOwned) + " " +
+                               Quote(skin->uniqueID) + "\n"
                          : "nullskin\n";
         }
     }
@@ -67,9 +69,10 @@ std::string FixtureText(const SaveData& save) {
 
 // List capacities are not values of the game; a null identifier reads as the empty one.
 std::string Values(std::string text) {
-    text = std::regex_replace(text, std::regex("^(cases|case) [0-9]+", std::regex::multiline), "$1 *");
-    return std::regex_replace(text, std::regex("^(case \\S+|skin -?[0-9]+) null$", std::regex::multiline),
-                              "$1 \"\"");
+    text =
+        std::regex_replace(text, std::regex("^(cases|case) [0-9]+", std::regex::multiline), "$1 *");
+    return std::regex_replace(
+        text, std::regex("^(case \\S+|skin -?[0-9]+) null$", std::regex::multiline), "$1 \"\"");
 }
 
 class SaveInterop : public ::testing::Test {

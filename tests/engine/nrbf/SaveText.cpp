@@ -3,6 +3,7 @@
 #include "engine/nrbf/List.h"
 #include "engine/nrbf/ObjectView.h"
 #include "engine/text/Utf8.h"
+#include "game/save/SaveGraph.h"
 
 #include <algorithm>
 #include <bit>
@@ -201,40 +202,16 @@ Result<std::string> Print(const Message& message) {
 
 Message Build(std::string_view text, std::string_view library) {
     Message message;
-    const LibraryIndex lib = message.AddLibrary(library);
-    const ClassIndex skinClass =
-        message.AddClass("SkinSaveData", lib,
-                         {{"uniqueID", TypeSpec::String()},
-                          {"amountOwned", TypeSpec::Primitive(PrimitiveType::Int32)}});
-    const ListType skinList = AddListType(message, "SkinSaveData", lib);
-    const std::string skinListName(message.ClassName(skinList.listClass));
-    const ClassIndex caseClass = message.AddClass(
-        "CaseSaveData", lib,
-        {{"uniqueID", TypeSpec::String()}, {"skins", TypeSpec::SystemClass(skinListName)}});
-    const ListType caseList = AddListType(message, "CaseSaveData", lib);
-    const std::string caseListName(message.ClassName(caseList.listClass));
-    const ClassIndex adClass =
-        message.AddClass("ADManager+ClassSaveData", lib,
-                         {{"playedGames", TypeSpec::Primitive(PrimitiveType::Int32)},
-                          {"removedAdvertisements", TypeSpec::Primitive(PrimitiveType::Boolean)}});
-    const ClassIndex audioClass =
-        message.AddClass("AudioManager+ClassSaveData", lib,
-                         {{"soundOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
-                          {"musicOn", TypeSpec::Primitive(PrimitiveType::Boolean)},
-                          {"soundVolume", TypeSpec::Primitive(PrimitiveType::Single)},
-                          {"musicVolume", TypeSpec::Primitive(PrimitiveType::Single)}});
-    const ClassIndex casesClass = message.AddClass(
-        "CaseManager+ClassSaveData", lib, {{"casesSaveData", TypeSpec::SystemClass(caseListName)}});
-    const ClassIndex walletClass =
-        message.AddClass("CurrencyManager+ClassSaveData", lib,
-                         {{"normalCurrency", TypeSpec::Primitive(PrimitiveType::Single)}});
-    const ClassIndex saveClass = message.AddClass(
-        "SaveData", lib,
-        {{"savedVersion", TypeSpec::Primitive(PrimitiveType::Single)},
-         {"adManagerSaveData", TypeSpec::Class("ADManager+ClassSaveData", lib)},
-         {"audioManagerSaveData", TypeSpec::Class("AudioManager+ClassSaveData", lib)},
-         {"caseManagerSaveData", TypeSpec::Class("CaseManager+ClassSaveData", lib)},
-         {"currencyManagerSaveData", TypeSpec::Class("CurrencyManager+ClassSaveData", lib)}});
+    const SaveClasses classes = DeclareSaveClasses(message, library);
+    const ClassIndex skinClass = classes.skinRecord;
+    const ClassIndex caseClass = classes.caseRecord;
+    const ListType skinList = classes.skinList;
+    const ListType caseList = classes.caseList;
+    const ClassIndex adClass = classes.adSection;
+    const ClassIndex audioClass = classes.audioSection;
+    const ClassIndex casesClass = classes.caseSection;
+    const ClassIndex walletClass = classes.currencySection;
+    const ClassIndex saveClass = classes.saveData;
 
     const ObjectIndex root = message.AddObject(saveClass);
     const ObjectIndex ad = message.AddStruct(adClass);

@@ -23,7 +23,9 @@ public:
         void SetVolume(float) override {}
         void SetPitch(float) override {}
         void SetMute(bool) override {}
-        void PlayFromStart() override { seen.push_back(ADManager::instance->removedAdvertisements); }
+        void PlayFromStart() override {
+            seen.push_back(ADManager::instance->removedAdvertisements);
+        }
         void Stop() override {}
         bool IsPlaying() const override { return false; }
 
@@ -31,7 +33,8 @@ public:
         std::vector<bool>& seen;
     };
 
-    std::unique_ptr<Engine::AudioVoice> CreateVoice(const Engine::Clock&, std::string_view) override {
+    std::unique_ptr<Engine::AudioVoice> CreateVoice(const Engine::Clock&,
+                                                    std::string_view) override {
         return std::make_unique<Voice>(flagAtEachPlay);
     }
 
@@ -50,7 +53,9 @@ protected:
         game->Start();
     }
 
-    SaveData OnDisk() const { return DecodeSaveFile(Engine::Files::ReadAll(folder.path / "save.dat")); }
+    SaveData OnDisk() const {
+        return DecodeSaveFile(Engine::Files::ReadAll(folder.path / "save.dat"));
+    }
 
     TemporaryFolder folder;
     std::shared_ptr<FlagWatchingBackend> backend = std::make_shared<FlagWatchingBackend>();

@@ -5,8 +5,8 @@
 #include "engine/nrbf/Message.h"
 #include "engine/nrbf/Writer.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace Nrbf = Engine::Nrbf;
 using Nrbf::PrimitiveType;
@@ -53,9 +53,11 @@ std::string Build(const Variation& v) {
     auto caseList = Nrbf::AddListType(m, "CaseSaveData", lib);
     const std::string skinListName(m.ClassName(skinList.listClass));
     const std::string caseListName(m.ClassName(caseList.listClass));
-    auto skin = m.AddClass(v.skinClass, lib, {{"uniqueID", TypeSpec::String()}, {"amountOwned", v.amountOwned}});
-    auto record = m.AddClass("CaseSaveData", lib,
-                             {{"uniqueID", TypeSpec::String()}, {"skins", TypeSpec::SystemClass(skinListName)}});
+    auto skin = m.AddClass(v.skinClass, lib,
+                           {{"uniqueID", TypeSpec::String()}, {"amountOwned", v.amountOwned}});
+    auto record = m.AddClass(
+        "CaseSaveData", lib,
+        {{"uniqueID", TypeSpec::String()}, {"skins", TypeSpec::SystemClass(skinListName)}});
     auto ad = m.AddClass("ADManager+ClassSaveData", lib,
                          {{"playedGames", TypeSpec::Primitive(PrimitiveType::Int32)},
                           {"removedAdvertisements", TypeSpec::Primitive(PrimitiveType::Boolean)}});
@@ -66,20 +68,23 @@ std::string Build(const Variation& v) {
                              {"musicVolume", TypeSpec::Primitive(PrimitiveType::Single)}});
     auto cases = m.AddClass("CaseManager+ClassSaveData", lib,
                             {{"casesSaveData", TypeSpec::SystemClass(caseListName)}});
-    std::vector<Nrbf::MemberSpec> currencyMembers{{"normalCurrency", TypeSpec::Primitive(PrimitiveType::Single)}};
+    std::vector<Nrbf::MemberSpec> currencyMembers{
+        {"normalCurrency", TypeSpec::Primitive(PrimitiveType::Single)}};
     if (v.extraCurrencyMember) {
         currencyMembers.push_back({"premiumCurrency", TypeSpec::Primitive(PrimitiveType::Single)});
     }
     auto currency = m.AddClass("CurrencyManager+ClassSaveData", lib, currencyMembers);
-    auto root = m.AddClass(v.rootClass, lib,
-                           {{"savedVersion", TypeSpec::Primitive(PrimitiveType::Single)},
-                            {"adManagerSaveData", TypeSpec::Class("ADManager+ClassSaveData", lib)},
-                            {"audioManagerSaveData", TypeSpec::Class("AudioManager+ClassSaveData", lib)},
-                            {"caseManagerSaveData", TypeSpec::Class("CaseManager+ClassSaveData", lib)},
-                            {"currencyManagerSaveData", TypeSpec::Class("CurrencyManager+ClassSaveData", lib)}});
+    auto root = m.AddClass(
+        v.rootClass, lib,
+        {{"savedVersion", TypeSpec::Primitive(PrimitiveType::Single)},
+         {"adManagerSaveData", TypeSpec::Class("ADManager+ClassSaveData", lib)},
+         {"audioManagerSaveData", TypeSpec::Class("AudioManager+ClassSaveData", lib)},
+         {"caseManagerSaveData", TypeSpec::Class("CaseManager+ClassSaveData", lib)},
+         {"currencyManagerSaveData", TypeSpec::Class("CurrencyManager+ClassSaveData", lib)}});
     auto rootObject = m.AddObject(root);
     m.SetMember(rootObject, "savedVersion", Value::Single(1));
-    for (auto [member, type] : {std::pair{"adManagerSaveData", ad}, {"audioManagerSaveData", audio},
+    for (auto [member, type] : {std::pair{"adManagerSaveData", ad},
+                                {"audioManagerSaveData", audio},
                                 {"currencyManagerSaveData", currency}}) {
         m.SetMember(rootObject, member, Value::Reference(m.AddStruct(type)));
     }
@@ -91,7 +96,8 @@ std::string Build(const Variation& v) {
     m.SetMember(caseObject, "skins", Value::Reference(Nrbf::AddList(m, skinList, skins, 1)));
     auto casesObject = m.AddStruct(cases);
     std::vector<Value> records{Value::Reference(caseObject)};
-    m.SetMember(casesObject, "casesSaveData", Value::Reference(Nrbf::AddList(m, caseList, records, 1)));
+    m.SetMember(casesObject, "casesSaveData",
+                Value::Reference(Nrbf::AddList(m, caseList, records, 1)));
     m.SetMember(rootObject, "caseManagerSaveData", Value::Reference(casesObject));
     m.SetRoot(rootObject);
     return Nrbf::Writer().Write(m).Value();
@@ -146,7 +152,9 @@ TEST(SaveFile, RefusesGraphsThatAreNotTheGamesRecords) {
     const Case cases[] = {
         {"another root", {.rootClass = "Inventory"}, "SaveData"},
         {"another record class", {.skinClass = "ItemSaveData"}, "SkinSaveData"},
-        {"a member of another type", {.amountOwned = TypeSpec::Primitive(PrimitiveType::Single)}, "amountOwned"},
+        {"a member of another type",
+         {.amountOwned = TypeSpec::Primitive(PrimitiveType::Single)},
+         "amountOwned"},
         {"an extra member", {.extraCurrencyMember = true}, "CurrencyManager+ClassSaveData"},
     };
     for (const Case& c : cases) {
@@ -158,7 +166,8 @@ TEST(SaveFile, RefusesGraphsThatAreNotTheGamesRecords) {
 
 TEST(SaveFile, RefusesStreamsThatAreNotAMessage) {
     std::string whole = EncodeSaveFile(Sample());
-    for (std::size_t length : {std::size_t{0}, std::size_t{1}, whole.size() / 3, whole.size() - 1}) {
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{1}, whole.size() / 3, whole.size() - 1}) {
         EXPECT_NE(FailureOf(whole.substr(0, length)), "read") << length;
     }
     // Found by fuzzing: a case list whose elements are strings, not records.

@@ -20,9 +20,7 @@ protected:
 
     SaveData ReadBack() const { return DecodeSaveFile(Files::ReadAll(SaveFile())); }
 
-    void WriteFile(const std::string& bytes) const {
-        Files::WriteAtomically(SaveFile(), bytes);
-    }
+    void WriteFile(const std::string& bytes) const { Files::WriteAtomically(SaveFile(), bytes); }
 
     // A save of the small catalog with one kept skin and a wallet of 123.
     SaveData PlayedSave(float version) {
