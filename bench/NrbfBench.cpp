@@ -64,37 +64,29 @@ Message BuildSave(bool emptyIds = false) {
                     3 * ids.skins.size() + 32 * ids.cases.size() + 16,
                     32 * ids.skins.size() + 32 * ids.cases.size() + 4096);
     const SaveClasses classes = DeclareSaveClasses(message, library);
-    const ClassIndex skinClass = classes.skinRecord;
-    const ClassIndex caseClass = classes.caseRecord;
-    const ListType skinList = classes.skinList;
-    const ListType caseList = classes.caseList;
-    const ClassIndex adClass = classes.adSection;
-    const ClassIndex audioClass = classes.audioSection;
-    const ClassIndex casesClass = classes.caseSection;
-    const ClassIndex walletClass = classes.currencySection;
-    const ClassIndex saveClass = classes.saveData;
 
     std::vector<Value> caseItems;
     std::vector<Value> skinItems;
     for (int c = 0; c < caseCount; ++c) {
         skinItems.clear();
         for (int s = 0; s < skinCount; ++s) {
-            const ObjectIndex skin = message.AddObject(skinClass);
+            const ObjectIndex skin = message.AddObject(classes.skinRecord);
             message.SetMember(skin, 0,
                               Value::Reference(message.AddString(ids.skins[c * skinCount + s])));
             message.SetMember(skin, 1, Value::Int32((c * s) % 7));
             skinItems.push_back(Value::Reference(skin));
         }
-        const ObjectIndex item = message.AddObject(caseClass);
+        const ObjectIndex item = message.AddObject(classes.caseRecord);
         message.SetMember(item, 0, Value::Reference(message.AddString(ids.cases[c])));
-        message.SetMember(item, 1, Value::Reference(AddList(message, skinList, skinItems, 128)));
+        message.SetMember(item, 1,
+                          Value::Reference(AddList(message, classes.skinList, skinItems, 128)));
         caseItems.push_back(Value::Reference(item));
     }
-    const ObjectIndex root = message.AddObject(saveClass);
-    const ObjectIndex ad = message.AddStruct(adClass);
-    const ObjectIndex audio = message.AddStruct(audioClass);
-    const ObjectIndex cases = message.AddStruct(casesClass);
-    const ObjectIndex wallet = message.AddStruct(walletClass);
+    const ObjectIndex root = message.AddObject(classes.saveData);
+    const ObjectIndex ad = message.AddStruct(classes.adSection);
+    const ObjectIndex audio = message.AddStruct(classes.audioSection);
+    const ObjectIndex cases = message.AddStruct(classes.caseSection);
+    const ObjectIndex wallet = message.AddStruct(classes.currencySection);
     message.SetMember(root, 0, Value::Single(1.0f));
     message.SetMember(root, 1, Value::Reference(ad));
     message.SetMember(root, 2, Value::Reference(audio));
@@ -102,7 +94,8 @@ Message BuildSave(bool emptyIds = false) {
     message.SetMember(root, 4, Value::Reference(wallet));
     message.SetMember(audio, 0, Value::Boolean(true));
     message.SetMember(audio, 2, Value::Single(1.0f));
-    message.SetMember(cases, 0, Value::Reference(AddList(message, caseList, caseItems, 128)));
+    message.SetMember(cases, 0,
+                      Value::Reference(AddList(message, classes.caseList, caseItems, 128)));
     message.SetMember(wallet, 0, Value::Single(100000.0f));
     message.SetRoot(root);
     return message;

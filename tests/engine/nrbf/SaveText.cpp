@@ -203,21 +203,12 @@ Result<std::string> Print(const Message& message) {
 Message Build(std::string_view text, std::string_view library) {
     Message message;
     const SaveClasses classes = DeclareSaveClasses(message, library);
-    const ClassIndex skinClass = classes.skinRecord;
-    const ClassIndex caseClass = classes.caseRecord;
-    const ListType skinList = classes.skinList;
-    const ListType caseList = classes.caseList;
-    const ClassIndex adClass = classes.adSection;
-    const ClassIndex audioClass = classes.audioSection;
-    const ClassIndex casesClass = classes.caseSection;
-    const ClassIndex walletClass = classes.currencySection;
-    const ClassIndex saveClass = classes.saveData;
 
-    const ObjectIndex root = message.AddObject(saveClass);
-    const ObjectIndex ad = message.AddStruct(adClass);
-    const ObjectIndex audio = message.AddStruct(audioClass);
-    const ObjectIndex cases = message.AddStruct(casesClass);
-    const ObjectIndex wallet = message.AddStruct(walletClass);
+    const ObjectIndex root = message.AddObject(classes.saveData);
+    const ObjectIndex ad = message.AddStruct(classes.adSection);
+    const ObjectIndex audio = message.AddStruct(classes.audioSection);
+    const ObjectIndex cases = message.AddStruct(classes.caseSection);
+    const ObjectIndex wallet = message.AddStruct(classes.currencySection);
     message.SetMember(root, "adManagerSaveData", Value::Reference(ad));
     message.SetMember(root, "audioManagerSaveData", Value::Reference(audio));
     message.SetMember(root, "caseManagerSaveData", Value::Reference(cases));
@@ -274,7 +265,7 @@ Message Build(std::string_view text, std::string_view library) {
                 caseItems = PendingList{*capacity, {}};
             }
         } else if (word == "case") {
-            const ObjectIndex item = message.AddObject(caseClass);
+            const ObjectIndex item = message.AddObject(classes.caseRecord);
             std::optional<PendingList> skins;
             if (const std::optional<std::uint32_t> capacity = parser.Capacity()) {
                 skins = PendingList{*capacity, {}};
@@ -286,7 +277,7 @@ Message Build(std::string_view text, std::string_view library) {
             caseItems->items.push_back(Value::Reference(item));
             caseSkins.emplace_back(item, std::move(skins));
         } else if (word == "skin") {
-            const ObjectIndex item = message.AddObject(skinClass);
+            const ObjectIndex item = message.AddObject(classes.skinRecord);
             message.SetMember(item, "amountOwned", Value::Int32(parser.Int()));
             message.SetMember(item, "uniqueID", string(parser.Text()));
             if (caseSkins.empty() || !caseSkins.back().second) {
@@ -302,15 +293,15 @@ Message Build(std::string_view text, std::string_view library) {
     }
     for (const auto& [item, skins] : caseSkins) {
         if (skins) {
-            message.SetMember(
-                item, "skins",
-                Value::Reference(AddList(message, skinList, skins->items, skins->capacity)));
+            message.SetMember(item, "skins",
+                              Value::Reference(AddList(message, classes.skinList, skins->items,
+                                                       skins->capacity)));
         }
     }
     if (caseItems) {
-        message.SetMember(
-            cases, "casesSaveData",
-            Value::Reference(AddList(message, caseList, caseItems->items, caseItems->capacity)));
+        message.SetMember(cases, "casesSaveData",
+                          Value::Reference(AddList(message, classes.caseList, caseItems->items,
+                                                   caseItems->capacity)));
     }
     return message;
 }
