@@ -78,8 +78,9 @@ float ScrollView::Scale() const {
 
 void ScrollView::DragBegan(const PointerEvent& event) {
     if (Placement* placed = content.Get()) {
+        // From where the button went down: the movement before the drag began counts too.
         dragStartPosition = placed->Object().LocalPosition();
-        dragStartPointer = event.position;
+        dragStartPointer = event.pressPosition;
     }
 }
 
