@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace Engine::UI {
 class DrawList;
+struct DrawCommand;
 class Texture;
 } // namespace Engine::UI
 
@@ -34,9 +36,15 @@ private:
     };
     SDL_Texture* Upload(const UI::Texture& texture);
     void DropDeadTextures();
+    // Draws one command's triangles; on the software renderer, textured rectangles of one
+    // colour go through SDL_RenderCopyF, whose sampling is exact where the software triangle
+    // filler maps a span of n pixels onto n - 1 texels (text would lose a column per glyph).
+    void DrawCommand(const UI::DrawList& list, const UI::DrawCommand& command, SDL_Texture* texture);
 
     SDL_Renderer* renderer;
+    bool software = false;
     std::unordered_map<std::uint64_t, Uploaded> textures;
+    std::vector<int> pending;
 };
 
 } // namespace Engine::Sdl

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -47,6 +49,11 @@ struct AlignmentCase {
     float firstBottom;
 };
 
+void PrintTo(const AlignmentCase& c, std::ostream* out) {
+    *out << "horizontal " << static_cast<int>(c.horizontal) << ", vertical "
+         << static_cast<int>(c.vertical);
+}
+
 class TextAlignmentTest : public TextLayoutTest, public testing::WithParamInterface<AlignmentCase> {};
 
 TEST_P(TextAlignmentTest, TheBlockSitsWhereTheAlignmentSays) {
@@ -68,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
     Text, TextAlignmentTest,
     testing::Values(AlignmentCase{HorizontalAlignment::Left, VerticalAlignment::Top, 0, 25},
                     AlignmentCase{HorizontalAlignment::Center, VerticalAlignment::Middle, 90, 15},
-                    AlignmentCase{HorizontalAlignment::Right, VerticalAlignment::Bottom, 180, 5}));
+                    AlignmentCase{HorizontalAlignment::Right, VerticalAlignment::Bottom, 180, 5}),
+    [](const testing::TestParamInfo<AlignmentCase>& info) {
+        return "case" + std::to_string(info.index);
+    });
 
 TEST_F(TextLayoutTest, WrappingBreaksAtSpacesAndInsideWordsLongerThanTheWidth) {
     TextLayoutResult words = LayOut("AAA BBB", Settings(HorizontalAlignment::Left,
