@@ -30,10 +30,11 @@ inline std::uint8_t ToChannel8(float value) {
     float scaled = value * 255.0f;
     float whole = std::floor(scaled);
     float rest = scaled - whole;
-    if (rest > 0.5f || (rest == 0.5f && std::fmod(whole, 2.0f) != 0.0f)) {
-        whole += 1.0f;
+    auto result = static_cast<int>(whole);
+    if (rest > 0.5f || (rest == 0.5f && (result & 1) != 0)) {
+        ++result;
     }
-    return static_cast<std::uint8_t>(whole);
+    return static_cast<std::uint8_t>(result);
 }
 
 inline Color32 ToColor32(const Color& color) {

@@ -49,8 +49,24 @@ Placement* Graphic::GetPlacement() const {
 }
 
 Rect Graphic::LocalRect() const {
+    if (building) {
+        return buildingRect;
+    }
     const Placement* own = GetPlacement();
     return own != nullptr ? own->LocalRect() : Rect{};
+}
+
+const std::vector<MeshModifier*>& Graphic::Modifiers() {
+    if (modifierCache.stale) {
+        modifierCache.modifiers.clear();
+        for (const auto& component : Object().Components()) {
+            if (auto* modifier = dynamic_cast<MeshModifier*>(component.get())) {
+                modifierCache.modifiers.push_back(modifier);
+            }
+        }
+        modifierCache.stale = false;
+    }
+    return modifierCache.modifiers;
 }
 
 namespace {
@@ -69,16 +85,34 @@ float ScaleOfCanvasAbove(const SceneObject& object) {
 }
 } // namespace
 
-void Graphic::Rebuild() {
+void Graphic::Rebuild() { Rebuild(false); }
+
+void Graphic::Rebuild(bool fromLayout) {
     MeshContext context;
-    context.scale = ScaleOfCanvasAbove(Object());
-    mesh.Clear();
-    BuildMesh(mesh, LocalRect(), context);
-    for (const auto& component : Object().Components()) {
-        if (auto* modifier = dynamic_cast<MeshModifier*>(component.get())) {
-            VertexList vertices(mesh);
-            modifier->ModifyMesh(vertices);
+    const Placement* own = GetPlacement();
+    if (fromLayout && own != nullptr && own->LaidOut()) {
+        // Laid out a moment ago in this frame: no need to measure the parents again.
+        context.scale = own->CanvasScale();
+        buildingRect = {-own->pivot.x * own->laidOutSize.x, -own->pivot.y * own->laidOutSize.y,
+                        own->laidOutSize.x, own->laidOutSize.y};
+        if (own->canvas) {
+            buildingRect.x = 0;
+            buildingRect.y = 0;
         }
+    } else {
+        context.scale = ScaleOfCanvasAbove(Object());
+        buildingRect = LocalRect();
+    }
+    building = true;
+    struct EndBuilding {
+        bool& flag;
+        ~EndBuilding() { flag = false; }
+    } end{building};
+    mesh.Clear();
+    BuildMesh(mesh, buildingRect, context);
+    for (MeshModifier* modifier : Modifiers()) {
+        VertexList vertices(mesh);
+        modifier->ModifyMesh(vertices);
     }
     meshBounds = Rect{};
     if (!mesh.vertices.empty()) {

@@ -7,10 +7,12 @@
 #include "engine/ui/Rect.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Engine::UI {
 
 class InterfaceSystem;
+class MeshModifier;
 class Placement;
 class Texture;
 
@@ -52,7 +54,7 @@ public:
     float BuiltScale() const { return builtScale; }
 
     Placement* GetPlacement() const;
-    // The graphic's rectangle in its own coordinates.
+    // The graphic's rectangle in its own coordinates (during a rebuild, the one being built for).
     Rect LocalRect() const;
 
 protected:
@@ -70,11 +72,28 @@ protected:
 
 private:
     friend class InterfaceSystem;
+    friend class MeshModifier;
+
+    // The frame's rebuild: the rectangle comes from this frame's layout when there is one.
+    void Rebuild(bool fromLayout);
+    const std::vector<MeshModifier*>& Modifiers();
+
+    // The modifiers on the object, in component order; copies find their own.
+    struct ModifierCache {
+        ModifierCache() = default;
+        ModifierCache(const ModifierCache&) {}
+        ModifierCache& operator=(const ModifierCache&) { return *this; }
+        std::vector<MeshModifier*> modifiers;
+        bool stale = true;
+    };
 
     Engine::Color color = Engine::Color::White();
     Engine::Color tint = Engine::Color::White();
     Mesh mesh;
     Rect meshBounds;
+    Rect buildingRect;
+    bool building = false;
+    ModifierCache modifierCache;
     bool dirty = true;
     bool queued = false;
     float builtScale = 0;

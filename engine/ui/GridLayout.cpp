@@ -32,18 +32,15 @@ float GridLayout::ContentHeight(int childCount, float width) const {
     return height;
 }
 
-Vector2 GridLayout::FitSize(const Placement& self, Vector2 anchoredSize) const {
+Vector2 GridLayout::FitSize(Vector2 anchoredSize, Children children) const {
     if (!fitHeight) {
         return anchoredSize;
     }
-    (void)self;
-    auto count = static_cast<int>(ActiveChildren().size());
+    auto count = static_cast<int>(children.size());
     return {anchoredSize.x, ContentHeight(count, anchoredSize.x)};
 }
 
-void GridLayout::Arrange(Placement& self, Vector2 ownSize) {
-    (void)self;
-    std::vector<Placement*> children = ActiveChildren();
+void GridLayout::Arrange(Vector2 ownSize, Children children) {
     int perRow = ColumnsFor(ownSize.x);
     for (std::size_t i = 0; i < children.size(); ++i) {
         int column = static_cast<int>(i) % perRow;

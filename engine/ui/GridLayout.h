@@ -20,8 +20,8 @@ public:
     int ColumnsFor(float width) const;
     float ContentHeight(int childCount, float width) const;
 
-    Vector2 FitSize(const Placement& self, Vector2 anchoredSize) const override;
-    void Arrange(Placement& self, Vector2 ownSize) override;
+    Vector2 FitSize(Vector2 anchoredSize, Children children) const override;
+    void Arrange(Vector2 ownSize, Children children) override;
 };
 
 } // namespace Engine::UI

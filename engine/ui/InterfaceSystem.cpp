@@ -160,9 +160,6 @@ void InterfaceSystem::Layout() {
         drawListDirty = true;
     }
     drawn.swap(nextDrawn);
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        drawn[i].graphic->drawnIndex = static_cast<int>(i);
-    }
     PlaceWorldSprites();
 }
 
@@ -170,10 +167,13 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Re
                             float scale, std::vector<Pending>& overlays) {
     SceneObject& object = node.Object();
     const bool isRoot = static_cast<bool>(node.canvas);
+    // The walk only comes down active objects, so a component's own flag is all that is left.
     LayoutGroup* group = node.layoutGroup.Get();
-    if (group != nullptr && !group->IsActiveAndEnabled()) {
+    if (group != nullptr && !group->Enabled()) {
         group = nullptr;
     }
+    node.RefreshChildren();
+    const std::vector<Placement*>& children = node.childCache.active;
 
     Vector2 ownSize;
     Vector2 pivotPoint; // in canvas units
@@ -187,7 +187,7 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Re
         ownSize = {span.x + node.size.x, span.y + node.size.y};
         if (group != nullptr) {
             // The size field keeps what the group asked for, so that Size() agrees.
-            Vector2 fitted = group->FitSize(node, ownSize);
+            Vector2 fitted = group->FitSize(ownSize, children);
             if (!(fitted == ownSize)) {
                 node.size = {fitted.x - span.x, fitted.y - span.y};
                 ownSize = fitted;
@@ -217,32 +217,31 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Re
     node.laidOut = true;
 
     Graphic* graphic = node.graphic.Get();
-    if (graphic != nullptr && graphic->IsActiveAndEnabled()) {
+    if (graphic != nullptr && graphic->Enabled()) {
         if (resized || graphic->builtScale != scale) {
             graphic->SetDirty();
         }
+        // The index refers to the list this walk fills, which becomes the drawn one.
+        graphic->drawnIndex = static_cast<int>(nextDrawn.size());
         nextDrawn.push_back(DrawnGraphic{graphic, pivotPoint.x * scale,
                                          outputHeightF - pivotPoint.y * scale, scale, pixels, clip});
     }
     if (group != nullptr) {
-        group->Arrange(node, ownSize);
+        group->Arrange(ownSize, children);
     }
 
     Rect childClip = node.clipChildren ? clip.Intersection(pixels) : clip;
     ParentFrame own{pivotPoint, local};
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        SceneObject& child = object.Child(i);
-        if (!child.ActiveSelf()) {
+    // By index: a child's visit refreshes only that child's own cache.
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Placement* child = children[i];
+        if (child->canvas) {
             continue;
         }
-        Placement* childPlacement = Placement::Of(child);
-        if (childPlacement == nullptr || childPlacement->canvas) {
-            continue;
-        }
-        if (childPlacement->overlay) {
-            overlays.push_back(Pending{childPlacement, own});
+        if (child->overlay) {
+            overlays.push_back(Pending{child, own});
         } else {
-            Visit(*childPlacement, own, childClip, scale, overlays);
+            Visit(*child, own, childClip, scale, overlays);
         }
     }
 }
@@ -287,7 +286,7 @@ void InterfaceSystem::RebuildMeshes() {
         graphic->queued = false;
         if (graphic->dirty && graphic->IsActiveAndEnabled()) {
             // A hidden graphic stays dirty; becoming active queues it again.
-            Guarded([graphic] { graphic->Rebuild(); });
+            Guarded([graphic] { graphic->Rebuild(true); });
         }
     }
     rebuildQueue.clear();

@@ -5,22 +5,6 @@
 
 namespace Engine::UI {
 
-std::vector<Placement*> LayoutGroup::ActiveChildren() const {
-    std::vector<Placement*> children;
-    const SceneObject& self = Object();
-    children.reserve(self.ChildCount());
-    for (std::size_t i = 0; i < self.ChildCount(); ++i) {
-        SceneObject& child = self.Child(i);
-        if (!child.ActiveSelf()) {
-            continue;
-        }
-        if (Placement* placement = Placement::Of(child)) {
-            children.push_back(placement);
-        }
-    }
-    return children;
-}
-
 void LayoutGroup::PlaceChild(Placement& child, Vector2 upperLeft, Vector2 childSize) {
     child.anchorLow = {0, 1};
     child.anchorHigh = {0, 1};

@@ -11,8 +11,7 @@ float OwnLength(const Placement& child, bool horizontal) {
 }
 } // namespace
 
-float ListLayout::ContentLength() const {
-    std::vector<Placement*> children = ActiveChildren();
+float ListLayout::ContentLength(Children children) const {
     float length = horizontal ? static_cast<float>(padding.left + padding.right)
                               : static_cast<float>(padding.top + padding.bottom);
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -21,18 +20,15 @@ float ListLayout::ContentLength() const {
     return length;
 }
 
-Vector2 ListLayout::FitSize(const Placement& self, Vector2 anchoredSize) const {
-    (void)self;
+Vector2 ListLayout::FitSize(Vector2 anchoredSize, Children children) const {
     if (!fitToContent) {
         return anchoredSize;
     }
-    return horizontal ? Vector2{ContentLength(), anchoredSize.y}
-                      : Vector2{anchoredSize.x, ContentLength()};
+    return horizontal ? Vector2{ContentLength(children), anchoredSize.y}
+                      : Vector2{anchoredSize.x, ContentLength(children)};
 }
 
-void ListLayout::Arrange(Placement& self, Vector2 ownSize) {
-    (void)self;
-    std::vector<Placement*> children = ActiveChildren();
+void ListLayout::Arrange(Vector2 ownSize, Children children) {
     float along = horizontal ? static_cast<float>(padding.left) : static_cast<float>(padding.top);
     for (Placement* child : children) {
         float length = OwnLength(*child, horizontal);

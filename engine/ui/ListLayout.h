@@ -17,11 +17,11 @@ public:
     // The object's height (width of a row) follows its children.
     bool fitToContent = false;
 
-    Vector2 FitSize(const Placement& self, Vector2 anchoredSize) const override;
-    void Arrange(Placement& self, Vector2 ownSize) override;
+    Vector2 FitSize(Vector2 anchoredSize, Children children) const override;
+    void Arrange(Vector2 ownSize, Children children) override;
 
 private:
-    float ContentLength() const;
+    float ContentLength(Children children) const;
 };
 
 } // namespace Engine::UI

@@ -5,7 +5,20 @@
 
 namespace Engine::UI {
 
-Graphic* MeshModifier::TargetGraphic() const { return Object().GetComponent<Graphic>(); }
+Graphic* MeshModifier::TargetGraphic() const {
+    if (!graphic) {
+        // Linked lazily: the graphic may be added after the modifier.
+        const_cast<MeshModifier*>(this)->graphic = Object().GetComponent<Graphic>();
+    }
+    return graphic.Get();
+}
+
+void MeshModifier::OnCreate() {
+    if (Graphic* target = TargetGraphic()) {
+        target->modifierCache.stale = true;
+        target->SetDirty();
+    }
+}
 
 Rect MeshModifier::GraphicRect() const {
     Graphic* graphic = TargetGraphic();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/LocalLink.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/VertexList.h"
 
@@ -23,8 +24,12 @@ protected:
     Rect GraphicRect() const;
     Graphic* TargetGraphic() const;
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    LocalLink<Graphic> graphic;
 };
 
 } // namespace Engine::UI

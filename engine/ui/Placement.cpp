@@ -53,7 +53,43 @@ void Placement::Pin(Vector2 anchor, Vector2 newSize) {
     size = newSize;
 }
 
+void Placement::RefreshChildren() {
+    const SceneObject& self = Object();
+    const std::size_t count = self.ChildCount();
+    bool same = !childCache.stale && childCache.objects.size() == count;
+    for (std::size_t i = 0; same && i < count; ++i) {
+        same = childCache.objects[i] == &self.Child(i);
+    }
+    if (!same) {
+        childCache.objects.resize(count);
+        childCache.placements.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            childCache.objects[i] = &self.Child(i);
+            childCache.placements[i] = Of(self.Child(i));
+        }
+        childCache.stale = false;
+    }
+    childCache.active.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        Placement* child = childCache.placements[i];
+        if (child != nullptr && childCache.objects[i]->ActiveSelf()) {
+            childCache.active.push_back(child);
+        }
+    }
+}
+
+void Placement::MarkParentStale() {
+    if (SceneObject* parent = Object().Parent()) {
+        if (Placement* above = Of(*parent)) {
+            above->childCache.stale = true;
+        }
+    }
+}
+
+void Placement::OnDestroy() { MarkParentStale(); }
+
 void Placement::OnCreate() {
+    MarkParentStale();
     for (const auto& component : Object().Components()) {
         if (auto* found = dynamic_cast<Graphic*>(component.get())) {
             graphic = found;

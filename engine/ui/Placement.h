@@ -5,6 +5,8 @@
 #include "engine/ui/LocalLink.h"
 #include "engine/ui/Rect.h"
 
+#include <vector>
+
 namespace Engine {
 class SceneObject;
 }
@@ -61,8 +63,26 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
+    // The children's Placements, kept from frame to frame and checked against the object's
+    // children: looking a component up on every child of every frame costs more than the rest of
+    // the layout. Copies start empty.
+    struct ChildCache {
+        ChildCache() = default;
+        ChildCache(const ChildCache&) {}
+        ChildCache& operator=(const ChildCache&) { return *this; }
+
+        std::vector<const SceneObject*> objects;
+        std::vector<Placement*> placements; // one per object, nullptr for an object without
+        std::vector<Placement*> active;     // this frame's active ones with a Placement
+        bool stale = true;
+    };
+    // Brings the cache up to date with the object's children.
+    void RefreshChildren();
+    void MarkParentStale();
+
     friend class Graphic;
     friend class LayoutGroup;
     friend class InterfaceSystem;
@@ -75,6 +95,7 @@ private:
     // Set by a scroll view on its content.
     LocalLink<ContentDriver> driver;
 
+    ChildCache childCache;
     Rect canvasRect;
     Rect pixelArea;
     Vector2 laidOutSize{-1, -1};

@@ -20,7 +20,7 @@ using Engine::UI::Slider;
 using Engine::UI::Toggle;
 using EngineTest::InterfaceScene;
 
-template <class T> T& AddControl(InterfaceScene& ui, SceneObject& object) {
+template <class T> T& AddControl(SceneObject& object) {
     auto& image = object.AddComponent<Image>();
     auto& control = object.AddComponent<T>();
     control.targetGraphic = &image;
@@ -32,8 +32,8 @@ protected:
     InterfaceScene ui;
     SceneObject& first = ui.Element("first", nullptr, 100, 100, 100, 50);
     SceneObject& second = ui.Element("second", nullptr, 300, 100, 100, 50);
-    Button& button = AddControl<Button>(ui, first);
-    Button& other = AddControl<Button>(ui, second);
+    Button& button = AddControl<Button>(first);
+    Button& other = AddControl<Button>(second);
     int clicks = 0;
     int otherClicks = 0;
 
@@ -158,7 +158,7 @@ TEST_F(Controls, HandlersFollowTheirComponentIntoCopiesAndSurviveEachOthersFailu
 TEST(Toggle, ChangeHandlersRunOnceForEveryChangeOfTheShownValue) {
     InterfaceScene ui;
     SceneObject& object = ui.Element("toggle", nullptr, 0, 0, 40, 40);
-    auto& toggle = AddControl<Toggle>(ui, object);
+    auto& toggle = AddControl<Toggle>(object);
     auto& mark = ui.Element("mark", &object, 5, 5, 30, 30).AddComponent<Image>();
     toggle.checkmark = &mark;
     std::vector<bool> seen;
@@ -184,7 +184,7 @@ TEST(Toggle, ChangeHandlersRunOnceForEveryChangeOfTheShownValue) {
 TEST(Slider, ChangeHandlersRunForEveryChangeOfTheClampedValue) {
     InterfaceScene ui;
     SceneObject& object = ui.Element("slider", nullptr, 100, 100, 200, 20);
-    auto& slider = AddControl<Slider>(ui, object);
+    auto& slider = AddControl<Slider>(object);
     auto& fill = ui.scene.CreateObject("fill", &object).AddComponent<Engine::UI::Placement>();
     fill.Stretch();
     slider.fill = &fill;
