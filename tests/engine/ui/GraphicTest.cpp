@@ -200,4 +200,54 @@ TEST(Graphic, ClippedAwayAndInactiveGraphicsLeaveTheDrawList) {
     EXPECT_TRUE(ui.System().FrameDrawList().Vertices().empty());
 }
 
+TEST(Graphic, AnOverlayIsDrawnAfterItsCanvasAndOutsideAnyClip) {
+    InterfaceScene ui;
+    SceneObject& dropdown = ui.Element("dropdown", nullptr, 100, 300, 200, 40);
+    Engine::UI::Placement::Of(dropdown)->clipChildren = true;
+    dropdown.AddComponent<Image>().SetColor({1, 0, 0, 1});
+    SceneObject& panel = ui.Element("list panel", &dropdown, 0, -100, 200, 100);
+    Engine::UI::Placement::Of(panel)->overlay = true;
+    panel.AddComponent<Image>().SetColor({0, 1, 0, 1});
+    // A later sibling of the drop-down, under the panel's place.
+    ui.Element("below", nullptr, 100, 200, 200, 100).AddComponent<Image>().SetColor({0, 0, 1, 1});
+    ui.Frame();
+
+    const auto& list = ui.System().FrameDrawList();
+    ASSERT_EQ(list.Vertices().size(), 12u);
+    EXPECT_EQ(list.Vertices().back().color, (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(list.Commands().back().clip, (Engine::UI::PixelRect{0, 0, 800, 600}));
+    // The pointer hits the panel, which lies on top.
+    EXPECT_EQ(ui.System().GraphicAt(ui.Pixel(150, 250)), panel.GetComponent<Image>());
+}
+
+TEST(Graphic, TextBuiltBeforeTheAtlasGrewIsBuiltAgain) {
+    InterfaceScene ui;
+    auto font = EngineTest::MakeBoxFont();
+    auto& early = ui.Element("early", nullptr, 0, 500, 200, 40).AddComponent<Label>();
+    early.SetFont(font);
+    early.SetFontSize(20);
+    early.SetText("Hi");
+    ui.Frame();
+    const auto heightBefore = font->AtlasTexture().Height();
+
+    // Sixty-two large glyphs do not fit in the atlas as it is: it grows, and every glyph's
+    // texture coordinates change.
+    auto& big = ui.Element("big", nullptr, 0, 0, 800, 400).AddComponent<Label>();
+    big.SetFont(font);
+    big.SetFontSize(100);
+    big.SetWrap(true);
+    big.SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    ui.Frame();
+    ASSERT_GT(font->AtlasTexture().Height(), heightBefore);
+
+    for (const Label* label : {&early, &big}) {
+        EXPECT_FALSE(label->TextureMoved());
+        const auto& atlas = font->AtlasTexture();
+        const Vertex& upperLeft = label->GetMesh().vertices[1];
+        int x = static_cast<int>(upperLeft.uv.x * static_cast<float>(atlas.Width()) + 0.5f);
+        int y = static_cast<int>(upperLeft.uv.y * static_cast<float>(atlas.Height()) + 0.5f);
+        EXPECT_EQ(atlas.Pixels()[(static_cast<std::size_t>(y) * atlas.Width() + x) * 4 + 3], 255);
+    }
+}
+
 } // namespace
