@@ -23,7 +23,8 @@ using Engine::SceneObject;
 namespace UI = Engine::UI;
 
 std::string FontFile(const char* name) {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "fonts" / name)
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content" / "fonts" /
+            name)
         .string();
 }
 
@@ -122,9 +123,8 @@ void BM_InterfaceFrame(benchmark::State& state) {
         }
         list.scene.Frame();
     }
-    state.counters["drawListBuilds"] =
-        static_cast<double>(system.DrawListBuilds() - buildsBefore) /
-        static_cast<double>(state.iterations());
+    state.counters["drawListBuilds"] = static_cast<double>(system.DrawListBuilds() - buildsBefore) /
+                                       static_cast<double>(state.iterations());
     state.counters["vertices"] = static_cast<double>(system.FrameDrawList().Vertices().size());
 }
 

@@ -5,7 +5,9 @@ namespace Engine {
 namespace {
 DisplayDevice* installed = nullptr;
 
-DisplayDevice& Current() { return installed != nullptr ? *installed : Display::Fixed(); }
+DisplayDevice& Current() {
+    return installed != nullptr ? *installed : Display::Fixed();
+}
 } // namespace
 
 FixedDisplay& Display::Fixed() {
@@ -13,13 +15,25 @@ FixedDisplay& Display::Fixed() {
     return fixed;
 }
 
-void Display::Install(DisplayDevice* device) { installed = device; }
+void Display::Install(DisplayDevice* device) {
+    installed = device;
+}
 
-int Display::Width() { return Current().Width(); }
-int Display::Height() { return Current().Height(); }
-bool Display::FullScreen() { return Current().FullScreen(); }
-void Display::SetFullScreen(bool value) { Current().SetFullScreen(value); }
-std::vector<Resolution> Display::Resolutions() { return Current().Resolutions(); }
+int Display::Width() {
+    return Current().Width();
+}
+int Display::Height() {
+    return Current().Height();
+}
+bool Display::FullScreen() {
+    return Current().FullScreen();
+}
+void Display::SetFullScreen(bool value) {
+    Current().SetFullScreen(value);
+}
+std::vector<Resolution> Display::Resolutions() {
+    return Current().Resolutions();
+}
 void Display::SetResolution(int width, int height, bool fullScreen) {
     Current().SetResolution(width, height, fullScreen);
 }

@@ -46,7 +46,9 @@ std::unique_ptr<Component> ContactSystem::Clone() const {
     throw std::logic_error("the contact system of a scene cannot be copied");
 }
 
-void ContactSystem::Add(TriggerCollider& collider) { colliders.push_back(&collider); }
+void ContactSystem::Add(TriggerCollider& collider) {
+    colliders.push_back(&collider);
+}
 
 void ContactSystem::Remove(TriggerCollider& collider) {
     Leave(collider);
@@ -63,8 +65,10 @@ void ContactSystem::Leave(TriggerCollider& collider) {
         return false;
     });
     for (const Pair& pair : ended) {
-        TellListeners(*pair.first, [&](ContactListener& listener) { listener.ContactEnded(*pair.second); });
-        TellListeners(*pair.second, [&](ContactListener& listener) { listener.ContactEnded(*pair.first); });
+        TellListeners(*pair.first,
+                      [&](ContactListener& listener) { listener.ContactEnded(*pair.second); });
+        TellListeners(*pair.second,
+                      [&](ContactListener& listener) { listener.ContactEnded(*pair.first); });
     }
 }
 
@@ -102,14 +106,18 @@ void ContactSystem::Step() {
                         std::back_inserter(ended));
     contacts.swap(found);
     for (const Pair& pair : ended) {
-        TellListeners(*pair.first, [&](ContactListener& listener) { listener.ContactEnded(*pair.second); });
-        TellListeners(*pair.second, [&](ContactListener& listener) { listener.ContactEnded(*pair.first); });
+        TellListeners(*pair.first,
+                      [&](ContactListener& listener) { listener.ContactEnded(*pair.second); });
+        TellListeners(*pair.second,
+                      [&](ContactListener& listener) { listener.ContactEnded(*pair.first); });
     }
     for (const Pair& pair : began) {
         // A listener of the first may have destroyed or moved the second; both are still alive
         // until the end of the frame, so the report goes out as measured.
-        TellListeners(*pair.first, [&](ContactListener& listener) { listener.ContactBegan(*pair.second); });
-        TellListeners(*pair.second, [&](ContactListener& listener) { listener.ContactBegan(*pair.first); });
+        TellListeners(*pair.first,
+                      [&](ContactListener& listener) { listener.ContactBegan(*pair.second); });
+        TellListeners(*pair.second,
+                      [&](ContactListener& listener) { listener.ContactBegan(*pair.first); });
     }
 }
 

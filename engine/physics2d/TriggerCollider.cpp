@@ -13,8 +13,14 @@ TriggerCollider::Box TriggerCollider::WorldBox() const {
             {centerX + size.x * 0.5f, centerY + size.y * 0.5f}};
 }
 
-void TriggerCollider::OnCreate() { ContactSystem::Of(GetScene()).Add(*this); }
-void TriggerCollider::OnDisable() { ContactSystem::Of(GetScene()).Leave(*this); }
-void TriggerCollider::OnDestroy() { ContactSystem::Of(GetScene()).Remove(*this); }
+void TriggerCollider::OnCreate() {
+    ContactSystem::Of(GetScene()).Add(*this);
+}
+void TriggerCollider::OnDisable() {
+    ContactSystem::Of(GetScene()).Leave(*this);
+}
+void TriggerCollider::OnDestroy() {
+    ContactSystem::Of(GetScene()).Remove(*this);
+}
 
 } // namespace Engine::Physics2D

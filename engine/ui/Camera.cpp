@@ -4,7 +4,11 @@
 
 namespace Engine::UI {
 
-void Camera::OnCreate() { InterfaceSystem::Of(GetScene()).Add(*this); }
-void Camera::OnDestroy() { InterfaceSystem::Of(GetScene()).Remove(*this); }
+void Camera::OnCreate() {
+    InterfaceSystem::Of(GetScene()).Add(*this);
+}
+void Camera::OnDestroy() {
+    InterfaceSystem::Of(GetScene()).Remove(*this);
+}
 
 } // namespace Engine::UI

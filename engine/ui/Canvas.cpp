@@ -29,7 +29,9 @@ float Canvas::ScaleFor(int pixelWidth, int pixelHeight) const {
     return std::exp2(logScale);
 }
 
-float Canvas::Scale() const { return ScaleFor(Display::Width(), Display::Height()); }
+float Canvas::Scale() const {
+    return ScaleFor(Display::Width(), Display::Height());
+}
 
 Vector2 Canvas::Size() const {
     float scale = Scale();
@@ -46,6 +48,8 @@ void Canvas::OnCreate() {
     InterfaceSystem::Of(GetScene()).Add(*this);
 }
 
-void Canvas::OnDestroy() { InterfaceSystem::Of(GetScene()).Remove(*this); }
+void Canvas::OnDestroy() {
+    InterfaceSystem::Of(GetScene()).Remove(*this);
+}
 
 } // namespace Engine::UI

@@ -76,9 +76,13 @@ void Control::Released(const PointerEvent&) {
     ApplyState();
 }
 
-void Control::OnCreate() { ApplyState(); }
+void Control::OnCreate() {
+    ApplyState();
+}
 
-void Control::OnEnable() { ApplyState(); }
+void Control::OnEnable() {
+    ApplyState();
+}
 
 void Control::OnDisable() {
     hovered = false;
@@ -86,6 +90,8 @@ void Control::OnDisable() {
     ApplyState();
 }
 
-void Control::RemapReferences(const CopyMap& map) { map.Remap(targetGraphic); }
+void Control::RemapReferences(const CopyMap& map) {
+    map.Remap(targetGraphic);
+}
 
 } // namespace Engine::UI

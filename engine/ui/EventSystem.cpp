@@ -80,7 +80,8 @@ void EventSystem::Handle(const PointerInput& input) {
             if (std::sqrt(dx * dx + dy * dy) >= dragThreshold) {
                 dragging = true;
                 clickEligible = false;
-                Deliver(dragged.Get(), [&](PointerReceiver& receiver) { receiver.DragBegan(event); });
+                Deliver(dragged.Get(),
+                        [&](PointerReceiver& receiver) { receiver.DragBegan(event); });
             }
         }
         if (dragging) {

@@ -44,7 +44,9 @@ void Trim(GlyphImage& image) {
 }
 } // namespace
 
-std::uint64_t Font::AtlasChanges() { return atlasChanges; }
+std::uint64_t Font::AtlasChanges() {
+    return atlasChanges;
+}
 
 Font::Font(std::shared_ptr<GlyphRasterizer> rasterizer, std::string name)
     : rasterizer(std::move(rasterizer)), name(std::move(name)) {}
@@ -85,7 +87,8 @@ Glyph Font::Face::Get(char32_t codepoint) {
 
 const Glyph& Font::Face::Load(char32_t codepoint) {
     GlyphImage image;
-    bool rendered = font->rasterizer && font->rasterizer->Render(style, pixelSize, codepoint, image);
+    bool rendered =
+        font->rasterizer && font->rasterizer->Render(style, pixelSize, codepoint, image);
     if (!rendered && codepoint != U'?') {
         Glyph fallback = Get(U'?');
         glyphs.push_back(fallback);

@@ -11,8 +11,8 @@
 namespace Engine::UI {
 
 Graphic::Graphic(const Graphic& other)
-    : Component(other), catchesPointer(other.catchesPointer), color(other.color),
-      tint(other.tint) {}
+    : Component(other), catchesPointer(other.catchesPointer), color(other.color), tint(other.tint) {
+}
 
 void Graphic::SetColor(const Engine::Color& value) {
     if (color == value) {
@@ -30,7 +30,9 @@ void Graphic::SetTint(const Engine::Color& value) {
     SetDirty();
 }
 
-Color32 Graphic::VertexColor() const { return ToColor32(Multiply(color, tint)); }
+Color32 Graphic::VertexColor() const {
+    return ToColor32(Multiply(color, tint));
+}
 
 void Graphic::SetDirty() {
     dirty = true;
@@ -85,7 +87,9 @@ float ScaleOfCanvasAbove(const SceneObject& object) {
 }
 } // namespace
 
-void Graphic::Rebuild() { Rebuild(false); }
+void Graphic::Rebuild() {
+    Rebuild(false);
+}
 
 void Graphic::Rebuild(bool fromLayout) {
     MeshContext context;

@@ -26,11 +26,10 @@ public:
     // A method that does not take the value.
     template <class T>
     requires(sizeof...(Args) > 0) void Bind(T& target, void (T::*method)()) {
-        entries.push_back(Entry{WeakRef<Component>(&target),
-                                [method](Component& component, Args...) {
-                                    (static_cast<T&>(component).*method)();
-                                },
-                                {}});
+        entries.push_back(Entry{
+            WeakRef<Component>(&target),
+            [method](Component& component, Args...) { (static_cast<T&>(component).*method)(); },
+            {}});
     }
     // A plain function: copies share it as it is.
     void Add(std::function<void(Args...)> handler) {

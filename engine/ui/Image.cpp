@@ -39,7 +39,9 @@ void Image::SetFillCenter(bool value) {
     SetDirty();
 }
 
-const Texture* Image::MainTexture() const { return TextureLibrary::Get(sprite.get()); }
+const Texture* Image::MainTexture() const {
+    return TextureLibrary::Get(sprite.get());
+}
 
 void Image::BuildMesh(Mesh& target, const Rect& rect, const MeshContext&) {
     if (!border.IsEmpty()) {
@@ -73,12 +75,12 @@ void Image::BuildSliced(Mesh& target, const Rect& rect, const Texture* texture) 
     const float xs[4] = {rect.x, rect.x + left, rect.XMax() - right, rect.XMax()};
     const float ys[4] = {rect.y, rect.y + bottom, rect.YMax() - top, rect.YMax()};
     // Without the texture's size (no image loader) the borders take the share they are drawn at.
-    const float textureWidth =
-        texture != nullptr && texture->Width() > 0 ? static_cast<float>(texture->Width())
-                                                   : std::max(rect.width, 1.0f) * units;
-    const float textureHeight =
-        texture != nullptr && texture->Height() > 0 ? static_cast<float>(texture->Height())
-                                                    : std::max(rect.height, 1.0f) * units;
+    const float textureWidth = texture != nullptr && texture->Width() > 0
+                                   ? static_cast<float>(texture->Width())
+                                   : std::max(rect.width, 1.0f) * units;
+    const float textureHeight = texture != nullptr && texture->Height() > 0
+                                    ? static_cast<float>(texture->Height())
+                                    : std::max(rect.height, 1.0f) * units;
     const float us[4] = {0, border.left / textureWidth, 1 - border.right / textureWidth, 1};
     // Texture rows run down, interface y runs up.
     const float vs[4] = {1, 1 - border.bottom / textureHeight, border.top / textureHeight, 0};

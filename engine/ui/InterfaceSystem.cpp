@@ -44,8 +44,12 @@ InterfaceSystem& InterfaceSystem::Of(Scene& scene) {
     return system;
 }
 
-int InterfaceSystem::OutputWidth() { return Display::Width(); }
-int InterfaceSystem::OutputHeight() { return Display::Height(); }
+int InterfaceSystem::OutputWidth() {
+    return Display::Width();
+}
+int InterfaceSystem::OutputHeight() {
+    return Display::Height();
+}
 
 // ---- registration ----------------------------------------------------------------------------
 
@@ -69,7 +73,8 @@ void InterfaceSystem::Add(Graphic& graphic) {
 
 void InterfaceSystem::Remove(Graphic& graphic) {
     Hide(graphic);
-    std::replace(rebuildQueue.begin(), rebuildQueue.end(), &graphic, static_cast<Graphic*>(nullptr));
+    std::replace(rebuildQueue.begin(), rebuildQueue.end(), &graphic,
+                 static_cast<Graphic*>(nullptr));
     if (graphic.registryIndex >= 0) {
         auto index = static_cast<std::size_t>(graphic.registryIndex);
         graphics[index] = graphics.back();
@@ -89,11 +94,17 @@ void InterfaceSystem::Hide(Graphic& graphic) {
     drawListDirty = true;
 }
 
-void InterfaceSystem::QueueRebuild(Graphic& graphic) { rebuildQueue.push_back(&graphic); }
+void InterfaceSystem::QueueRebuild(Graphic& graphic) {
+    rebuildQueue.push_back(&graphic);
+}
 
-void InterfaceSystem::MeshChanged(Graphic&) { drawListDirty = true; }
+void InterfaceSystem::MeshChanged(Graphic&) {
+    drawListDirty = true;
+}
 
-void InterfaceSystem::Add(WorldSprite& sprite) { sprites.push_back(&sprite); }
+void InterfaceSystem::Add(WorldSprite& sprite) {
+    sprites.push_back(&sprite);
+}
 
 void InterfaceSystem::Remove(WorldSprite& sprite) {
     std::erase(sprites, &sprite);
@@ -112,7 +123,9 @@ void InterfaceSystem::Remove(Camera& camera) {
 
 // ---- input -----------------------------------------------------------------------------------
 
-void InterfaceSystem::ProcessInput() { events.Process(); }
+void InterfaceSystem::ProcessInput() {
+    events.Process();
+}
 
 Graphic* InterfaceSystem::GraphicAt(Vector2 pixel) const {
     for (auto entry = drawn.rbegin(); entry != drawn.rend(); ++entry) {
@@ -207,8 +220,8 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Re
 
     const auto outputHeightF = static_cast<float>(outputHeight);
     Rect canvasRect{pivotPoint.x + local.x, pivotPoint.y + local.y, ownSize.x, ownSize.y};
-    Rect pixels{canvasRect.x * scale, outputHeightF - canvasRect.YMax() * scale,
-                ownSize.x * scale, ownSize.y * scale};
+    Rect pixels{canvasRect.x * scale, outputHeightF - canvasRect.YMax() * scale, ownSize.x * scale,
+                ownSize.y * scale};
     bool resized = !(node.laidOutSize == ownSize);
     node.laidOutSize = ownSize;
     node.canvasRect = canvasRect;
@@ -224,7 +237,8 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Re
         // The index refers to the list this walk fills, which becomes the drawn one.
         graphic->drawnIndex = static_cast<int>(nextDrawn.size());
         nextDrawn.push_back(DrawnGraphic{graphic, pivotPoint.x * scale,
-                                         outputHeightF - pivotPoint.y * scale, scale, pixels, clip});
+                                         outputHeightF - pivotPoint.y * scale, scale, pixels,
+                                         clip});
     }
     if (group != nullptr) {
         group->Arrange(ownSize, children);
@@ -257,8 +271,9 @@ void InterfaceSystem::PlaceWorldSprites() {
     }
     nextPlacedSprites.clear();
     if (view.camera != nullptr) {
-        std::stable_sort(sprites.begin(), sprites.end(),
-                         [](const WorldSprite* a, const WorldSprite* b) { return a->order < b->order; });
+        std::stable_sort(
+            sprites.begin(), sprites.end(),
+            [](const WorldSprite* a, const WorldSprite* b) { return a->order < b->order; });
         for (const WorldSprite* sprite : sprites) {
             if (sprite->IsActiveAndEnabled()) {
                 nextPlacedSprites.push_back(PlacedSprite{sprite, sprite->WorldBounds(),

@@ -54,9 +54,13 @@ void Label::SetLineSpacing(float value) {
     SetDirty();
 }
 
-const Texture* Label::MainTexture() const { return font ? &font->AtlasTexture() : nullptr; }
+const Texture* Label::MainTexture() const {
+    return font ? &font->AtlasTexture() : nullptr;
+}
 
-bool Label::TextureMoved() const { return font && font->AtlasGeneration() != builtGeneration; }
+bool Label::TextureMoved() const {
+    return font && font->AtlasGeneration() != builtGeneration;
+}
 
 void Label::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context) {
     lineCount = 0;

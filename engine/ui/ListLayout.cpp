@@ -33,12 +33,14 @@ void ListLayout::Arrange(Vector2 ownSize, Children children) {
     for (Placement* child : children) {
         float length = OwnLength(*child, horizontal);
         if (horizontal) {
-            float height = stretchChildren ? ownSize.y - static_cast<float>(padding.top + padding.bottom)
-                                           : child->size.y;
+            float height = stretchChildren
+                               ? ownSize.y - static_cast<float>(padding.top + padding.bottom)
+                               : child->size.y;
             PlaceChild(*child, {along, static_cast<float>(padding.top)}, {length, height});
         } else {
-            float width = stretchChildren ? ownSize.x - static_cast<float>(padding.left + padding.right)
-                                          : child->size.x;
+            float width = stretchChildren
+                              ? ownSize.x - static_cast<float>(padding.left + padding.right)
+                              : child->size.x;
             PlaceChild(*child, {static_cast<float>(padding.left), along}, {width, length});
         }
         along += length + spacing;

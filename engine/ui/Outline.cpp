@@ -32,9 +32,10 @@ void Outline::ModifyMesh(VertexList& vertices) {
             if (useGraphicAlpha) {
                 tinted.a *= vertex.color.a / 255.0f;
             }
-            mesh.vertices.push_back(Vertex{{vertex.position.x + offsets[copy].x,
-                                            vertex.position.y + offsets[copy].y},
-                                           vertex.uv, ToColor32(tinted)});
+            mesh.vertices.push_back(
+                Vertex{{vertex.position.x + offsets[copy].x, vertex.position.y + offsets[copy].y},
+                       vertex.uv,
+                       ToColor32(tinted)});
         }
         for (std::uint32_t index : originalIndices) {
             mesh.indices.push_back(base + index);

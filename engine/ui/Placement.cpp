@@ -86,7 +86,9 @@ void Placement::MarkParentStale() {
     }
 }
 
-void Placement::OnDestroy() { MarkParentStale(); }
+void Placement::OnDestroy() {
+    MarkParentStale();
+}
 
 void Placement::OnCreate() {
     MarkParentStale();

@@ -18,10 +18,10 @@ struct PointerEvent {
 // What a receiver wants to hear about; the event system hands each kind of event to the first
 // receiver, from the element under the pointer up through its ancestors, that wants it.
 enum PointerInterest : unsigned {
-    HoverInterest = 1,  // PointerEntered, PointerLeft
-    PressInterest = 2,  // Pressed, Released, Clicked
-    DragInterest = 4,   // DragBegan, Dragged, DragEnded
-    WheelInterest = 8,  // WheelTurned
+    HoverInterest = 1, // PointerEntered, PointerLeft
+    PressInterest = 2, // Pressed, Released, Clicked
+    DragInterest = 4,  // DragBegan, Dragged, DragEnded
+    WheelInterest = 8, // WheelTurned
 };
 
 // Mixed into components that react to the pointer.

@@ -34,9 +34,13 @@ void ScrollView::SetNormalizedPosition(Vector2 position) {
     pendingVertical = position.y;
 }
 
-void ScrollView::SetHorizontalNormalizedPosition(float value) { pendingHorizontal = value; }
+void ScrollView::SetHorizontalNormalizedPosition(float value) {
+    pendingHorizontal = value;
+}
 
-void ScrollView::SetVerticalNormalizedPosition(float value) { pendingVertical = value; }
+void ScrollView::SetVerticalNormalizedPosition(float value) {
+    pendingVertical = value;
+}
 
 void ScrollView::PlaceContent(Placement& placed, const Rect& parentRect, Vector2 size,
                               Vector2 anchorPoint) {
@@ -56,9 +60,10 @@ void ScrollView::PlaceContent(Placement& placed, const Rect& parentRect, Vector2
     }
     float hiddenHeight = std::max(0.0f, size.y - view.height);
     if (pendingVertical || vertical) {
-        float top = pendingVertical
-                        ? view.YMax() + hiddenHeight * (1 - std::clamp(*pendingVertical, 0.0f, 1.0f))
-                        : std::clamp(current.YMax(), view.YMax(), view.YMax() + hiddenHeight);
+        float top =
+            pendingVertical
+                ? view.YMax() + hiddenHeight * (1 - std::clamp(*pendingVertical, 0.0f, 1.0f))
+                : std::clamp(current.YMax(), view.YMax(), view.YMax() + hiddenHeight);
         position.y += top - current.YMax();
         current.y = top - size.y;
     }
@@ -72,8 +77,9 @@ void ScrollView::PlaceContent(Placement& placed, const Rect& parentRect, Vector2
 
 float ScrollView::Scale() const {
     const Placement* placed = content.Get();
-    return placed != nullptr && placed->LaidOut() && placed->CanvasScale() > 0 ? placed->CanvasScale()
-                                                                              : 1.0f;
+    return placed != nullptr && placed->LaidOut() && placed->CanvasScale() > 0
+               ? placed->CanvasScale()
+               : 1.0f;
 }
 
 void ScrollView::DragBegan(const PointerEvent& event) {

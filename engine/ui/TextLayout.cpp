@@ -13,7 +13,9 @@ struct Line {
     std::size_t end = 0; // one past the last character
 };
 
-bool IsSpace(char32_t codepoint) { return codepoint == U' ' || codepoint == U'\t'; }
+bool IsSpace(char32_t codepoint) {
+    return codepoint == U' ' || codepoint == U'\t';
+}
 
 // Scratch space kept between calls: text is laid out often and mostly at the same lengths.
 struct Scratch {
@@ -44,9 +46,10 @@ void LayOutText(std::string_view text, Font& font, const TextSettings& settings,
     auto& glyphs = scratch.glyphs;
     glyphs.resize(chars.size());
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        glyphs[i] = chars[i].codepoint == U'\n'
-                        ? Glyph{}
-                        : (chars[i].style == FontStyle::Italic ? italic : regular).Get(chars[i].codepoint);
+        glyphs[i] =
+            chars[i].codepoint == U'\n'
+                ? Glyph{}
+                : (chars[i].style == FontStyle::Italic ? italic : regular).Get(chars[i].codepoint);
     }
 
     // Lines, in whole pixels.
@@ -92,9 +95,8 @@ void LayOutText(std::string_view text, Font& font, const TextSettings& settings,
 
     const FaceMetrics& metrics = regular.Metrics();
     const float lineHeight = static_cast<float>(metrics.lineSkip) * settings.lineSpacing;
-    const float blockHeight =
-        static_cast<float>(metrics.ascent + metrics.descent) +
-        static_cast<float>(lines.size() - 1) * lineHeight;
+    const float blockHeight = static_cast<float>(metrics.ascent + metrics.descent) +
+                              static_cast<float>(lines.size() - 1) * lineHeight;
     const float top = rect.YMax() * scale;
     const float bottom = rect.y * scale;
     float blockTop = top;
@@ -118,7 +120,8 @@ void LayOutText(std::string_view text, Font& font, const TextSettings& settings,
         widest = std::max(widest, width);
         float lineLeft = rect.x * scale;
         if (settings.horizontal == HorizontalAlignment::Center) {
-            lineLeft = (rect.x * scale + rect.XMax() * scale) * 0.5f - static_cast<float>(width) * 0.5f;
+            lineLeft =
+                (rect.x * scale + rect.XMax() * scale) * 0.5f - static_cast<float>(width) * 0.5f;
         } else if (settings.horizontal == HorizontalAlignment::Right) {
             lineLeft = rect.XMax() * scale - static_cast<float>(width);
         }

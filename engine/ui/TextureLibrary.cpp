@@ -39,6 +39,8 @@ const Texture* TextureLibrary::Get(const Sprite* sprite) {
     return found->second.get();
 }
 
-void TextureLibrary::Clear() { Shared().textures.clear(); }
+void TextureLibrary::Clear() {
+    Shared().textures.clear();
+}
 
 } // namespace Engine::UI

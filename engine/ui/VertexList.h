@@ -21,8 +21,9 @@ public:
 private:
     std::size_t Checked(int index) const {
         if (index < 0 || index >= Count()) {
-            throw std::out_of_range("vertex " + std::to_string(index) + " is outside the mesh (0.." +
-                                    std::to_string(Count() - 1) + ")");
+            throw std::out_of_range("vertex " + std::to_string(index) +
+                                    " is outside the mesh (0.." + std::to_string(Count() - 1) +
+                                    ")");
         }
         return static_cast<std::size_t>(index);
     }

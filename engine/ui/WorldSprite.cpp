@@ -10,9 +10,17 @@ Rect WorldSprite::WorldBounds() const {
     return {at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
 }
 
-void WorldSprite::OnCreate() { InterfaceSystem::Of(GetScene()).Add(*this); }
-void WorldSprite::OnEnable() { InterfaceSystem::Of(GetScene()).DrawingChanged(); }
-void WorldSprite::OnDisable() { InterfaceSystem::Of(GetScene()).DrawingChanged(); }
-void WorldSprite::OnDestroy() { InterfaceSystem::Of(GetScene()).Remove(*this); }
+void WorldSprite::OnCreate() {
+    InterfaceSystem::Of(GetScene()).Add(*this);
+}
+void WorldSprite::OnEnable() {
+    InterfaceSystem::Of(GetScene()).DrawingChanged();
+}
+void WorldSprite::OnDisable() {
+    InterfaceSystem::Of(GetScene()).DrawingChanged();
+}
+void WorldSprite::OnDestroy() {
+    InterfaceSystem::Of(GetScene()).Remove(*this);
+}
 
 } // namespace Engine::UI

@@ -20,8 +20,8 @@ void CornersGradient::ModifyMesh(Engine::UI::VertexList& vertices) {
         const Engine::Vector2 place = matrix * vertex.position;
         const Engine::Color tint = GradientUtils::Bilerp(bottomLeftColor, bottomRightColor,
                                                          topLeftColor, topRightColor, place);
-        vertex.color = Engine::UI::ToColor32(
-            Engine::UI::Multiply(Engine::UI::ToColor(vertex.color), tint));
+        vertex.color =
+            Engine::UI::ToColor32(Engine::UI::Multiply(Engine::UI::ToColor(vertex.color), tint));
         vertices.Set(i, vertex);
     }
 }

@@ -25,12 +25,11 @@ void Gradient::ModifyMesh(Engine::UI::VertexList& vertices) {
         Engine::UI::Vertex vertex = vertices.Get(i);
         const float t = (matrix * vertex.position).y;
         const float s = std::clamp(t, 0.0f, 1.0f);
-        const Engine::Color tint{color2.r + (color1.r - color2.r) * s,
-                                 color2.g + (color1.g - color2.g) * s,
-                                 color2.b + (color1.b - color2.b) * s,
-                                 color2.a + (color1.a - color2.a) * s};
-        vertex.color = Engine::UI::ToColor32(
-            Engine::UI::Multiply(Engine::UI::ToColor(vertex.color), tint));
+        const Engine::Color tint{
+            color2.r + (color1.r - color2.r) * s, color2.g + (color1.g - color2.g) * s,
+            color2.b + (color1.b - color2.b) * s, color2.a + (color1.a - color2.a) * s};
+        vertex.color =
+            Engine::UI::ToColor32(Engine::UI::Multiply(Engine::UI::ToColor(vertex.color), tint));
         vertices.Set(i, vertex);
     }
 }

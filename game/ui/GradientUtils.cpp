@@ -64,8 +64,8 @@ void GradientUtils::Lerp(const Engine::UI::Vertex& a, const Engine::UI::Vertex& 
     c.position = {a.position.x + (b.position.x - a.position.x) * t,
                   a.position.y + (b.position.y - a.position.y) * t};
     c.uv = {a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t};
-    c.color = Engine::UI::ToColor32(
-        Mix(Engine::UI::ToColor(a.color), Engine::UI::ToColor(b.color), t));
+    c.color =
+        Engine::UI::ToColor32(Mix(Engine::UI::ToColor(a.color), Engine::UI::ToColor(b.color), t));
 }
 
 const std::array<Engine::Vector2, 4>& GradientUtils::VerticePositions() {

@@ -43,7 +43,8 @@ public:
     static Matrix2x3 LocalPositionMatrix(const Engine::UI::Rect& rect, Engine::Vector2 dir);
     // mix(mix(a1, a2, t.x), mix(b1, b2, t.x), t.y), unclamped.
     static Engine::Color Bilerp(const Engine::Color& a1, const Engine::Color& a2,
-                                const Engine::Color& b1, const Engine::Color& b2, Engine::Vector2 t);
+                                const Engine::Color& b1, const Engine::Color& b2,
+                                Engine::Vector2 t);
     // 0 when a equals b, otherwise (v − a) / (b − a), unclamped.
     static float InverseLerp(float a, float b, float v);
     // Writes into c the interpolation at t (unclamped) of a and b: position, texture coordinate

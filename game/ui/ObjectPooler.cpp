@@ -2,7 +2,9 @@
 
 #include "engine/core/Scene.h"
 
-void ObjectPooler::OnCreate() { SpawnPooledItems(); }
+void ObjectPooler::OnCreate() {
+    SpawnPooledItems();
+}
 
 Engine::SceneObject* ObjectPooler::ParentFor(const PoolItem& item) const {
     if (item.customParent) {
@@ -14,8 +16,8 @@ Engine::SceneObject* ObjectPooler::ParentFor(const PoolItem& item) const {
 
 void ObjectPooler::SpawnPooledItems() {
     Engine::Scene& scene = GetScene();
-    Engine::SceneObject& root = scene.CreateObject(
-        "Object Pooler (" + std::to_string(poolItems.Count()) + " items)");
+    Engine::SceneObject& root =
+        scene.CreateObject("Object Pooler (" + std::to_string(poolItems.Count()) + " items)");
     objectPoolerParent = root;
     spawnedPoolItems = {};
     for (const PoolItem& item : poolItems) {

@@ -7,4 +7,6 @@ void StoreUI::OnInterfacePass() {
     removedAdvertisementsButton->SetInteractable(!ADManager::instance->removedAdvertisements);
 }
 
-void StoreUI::RemapReferences(const Engine::CopyMap& map) { map.Remap(removedAdvertisementsButton); }
+void StoreUI::RemapReferences(const Engine::CopyMap& map) {
+    map.Remap(removedAdvertisementsButton);
+}

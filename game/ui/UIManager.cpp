@@ -3,7 +3,9 @@
 #include "engine/core/CopyMap.h"
 #include "game/audio/AudioManager.h"
 
-void UIManager::ChangeUI(int index) { ChangeUI(index, true); }
+void UIManager::ChangeUI(int index) {
+    ChangeUI(index, true);
+}
 
 void UIManager::ChangeUI(int index, bool playSound) {
     const UI& chosen = uiObjects[index];

@@ -44,8 +44,8 @@ UI::Color32 OffscreenDrawDevice::PixelAt(int x, int y) const {
     if (surface == nullptr || x < 0 || y < 0 || x >= width || y >= height) {
         return {};
     }
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
     Uint8 r = 0;
     Uint8 g = 0;
     Uint8 b = 0;

@@ -32,10 +32,9 @@ bool AsQuad(const UI::DrawList& list, const std::int32_t* six, Quad& quad) {
         return false;
     }
     const auto& all = list.Vertices();
-    const UI::DrawVertex* corner[4] = {&all[static_cast<std::size_t>(six[0])],
-                                       &all[static_cast<std::size_t>(six[1])],
-                                       &all[static_cast<std::size_t>(six[2])],
-                                       &all[static_cast<std::size_t>(six[5])]};
+    const UI::DrawVertex* corner[4] = {
+        &all[static_cast<std::size_t>(six[0])], &all[static_cast<std::size_t>(six[1])],
+        &all[static_cast<std::size_t>(six[2])], &all[static_cast<std::size_t>(six[5])]};
     float left = corner[0]->x;
     float right = corner[0]->x;
     float top = corner[0]->y;
@@ -70,7 +69,8 @@ bool AsQuad(const UI::DrawList& list, const std::int32_t* six, Quad& quad) {
     }
     // Every corner must agree with the others on its edge's coordinate.
     for (const UI::DrawVertex* vertex : corner) {
-        if (vertex->u != (vertex->x == left ? u0 : u1) || vertex->v != (vertex->y == top ? v0 : v1)) {
+        if (vertex->u != (vertex->x == left ? u0 : u1) ||
+            vertex->v != (vertex->y == top ? v0 : v1)) {
             return false;
         }
     }
@@ -127,9 +127,9 @@ SDL_Texture* SdlDrawListRenderer::Upload(const UI::Texture& texture) {
         }
     }
     if (uploaded.texture == nullptr) {
-        uploaded.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                             texture.Height());
+        uploaded.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              texture.Width(), texture.Height());
         if (uploaded.texture == nullptr) {
             Log::Write(std::string("Cannot make a texture for ") + texture.Name() + ": " +
                        SDL_GetError());

@@ -39,7 +39,8 @@ private:
     // Draws one command's triangles; on the software renderer, textured rectangles of one
     // colour go through SDL_RenderCopyF, whose sampling is exact where the software triangle
     // filler maps a span of n pixels onto n - 1 texels (text would lose a column per glyph).
-    void DrawCommand(const UI::DrawList& list, const UI::DrawCommand& command, SDL_Texture* texture);
+    void DrawCommand(const UI::DrawList& list, const UI::DrawCommand& command,
+                     SDL_Texture* texture);
 
     SDL_Renderer* renderer;
     bool software = false;

@@ -66,7 +66,8 @@ bool SdlGlyphRasterizer::Render(UI::FontStyle style, int pixelSize, char32_t cod
     }
     image = UI::GlyphImage{};
     image.advance = advance;
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) {
         return true; // no ink (a space): the advance alone
     }
@@ -84,8 +85,8 @@ bool SdlGlyphRasterizer::Render(UI::FontStyle style, int pixelSize, char32_t cod
     image.coverage.resize(static_cast<std::size_t>(pixels->w * pixels->h));
     SDL_LockSurface(pixels);
     for (int row = 0; row < pixels->h; ++row) {
-        const auto* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
-                                                           row * pixels->pitch);
+        const auto* line = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(pixels->pixels) + row * pixels->pitch);
         for (int column = 0; column < pixels->w; ++column) {
             image.coverage[static_cast<std::size_t>(row * pixels->w + column)] =
                 static_cast<std::uint8_t>(line[column] >> 24);

@@ -9,9 +9,13 @@
 
 namespace Engine::Sdl {
 
-SdlImageLoader::SdlImageLoader() { IMG_Init(IMG_INIT_PNG); }
+SdlImageLoader::SdlImageLoader() {
+    IMG_Init(IMG_INIT_PNG);
+}
 
-SdlImageLoader::~SdlImageLoader() { IMG_Quit(); }
+SdlImageLoader::~SdlImageLoader() {
+    IMG_Quit();
+}
 
 std::shared_ptr<UI::Texture> SdlImageLoader::Load(const std::string& file) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
@@ -29,7 +33,8 @@ std::shared_ptr<UI::Texture> SdlImageLoader::Load(const std::string& file) {
     auto& pixels = texture->MutablePixels();
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w) * 4,
+        std::memcpy(pixels.data() +
+                        static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w) * 4,
                     static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }

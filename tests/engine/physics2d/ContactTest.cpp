@@ -68,9 +68,9 @@ TEST_F(Contacts, EachSideIsToldTheOtherOnceWhenTheyBeginToOverlap) {
     scene.Frame();
     card.SetLocalPosition({0, 0, 0});
     scene.Frame();
-    EXPECT_THAT(lines, ElementsAre("card began:Selector", "selector began:Card", "card ended:Selector",
-                                   "selector ended:Card", "card began:Selector",
-                                   "selector began:Card"));
+    EXPECT_THAT(lines,
+                ElementsAre("card began:Selector", "selector began:Card", "card ended:Selector",
+                            "selector ended:Card", "card began:Selector", "selector began:Card"));
 }
 
 TEST_F(Contacts, OnlyActiveCollidersMeetAndMeetingAgainBeginsAnew) {
@@ -89,8 +89,9 @@ TEST_F(Contacts, OnlyActiveCollidersMeetAndMeetingAgainBeginsAnew) {
     EXPECT_EQ(ContactSystem::Of(scene).ContactCount(), 0u);
     card.SetActive(true);
     scene.Frame();
-    EXPECT_THAT(lines, ElementsAre("card began:Selector", "selector began:Card", "selector ended:Card",
-                                   "card began:Selector", "selector began:Card"));
+    EXPECT_THAT(lines,
+                ElementsAre("card began:Selector", "selector began:Card", "selector ended:Card",
+                            "card began:Selector", "selector began:Card"));
 }
 
 TEST_F(Contacts, ABoxFollowsItsParentsAndItsOffset) {

@@ -31,8 +31,8 @@ private:
 class InterfaceScene {
 public:
     explicit InterfaceScene(int width = 800, int height = 600)
-        : display(width, height), width(width), height(height),
-          root(scene.CreateObject("Canvas")), canvas(root.AddComponent<Engine::UI::Canvas>()),
+        : display(width, height), width(width), height(height), root(scene.CreateObject("Canvas")),
+          canvas(root.AddComponent<Engine::UI::Canvas>()),
           rootPlacement(root.AddComponent<Engine::UI::Placement>()) {
         canvas.referenceSize = {static_cast<float>(width), static_cast<float>(height)};
     }
@@ -53,9 +53,7 @@ public:
     void Frame() { scene.Frame(); }
 
     // The pixel of a canvas point.
-    Engine::Vector2 Pixel(float x, float y) const {
-        return {x, static_cast<float>(height) - y};
-    }
+    Engine::Vector2 Pixel(float x, float y) const { return {x, static_cast<float>(height) - y}; }
     // Move there, press, release, and run the frame that handles it.
     void Click(float x, float y) {
         Events().Move(Pixel(x, y));

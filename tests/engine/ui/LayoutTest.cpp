@@ -38,7 +38,9 @@ struct PlacementCase {
     Rect expected; // in the canvas, inside a parent at (100, 50) of 400 x 200
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PlacementRects : public testing::TestWithParam<PlacementCase> {};
 
@@ -67,18 +69,38 @@ TEST_P(PlacementRects, AnchorsPivotSizeAndPositionGiveTheRectangle) {
 INSTANTIATE_TEST_SUITE_P(
     Layout, PlacementRects,
     testing::Values(
-        PlacementCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 20}, {0, 0},
+        PlacementCase{"centred",
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {40, 20},
+                      {0, 0},
                       {280, 140, 40, 20}},
-        PlacementCase{"centred_moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 20}, {10, -5},
+        PlacementCase{"centred_moved",
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {40, 20},
+                      {10, -5},
                       {290, 135, 40, 20}},
-        PlacementCase{"top_left_corner", {0, 1}, {0, 1}, {0, 1}, {40, 20}, {5, -5},
-                      {105, 225, 40, 20}},
-        PlacementCase{"stretched_with_margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0},
+        PlacementCase{
+            "top_left_corner", {0, 1}, {0, 1}, {0, 1}, {40, 20}, {5, -5}, {105, 225, 40, 20}},
+        PlacementCase{"stretched_with_margin",
+                      {0, 0},
+                      {1, 1},
+                      {0.5f, 0.5f},
+                      {-20, -10},
+                      {0, 0},
                       {110, 55, 380, 190}},
-        PlacementCase{"stretched_across_the_top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, 0},
+        PlacementCase{"stretched_across_the_top",
+                      {0, 1},
+                      {1, 1},
+                      {0.5f, 1},
+                      {0, 30},
+                      {0, 0},
                       {100, 220, 400, 30}},
-        PlacementCase{"right_half", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0},
-                      {300, 50, 200, 200}}),
+        PlacementCase{
+            "right_half", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {300, 50, 200, 200}}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 struct ScalingCase {

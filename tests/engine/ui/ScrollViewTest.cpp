@@ -1,7 +1,8 @@
+#include "engine/ui/ScrollView.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ListLayout.h"
-#include "engine/ui/ScrollView.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "engine/backend/sdl/SdlWindow.h"
+
 #include "engine/display/Display.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceSystem.h"

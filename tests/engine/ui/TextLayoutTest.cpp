@@ -1,6 +1,7 @@
+#include "engine/ui/TextLayout.h"
+
 #include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/TextLayout.h"
 #include "tests/engine/ui/BoxGlyphs.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
@@ -23,7 +24,8 @@ using EngineTest::BoxGlyphs;
 // Box glyphs at 20 pixels: ascent 15, descent 5, line skip 20, advance 10, ink 9 x 15.
 class TextLayoutTest : public testing::Test {
 protected:
-    TextLayoutResult LayOut(const std::string& text, TextSettings settings, Rect rect = {0, 0, 200, 40}) {
+    TextLayoutResult LayOut(const std::string& text, TextSettings settings,
+                            Rect rect = {0, 0, 200, 40}) {
         TextLayoutResult result;
         LayOutText(text, *font, settings, rect, result);
         return result;
@@ -54,7 +56,8 @@ void PrintTo(const AlignmentCase& c, std::ostream* out) {
          << static_cast<int>(c.vertical);
 }
 
-class TextAlignmentTest : public TextLayoutTest, public testing::WithParamInterface<AlignmentCase> {};
+class TextAlignmentTest : public TextLayoutTest,
+                          public testing::WithParamInterface<AlignmentCase> {};
 
 TEST_P(TextAlignmentTest, TheBlockSitsWhereTheAlignmentSays) {
     const AlignmentCase& c = GetParam();
@@ -81,17 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(TextLayoutTest, WrappingBreaksAtSpacesAndInsideWordsLongerThanTheWidth) {
-    TextLayoutResult words = LayOut("AAA BBB", Settings(HorizontalAlignment::Left,
-                                                        VerticalAlignment::Top, true),
-                                    {0, 0, 55, 100});
+    TextLayoutResult words =
+        LayOut("AAA BBB", Settings(HorizontalAlignment::Left, VerticalAlignment::Top, true),
+               {0, 0, 55, 100});
     EXPECT_EQ(words.lineCount, 2);
     ASSERT_EQ(words.glyphs.size(), 6u);
     EXPECT_FLOAT_EQ(words.glyphs[3].area.x, 0); // "BBB" starts the second line
     EXPECT_FLOAT_EQ(words.glyphs[3].area.y, words.glyphs[0].area.y - 20);
 
-    TextLayoutResult word = LayOut("AAAAAAA", Settings(HorizontalAlignment::Left,
-                                                       VerticalAlignment::Top, true),
-                                   {0, 0, 35, 100});
+    TextLayoutResult word =
+        LayOut("AAAAAAA", Settings(HorizontalAlignment::Left, VerticalAlignment::Top, true),
+               {0, 0, 35, 100});
     EXPECT_EQ(word.lineCount, 3); // three, three, one
 
     TextLayoutResult unwrapped = LayOut("AAA BBB", Settings(), {0, 0, 55, 100});
@@ -110,8 +113,10 @@ TEST_F(TextLayoutTest, TheItalicTagSwitchesFacesAndIsNotDrawn) {
     EXPECT_THAT(glyphs->rendered, testing::Contains(Request{FontStyle::Italic, U'G'}));
     EXPECT_THAT(glyphs->rendered, testing::Contains(Request{FontStyle::Italic, U'e'}));
     EXPECT_THAT(glyphs->rendered, testing::Contains(Request{FontStyle::Regular, U'C'}));
-    EXPECT_THAT(glyphs->rendered, testing::Not(testing::Contains(Request{FontStyle::Italic, U'C'})));
-    EXPECT_THAT(glyphs->rendered, testing::Not(testing::Contains(Request{FontStyle::Regular, U'<'})));
+    EXPECT_THAT(glyphs->rendered,
+                testing::Not(testing::Contains(Request{FontStyle::Italic, U'C'})));
+    EXPECT_THAT(glyphs->rendered,
+                testing::Not(testing::Contains(Request{FontStyle::Regular, U'<'})));
 }
 
 TEST_F(TextLayoutTest, OtherMarkupBytesAndMissingGlyphsAreText) {

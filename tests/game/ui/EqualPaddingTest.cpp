@@ -1,5 +1,6 @@
-#include "engine/ui/GridLayout.h"
 #include "game/ui/EqualPadding.h"
+
+#include "engine/ui/GridLayout.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
+#include "game/ui/Gradient.h"
+
 #include "engine/ui/Color32.h"
 #include "engine/ui/Image.h"
 #include "game/ui/CornersGradient.h"
-#include "game/ui/Gradient.h"
 #include "game/ui/GradientUtils.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
@@ -197,15 +198,16 @@ TEST(GradientUtils, SmallHelpers) {
     EXPECT_NEAR(GradientUtils::RotationDir(90).x, 0, 1e-6f);
     EXPECT_FLOAT_EQ(GradientUtils::RotationDir(90).y, 1);
     // A direction that vanishes stays (0, 0) instead of dividing by zero.
-    EXPECT_EQ(GradientUtils::CompensateAspectRatio({0, 0, 100, 10}, {0.00001f, 0}), (Vector2{0, 0}));
+    EXPECT_EQ(GradientUtils::CompensateAspectRatio({0, 0, 100, 10}, {0.00001f, 0}),
+              (Vector2{0, 0}));
     const Vector2 corrected = GradientUtils::CompensateAspectRatio({0, 0, 100, 50}, {1, 1});
     EXPECT_FLOAT_EQ(corrected.x, 0.5f / std::sqrt(1.25f));
     EXPECT_FLOAT_EQ(corrected.y, 1 / std::sqrt(1.25f));
 
     EXPECT_EQ(GradientUtils::InverseLerp(2, 2, 5), 0);
     EXPECT_FLOAT_EQ(GradientUtils::InverseLerp(0, 10, 15), 1.5f);
-    const Color extrapolated = GradientUtils::Bilerp({0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0},
-                                                     {1, 0, 0, 0}, {2, 0.5f});
+    const Color extrapolated =
+        GradientUtils::Bilerp({0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0.5f});
     EXPECT_FLOAT_EQ(extrapolated.r, 2);
 
     Vertex a{{0, 0}, {0, 0}, {0, 0, 0, 255}};

@@ -1,5 +1,6 @@
-#include "engine/core/Scene.h"
 #include "game/ui/ObjectPooler.h"
+
+#include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -113,7 +114,8 @@ TEST_F(Pool, ARequestWalksTheOrderAListScreenGaveTheGroup) {
     SceneObject& item = Template("Inventory Skin UI_Prefab");
     ObjectPooler& pool = MakePool({Item(item, 3)});
     auto& group = pool.spawnedPoolItems[0];
-    std::vector<WeakRef<SceneObject>> reordered(group.gameObjects.rbegin(), group.gameObjects.rend());
+    std::vector<WeakRef<SceneObject>> reordered(group.gameObjects.rbegin(),
+                                                group.gameObjects.rend());
     group.gameObjects = reordered;
     EXPECT_EQ(pool.GetPooledObject("Inventory Skin UI_Prefab"), reordered[0].Get());
     EXPECT_EQ(pool.GetPooledObject("Inventory Skin UI_Prefab"), reordered[1].Get());

@@ -22,12 +22,16 @@ using Engine::UI::Placement;
 constexpr int width = 800;
 constexpr int height = 450;
 
-std::string Font(const char* file) { return std::string(CASEROLL_CONTENT_DIR) + "/fonts/" + file; }
+std::string Font(const char* file) {
+    return std::string(CASEROLL_CONTENT_DIR) + "/fonts/" + file;
+}
 
 // Within `tolerance` of the colour on each of red, green and blue.
 ::testing::AssertionResult Near(Color32 actual, Color expected, int tolerance) {
     Color32 wanted = Engine::UI::ToColor32(expected);
-    auto off = [&](std::uint8_t a, std::uint8_t b) { return std::abs(int(a) - int(b)) > tolerance; };
+    auto off = [&](std::uint8_t a, std::uint8_t b) {
+        return std::abs(int(a) - int(b)) > tolerance;
+    };
     if (off(actual.r, wanted.r) || off(actual.g, wanted.g) || off(actual.b, wanted.b)) {
         return ::testing::AssertionFailure()
                << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
@@ -103,7 +107,7 @@ TEST_F(Screenshot, TheTestSceneDrawsItsGradientsLabelsAndWorld) {
     ASSERT_GE(inkRight, 0) << "no wallet text drawn";
     EXPECT_GE(inkLeft, area.x);
     EXPECT_LE(inkRight, area.XMax());
-    EXPECT_GE(inkRight, area.XMax() - 4); // right-aligned
+    EXPECT_GE(inkRight, area.XMax() - 4);                                 // right-aligned
     EXPECT_NEAR((inkTop + inkBottom) / 2.0, area.y + area.height / 2, 4); // centred
     // The ink is the laid-out width less the last glyph's side bearing.
     EXPECT_LE(inkRight - inkLeft, showcase->wallet->TextSize().x);
@@ -114,7 +118,8 @@ TEST_F(Screenshot, TheTestSceneDrawsItsGradientsLabelsAndWorld) {
     Color32 cardEdge = device.PixelAt(width / 2 - 50, height / 2 + 148);
     EXPECT_TRUE(Near(cardEdge, showcase->cards[3]->color, 2));
     EXPECT_TRUE(Near(device.PixelAt(width / 2, height / 2 + 148), Color::White(), 2));
-    EXPECT_TRUE(Near(device.PixelAt(width / 2 + 20, height / 2 + 148), Color{0.125f, 0.157f, 0.216f, 1}, 2));
+    EXPECT_TRUE(Near(device.PixelAt(width / 2 + 20, height / 2 + 148),
+                     Color{0.125f, 0.157f, 0.216f, 1}, 2));
 }
 
 TEST_F(Screenshot, AnUnchangedFrameDrawsTheSameList) {

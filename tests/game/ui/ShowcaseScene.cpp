@@ -75,8 +75,8 @@ public:
 const Color card = Hex(0x2b3445);
 const Color bar = Hex(0x1f2633);
 const Color gold = Hex(0xf2c14e);
-const Color rarities[] = {Hex(0x9aa4b1), Hex(0x4c9be8), Hex(0x8a5cf0), Hex(0xe0508f),
-                          Hex(0xf2c14e), Hex(0xe8563f)};
+const Color rarities[] = {Hex(0x9aa4b1), Hex(0x4c9be8), Hex(0x8a5cf0),
+                          Hex(0xe0508f), Hex(0xf2c14e), Hex(0xe8563f)};
 
 } // namespace
 
@@ -85,7 +85,8 @@ ShowcaseScene::ShowcaseScene(Engine::Scene& scene, std::shared_ptr<Engine::UI::F
 
     // Managers the widgets read.
     SceneObject& managers = scene.CreateObject("Managers");
-    auto& currency = scene.CreateObject("CurrencyManager", &managers).AddComponent<CurrencyManager>();
+    auto& currency =
+        scene.CreateObject("CurrencyManager", &managers).AddComponent<CurrencyManager>();
     currency.normalCurrency = 734.4f;
     auto& ads = scene.CreateObject("ADManager", &managers).AddComponent<ADManager>();
     ads.removedAdvertisements = true;
@@ -123,7 +124,8 @@ ShowcaseScene::ShowcaseScene(Engine::Scene& scene, std::shared_ptr<Engine::UI::F
 
     auto& topBar = build.Panel("top bar", root, 0, 394, 800, 56, bar);
     title = &build.Text(topBar.Object(), 18, 0, 300, 56, "Case<i>roll</i>", 30, Color::White());
-    wallet = &build.Text(topBar.Object(), 600, 0, 182, 56, "", 24, gold, HorizontalAlignment::Right);
+    wallet =
+        &build.Text(topBar.Object(), 600, 0, 182, 56, "", 24, gold, HorizontalAlignment::Right);
     auto& walletLabels = scene.CreateObject("CurrencyUI", &managers).AddComponent<CurrencyUI>();
     walletLabels.normalCurrencyTexts.Add(wallet);
     removeAdsButton = &build.Button(topBar.Object(), 420, 10, 150, 36, "Remove Ads", Hex(0x3a4558));
@@ -211,8 +213,8 @@ ShowcaseScene::ShowcaseScene(Engine::Scene& scene, std::shared_ptr<Engine::UI::F
     struct Filler : Engine::ComponentOf<Filler> {
         ObjectPooler* pool = nullptr;
         void OnStart() override {
-            const char* names[] = {"Ember", "Frost", "Verdant", "Dusk", "Gilded", "Nova", "Relic",
-                                   "Tide"};
+            const char* names[] = {"Ember",  "Frost", "Verdant", "Dusk",
+                                   "Gilded", "Nova",  "Relic",   "Tide"};
             for (int i = 0; i < 8; ++i) {
                 SceneObject* copy = pool->GetPooledObject("Preview Skin UI_Prefab");
                 const Color& rarity = rarities[i % 6];

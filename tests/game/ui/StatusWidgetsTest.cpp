@@ -24,7 +24,8 @@ TEST(CurrencyUI, EveryWalletLabelShowsUCAndTheWholeAmountOnEveryPass) {
     auto& widget = ui.scene.CreateObject("CurrencyUI").AddComponent<CurrencyUI>();
     std::vector<Label*> labels;
     for (int i = 0; i < 3; ++i) {
-        labels.push_back(&ui.Element("wallet", nullptr, 0, 40.0f * i, 200, 40).AddComponent<Label>());
+        labels.push_back(
+            &ui.Element("wallet", nullptr, 0, 40.0f * i, 200, 40).AddComponent<Label>());
         widget.normalCurrencyTexts.Add(labels.back());
     }
     wallet.normalCurrency = 734.4f;

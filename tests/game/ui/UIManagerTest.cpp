@@ -1,8 +1,9 @@
+#include "game/ui/UIManager.h"
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
-#include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
