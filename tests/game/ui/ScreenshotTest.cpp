@@ -1,8 +1,11 @@
 #include "engine/backend/headless/OffscreenDrawDevice.h"
 #include "engine/backend/sdl/SdlGlyphRasterizer.h"
+#include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/TextureLibrary.h"
 #include "tests/engine/ui/InterfaceScene.h"
 #include "tests/game/CultureScope.h"
 #include "tests/game/ui/ShowcaseScene.h"
@@ -128,6 +131,45 @@ TEST_F(Screenshot, AnUnchangedFrameDrawsTheSameList) {
     scene.Frame();
     EXPECT_EQ(Engine::UI::InterfaceSystem::Of(scene).DrawListBuilds(), builds);
     EXPECT_EQ(At(144, 331), before);
+}
+
+TEST(OffscreenImages, ASavedScreenshotReadsBackAsASpriteAndDrawsAsOne) {
+    EngineTest::DisplayScope display{64, 32};
+    const std::string file = testing::TempDir() + "caseroll-two-halves.png";
+    {
+        // Left half red, right half blue.
+        EngineTest::InterfaceScene ui(64, 32);
+        ui.Element("left", nullptr, 0, 0, 32, 32)
+            .AddComponent<Engine::UI::Image>()
+            .SetColor({1, 0, 0, 1});
+        ui.Element("right", nullptr, 32, 0, 32, 32)
+            .AddComponent<Engine::UI::Image>()
+            .SetColor({0, 0, 1, 1});
+        OffscreenDrawDevice device(64, 32);
+        ui.System().SetDrawDevice(&device);
+        ui.Frame();
+        ASSERT_TRUE(device.SavePng(file));
+    }
+    Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
+    auto sprite = std::make_shared<Engine::Sprite>(Engine::Sprite{file});
+    const Engine::UI::Texture* texture = Engine::UI::TextureLibrary::Get(sprite.get());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 64);
+    EXPECT_EQ(texture->Height(), 32);
+
+    // Drawn at half size with half the red: the halves stay apart, the colour multiplies.
+    EngineTest::InterfaceScene ui(64, 32);
+    auto& image = ui.Element("sprite", nullptr, 0, 0, 32, 16).AddComponent<Engine::UI::Image>();
+    image.SetSprite(sprite);
+    image.SetColor({0.5f, 1, 1, 1});
+    OffscreenDrawDevice device(64, 32);
+    ui.System().SetDrawDevice(&device);
+    ui.Frame();
+    EXPECT_TRUE(Near(device.PixelAt(4, 24), Color{0.5f, 0, 0, 1}, 2));
+    EXPECT_TRUE(Near(device.PixelAt(28, 24), Color{0, 0, 1, 1}, 2));
+    EXPECT_TRUE(Near(device.PixelAt(40, 8), Color{0, 0, 0, 1}, 0));
+    Engine::UI::TextureLibrary::SetLoader(nullptr);
+    EXPECT_EQ(Engine::UI::TextureLibrary::Get(sprite.get()), nullptr);
 }
 
 } // namespace
