@@ -33,7 +33,8 @@ std::pair<TriggerCollider*, TriggerCollider*> Ordered(TriggerCollider* a, Trigge
 ContactSystem& ContactSystem::Of(Scene& scene) {
     SceneObject& root = scene.TreeRoot();
     for (const auto& component : root.Components()) {
-        if (typeid(*component) == typeid(ContactSystem)) {
+        const Component& each = *component;
+        if (typeid(each) == typeid(ContactSystem)) {
             return static_cast<ContactSystem&>(*component);
         }
     }

@@ -32,7 +32,8 @@ std::unique_ptr<Component> InterfaceSystem::Clone() const {
 InterfaceSystem& InterfaceSystem::Of(Scene& scene) {
     SceneObject& root = scene.TreeRoot();
     for (const auto& component : root.Components()) {
-        if (typeid(*component) == typeid(InterfaceSystem)) {
+        const Component& each = *component;
+        if (typeid(each) == typeid(InterfaceSystem)) {
             return static_cast<InterfaceSystem&>(*component);
         }
     }

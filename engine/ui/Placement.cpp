@@ -12,7 +12,8 @@ namespace Engine::UI {
 Placement* Placement::Of(const SceneObject& object) {
     // The class is final, so comparing the dynamic type is enough and far cheaper than a cast.
     for (const auto& component : object.Components()) {
-        if (typeid(*component) == typeid(Placement)) {
+        const Component& each = *component;
+        if (typeid(each) == typeid(Placement)) {
             return static_cast<Placement*>(component.get());
         }
     }
