@@ -8,7 +8,8 @@ void UIManager::ChangeUI(int index) {
 }
 
 void UIManager::ChangeUI(int index, bool playSound) {
-    const UI& chosen = uiObjects[index];
+    // A copy: a screen's handlers may change the list while it is walked.
+    const UI chosen = uiObjects[index];
     if (playSound) {
         AudioManager::instance->PlaySound("UIClick");
     }
