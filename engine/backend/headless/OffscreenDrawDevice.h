@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ui/Color32.h"
+#include "engine/ui/DrawDevice.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace Engine::Sdl {
+class SdlDrawListRenderer;
+}
+
+namespace Engine::Headless {
+
+// Draws the frame's draw list into a surface in memory, with SDL's software renderer and no
+// display, for screenshots of headless runs and tests.
+class OffscreenDrawDevice : public UI::DrawDevice {
+public:
+    OffscreenDrawDevice(int width, int height);
+    ~OffscreenDrawDevice() override;
+    OffscreenDrawDevice(const OffscreenDrawDevice&) = delete;
+    OffscreenDrawDevice& operator=(const OffscreenDrawDevice&) = delete;
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    void Draw(const UI::DrawList& list) override;
+
+    // The drawn colour at a pixel (x right, y down); transparent black outside the surface.
+    UI::Color32 PixelAt(int x, int y) const;
+    // Writes the surface as a PNG file; false (and a log line) when that fails.
+    bool SavePng(const std::string& file) const;
+
+private:
+    int width;
+    int height;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Sdl::SdlDrawListRenderer> drawer;
+};
+
+} // namespace Engine::Headless

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine::UI {
+class DrawList;
+struct DrawCommand;
+class Texture;
+} // namespace Engine::UI
+
+namespace Engine::Sdl {
+
+// Draws a draw list on an SDL renderer with SDL_RenderGeometry, keeping one SDL texture per
+// engine texture and uploading it again when its version moves on.
+class SdlDrawListRenderer {
+public:
+    explicit SdlDrawListRenderer(SDL_Renderer* renderer);
+    ~SdlDrawListRenderer();
+    SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
+    SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
+
+    // Clears to the list's background and draws every command; does not present.
+    void Draw(const UI::DrawList& list);
+
+private:
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::weak_ptr<void> alive;
+    };
+    SDL_Texture* Upload(const UI::Texture& texture);
+    void DropDeadTextures();
+    // Draws one command's triangles; on the software renderer, textured rectangles of one
+    // colour go through SDL_RenderCopyF, whose sampling is exact where the software triangle
+    // filler maps a span of n pixels onto n - 1 texels (text would lose a column per glyph).
+    void DrawCommand(const UI::DrawList& list, const UI::DrawCommand& command,
+                     SDL_Texture* texture);
+
+    SDL_Renderer* renderer;
+    bool software = false;
+    std::unordered_map<std::uint64_t, Uploaded> textures;
+    std::vector<int> pending;
+};
+
+} // namespace Engine::Sdl

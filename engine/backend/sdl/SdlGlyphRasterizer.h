@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/ui/GlyphRasterizer.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Engine::UI {
+class Font;
+}
+
+namespace Engine::Sdl {
+
+// Glyphs from SDL2_ttf: one TrueType file for the regular face and one for the italic face
+// (the regular file again when there is no italic one).
+class SdlGlyphRasterizer : public UI::GlyphRasterizer {
+public:
+    SdlGlyphRasterizer(std::string regularFile, std::string italicFile);
+    ~SdlGlyphRasterizer() override;
+    SdlGlyphRasterizer(const SdlGlyphRasterizer&) = delete;
+    SdlGlyphRasterizer& operator=(const SdlGlyphRasterizer&) = delete;
+
+    UI::FaceMetrics Metrics(UI::FontStyle style, int pixelSize) override;
+    bool Render(UI::FontStyle style, int pixelSize, char32_t codepoint,
+                UI::GlyphImage& image) override;
+
+    // A font over the two faces; nullptr (and a log line) when a file cannot be opened.
+    static std::shared_ptr<UI::Font> LoadFont(const std::string& regularFile,
+                                              const std::string& italicFile);
+
+private:
+    TTF_Font* Open(UI::FontStyle style, int pixelSize);
+
+    std::string regularFile;
+    std::string italicFile;
+    std::map<std::pair<int, int>, TTF_Font*> opened;
+};
+
+} // namespace Engine::Sdl

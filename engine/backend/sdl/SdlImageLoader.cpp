@@ -1,0 +1,47 @@
+#include "engine/backend/sdl/SdlImageLoader.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+
+namespace Engine::Sdl {
+
+SdlImageLoader::SdlImageLoader() {
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlImageLoader::~SdlImageLoader() {
+    IMG_Quit();
+}
+
+std::shared_ptr<UI::Texture> SdlImageLoader::Load(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr) {
+        Log::Write("Cannot read the image " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        Log::Write("Cannot convert the image " + file + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_shared<UI::Texture>(rgba->w, rgba->h, file);
+    auto& pixels = texture->MutablePixels();
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row) {
+        std::memcpy(pixels.data() +
+                        static_cast<std::size_t>(row) * static_cast<std::size_t>(rgba->w) * 4,
+                    static_cast<const Uint8*>(rgba->pixels) + row * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    texture->Touch();
+    return texture;
+}
+
+} // namespace Engine::Sdl

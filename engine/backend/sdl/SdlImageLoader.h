@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/ui/ImageLoader.h"
+
+namespace Engine::Sdl {
+
+// Images from SDL2_image (PNG and the other formats it reads), as 8-bit RGBA textures.
+class SdlImageLoader : public UI::ImageLoader {
+public:
+    SdlImageLoader();
+    ~SdlImageLoader() override;
+    SdlImageLoader(const SdlImageLoader&) = delete;
+    SdlImageLoader& operator=(const SdlImageLoader&) = delete;
+
+    std::shared_ptr<UI::Texture> Load(const std::string& file) override;
+};
+
+} // namespace Engine::Sdl

@@ -1,0 +1,167 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include "engine/backend/sdl/SdlDrawListRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/ui/EventSystem.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace Engine::Sdl {
+
+SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Write(std::string("Cannot start SDL video: ") + SDL_GetError());
+        return;
+    }
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        Log::Write(std::string("Cannot make a renderer: ") + SDL_GetError());
+        return;
+    }
+    drawer = std::make_unique<SdlDrawListRenderer>(renderer);
+}
+
+SdlWindow::~SdlWindow() {
+    drawer.reset();
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
+    WindowEvents result;
+    // Mouse positions come in window points; the output may have more pixels than that.
+    float pointScale = 1;
+    if (window != nullptr) {
+        int points = 0;
+        int unused = 0;
+        SDL_GetWindowSize(window, &points, &unused);
+        if (points > 0) {
+            pointScale = static_cast<float>(Width()) / static_cast<float>(points);
+        }
+    }
+    auto at = [pointScale](int x, int y) {
+        return Vector2{static_cast<float>(x) * pointScale, static_cast<float>(y) * pointScale};
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_QUIT:
+            result.quitRequested = true;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
+                result.escapePressed = true;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (events != nullptr) {
+                events->Move(at(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (events != nullptr && event.button.button == SDL_BUTTON_LEFT) {
+                events->Press(at(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (events != nullptr && event.button.button == SDL_BUTTON_LEFT) {
+                events->Release(at(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (events != nullptr) {
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                events->Wheel(at(x, y), Vector2{event.wheel.preciseX, event.wheel.preciseY});
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return result;
+}
+
+int SdlWindow::Width() const {
+    int width = 0;
+    if (renderer != nullptr) {
+        SDL_GetRendererOutputSize(renderer, &width, nullptr);
+    }
+    return width;
+}
+
+int SdlWindow::Height() const {
+    int height = 0;
+    if (renderer != nullptr) {
+        SDL_GetRendererOutputSize(renderer, nullptr, &height);
+    }
+    return height;
+}
+
+void SdlWindow::Draw(const UI::DrawList& list) {
+    if (drawer == nullptr) {
+        return;
+    }
+    drawer->Draw(list);
+    SDL_RenderPresent(renderer);
+}
+
+bool SdlWindow::FullScreen() const {
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::SetFullScreen(bool value) {
+    if (window != nullptr) {
+        SDL_SetWindowFullscreen(window, value ? SDL_WINDOW_FULLSCREEN : 0);
+    }
+}
+
+std::vector<Resolution> SdlWindow::Resolutions() const {
+    std::vector<Resolution> resolutions;
+    int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    int count = SDL_GetNumDisplayModes(std::max(display, 0));
+    // SDL lists the largest first; the game expects the smallest first.
+    for (int i = count - 1; i >= 0; --i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(std::max(display, 0), i, &mode) == 0) {
+            resolutions.push_back({mode.w, mode.h, mode.refresh_rate});
+        }
+    }
+    return resolutions;
+}
+
+void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
+    if (window == nullptr) {
+        return;
+    }
+    if (fullScreen) {
+        SDL_DisplayMode wanted{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr};
+        SDL_DisplayMode closest;
+        int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
+        if (SDL_GetClosestDisplayMode(display, &wanted, &closest) != nullptr) {
+            SDL_SetWindowDisplayMode(window, &closest);
+        }
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, width, height);
+    }
+}
+
+} // namespace Engine::Sdl

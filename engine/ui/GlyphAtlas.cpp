@@ -1,0 +1,68 @@
+#include "engine/ui/GlyphAtlas.h"
+
+#include "engine/ui/GlyphRasterizer.h"
+
+#include <algorithm>
+
+namespace Engine::UI {
+
+namespace {
+// Free pixels around every glyph, so that filtering never reaches a neighbour.
+constexpr int gap = 1;
+} // namespace
+
+GlyphAtlas::GlyphAtlas(int width, int height, int maximumHeight)
+    : texture(std::make_unique<Texture>(width, height, "glyph atlas")),
+      maximumHeight(std::max(height, maximumHeight)) {
+    Reset();
+}
+
+void GlyphAtlas::Reset() {
+    shelfX = gap;
+    shelfY = gap;
+    shelfHeight = 0;
+    std::fill(texture->MutablePixels().begin(), texture->MutablePixels().end(), 0);
+    texture->Touch();
+    ++generation;
+}
+
+bool GlyphAtlas::Pack(const GlyphImage& image, Place& place) {
+    const int width = texture->Width();
+    if (image.width + 2 * gap > width) {
+        place = {0, 0};
+        return true; // too wide to ever fit: drawn as nothing
+    }
+    if (shelfX + image.width + gap > width) {
+        shelfY += shelfHeight + gap;
+        shelfX = gap;
+        shelfHeight = 0;
+    }
+    while (shelfY + image.height + gap > texture->Height()) {
+        if (texture->Height() * 2 > maximumHeight) {
+            Reset();
+            return false;
+        }
+        texture->GrowHeight(texture->Height() * 2);
+        ++generation;
+    }
+    place = {shelfX, shelfY};
+    auto& pixels = texture->MutablePixels();
+    for (int row = 0; row < image.height; ++row) {
+        for (int column = 0; column < image.width; ++column) {
+            std::size_t at =
+                (static_cast<std::size_t>(place.y + row) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(place.x + column)) *
+                4;
+            pixels[at] = 255;
+            pixels[at + 1] = 255;
+            pixels[at + 2] = 255;
+            pixels[at + 3] = image.coverage[static_cast<std::size_t>(row * image.width + column)];
+        }
+    }
+    texture->Touch();
+    shelfX += image.width + gap;
+    shelfHeight = std::max(shelfHeight, image.height);
+    return true;
+}
+
+} // namespace Engine::UI

@@ -1,0 +1,416 @@
+#include "engine/ui/InterfaceSystem.h"
+
+#include "engine/core/Failure.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/display/Display.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentDriver.h"
+#include "engine/ui/DrawDevice.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/TextureLibrary.h"
+#include "engine/ui/WorldSprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <typeinfo>
+
+namespace Engine::UI {
+
+InterfaceSystem::InterfaceSystem() : events(*this) {}
+InterfaceSystem::~InterfaceSystem() = default;
+
+std::unique_ptr<Component> InterfaceSystem::Clone() const {
+    throw std::logic_error("the interface system of a scene cannot be copied");
+}
+
+InterfaceSystem& InterfaceSystem::Of(Scene& scene) {
+    SceneObject& root = scene.TreeRoot();
+    for (const auto& component : root.Components()) {
+        const Component& each = *component;
+        if (typeid(each) == typeid(InterfaceSystem)) {
+            return static_cast<InterfaceSystem&>(*component);
+        }
+    }
+    InterfaceSystem& system = root.AddComponent<InterfaceSystem>();
+    scene.AddFrameStage(FrameStage::Input, [&system] { system.ProcessInput(); });
+    scene.AddFrameStage(FrameStage::Layout, [&system] { system.Layout(); });
+    scene.AddFrameStage(FrameStage::Meshes, [&system] { system.RebuildMeshes(); });
+    scene.AddFrameStage(FrameStage::Draw, [&system] { system.BuildDrawList(); });
+    return system;
+}
+
+int InterfaceSystem::OutputWidth() {
+    return Display::Width();
+}
+int InterfaceSystem::OutputHeight() {
+    return Display::Height();
+}
+
+// ---- registration ----------------------------------------------------------------------------
+
+void InterfaceSystem::Add(Canvas& canvas) {
+    canvases.push_back(&canvas);
+    drawListDirty = true;
+}
+
+void InterfaceSystem::Remove(Canvas& canvas) {
+    std::erase(canvases, &canvas);
+    drawListDirty = true;
+}
+
+void InterfaceSystem::Add(Graphic& graphic) {
+    if (graphic.registryIndex >= 0) {
+        return;
+    }
+    graphic.registryIndex = static_cast<int>(graphics.size());
+    graphics.push_back(&graphic);
+}
+
+void InterfaceSystem::Remove(Graphic& graphic) {
+    Hide(graphic);
+    std::replace(rebuildQueue.begin(), rebuildQueue.end(), &graphic,
+                 static_cast<Graphic*>(nullptr));
+    if (graphic.registryIndex >= 0) {
+        auto index = static_cast<std::size_t>(graphic.registryIndex);
+        graphics[index] = graphics.back();
+        graphics[index]->registryIndex = graphic.registryIndex;
+        graphics.pop_back();
+        graphic.registryIndex = -1;
+    }
+}
+
+void InterfaceSystem::Hide(Graphic& graphic) {
+    // The hit test and the next draw list must not reach a graphic that is gone.
+    if (graphic.drawnIndex >= 0 && static_cast<std::size_t>(graphic.drawnIndex) < drawn.size() &&
+        drawn[static_cast<std::size_t>(graphic.drawnIndex)].graphic == &graphic) {
+        drawn[static_cast<std::size_t>(graphic.drawnIndex)].graphic = nullptr;
+    }
+    graphic.drawnIndex = -1;
+    drawListDirty = true;
+}
+
+void InterfaceSystem::QueueRebuild(Graphic& graphic) {
+    rebuildQueue.push_back(&graphic);
+}
+
+void InterfaceSystem::MeshChanged(Graphic&) {
+    drawListDirty = true;
+}
+
+void InterfaceSystem::Add(WorldSprite& sprite) {
+    sprites.push_back(&sprite);
+}
+
+void InterfaceSystem::Remove(WorldSprite& sprite) {
+    std::erase(sprites, &sprite);
+    drawListDirty = true;
+}
+
+void InterfaceSystem::Add(Camera& camera) {
+    cameras.push_back(&camera);
+    drawListDirty = true;
+}
+
+void InterfaceSystem::Remove(Camera& camera) {
+    std::erase(cameras, &camera);
+    drawListDirty = true;
+}
+
+// ---- input -----------------------------------------------------------------------------------
+
+void InterfaceSystem::ProcessInput() {
+    events.Process();
+}
+
+Graphic* InterfaceSystem::GraphicAt(Vector2 pixel) const {
+    for (auto entry = drawn.rbegin(); entry != drawn.rend(); ++entry) {
+        if (entry->graphic == nullptr || !entry->graphic->catchesPointer) {
+            continue;
+        }
+        if (entry->area.Contains(pixel) && entry->clip.Contains(pixel)) {
+            return entry->graphic;
+        }
+    }
+    return nullptr;
+}
+
+// ---- layout ----------------------------------------------------------------------------------
+
+void InterfaceSystem::Layout() {
+    int width = OutputWidth();
+    int height = OutputHeight();
+    if (width != outputWidth || height != outputHeight) {
+        outputWidth = width;
+        outputHeight = height;
+        drawListDirty = true;
+    }
+    nextDrawn.clear();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
+    const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    for (std::size_t c = 0; c < canvases.size(); ++c) {
+        Canvas& canvas = *canvases[c];
+        Placement* root = Placement::Of(canvas.Object());
+        if (root == nullptr || !canvas.IsActiveAndEnabled()) {
+            continue;
+        }
+        float scale = canvas.ScaleFor(width, height);
+        std::vector<Pending> overlays;
+        // The canvas itself: the whole output, its origin at the lower-left corner.
+        ParentFrame outside{{0, 0}, {0, 0, width / scale, height / scale}};
+        Visit(*root, outside, whole, scale, overlays);
+        for (std::size_t i = 0; i < overlays.size(); ++i) {
+            Pending pending = overlays[i];
+            Visit(*pending.node, pending.parent, whole, scale, overlays);
+        }
+    }
+    if (nextDrawn != drawn) {
+        drawListDirty = true;
+    }
+    drawn.swap(nextDrawn);
+    PlaceWorldSprites();
+}
+
+void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Rect& clip,
+                            float scale, std::vector<Pending>& overlays) {
+    SceneObject& object = node.Object();
+    const bool isRoot = static_cast<bool>(node.canvas);
+    // The walk only comes down active objects, so a component's own flag is all that is left.
+    LayoutGroup* group = node.layoutGroup.Get();
+    if (group != nullptr && !group->Enabled()) {
+        group = nullptr;
+    }
+    node.RefreshChildren();
+    const std::vector<Placement*>& children = node.childCache.active;
+
+    Vector2 ownSize;
+    Vector2 pivotPoint; // in canvas units
+    Rect local;         // own rectangle in own coordinates
+    if (isRoot) {
+        ownSize = {parent.local.width, parent.local.height};
+        local = {0, 0, ownSize.x, ownSize.y};
+    } else {
+        Vector2 span{parent.local.width * (node.anchorHigh.x - node.anchorLow.x),
+                     parent.local.height * (node.anchorHigh.y - node.anchorLow.y)};
+        ownSize = {span.x + node.size.x, span.y + node.size.y};
+        if (group != nullptr) {
+            // The size field keeps what the group asked for, so that Size() agrees.
+            Vector2 fitted = group->FitSize(ownSize, children);
+            if (!(fitted == ownSize)) {
+                node.size = {fitted.x - span.x, fitted.y - span.y};
+                ownSize = fitted;
+            }
+        }
+        Vector2 low{parent.local.x + node.anchorLow.x * parent.local.width,
+                    parent.local.y + node.anchorLow.y * parent.local.height};
+        Vector2 anchorPoint{low.x + span.x * node.pivot.x, low.y + span.y * node.pivot.y};
+        if (node.driver) {
+            node.driver->PlaceContent(node, parent.local, ownSize, anchorPoint);
+        }
+        Vector3 position = object.LocalPosition();
+        pivotPoint = {parent.pivot.x + anchorPoint.x + position.x,
+                      parent.pivot.y + anchorPoint.y + position.y};
+        local = {-node.pivot.x * ownSize.x, -node.pivot.y * ownSize.y, ownSize.x, ownSize.y};
+    }
+
+    const auto outputHeightF = static_cast<float>(outputHeight);
+    Rect canvasRect{pivotPoint.x + local.x, pivotPoint.y + local.y, ownSize.x, ownSize.y};
+    Rect pixels{canvasRect.x * scale, outputHeightF - canvasRect.YMax() * scale, ownSize.x * scale,
+                ownSize.y * scale};
+    bool resized = !(node.laidOutSize == ownSize);
+    node.laidOutSize = ownSize;
+    node.canvasRect = canvasRect;
+    node.pixelArea = pixels;
+    node.canvasScale = scale;
+    node.laidOut = true;
+
+    Graphic* graphic = node.graphic.Get();
+    if (graphic != nullptr && graphic->Enabled()) {
+        if (resized || graphic->builtScale != scale) {
+            graphic->SetDirty();
+        }
+        // The index refers to the list this walk fills, which becomes the drawn one.
+        graphic->drawnIndex = static_cast<int>(nextDrawn.size());
+        nextDrawn.push_back(DrawnGraphic{graphic, pivotPoint.x * scale,
+                                         outputHeightF - pivotPoint.y * scale, scale, pixels,
+                                         clip});
+    }
+    if (group != nullptr) {
+        group->Arrange(ownSize, children);
+    }
+
+    Rect childClip = node.clipChildren ? clip.Intersection(pixels) : clip;
+    ParentFrame own{pivotPoint, local};
+    // By index: a child's visit refreshes only that child's own cache.
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Placement* child = children[i];
+        if (child->canvas) {
+            continue;
+        }
+        if (child->overlay) {
+            overlays.push_back(Pending{child, own});
+        } else {
+            Visit(*child, own, childClip, scale, overlays);
+        }
+    }
+}
+
+void InterfaceSystem::PlaceWorldSprites() {
+    CameraView view;
+    for (const Camera* each : cameras) {
+        if (each->IsActiveAndEnabled()) {
+            view = CameraView{each, each->Object().WorldPosition(), each->height,
+                              ToColor32(each->background)};
+            break;
+        }
+    }
+    nextPlacedSprites.clear();
+    if (view.camera != nullptr) {
+        std::stable_sort(
+            sprites.begin(), sprites.end(),
+            [](const WorldSprite* a, const WorldSprite* b) { return a->order < b->order; });
+        for (const WorldSprite* sprite : sprites) {
+            if (sprite->IsActiveAndEnabled()) {
+                nextPlacedSprites.push_back(PlacedSprite{sprite, sprite->WorldBounds(),
+                                                         TextureLibrary::Get(sprite->sprite.get()),
+                                                         ToColor32(sprite->color)});
+            }
+        }
+    }
+    if (!(view == cameraView) || nextPlacedSprites != placedSprites) {
+        drawListDirty = true;
+    }
+    cameraView = view;
+    placedSprites.swap(nextPlacedSprites);
+}
+
+// ---- meshes ----------------------------------------------------------------------------------
+
+void InterfaceSystem::RebuildMeshes() {
+    // Indexed: a modifier may mark further graphics while we walk.
+    for (std::size_t i = 0; i < rebuildQueue.size(); ++i) {
+        Graphic* graphic = rebuildQueue[i];
+        if (graphic == nullptr) {
+            continue;
+        }
+        graphic->queued = false;
+        if (graphic->dirty && graphic->IsActiveAndEnabled()) {
+            // A hidden graphic stays dirty; becoming active queues it again.
+            Guarded([graphic] { graphic->Rebuild(true); });
+        }
+    }
+    rebuildQueue.clear();
+    SweepStaleText();
+}
+
+void InterfaceSystem::SweepStaleText() {
+    // A glyph atlas that grew moved its glyphs; text built before that draws from the wrong
+    // places. Rebuilding may grow an atlas again, so repeat until every atlas holds still.
+    for (int round = 0; round < 4 && Font::AtlasChanges() != fontAtlasChanges; ++round) {
+        fontAtlasChanges = Font::AtlasChanges();
+        for (std::size_t i = 0; i < graphics.size(); ++i) {
+            Graphic* graphic = graphics[i];
+            if (graphic->IsActiveAndEnabled() && graphic->TextureMoved()) {
+                Guarded([graphic] { graphic->Rebuild(); });
+            } else if (graphic->TextureMoved()) {
+                graphic->SetDirty();
+            }
+        }
+    }
+}
+
+// ---- draw ------------------------------------------------------------------------------------
+
+void InterfaceSystem::BuildDrawList() {
+    if (drawListDirty) {
+        drawList.Clear();
+        drawList.width = outputWidth;
+        drawList.height = outputHeight;
+        drawList.background = Engine::Color{0, 0, 0, 1};
+        AppendWorldSprites();
+        for (const DrawnGraphic& entry : drawn) {
+            if (entry.graphic != nullptr) {
+                AppendGraphic(entry);
+            }
+        }
+        ++drawList.version;
+        ++drawListBuilds;
+        drawListDirty = false;
+    }
+    if (drawDevice != nullptr) {
+        drawDevice->Draw(drawList);
+    }
+}
+
+namespace {
+PixelRect ToPixels(const Rect& area) {
+    int left = static_cast<int>(std::floor(area.x));
+    int top = static_cast<int>(std::floor(area.y));
+    int right = static_cast<int>(std::ceil(area.XMax()));
+    int bottom = static_cast<int>(std::ceil(area.YMax()));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+} // namespace
+
+void InterfaceSystem::AppendWorldSprites() {
+    if (cameraView.camera == nullptr) {
+        return;
+    }
+    drawList.background = ToColor(cameraView.background);
+    const auto width = static_cast<float>(outputWidth);
+    const auto height = static_cast<float>(outputHeight);
+    float pixelsPerUnit = cameraView.height > 0 ? height / cameraView.height : 1;
+    const Vector3 center = cameraView.position;
+    const PixelRect clip{0, 0, outputWidth, outputHeight};
+    for (const PlacedSprite& placed : placedSprites) {
+        const Rect& area = placed.area;
+        float left = width * 0.5f + (area.x - center.x) * pixelsPerUnit;
+        float right = width * 0.5f + (area.XMax() - center.x) * pixelsPerUnit;
+        float top = height * 0.5f - (area.YMax() - center.y) * pixelsPerUnit;
+        float bottom = height * 0.5f - (area.y - center.y) * pixelsPerUnit;
+        if (right < 0 || left > width || bottom < 0 || top > height) {
+            continue;
+        }
+        std::uint32_t base = drawList.Begin(placed.texture, clip);
+        drawList.AddVertex({left, bottom, placed.color, 0, 1});
+        drawList.AddVertex({left, top, placed.color, 0, 0});
+        drawList.AddVertex({right, top, placed.color, 1, 0});
+        drawList.AddVertex({right, bottom, placed.color, 1, 1});
+        for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            drawList.AddIndex(base, index);
+        }
+    }
+}
+
+void InterfaceSystem::AppendGraphic(const DrawnGraphic& entry) {
+    const Graphic& graphic = *entry.graphic;
+    const Mesh& mesh = graphic.GetMesh();
+    if (mesh.indices.empty() || entry.clip.width <= 0 || entry.clip.height <= 0) {
+        return;
+    }
+    const Rect& bounds = graphic.MeshBounds();
+    Rect extent{entry.originX + bounds.x * entry.scale, entry.originY - bounds.YMax() * entry.scale,
+                bounds.width * entry.scale, bounds.height * entry.scale};
+    // Touching counts as inside, so that a flat mesh on the clip's edge is not lost.
+    if (extent.x > entry.clip.XMax() || extent.XMax() < entry.clip.x ||
+        extent.y > entry.clip.YMax() || extent.YMax() < entry.clip.y) {
+        return;
+    }
+    std::uint32_t base = drawList.Begin(graphic.MainTexture(), ToPixels(entry.clip));
+    for (const Vertex& vertex : mesh.vertices) {
+        drawList.AddVertex(DrawVertex{entry.originX + vertex.position.x * entry.scale,
+                                      entry.originY - vertex.position.y * entry.scale, vertex.color,
+                                      vertex.uv.x, vertex.uv.y});
+    }
+    for (std::uint32_t index : mesh.indices) {
+        drawList.AddIndex(base, index);
+    }
+}
+
+} // namespace Engine::UI

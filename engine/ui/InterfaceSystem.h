@@ -1,0 +1,148 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
+#include "engine/ui/Color32.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Rect.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Scene;
+}
+
+namespace Engine::UI {
+
+class Camera;
+class Canvas;
+class DrawDevice;
+class Graphic;
+class Placement;
+class Texture;
+class WorldSprite;
+
+// The drawing and interface services of one scene. It lives on the scene's hidden tree root and
+// plugs into the frame:
+//   input  – the event system handles the pointer against what the last frame drew;
+//   layout – every active interface tree is walked from its canvas: layout groups and scroll
+//            views place their children, rectangles are measured, and a graphic whose size or
+//            canvas scale changed is marked for a rebuild;
+//   meshes – the graphics marked since the last frame rebuild their meshes (modifiers included);
+//   draw   – only when something changed, the draw list is made again: world sprites through the
+//            camera, then the canvases in order; the draw device, when there is one, draws it.
+class InterfaceSystem : public Component {
+public:
+    // The scene's system, made and plugged into its frame on first use.
+    static InterfaceSystem& Of(Scene& scene);
+
+    EventSystem& Events() { return events; }
+    // nullptr: the draw list is made but nobody draws it (unit tests, benchmarks).
+    void SetDrawDevice(DrawDevice* device) { drawDevice = device; }
+    const DrawList& FrameDrawList() const { return drawList; }
+    // How often the draw list was made: an unchanged frame reuses the last one.
+    std::uint64_t DrawListBuilds() const { return drawListBuilds; }
+
+    // Output size in pixels: the display's.
+    static int OutputWidth();
+    static int OutputHeight();
+
+    // The topmost graphic drawn last frame that catches the pointer at this output pixel.
+    Graphic* GraphicAt(Vector2 pixel) const;
+
+    // The frame's stages, public so that tests can run a stage alone.
+    void ProcessInput();
+    void Layout();
+    void RebuildMeshes();
+    void BuildDrawList();
+
+    // Registration, used by the components themselves.
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    void Add(Graphic& graphic);
+    void Remove(Graphic& graphic);
+    void Hide(Graphic& graphic);
+    void QueueRebuild(Graphic& graphic);
+    void MeshChanged(Graphic& graphic);
+    void Add(WorldSprite& sprite);
+    void Remove(WorldSprite& sprite);
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    // Something drawn changed in a way the layout walk cannot see.
+    void DrawingChanged() { drawListDirty = true; }
+
+    // Made by Of(); public only so that the scene object can make it.
+    InterfaceSystem();
+    ~InterfaceSystem() override;
+
+protected:
+    std::unique_ptr<Component> Clone() const override;
+
+private:
+    // A graphic as the last layout placed it: where its pivot lands in output pixels, the
+    // canvas scale, its area and the clip rectangle.
+    struct DrawnGraphic {
+        Graphic* graphic = nullptr;
+        float originX = 0;
+        float originY = 0;
+        float scale = 1;
+        Rect area;
+        Rect clip;
+        friend bool operator==(const DrawnGraphic&, const DrawnGraphic&) = default;
+    };
+    // A parent's rectangle as its children need it: the pivot in canvas units, the rectangle in
+    // the parent's own coordinates.
+    struct ParentFrame {
+        Vector2 pivot;
+        Rect local;
+    };
+    struct Pending {
+        Placement* node;
+        ParentFrame parent;
+    };
+    struct PlacedSprite {
+        const WorldSprite* sprite = nullptr;
+        Rect area;
+        const Texture* texture = nullptr;
+        Color32 color;
+        friend bool operator==(const PlacedSprite&, const PlacedSprite&) = default;
+    };
+    struct CameraView {
+        const Camera* camera = nullptr;
+        Vector3 position;
+        float height = 0;
+        Color32 background;
+        friend bool operator==(const CameraView&, const CameraView&) = default;
+    };
+
+    void Visit(Placement& node, const ParentFrame& parent, const Rect& clip, float scale,
+               std::vector<Pending>& overlays);
+    void PlaceWorldSprites();
+    void AppendWorldSprites();
+    void AppendGraphic(const DrawnGraphic& drawn);
+    void SweepStaleText();
+
+    EventSystem events;
+    DrawDevice* drawDevice = nullptr;
+    std::vector<Canvas*> canvases;
+    std::vector<Graphic*> graphics;
+    std::vector<Graphic*> rebuildQueue;
+    std::vector<WorldSprite*> sprites;
+    std::vector<Camera*> cameras;
+    std::vector<DrawnGraphic> drawn;
+    std::vector<DrawnGraphic> nextDrawn;
+    std::vector<PlacedSprite> placedSprites;
+    std::vector<PlacedSprite> nextPlacedSprites;
+    CameraView cameraView;
+    DrawList drawList;
+    std::uint64_t drawListBuilds = 0;
+    std::uint64_t fontAtlasChanges = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    bool drawListDirty = true;
+};
+
+} // namespace Engine::UI

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/LocalLink.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/VertexList.h"
+
+namespace Engine::UI {
+
+class Graphic;
+
+// A component that rewrites the vertices of the graphic on its object each time that graphic
+// rebuilds its mesh. Turning the modifier on or off asks the graphic for a rebuild; changing its
+// settings shows at the graphic's next rebuild.
+class MeshModifier : public Component {
+public:
+    virtual void ModifyMesh(VertexList& vertices) = 0;
+
+protected:
+    MeshModifier() = default;
+    MeshModifier(const MeshModifier&) = default;
+
+    // The graphic's rectangle in its own coordinates, or an empty one without a graphic.
+    Rect GraphicRect() const;
+    Graphic* TargetGraphic() const;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    LocalLink<Graphic> graphic;
+};
+
+} // namespace Engine::UI

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine::UI {
+
+// Pixels that meshes sample: 8-bit RGBA rows, top row first. A backend uploads them and uploads
+// again whenever the version moves on.
+class Texture : public Lifetime {
+public:
+    Texture(int width, int height, std::string name = {});
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    const std::string& Name() const { return name; }
+    // Unique within the process, so backends can key their copies by it.
+    std::uint64_t Id() const { return id; }
+    std::uint64_t Version() const { return version; }
+
+    const std::vector<std::uint8_t>& Pixels() const { return pixels; }
+    // Write access; call Touch() once the change is complete.
+    std::vector<std::uint8_t>& MutablePixels() { return pixels; }
+    void Touch() { ++version; }
+    // Keeps the top rows, adds transparent rows below.
+    void GrowHeight(int newHeight);
+
+private:
+    int width;
+    int height;
+    std::string name;
+    std::uint64_t id;
+    std::uint64_t version = 1;
+    std::vector<std::uint8_t> pixels;
+};
+
+} // namespace Engine::UI

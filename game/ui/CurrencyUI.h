@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/ui/TextList.h"
+
+// Keeps every wallet label showing the wallet: "UC" and the amount with no decimals, rewritten
+// on every interface pass.
+class CurrencyUI : public Engine::ComponentOf<CurrencyUI> {
+public:
+    Brackenfold::ReorderableList::TextList normalCurrencyTexts;
+
+protected:
+    void OnInterfacePass() override;
+    void RemapReferences(const Engine::CopyMap& map) override;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+#include "game/ui/ParentPoolItem.h"
+#include "game/ui/PoolItemList.h"
+
+#include <string>
+#include <vector>
+
+// The pool of reusable list items. For every template it keeps a group of copies and hands out
+// a free (inactive) copy by the template's name, making a further copy when all are in use.
+// Nothing is ever destroyed and there is no release: a copy is free again once its user
+// deactivates it.
+class ObjectPooler : public Engine::ComponentOf<ObjectPooler> {
+public:
+    PoolItemList poolItems;
+    // One group per template, in the same order; made when the pool is built.
+    std::vector<ParentPoolItem> spawnedPoolItems;
+
+    // Builds the pool; runs when the pool's object is created.
+    void SpawnPooledItems();
+    // An active copy for the key, or nullptr when no template has that name.
+    Engine::SceneObject* GetPooledObject(const std::string& search);
+    // One further copy for the key, registered in its group, or nullptr when no template has
+    // that name. The copy keeps the template's own active flag.
+    Engine::SceneObject* SpawnNewPoolObject(const std::string& search);
+
+protected:
+    void OnCreate() override;
+
+private:
+    Engine::SceneObject* ParentFor(const PoolItem& item) const;
+
+    Engine::WeakRef<Engine::SceneObject> objectPoolerParent;
+};
