@@ -3,7 +3,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Placement.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/backend/headless/RecordingAudioBackend.h"
 #include "game/audio/AudioManager.h"
+#include "tests/engine/audio/TestClips.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -56,7 +59,14 @@ protected:
             manager->uiObjects.Add(screen);
         }
         audioObject = &scene.CreateObject("AudioManager");
-        audioObject->AddComponent<AudioManager>();
+        auto& audio = audioObject->AddComponent<AudioManager>();
+        auto click = std::make_shared<Sound>();
+        click->soundName = "UIClick";
+        click->audioClip = SilentClip("click", 0.05);
+        click->volume = 1;
+        click->pitch = 1;
+        audio.sounds.Add(click);
+        audio.soundOn = true;
         scene.Start();
     }
 
@@ -73,6 +83,8 @@ protected:
         }
     }
 
+    std::shared_ptr<Engine::RecordingAudioBackend> sound = std::make_shared<Engine::RecordingAudioBackend>();
+    Engine::AudioBackendScope soundScope{sound};
     Scene scene;
     UIManager* manager = nullptr;
     SceneObject* audioObject = nullptr;
@@ -108,6 +120,15 @@ TEST_F(Switcher, TheClickIsRequestedBeforeTheSwitchAndOnlyWhenAskedFor) {
     ExpectShowing(0);
     manager->ChangeUI(2, false);
     ExpectShowing(2);
+}
+
+TEST_F(Switcher, EachSwitchPlaysOneClickUnlessToldNotTo) {
+    manager->ChangeUI(2);
+    EXPECT_EQ(sound->Plays().size(), 1u);
+    manager->ChangeUI(1, true);
+    manager->ChangeUI(0, false);
+    ASSERT_EQ(sound->Plays().size(), 2u);
+    EXPECT_EQ(sound->Plays()[1].clip->Name(), "click");
 }
 
 TEST_F(Switcher, AnIndexOutsideTheListChangesNothing) {
