@@ -94,6 +94,7 @@ TEST_F(WindowedGameTest, RunsOneFramePerStepUntilTheWindowIsClosed) {
 }
 
 TEST_F(WindowedGameTest, AQuitAskedDuringAFrameEndsTheGameAfterThatFrame) {
+    int nullQuitsBefore = Application::Null().quitRequests;
     Open();
     watcher->during = [](int frame) {
         if (frame == 2) {
@@ -105,7 +106,7 @@ TEST_F(WindowedGameTest, AQuitAskedDuringAFrameEndsTheGameAfterThatFrame) {
     EXPECT_FALSE(game->Step());
     EXPECT_EQ(watcher->frames, 2);
     // The desktop services took the request; the null application of headless runs did not.
-    EXPECT_EQ(Application::Null().quitRequests, 0);
+    EXPECT_EQ(Application::Null().quitRequests, nullQuitsBefore);
 }
 
 TEST_F(WindowedGameTest, TellsTheGameThePlatformItWasGivenAndLeavesNothingInstalled) {

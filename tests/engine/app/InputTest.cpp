@@ -90,4 +90,13 @@ TEST_F(InputTest, ThePrimaryButtonGoingDownIsSeenInTheFrameThatHandlesIt) {
     EXPECT_EQ(watcher.seen, "P--EP");
 }
 
+TEST(Key, NamesAsScriptsWriteThem) {
+    for (const char* name : {"Escape", "escape", "ESC", "Back", "back"}) {
+        EXPECT_EQ(Engine::ParseKey(name), Key::Escape) << name;
+    }
+    for (const char* name : {"", "Enter", "Escape ", "Backspace", "es"}) {
+        EXPECT_FALSE(Engine::ParseKey(name)) << name;
+    }
+}
+
 } // namespace
