@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/GridLayout.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/Placement.h"
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/SceneStyle.h"
@@ -82,15 +81,10 @@ void SceneBuilder::MakeInteractive(Engine::UI::Control& control, Engine::UI::Gra
     control.colors.hovered = {1, 1, 1, 1};
     control.colors.pressed = {0.74f, 0.74f, 0.74f, 1};
     control.colors.disabled = {0.55f, 0.55f, 0.6f, 0.45f};
-    SceneObject& object = target.Object();
-    auto& ring = object.AddComponent<Engine::UI::Outline>();
-    ring.color = SceneStyle::Hex(0xFFE3A3, 0.9f);
-    ring.distance = {ringDistance, -ringDistance};
-    ring.useGraphicAlpha = false;
-    ring.SetEnabled(false);
-    auto& feedback = object.AddComponent<ControlFeedback>();
+    auto& feedback = target.Object().AddComponent<ControlFeedback>();
     feedback.control = &control;
-    feedback.focusRing = &ring;
+    feedback.ringColor = SceneStyle::Hex(0xFFE3A3, 0.9f);
+    feedback.ringWidth = ringDistance;
     feedback.caption = caption;
     feedback.captionColor = captionColor;
     feedback.disabledCaptionColor = SceneStyle::disabledText;

@@ -63,8 +63,8 @@ Engine::UI::Label& MakeWalletChip(InterfaceContext& context, SceneObject& parent
     build.Text("CoinMark", coin.Object(), Box::Fill(), "U", 16, Style::goldInk,
                HorizontalAlignment::Center);
     Engine::UI::Label& label =
-        build.Text("normalCurrencyTexts", chip.Object(), Box::Inset(46, 16, 0, 0), "UC0",
-                   Style::bodySize, Style::gold, HorizontalAlignment::Right);
+        build.Text("normalCurrencyTexts", chip.Object(), Box::Inset(48, 16, 0, 0), "UC0",
+                   Style::bodySize, Style::gold, HorizontalAlignment::Left);
     context.currencyUI.normalCurrencyTexts.Add(&label);
     return label;
 }

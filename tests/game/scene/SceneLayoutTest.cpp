@@ -78,17 +78,23 @@ TEST(SceneLayout, ListsReflowAndInspectionViewsStackInPortrait) {
 TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
     BuiltScene game(1280, 720, false);
     SceneObject& tile = *game.ActiveButton("LoadCasesUI")->GetScene().Find("LoadCasesUI");
-    auto* ring = tile.GetComponent<Engine::UI::Outline>();
+    auto* ring = tile.GetComponent<ControlFeedback>();
     ASSERT_NE(ring, nullptr);
-    EXPECT_FALSE(ring->Enabled());
+    auto* face = tile.GetComponent<RoundedPanel>();
+    const std::size_t plain = face->GetMesh().vertices.size();
+    EXPECT_FALSE(ring->Focused());
     const auto& area = Placement::Of(tile)->PixelArea();
     auto& events = Engine::UI::InterfaceSystem::Of(game.scene).Events();
     events.Move({area.x + area.width / 2, area.y + area.height / 2});
     game.Frames(1);
-    EXPECT_TRUE(ring->Enabled());
+    EXPECT_TRUE(ring->Focused());
+    // The ring is drawn: the face's mesh holds a grown copy behind the face.
+    EXPECT_EQ(face->GetMesh().vertices.size(), 2 * plain);
+    EXPECT_GT(face->MeshBounds().width, Placement::Of(tile)->Size().x);
     events.Move({1, 1});
     game.Frames(1);
-    EXPECT_FALSE(ring->Enabled());
+    EXPECT_FALSE(ring->Focused());
+    EXPECT_EQ(face->GetMesh().vertices.size(), plain);
 
     game.Main().ChangeUI(6, false);
     game.Frames(2);
