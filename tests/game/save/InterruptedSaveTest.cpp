@@ -12,12 +12,17 @@
 
 namespace {
 
-// In a child process: start the game on the folder and save forever, each save one unit richer
-// and with one more copy of the first skin, so that a file mixing two saves would show.
-[[noreturn]] void SaveForever(const std::filesystem::path& folder) {
+// In a child process: start the game on the folder, say so on `ready`, and save forever, each
+// save one unit richer and with one more copy of the first skin, so that a file mixing two saves
+// would show.
+[[noreturn]] void SaveForever(const std::filesystem::path& folder, int ready) {
     try {
         GameFixture game(folder);
         game.Start();
+        const char started = 1;
+        if (::write(ready, &started, 1) != 1) {
+            ::_exit(4);
+        }
         auto& wallet = game.managers.currencyManager->normalCurrency;
         auto& copies = game.managers.caseManager->casesSaveData->at(0)->skins->at(0)->amountOwned;
         for (;;) {
@@ -41,11 +46,19 @@ TEST(InterruptedSave, AKilledSaveLeavesTheBeforeOrTheAfterStateWhole) {
     int kills = 0;
     int savesSeen = 0;
     for (int round = 0; round < 200; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            SaveForever(folder.path);
+            ::close(ready[0]);
+            SaveForever(folder.path, ready[1]);
         }
+        ::close(ready[1]);
+        // The kill falls at a random moment of the saving, not of the start-up.
+        char started = 0;
+        ASSERT_EQ(::read(ready[0], &started, 1), 1) << "the child did not start, round " << round;
+        ::close(ready[0]);
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
