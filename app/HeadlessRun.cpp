@@ -1,32 +1,179 @@
 #include "app/HeadlessRun.h"
 
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/backend/headless/OffscreenDrawDevice.h"
+#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/display/Display.h"
+#include "engine/files/Files.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/InterfaceSystem.h"
 #include "game/data/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/UIManager.h"
 
-#include <iostream>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Puts the display the game saw before the run back afterwards.
+class FixedDisplayScope {
+public:
+    FixedDisplayScope(int width, int height) : before(Engine::Display::Fixed()) {
+        Engine::Display::Install(nullptr);
+        Engine::Display::Fixed().SetResolution(width, height, false);
+    }
+    ~FixedDisplayScope() { Engine::Display::Fixed() = before; }
+    FixedDisplayScope(const FixedDisplayScope&) = delete;
+    FixedDisplayScope& operator=(const FixedDisplayScope&) = delete;
+
+private:
+    Engine::FixedDisplay before;
+};
+
+// The main screen switcher: the object the scene names "mainUIManager", else the first switcher
+// in the scene.
+UIManager* FindMainSwitcher(const Engine::Scene& scene) {
+    if (const Engine::SceneObject* named = scene.Find("mainUIManager")) {
+        if (UIManager* switcher = named->GetComponent<UIManager>()) {
+            return switcher;
+        }
+    }
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        if (UIManager* switcher = scene.Root(i).GetComponentInChildren<UIManager>()) {
+            return switcher;
+        }
+    }
+    return nullptr;
+}
+
+class HeadlessHost : public ScriptHost {
+public:
+    HeadlessHost(const Engine::Scene& scene, const Engine::Headless::OffscreenDrawDevice& device)
+        : scene(scene), device(device) {}
+
+    UIManager* MainSwitcher() override { return FindMainSwitcher(scene); }
+
+    bool PressKey(ScriptKey key, std::string& error) override {
+        error = "this build has no key input for " + std::string(KeyName(key));
+        return false;
+    }
+
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
+        std::error_code failure;
+        if (file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path(), failure);
+        }
+        if (failure || !device.SavePng(file.string())) {
+            error = "cannot write the screenshot " + file.string() +
+                    (failure ? ": " + failure.message() : "");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    const Engine::Scene& scene;
+    const Engine::Headless::OffscreenDrawDevice& device;
+};
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+} // namespace
+
+bool ParseOutputSize(std::string_view text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) {
+        return false;
+    }
+    auto number = [](std::string_view digits, int& value) {
+        const char* end = digits.data() + digits.size();
+        auto [stop, status] = std::from_chars(digits.data(), end, value);
+        return !digits.empty() && status == std::errc() && stop == end && value >= 16 &&
+               value <= 7680;
+    };
+    int w = 0;
+    int h = 0;
+    if (!number(text.substr(0, cross), w) || !number(text.substr(cross + 1), h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
 
 int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOptions& options,
-                std::ostream& out) {
+                std::ostream& out, std::ostream& errors) {
+    std::optional<Script> script;
+    if (options.script) {
+        const std::string name = options.script->string();
+        std::optional<std::string> text = ReadText(*options.script);
+        if (!text) {
+            errors << "caseroll: cannot read the script " << name << "\n";
+            return 1;
+        }
+        ParsedScript parsed = ParseScript(*text);
+        if (parsed.error) {
+            errors << name << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
+            return 1;
+        }
+        script = std::move(parsed.script);
+    }
+
     AuthoredContent content;
     try {
         content = LoadAuthoredContent(contentFolder);
     } catch (const ContentError& error) {
-        std::cerr << "caseroll: " << error.what() << "\n";
+        errors << "caseroll: " << error.what() << "\n";
         return 1;
     }
+    FixedDisplayScope display{options.width, options.height};
+    Engine::AudioBackendScope audio{std::make_shared<Engine::RecordingAudioBackend>()};
+    Engine::Headless::OffscreenDrawDevice device{options.width, options.height};
     Engine::Scene scene;
     scene.UseFixedStep(1.0f / 60.0f, options.seed);
+    Engine::UI::InterfaceSystem::Of(scene).SetDrawDevice(&device);
     GameManagers managers = BuildGameScene(scene, content);
     scene.Start();
-    for (int frame = 0; frame < options.frames; ++frame) {
+    const int frames = options.frames.value_or(script ? 1 : 60);
+    for (int frame = 0; frame < frames; ++frame) {
         scene.Frame();
+    }
+    int status = 0;
+    if (script) {
+        // A click needs the rectangles of a drawn frame.
+        if (scene.FrameCount() == 0) {
+            scene.Frame();
+        }
+        HeadlessHost host{scene, device};
+        ScriptRunner runner{scene, host, options.script->string(), errors};
+        if (!runner.Run(*script)) {
+            status = 1;
+            errors << options.script->string() << ": "
+                   << (runner.Stopped() ? "stopped by an error" : "finished") << ", "
+                   << runner.FailedExpectations() << " expectation"
+                   << (runner.FailedExpectations() == 1 ? "" : "s") << " failed\n";
+        }
     }
     out << "Caseroll: " << managers.caseManager->casesData.Count() << " cases, wallet UC"
         << Engine::Text::FormatFixed(managers.currencyManager->normalCurrency, 0) << ", inventory "
         << InventoryManager::CountSkins() << "/" << managers.inventoryManager->inventoryMaxSize
         << ", " << scene.FrameCount() << " frames\n";
-    return 0;
+    return status;
 }
