@@ -89,24 +89,31 @@ std::vector<std::string> ShownTexts(SceneObject& object) {
     return texts;
 }
 
-// The first receiver of a press at this pixel, as the event system finds it: the topmost
-// graphic drawn there, then up through its ancestors.
-Engine::Component* PressReceiverAt(Engine::UI::InterfaceSystem& system, Engine::Vector2 pixel) {
-    const Engine::UI::Graphic* hit = system.GraphicAt(pixel);
-    if (hit == nullptr) {
-        return nullptr;
+// Where a press at this pixel goes, as the event system finds it: the topmost graphic drawn
+// there, and the first receiver of presses from it up through its ancestors.
+struct PressTarget {
+    const Engine::UI::Graphic* hit = nullptr;
+    Engine::Component* receiver = nullptr;
+};
+
+PressTarget PressTargetAt(Engine::UI::InterfaceSystem& system, Engine::Vector2 pixel) {
+    PressTarget target;
+    target.hit = system.GraphicAt(pixel);
+    if (target.hit == nullptr) {
+        return target;
     }
-    for (const SceneObject* node = &hit->Object(); node != nullptr; node = node->Parent()) {
+    for (const SceneObject* node = &target.hit->Object(); node != nullptr; node = node->Parent()) {
         for (const auto& component : node->Components()) {
             auto* receiver = dynamic_cast<Engine::UI::PointerReceiver*>(component.get());
             if (receiver != nullptr &&
                 (receiver->PointerInterests() & Engine::UI::PressInterest) != 0 &&
                 component->IsActiveAndEnabled()) {
-                return component.get();
+                target.receiver = component.get();
+                return target;
             }
         }
     }
-    return nullptr;
+    return target;
 }
 
 std::string Pixel(Engine::Vector2 pixel) {
@@ -255,14 +262,16 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
     }
     const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
     auto& system = Engine::UI::InterfaceSystem::Of(scene);
-    Engine::Component* receiver = PressReceiverAt(system, centre);
-    if (receiver != button) {
-        return Error(command, receiver == nullptr
-                                  ? "nothing drawn at the button's centre " + Pixel(centre) +
-                                        " catches the pointer: it is covered, clipped or off screen"
-                                  : "a click at the button's centre " + Pixel(centre) +
-                                        " would reach " + ObjectPath(receiver->Object()) +
-                                        ", which covers it");
+    const PressTarget target = PressTargetAt(system, centre);
+    if (target.hit == nullptr) {
+        return Error(command, "nothing drawn at the button's centre " + Pixel(centre) +
+                                  " catches the pointer: it is clipped or off screen");
+    }
+    if (target.receiver != button) {
+        const SceneObject& over =
+            target.receiver != nullptr ? target.receiver->Object() : target.hit->Object();
+        return Error(command, "a click at the button's centre " + Pixel(centre) + " would reach " +
+                                  ObjectPath(over) + ", which covers it");
     }
     Engine::WeakRef<Engine::Component> pressed(button);
     auto& events = system.Events();
