@@ -2,12 +2,16 @@
 
 #include "app/ContentFolder.h"
 #include "app/SaveCommands.h"
+#include "app/WindowedRun.h"
+#include "engine/app/Application.h"
+#include "engine/backend/sdl/SdlApplication.h"
 #include "engine/core/Log.h"
 #include "engine/files/PersistentData.h"
 #include "engine/text/Culture.h"
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -32,6 +36,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--data-dir", options.dataFolder,
                    "Keep the player's data (the save file) in DIR instead of the usual folder")
         ->option_text("DIR");
+    const std::map<std::string, Engine::PlatformKind> platforms{
+        {"editor", Engine::PlatformKind::Editor},
+        {"mobile", Engine::PlatformKind::Mobile},
+        {"console", Engine::PlatformKind::Console},
+        {"web", Engine::PlatformKind::Web},
+        {"desktop", Engine::PlatformKind::Desktop}};
+    app.add_option("--platform", options.platform,
+                   "The platform the game is told it runs on (default: desktop)")
+        ->option_text("mobile|console|web|desktop|editor")
+        ->transform(CLI::CheckedTransformer(platforms, CLI::ignore_case));
     app.add_option("--script", options.headlessOptions.script,
                    "Run the script FILE in a headless run (see the README's language)")
         ->option_text("FILE")
@@ -94,6 +108,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     }
     if (options.dataFolder) {
         Engine::SetPersistentDataFolder(*options.dataFolder);
+    } else if (auto folder = Engine::Sdl::PreferenceFolder("Caseroll")) {
+        Engine::SetPersistentDataFolder(*folder);
     }
     if (options.command == Command::SaveShow || options.command == Command::SaveImport) {
         std::filesystem::path saveFile;
@@ -115,10 +131,13 @@ int RunCommandLine(int argc, const char* const* argv) {
     }
     Engine::StderrLogSink logToStderr;
     Engine::Log::AddSink(logToStderr);
-    if (!options.headless) {
-        std::cout << "Caseroll has no window yet: running the headless game (--headless).\n";
+    int status = 0;
+    if (options.headless) {
+        Engine::Application::Null().platform = options.platform;
+        status = RunHeadless(*folder, options.headlessOptions, std::cout);
+    } else {
+        status = RunWindowed(*folder, WindowedOptions{.platform = options.platform}, std::cerr);
     }
-    int status = RunHeadless(*folder, options.headlessOptions, std::cout);
     Engine::Log::RemoveSink(logToStderr);
     return status;
 }

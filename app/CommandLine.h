@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/HeadlessRun.h"
+#include "engine/app/PlatformKind.h"
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,8 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> dataFolder;
     std::optional<std::string> culture;
     bool headless = false;
+    // The platform the game is told it runs on, so a player can see another platform's menu.
+    Engine::PlatformKind platform = Engine::PlatformKind::Desktop;
     HeadlessOptions headlessOptions;
     // save show / save import: the save file (default: the player's) and the JSON to import.
     std::optional<std::filesystem::path> saveFile;

@@ -5,19 +5,35 @@
 #include "engine/ui/EventSystem.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 
 namespace Engine::Sdl {
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+    // Hints are read when video starts: sharp output on scaled Windows screens, and the Back
+    // button of Android phones arrives as a key instead of closing the program.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Write(std::string("Cannot start SDL video: ") + SDL_GetError());
+        error = SDL_GetError();
+        return;
+    }
+    videoStarted = true;
+    // Without a display SDL falls back to drivers that draw into memory; those open "windows"
+    // nobody sees, so they are used only when asked for by name (as tests do).
+    std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") &&
+        (asked == nullptr || std::string(asked).find(driver) == std::string::npos)) {
+        error = "no video device that shows windows, only the " + driver + " driver";
         return;
     }
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
-        Log::Write(std::string("Cannot open a window: ") + SDL_GetError());
+        error = SDL_GetError();
         return;
     }
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -25,7 +41,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer == nullptr) {
-        Log::Write(std::string("Cannot make a renderer: ") + SDL_GetError());
+        error = SDL_GetError();
         return;
     }
     drawer = std::make_unique<SdlDrawListRenderer>(renderer);
@@ -39,7 +55,9 @@ SdlWindow::~SdlWindow() {
     if (window != nullptr) {
         SDL_DestroyWindow(window);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
@@ -64,27 +82,49 @@ WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
             result.quitRequested = true;
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
+            if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
+                event.key.repeat == 0) {
                 result.escapePressed = true;
             }
             break;
         case SDL_MOUSEMOTION:
-            if (events != nullptr) {
+            if (events != nullptr && event.motion.which != SDL_TOUCH_MOUSEID) {
                 events->Move(at(event.motion.x, event.motion.y));
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (events != nullptr && event.button.button == SDL_BUTTON_LEFT) {
+            if (events != nullptr && event.button.button == SDL_BUTTON_LEFT &&
+                event.button.which != SDL_TOUCH_MOUSEID) {
                 events->Press(at(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (events != nullptr && event.button.button == SDL_BUTTON_LEFT) {
+            if (events != nullptr && event.button.button == SDL_BUTTON_LEFT &&
+                event.button.which != SDL_TOUCH_MOUSEID) {
                 events->Release(at(event.button.x, event.button.y));
             }
             break;
+        case SDL_FINGERDOWN:
+            if (events != nullptr && !primaryFinger) {
+                primaryFinger = event.tfinger.fingerId;
+                Vector2 position = FingerPosition(event.tfinger.x, event.tfinger.y);
+                events->Move(position);
+                events->Press(position);
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (events != nullptr && primaryFinger == event.tfinger.fingerId) {
+                events->Move(FingerPosition(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (events != nullptr && primaryFinger == event.tfinger.fingerId) {
+                primaryFinger.reset();
+                events->Release(FingerPosition(event.tfinger.x, event.tfinger.y));
+            }
+            break;
         case SDL_MOUSEWHEEL:
-            if (events != nullptr) {
+            if (events != nullptr && event.wheel.which != SDL_TOUCH_MOUSEID) {
                 int x = 0;
                 int y = 0;
                 SDL_GetMouseState(&x, &y);
@@ -96,6 +136,34 @@ WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
         }
     }
     return result;
+}
+
+Vector2 SdlWindow::FingerPosition(float x, float y) const {
+    // Touches come as fractions of the window.
+    return Vector2{x * static_cast<float>(Width()), y * static_cast<float>(Height())};
+}
+
+bool SdlWindow::SetIcon(const std::string& imageFile) {
+    if (window == nullptr) {
+        return false;
+    }
+    SDL_Surface* icon = IMG_Load(imageFile.c_str());
+    if (icon == nullptr) {
+        Log::Write("Cannot read the window icon \"" + imageFile + "\": " + IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = window != nullptr ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+    if (!videoStarted || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
 }
 
 int SdlWindow::Width() const {

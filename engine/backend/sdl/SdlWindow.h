@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/core/Vector.h"
 #include "engine/display/DisplayDevice.h"
 #include "engine/ui/DrawDevice.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -20,22 +23,34 @@ class SdlDrawListRenderer;
 // What the window's events said since the last pump, besides the pointer.
 struct WindowEvents {
     bool quitRequested = false;
-    // The Escape key (a phone's Back button) went down.
+    // The Escape key or a phone's Back button (SDL's AC_BACK) went down.
     bool escapePressed = false;
 };
 
-// A desktop window with an SDL renderer: it draws the frame's draw list, answers as the display
-// (size, full screen, resolutions) and feeds the primary pointer to an event system.
+// A desktop window with an SDL renderer: resizable, high-DPI aware, presenting in step with the
+// screen's refresh. It draws the frame's draw list, answers as the display (size, full screen,
+// resolutions) and feeds the primary pointer to an event system: the left mouse button and the
+// first finger that touches the window (the mouse events SDL makes up from touches are ignored,
+// so a touch counts once), and the wheel.
 class SdlWindow : public UI::DrawDevice, public DisplayDevice {
 public:
+    // `width` and `height` in window points. When no window can be opened (no display), IsOpen()
+    // is false and Error() says why.
     SdlWindow(const std::string& title, int width, int height);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     bool IsOpen() const { return window != nullptr && renderer != nullptr; }
+    const std::string& Error() const { return error; }
     // Handles the window's pending events; pointer events go to `events` when given.
     WindowEvents PumpEvents(UI::EventSystem* events);
+
+    // Shows the image file (a PNG) as the window's icon; false (and a log line) when it cannot
+    // be read.
+    bool SetIcon(const std::string& imageFile);
+    // The refresh rate of the screen the window is on, in hertz; 0 when SDL does not know it.
+    int RefreshRate() const;
 
     // The output in pixels (the drawable size, which differs from the window size on high
     // density screens).
@@ -49,9 +64,15 @@ public:
     void SetResolution(int width, int height, bool fullScreen) override;
 
 private:
+    Vector2 FingerPosition(float x, float y) const;
+
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDrawListRenderer> drawer;
+    std::string error;
+    bool videoStarted = false;
+    // The finger that acts as the primary pointer while it touches the window.
+    std::optional<std::int64_t> primaryFinger;
 };
 
 } // namespace Engine::Sdl

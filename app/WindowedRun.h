@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/app/PlatformKind.h"
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace Engine {
+class Scene;
+namespace Sdl {
+class SdlApplication;
+class SdlWindow;
+} // namespace Sdl
+} // namespace Engine
+
+struct WindowedOptions {
+    Engine::PlatformKind platform = Engine::PlatformKind::Desktop;
+    // In window points.
+    int width = 1280;
+    int height = 720;
+};
+
+// The game in a desktop window titled "Caseroll". While it exists, the window is the display and
+// the desktop application services answer (platform kind, quit, open a web address). One Step()
+// runs one frame and never waits, so that a browser build can drive the same step from its own
+// loop.
+class WindowedGame {
+public:
+    // Opens the window; IsOpen() tells whether that worked and Error() why not.
+    explicit WindowedGame(const WindowedOptions& options);
+    ~WindowedGame();
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+
+    bool IsOpen() const;
+    const std::string& Error() const;
+
+    // Reads the content, builds the game's scene and starts it. False, with the reason in
+    // `error`, when the content cannot be used.
+    bool Load(const std::filesystem::path& contentFolder, std::string& error);
+
+    // One frame: the window's events (pointer, keys, closing), then the scene's frame, which
+    // draws into the window. False once the game should end: the window was closed, or the game
+    // asked to quit during this frame.
+    bool Step();
+
+    Engine::Scene& GetScene() { return *scene; }
+    Engine::Sdl::SdlWindow& Window() { return *window; }
+
+private:
+    std::unique_ptr<Engine::Sdl::SdlWindow> window;
+    std::unique_ptr<Engine::Sdl::SdlApplication> application;
+    std::unique_ptr<Engine::Scene> scene;
+    bool closed = false;
+};
+
+// Plays the game in a window with sound until the player closes it; returns the exit code. With
+// no display to open a window on it says so on `err`, naming --headless, and returns 1.
+int RunWindowed(const std::filesystem::path& contentFolder, const WindowedOptions& options,
+                std::ostream& err);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/app/PlatformKind.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// What the platform does for the application: say what it runs on, end the program, hand a web
+// address to the system's browser.
+class ApplicationDevice {
+public:
+    virtual ~ApplicationDevice() = default;
+    virtual PlatformKind Platform() const = 0;
+    // Asks the program to end; the main loop ends after the frame that asked.
+    virtual void Quit() = 0;
+    // Opens an address that IsOpenableAddress accepted; the result is not waited for.
+    virtual void OpenUrl(const std::string& address) = 0;
+};
+
+// No platform to act on (headless runs and tests): it runs on whatever it is told, desktop
+// unless told otherwise, and records what it was asked to do.
+class NullApplication : public ApplicationDevice {
+public:
+    PlatformKind Platform() const override { return platform; }
+    void Quit() override { ++quitRequests; }
+    void OpenUrl(const std::string& address) override { openedUrls.push_back(address); }
+
+    PlatformKind platform = PlatformKind::Desktop;
+    int quitRequests = 0;
+    std::vector<std::string> openedUrls;
+};
+
+// Whether an address may go to the system's browser: an absolute http, https or mailto address
+// of printable ASCII without spaces. Addresses are authored data and may have been edited, and
+// the browser is started with the address as an argument, so nothing else is let through.
+bool IsOpenableAddress(std::string_view address);
+
+// The application services of the running program. A backend installs its device; until then
+// (and in headless runs and tests) the null application answers.
+class Application {
+public:
+    static PlatformKind Platform();
+    static void Quit();
+    // Hands the address to the platform when IsOpenableAddress accepts it; otherwise logs that
+    // it was refused. Returns whether it was handed on.
+    static bool OpenUrl(const std::string& address);
+
+    // nullptr goes back to the null application. The device must outlive its installation.
+    static void Install(ApplicationDevice* device);
+    static NullApplication& Null();
+};
+
+} // namespace Engine

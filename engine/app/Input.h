@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <bitset>
+
+namespace Engine {
+
+class Scene;
+
+// The keys the game reads. Escape is also the Back button of phones.
+enum class Key { Escape, Count };
+
+// Keys and the primary pointer button as the components of one scene see them during a frame.
+// It lives on the scene's hidden tree root; presses are fed between frames (by the window or a
+// script) and become this frame's in the input stage of the next frame.
+class Input : public Component {
+public:
+    // The scene's input, made and plugged into its frame on first use (with the scene's
+    // interface system, which follows the pointer).
+    static Input& Of(Scene& scene);
+
+    void Press(Key key) { fed.set(static_cast<std::size_t>(key)); }
+    // The key went down in this frame.
+    bool KeyWentDown(Key key) const { return current.test(static_cast<std::size_t>(key)); }
+    // The primary pointer button (the left mouse button, a touch) went down in this frame.
+    bool PrimaryButtonWentDown() const;
+
+    // The input stage.
+    void Process();
+
+    // Made by Of(); public only so that the scene object can make it.
+    Input() = default;
+
+protected:
+    std::unique_ptr<Component> Clone() const override;
+
+private:
+    using Keys = std::bitset<static_cast<std::size_t>(Key::Count)>;
+    Keys fed;
+    Keys current;
+};
+
+} // namespace Engine
