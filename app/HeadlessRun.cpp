@@ -2,13 +2,16 @@
 
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "engine/app/Input.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/OffscreenDrawDevice.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/display/Display.h"
 #include "engine/files/Files.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/InterfaceSystem.h"
+#include "engine/ui/TextureLibrary.h"
 #include "game/data/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
@@ -36,6 +39,18 @@ private:
     Engine::FixedDisplay before;
 };
 
+// Content images for the run, read once each; forgotten after the scene has gone.
+class TextureScope {
+public:
+    explicit TextureScope(const std::filesystem::path& contentFolder) {
+        Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
+        Engine::UI::TextureLibrary::SetFolder(contentFolder.string());
+    }
+    ~TextureScope() { Engine::UI::TextureLibrary::Clear(); }
+    TextureScope(const TextureScope&) = delete;
+    TextureScope& operator=(const TextureScope&) = delete;
+};
+
 // The main screen switcher: the object the scene names "mainUIManager", else the first switcher
 // in the scene.
 UIManager* FindMainSwitcher(const Engine::Scene& scene) {
@@ -54,14 +69,18 @@ UIManager* FindMainSwitcher(const Engine::Scene& scene) {
 
 class HeadlessHost : public ScriptHost {
 public:
-    HeadlessHost(const Engine::Scene& scene, const Engine::Headless::OffscreenDrawDevice& device)
+    HeadlessHost(Engine::Scene& scene, const Engine::Headless::OffscreenDrawDevice& device)
         : scene(scene), device(device) {}
 
     UIManager* MainSwitcher() override { return FindMainSwitcher(scene); }
 
-    bool PressKey(ScriptKey key, std::string& error) override {
-        error = "this build has no key input for " + std::string(KeyName(key));
-        return false;
+    bool PressKey(ScriptKey key, std::string&) override {
+        switch (key) {
+        case ScriptKey::Escape:
+            Engine::Input::Of(scene).Press(Engine::Key::Escape);
+            break;
+        }
+        return true;
     }
 
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
@@ -78,7 +97,7 @@ public:
     }
 
 private:
-    const Engine::Scene& scene;
+    Engine::Scene& scene;
     const Engine::Headless::OffscreenDrawDevice& device;
 };
 
@@ -146,9 +165,11 @@ int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOption
     FixedDisplayScope display{options.width, options.height};
     Engine::AudioBackendScope audio{std::make_shared<Engine::RecordingAudioBackend>()};
     Engine::Headless::OffscreenDrawDevice device{options.width, options.height};
+    TextureScope textures{contentFolder};
     Engine::Scene scene;
     scene.UseFixedStep(1.0f / 60.0f, options.seed);
     Engine::UI::InterfaceSystem::Of(scene).SetDrawDevice(&device);
+    Engine::Input::Of(scene);
     GameManagers managers = BuildGameScene(scene, content);
     scene.Start();
     const int frames = options.frames.value_or(script ? 1 : 60);
