@@ -135,6 +135,17 @@ def main():
             for n, c, w, _ in RARITIES
         ],
         "cases": cases,
+        # The named sound effects: the click of every button and screen change, the tick of a
+        # reel card passing the selector, and one sound per rarity for the result.
+        "sounds": [
+            {"name": "UIClick", "file": "sounds/UIClick.wav", "volume": 0.6, "pitch": 1.0},
+            {"name": "GameScroll", "file": "sounds/GameScroll.wav", "volume": 0.5, "pitch": 1.0},
+        ] + [
+            {"name": "Win" + n, "file": f"sounds/Win{n}.wav", "volume": 0.9, "pitch": 1.0}
+            for n, _, _, _ in RARITIES
+        ],
+        # The music, played in this order and round again.
+        "playlist": ["music/track1.ogg", "music/track2.ogg"],
     }
     out = ROOT / "content" / "catalog.json"
     out.write_text(json.dumps(catalog, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")

@@ -86,6 +86,33 @@ ReelTuning ReadReel(const JsonNode& node) {
     return reel;
 }
 
+// A non-empty string.
+std::string ReadName(const JsonNode& node) {
+    std::string text = node.String();
+    if (text.empty()) {
+        node.Fail("must not be empty");
+    }
+    return text;
+}
+
+float ReadInRange(const JsonNode& node, float low, float high) {
+    float value = node.Float();
+    if (!(value >= low && value <= high)) {
+        node.Fail("must be from " + DescribeJson(nlohmann::json(low)) + " to " +
+                  DescribeJson(nlohmann::json(high)) + ", not " + DescribeJson(node.value));
+    }
+    return value;
+}
+
+SoundEntry ReadSound(const JsonNode& node) {
+    SoundEntry sound;
+    sound.soundName = ReadName(node["name"]);
+    sound.file = ReadName(node["file"]);
+    sound.volume = ReadInRange(node["volume"], 0, 1);
+    sound.pitch = ReadInRange(node["pitch"], 0.1f, 3);
+    return sound;
+}
+
 } // namespace
 
 AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel) {
@@ -111,6 +138,18 @@ AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& f
     JsonNode cases = root["cases"];
     for (std::size_t i = 0; i < cases.Size(); ++i) {
         content.cases.Add(ReadCase(cases.At(i), content.raritys.Count()));
+    }
+    if (document.contains("sounds")) {
+        JsonNode sounds = root["sounds"];
+        for (std::size_t i = 0; i < sounds.Size(); ++i) {
+            content.sounds.push_back(ReadSound(sounds.At(i)));
+        }
+    }
+    if (document.contains("playlist")) {
+        JsonNode playlist = root["playlist"];
+        for (std::size_t i = 0; i < playlist.Size(); ++i) {
+            content.playlist.push_back(ReadName(playlist.At(i)));
+        }
     }
     return content;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The timing of the reel of an opening.
 struct ReelTuning {
@@ -17,6 +18,16 @@ struct ReelTuning {
     Engine::AnimationCurve animationCurve;
     // Pause between the reel's arrival and the result screen, in seconds.
     float timeToWaitAtEnd = 0;
+};
+
+// One named sound effect as the catalog lists it; the file is relative to the content folder.
+struct SoundEntry {
+    std::string soundName;
+    std::string file;
+    // 0 to 1: the loudness of the sound's source until the sound volume setting is first set.
+    float volume = 1;
+    // 0.1 to 3.
+    float pitch = 1;
 };
 
 // Everything `content/catalog.json` holds: the catalog and every tuning value.
@@ -36,6 +47,10 @@ struct AuthoredContent {
     ReelTuning reel;
     RarityList raritys;
     CaseList cases;
+    // The named sound effects and the music playlist (files in play order); a catalog without
+    // them plays nothing.
+    std::vector<SoundEntry> sounds;
+    std::vector<std::string> playlist;
 };
 
 // A catalog that breaks a rule the game relies on; the message names the file, the JSON path and

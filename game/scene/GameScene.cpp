@@ -1,22 +1,125 @@
 #include "game/scene/GameScene.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
 #include "game/data/RarityManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/save/SaveLoadManager.h"
+#include "game/scene/SceneInterface.h"
+#include "game/scene/ScenePreview.h"
+#include "game/scene/SceneStyle.h"
 #include "game/services/ADManager.h"
+#include "game/ui/CurrencyUI.h"
+#include "game/ui/ObjectPooler.h"
+#include "game/ui/UIManager.h"
+
+#include <map>
 
 namespace {
+
 template <class T>
 T& AddManager(Engine::Scene& scene, Engine::SceneObject& managers, const char* name) {
     return scene.CreateObject(name, &managers).AddComponent<T>();
 }
+
+// Reads every sound and track of the catalog, each file once.
+void LoadAudio(AudioManager& audio, const AuthoredContent& content) {
+    const std::string catalog = (content.folder / "catalog.json").string();
+    std::map<std::string, std::shared_ptr<const Engine::AudioClip>> loaded;
+    auto load = [&](const std::string& file, const std::string& where) {
+        auto found = loaded.find(file);
+        if (found != loaded.end()) {
+            return found->second;
+        }
+        try {
+            auto clip = Engine::LoadAudioClip(content.folder / file);
+            loaded.emplace(file, clip);
+            return clip;
+        } catch (const Engine::AudioClipError& error) {
+            throw ContentError(catalog + ": " + where + ": " + error.what());
+        }
+    };
+    for (std::size_t i = 0; i < content.sounds.size(); ++i) {
+        const SoundEntry& entry = content.sounds[i];
+        auto sound = std::make_shared<Sound>();
+        sound->soundName = entry.soundName;
+        sound->audioClip = load(entry.file, "sounds[" + std::to_string(i) + "].file");
+        sound->volume = entry.volume;
+        sound->pitch = entry.pitch;
+        audio.sounds.Add(sound);
+    }
+    for (std::size_t i = 0; i < content.playlist.size(); ++i) {
+        audio.soundTracks.Add(load(content.playlist[i], "playlist[" + std::to_string(i) + "]"));
+    }
+}
+
+void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
+                    const SceneResources& resources, GameManagers& built) {
+    Engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<Engine::UI::Placement>();
+    auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
+    canvas.referenceSize = {SceneStyle::referenceWidth, SceneStyle::referenceHeight};
+    canvas.scaling = Engine::UI::CanvasScaling::Blend;
+    canvas.heightWeight = 0.5f;
+    built.canvas = &canvasObject;
+
+    // The item templates wait in a folder that is never shown; their copies live in the lists.
+    Engine::SceneObject& templates = scene.CreateObject("Templates");
+    templates.SetActive(false);
+
+    auto& main = scene.CreateObject("mainUIManager", &canvasObject).AddComponent<UIManager>();
+    main.selectedMenu = 0;
+    built.mainUIManager = &main;
+    auto& currency = scene.CreateObject("CurrencyUI", &canvasObject).AddComponent<CurrencyUI>();
+
+    SceneBuilder build(scene, resources.font);
+    InterfaceContext context{build, content, built, main, currency, canvasObject, templates, {}};
+    BuildMainMenus(context);
+    BuildCaseScreens(context);
+    BuildInventoryScreens(context);
+    BuildStoreScreen(context);
+    BuildSettingsScreen(context);
+    BuildNavigationBar(context);
+    BuildOpeningScreens(context);
+    BuildAppPanels(context);
+    // Screen 0 is shown at start.
+    main.uiObjects[0].uiGameObject->SetActive(true);
+
+    // The pool is made after its templates and containers: it copies them when it is created.
+    // Every template starts with no copies; a list makes its items the first time it needs them,
+    // which keeps the start short, and reuses them from then on.
+    auto& pool = scene.CreateObject("objectPooler").AddComponent<ObjectPooler>();
+    for (const PoolItem& item : context.poolItems) {
+        pool.poolItems.Add(item);
+    }
+    built.objectPooler = &pool;
+    if (Engine::SceneObject* settings = FindIn(canvasObject, "settingsUIManager")) {
+        built.settingsUIManager = settings->GetComponent<UIManager>();
+    }
+    built.skinsLayout = scene.Find("skinsLayout");
+
+    const std::pair<int, PreviewScreen> previews[] = {
+        {1, PreviewScreen::CaseList},  {2, PreviewScreen::CaseInspection},
+        {3, PreviewScreen::SkinList},  {4, PreviewScreen::SkinInspection},
+        {5, PreviewScreen::Inventory}, {6, PreviewScreen::InventorySkin},
+        {9, PreviewScreen::Reel},      {10, PreviewScreen::Result},
+    };
+    for (const auto& [index, kind] : previews) {
+        auto& preview = main.uiObjects[index].uiGameObject->AddComponent<ScenePreview>();
+        preview.screen = kind;
+        preview.objectPooler = &pool;
+    }
+}
+
 } // namespace
 
-GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content) {
+GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content,
+                            const SceneResources& resources) {
     Engine::SceneObject& managers = scene.CreateObject("Managers");
     GameManagers built;
 
@@ -47,6 +150,9 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
     music.SetPlayOnCreation(false);
     music.SetVolume(content.musicVolume);
     audio.musicSource = &music;
+    LoadAudio(audio, content);
     built.audioManager = &audio;
+
+    BuildInterface(scene, content, resources, built);
     return built;
 }

@@ -3,15 +3,24 @@
 #include "engine/core/Scene.h"
 #include "game/data/AuthoredContent.h"
 
+#include <memory>
+
+namespace Engine::UI {
+class Font;
+}
+
 class ADManager;
 class AudioManager;
 class CaseManager;
 class CurrencyManager;
 class InventoryManager;
+class ObjectPooler;
 class RarityManager;
 class SaveLoadManager;
+class UIManager;
 
-// The managers of a built scene.
+// The managers of a built scene, and the parts of its interface that the app and tests start
+// from; everything else is found by its object name (see the README's scene names).
 struct GameManagers {
     SaveLoadManager* saveLoadManager = nullptr;
     CaseManager* caseManager = nullptr;
@@ -20,9 +29,34 @@ struct GameManagers {
     InventoryManager* inventoryManager = nullptr;
     ADManager* adManager = nullptr;
     AudioManager* audioManager = nullptr;
+    // The main screen switcher (screens 0 to 10) and the settings tabs' switcher.
+    UIManager* mainUIManager = nullptr;
+    UIManager* settingsUIManager = nullptr;
+    ObjectPooler* objectPooler = nullptr;
+    Engine::SceneObject* canvas = nullptr;
+    // The reel holder: every reel card is its child.
+    Engine::SceneObject* skinsLayout = nullptr;
 };
 
-// Builds the game's scene from the authored content. The managers are made in the start order
-// the game relies on: the save file manager before the case registry, so that the registry's
-// sort also aligns a save whose records are stored in another order.
-GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content);
+// What the scene takes from the platform rather than from content/.
+struct SceneResources {
+    // The typeface of every label (DejaVu Sans from content/fonts/, through the platform's glyph
+    // library); without one the labels hold their text but draw nothing.
+    std::shared_ptr<Engine::UI::Font> font;
+};
+
+// The reel's geometry in world units: card c stands at x = c × spacing, card 24 is the winner.
+inline constexpr int reelCardCount = 30;
+inline constexpr int reelWinningCard = 24;
+inline constexpr float reelCardSpacing = 2.75f;
+inline constexpr float reelCardWidth = 2.5f;
+inline constexpr float reelCardHeight = 3.2f;
+
+// Builds the game's scene from the authored content: the managers, the audio manager's sounds
+// and playlist, the interface (screens 0 to 10, the settings tabs, the navigation bar, the
+// notices), the item templates and their pool, and the reel's world. The managers are made in
+// the start order the game relies on: the save file manager before the case registry, so that
+// the registry's sort also aligns a save whose records are stored in another order.
+// Throws ContentError naming the catalog entry when a sound file cannot be read.
+GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content,
+                            const SceneResources& resources = {});

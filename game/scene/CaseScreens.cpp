@@ -1,0 +1,156 @@
+#include "engine/ui/Outline.h"
+#include "engine/ui/Placement.h"
+#include "game/scene/SceneInterface.h"
+#include "game/scene/SceneStyle.h"
+#include "game/ui/Gradient.h"
+#include "game/ui/UIManager.h"
+
+using Engine::SceneObject;
+using Engine::UI::HorizontalAlignment;
+namespace Style = SceneStyle;
+
+namespace {
+
+constexpr Engine::Vector2 caseCell{220, 256};
+constexpr Engine::Vector2 skinCell{204, 244};
+
+// A list item's face: a white panel for the gradient, pressed as a button. `handler` stands in
+// for the item's own operation until its component is built.
+SceneObject& MakeItemFace(InterfaceContext& context, const std::string& key, Engine::Vector2 cell,
+                          std::function<void()> handler) {
+    SceneBuilder& build = context.build;
+    Engine::UI::Button& button = build.MakeButton(key, context.templates, Box::Pin({0, 1}, cell),
+                                                  "", ButtonKind::Secondary, std::move(handler));
+    SceneObject& face = button.Object();
+    auto* panel = face.GetComponent<RoundedPanel>();
+    panel->SetColor(Engine::Color::White());
+    panel->SetRadius(18);
+    auto& gradient = face.AddComponent<Brackenfold::Gradient::Gradient>();
+    gradient.color1 = Style::raised;
+    gradient.color2 = Style::surface;
+    return face;
+}
+
+void BuildCaseListScreen(InterfaceContext& context) {
+    SceneBuilder& build = context.build;
+    UIManager& main = context.mainUIManager;
+    ScreenOptions options;
+    options.title = "Cases";
+    options.backName = "ChangeUI(0)";
+    options.back = SwitchTo(main, 0);
+    ScreenFrame frame = MakeScreen(context, "CaseListScreen", options);
+    ScrollingGrid list = build.MakeScrollingGrid("c_ScrollRect", "c_Layout", *frame.body,
+                                                 Box::Inset(12, 12, 8, 0), caseCell);
+
+    // Until CaseUI is built, pressing a case shows the inspection view directly.
+    SceneObject& item = MakeItemFace(context, "Case UI_Prefab", caseCell, SwitchTo(main, 2));
+    build.Picture("caseIconImage", item, Box::Pin({0.5f, 1}, {156, 156}, {0, -22}),
+                  Engine::Color::White())
+        .catchesPointer = false;
+    build.Text("caseNameText", item, Box::Bottom(44, 22, 12, 12), "", 21, Style::text,
+               HorizontalAlignment::Center);
+    build.Picture("caseRarityImage", item, Box::Bottom(5, 12, 70, 70), Style::gold)
+        .catchesPointer = false;
+    context.poolItems.push_back({item, true, list.content, 0});
+}
+
+void BuildCaseInspectionScreen(InterfaceContext& context) {
+    SceneBuilder& build = context.build;
+    UIManager& main = context.mainUIManager;
+    ScreenOptions options;
+    options.titleName = "ic_NameText";
+    options.title = "Inspecting <i>Case</i> Case";
+    options.longTitle = true;
+    options.backName = "LoadCasesUI";
+    options.back = SwitchTo(main, 1);
+    ScreenFrame frame = MakeScreen(context, "CaseInspectionScreen", options);
+    InspectionPanels panels = MakeInspectionPanels(context, *frame.body, "ic_RarityGradient");
+    auto& gradient = panels.art->AddComponent<Brackenfold::Gradient::Gradient>();
+    gradient.color1 = Style::gold;
+    gradient.color2 = Style::surface;
+    FramedIcon framed = MakeFramedIcon(context, *panels.art, "ic_RarityOutline", "ic_IconImage");
+    auto& outline = framed.frame->Object().AddComponent<Engine::UI::Outline>();
+    outline.color = Style::gold;
+    outline.distance = {4, -4};
+    outline.useGraphicAlpha = false;
+
+    SceneObject& details = *panels.details;
+    MakeDetail(context, details, 28, "Opening cost", "ic_CostText", "Free", 46, Style::gold);
+    RoundedPanel& full = build.Panel("ic_InventoryFullPanel", details, Box::Top(62, 122, 32, 32),
+                                     Style::warning, 12);
+    full.catchesPointer = false;
+    build.Text("Warning", full.Object(), Box::Inset(18, 18, 0, 0),
+               "\u26a0  Inventory full \u2014 you can still open and sell what you win.",
+               Style::captionSize, Style::gold)
+        .SetWrap(true);
+    full.Object().SetActive(false);
+    // Until CaseUI and GameLogic are built, Open shows the reel directly.
+    build.MakeButton("ic_OpenButton", details, Box::Bottom(78, 28 + 62 + 14, 32, 32), "Open case",
+                     ButtonKind::Primary, SwitchTo(main, 9));
+    build.MakeButton("LoadPreviewSkinsUI", details, Box::Bottom(62, 28, 32, 32),
+                     "See what's inside", ButtonKind::Secondary, SwitchTo(main, 3));
+}
+
+void BuildSkinListScreen(InterfaceContext& context) {
+    SceneBuilder& build = context.build;
+    UIManager& main = context.mainUIManager;
+    ScreenOptions options;
+    options.titleName = "s_CaseNameText";
+    options.title = "<i>Case</i> Skins";
+    options.longTitle = true;
+    options.backName = "InspectCaseUI";
+    options.back = SwitchTo(main, 2);
+    ScreenFrame frame = MakeScreen(context, "SkinListScreen", options);
+    ScrollingGrid list = build.MakeScrollingGrid("s_ScrollRect", "s_Layout", *frame.body,
+                                                 Box::Inset(12, 12, 8, 0), skinCell);
+
+    // Until CaseUI is built, pressing a skin shows the skin inspection directly.
+    SceneObject& item =
+        MakeItemFace(context, "Preview Skin UI_Prefab", skinCell, SwitchTo(main, 4));
+    build.Picture("skinIconImage", item, Box::Pin({0.5f, 1}, {136, 136}, {0, -20}),
+                  Engine::Color::White())
+        .catchesPointer = false;
+    build.Text("skinNameText", item, Box::Bottom(58, 20, 12, 12), "", 18, Style::text,
+               HorizontalAlignment::Center)
+        .SetWrap(true);
+    build.Picture("skinRarityImage", item, Box::Bottom(5, 10, 60, 60), Style::gold)
+        .catchesPointer = false;
+    context.poolItems.push_back({item, true, list.content, 0});
+}
+
+void BuildSkinInspectionScreen(InterfaceContext& context) {
+    UIManager& main = context.mainUIManager;
+    ScreenOptions options;
+    options.titleName = "is_NameText";
+    options.title = "Inspecting <i>Skin</i> Skin";
+    options.longTitle = true;
+    options.backName = "LoadPreviewSkinsUI";
+    options.back = SwitchTo(main, 3);
+    ScreenFrame frame = MakeScreen(context, "SkinInspectionScreen", options);
+    InspectionPanels panels = MakeInspectionPanels(context, *frame.body, "is_RarityGradient");
+    auto& gradient = panels.art->AddComponent<Brackenfold::Gradient::Gradient>();
+    gradient.color1 = Style::gold;
+    gradient.color2 = Style::surface;
+    FramedIcon framed = MakeFramedIcon(context, *panels.art, "is_RarityOutline", "is_IconImage");
+    auto& outline = framed.frame->Object().AddComponent<Engine::UI::Outline>();
+    outline.color = Style::gold;
+    outline.distance = {4, -4};
+    outline.useGraphicAlpha = false;
+
+    SceneObject& details = *panels.details;
+    MakeDetail(context, details, 28, "Rarity", "is_RarityText", "Common", 36, Style::text);
+    MakeDetail(context, details, 128, "Worth", "is_WorthText", "UC0", 46, Style::gold);
+    context.build.Text("Hint", details, Box::Bottom(60, 24, 32, 32),
+                       "Open the case for a chance to win this skin.",
+                       Style::captionSize, Style::muted)
+        .SetWrap(true);
+}
+
+} // namespace
+
+void BuildCaseScreens(InterfaceContext& context) {
+    BuildCaseListScreen(context);
+    BuildCaseInspectionScreen(context);
+    BuildSkinListScreen(context);
+    BuildSkinInspectionScreen(context);
+}

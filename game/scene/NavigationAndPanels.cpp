@@ -1,0 +1,94 @@
+#include "engine/ui/Placement.h"
+#include "game/audio/AudioManager.h"
+#include "game/scene/SceneInterface.h"
+#include "game/scene/SceneStyle.h"
+#include "game/ui/UIManager.h"
+
+using Engine::SceneObject;
+using Engine::UI::HorizontalAlignment;
+namespace Style = SceneStyle;
+
+void BuildNavigationBar(InterfaceContext& context) {
+    SceneBuilder& build = context.build;
+    UIManager& main = context.mainUIManager;
+    RoundedPanel& bar = build.Panel("NavigationBar", context.canvas,
+                                    Box::Bottom(Style::navigationHeight), Style::header, 0);
+    build.Picture("NavigationLine", bar.Object(), Box::Top(1), Style::line).catchesPointer = false;
+    struct Entry {
+        int screen;
+        const char* name;
+        const char* glyph;
+        const char* caption;
+        std::function<void()> action;
+    };
+    // Until the screen controllers are built, the entries switch to their screens directly.
+    const Entry entries[] = {
+        {0, "ChangeUI(0)", "\u2302", "Home", SwitchTo(main, 0)},
+        {1, "LoadCasesUI", "\u25a3", "Cases", SwitchTo(main, 1)},
+        {5, "LoadInventoryUI", "\u2630", "Inventory", SwitchTo(main, 5)},
+        {7, "ChangeUI(7)", "\u2605", "Store", SwitchTo(main, 7)},
+        {8, "LoadAudioSettingsUI", "\u2699", "Settings", Deferred(context.openAudioSettings)},
+    };
+    const float share = 1.0f / static_cast<float>(std::size(entries));
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const Entry& each = entries[i];
+        const float left = share * static_cast<float>(i);
+        Engine::UI::Button& button =
+            build.MakeButton(each.name, bar.Object(),
+                             Box::Area({left, 0}, {left + share, 1}, 6, 6, 10, 10), "",
+                             ButtonKind::Quiet, each.action);
+        SceneObject& face = button.Object();
+        face.GetComponent<RoundedPanel>()->SetColor(Style::header);
+        RoundedPanel& marker = build.Panel("navigationGameObject", face, Box::Fill(),
+                                           Style::Hex(0xF4B740, 0.12f), Style::radius);
+        marker.catchesPointer = false;
+        Engine::UI::Image& strip = build.Picture(
+            "activeNavigationImage", face, Box::Pin({0.5f, 1}, {44, 4}, {0, 0}), Style::line);
+        strip.catchesPointer = false;
+        build.Text("Glyph", face, Box::Top(38, 6), each.glyph, 28, Style::text,
+                   HorizontalAlignment::Center);
+        build.Text("Caption", face, Box::Bottom(26, 6), each.caption, Style::captionSize,
+                   Style::muted, HorizontalAlignment::Center);
+
+        UI entry = main.uiObjects[each.screen];
+        entry.hasNavigation = true;
+        entry.navigationGameObject = marker.Object();
+        entry.activeNavigationImage = &strip;
+        entry.defaultNavigationColor = Style::line;
+        entry.activeNavigationColor = Style::gold;
+        main.uiObjects.Set(each.screen, entry);
+        const bool selected = each.screen == main.selectedMenu;
+        marker.Object().SetActive(selected);
+        strip.SetColor(selected ? Style::gold : Style::line);
+    }
+}
+
+void BuildAppPanels(InterfaceContext& context) {
+    SceneBuilder& build = context.build;
+    Dialog ads = MakeDialog(context, "adsNotAvailable", context.canvas, "No video right now",
+                            "There is no video to watch at the moment. Please try again in a "
+                            "little while.");
+    // Closing the notice is the scene's own affair: a panel button.
+    build.MakeButton("ClosePanel", *ads.card, Box::Bottom(72, 24, 150, 150), "OK",
+                     ButtonKind::Primary, ShowObject(*ads.root, false));
+    // Until the ad placements are built, the rewarded video is never ready: its button shows the
+    // notice.
+    if (SceneObject* store = FindIn(context.canvas, "StoreScreen")) {
+        if (SceneObject* video = FindIn(*store, "ShowRewardedAds")) {
+            Engine::WeakRef<SceneObject> notice(*ads.root);
+            video->GetComponent<Engine::UI::Button>()->onClick.Add([notice] {
+                if (SceneObject* shown = notice.Get()) {
+                    shown->SetActive(true);
+                }
+            });
+        }
+    }
+
+    Dialog quit = MakeDialog(context, "quitWarningUI", context.canvas, "Leave Caseroll?",
+                             "Your skins and UC are saved. See you soon!");
+    build.MakeButton("HideQuitWarningUI", *quit.card, DialogButton(0), "Stay",
+                     ButtonKind::Secondary, ShowObject(*quit.root, false));
+    // Quitting needs the app shell, which binds this button when it is built.
+    build.MakeButton("Quit", *quit.card, DialogButton(1), "Quit", ButtonKind::Danger);
+    *context.showQuitWarning = ShowObject(*quit.root, true);
+}

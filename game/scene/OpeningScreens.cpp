@@ -1,0 +1,138 @@
+#include "engine/physics2d/TriggerCollider.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/WorldSprite.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/ReelCamera.h"
+#include "game/scene/ReelPreview.h"
+#include "game/scene/SceneInterface.h"
+#include "game/scene/SceneStyle.h"
+#include "game/ui/UIManager.h"
+
+using Engine::SceneObject;
+using Engine::UI::HorizontalAlignment;
+namespace Style = SceneStyle;
+
+namespace {
+
+// Half the height of the window onto the reel, in canvas units.
+constexpr float bandHalfHeight = 170;
+
+Engine::UI::WorldSprite& Sprite(SceneObject& object, Engine::Vector2 size,
+                                const Engine::Color& color, int order) {
+    auto& sprite = object.AddComponent<Engine::UI::WorldSprite>();
+    sprite.size = size;
+    sprite.color = color;
+    sprite.order = order;
+    return sprite;
+}
+
+// The world of the reel: the camera, a backdrop strip, the holder, the card template and the
+// selector at the stop point.
+SceneObject& BuildReelWorld(InterfaceContext& context) {
+    Engine::Scene& scene = context.build.GetScene();
+    SceneObject& world = scene.CreateObject("ReelWorld");
+    SceneObject& camera = scene.CreateObject("Main Camera", &world);
+    camera.AddComponent<Engine::UI::Camera>().background = Style::background;
+    camera.AddComponent<ReelCamera>();
+    SceneObject& backdrop = scene.CreateObject("ReelBackdrop", &world);
+    Sprite(backdrop, {400, reelCardHeight + 0.7f}, Style::surface, -10);
+    SceneObject& holder = scene.CreateObject("skinsLayout", &world);
+
+    SceneObject& card = scene.CreateObject("Skin Game_Prefab", &context.templates);
+    Sprite(card, {reelCardWidth, reelCardHeight}, Style::raised, 0);
+    card.AddComponent<Engine::Physics2D::TriggerCollider>().size = {reelCardWidth,
+                                                                    reelCardHeight};
+    SceneObject& rarity = scene.CreateObject("skinRarity", &card);
+    rarity.SetLocalPosition({0, -reelCardHeight / 2 + 0.16f, 0});
+    Sprite(rarity, {reelCardWidth, 0.32f}, Style::gold, 1);
+    SceneObject& icon = scene.CreateObject("skinIcon", &card);
+    icon.SetLocalPosition({0, 0.18f, 0});
+    Sprite(icon, {2.1f, 2.1f}, Engine::Color::White(), 2);
+    context.poolItems.push_back({card, true, holder, 0});
+
+    SceneObject& selector = scene.CreateObject("Selector", &world);
+    selector.SetTag("Selector");
+    Sprite(selector, {0.07f, reelCardHeight + 0.7f}, Style::gold, 20);
+    selector.AddComponent<Engine::Physics2D::TriggerCollider>().size = {0.05f,
+                                                                        reelCardHeight + 0.7f};
+    return holder;
+}
+
+void BuildReelScreen(InterfaceContext& context, SceneObject& holder) {
+    SceneBuilder& build = context.build;
+    // A transparent root that keeps the pointer from what lies below while the reel runs.
+    RoundedPanel& root = build.Panel("ReelScreen", context.canvas, Box::Fill(), {0, 0, 0, 0}, 0);
+    SceneObject& screen = root.Object();
+    UI entry;
+    entry.uiGameObject = screen;
+    context.mainUIManager.uiObjects.Add(entry);
+
+    Engine::UI::Image& top = build.Picture("TopCover", screen,
+                                           Box::Area({0, 0.5f}, {1, 1}, 0, 0, 0, bandHalfHeight),
+                                           Style::background);
+    build.Text("ReelHeading", top.Object(), Box::Bottom(56, 80), "Good luck!", 40, Style::text,
+               HorizontalAlignment::Center);
+    build.Text("ReelHint", top.Object(), Box::Bottom(30, 44), "The reel stops on your prize",
+               Style::bodySize, Style::muted, HorizontalAlignment::Center);
+    build.Picture("TopEdge", top.Object(), Box::Bottom(3), Style::line).catchesPointer = false;
+    build.Text("TopMarker", top.Object(), Box::Pin({0.5f, 0}, {60, 36}, {0, 2}), "\u25bc", 30,
+               Style::gold, HorizontalAlignment::Center);
+
+    Engine::UI::Image& bottom = build.Picture(
+        "BottomCover", screen, Box::Area({0, 0}, {1, 0.5f}, 0, 0, bandHalfHeight, 0),
+        Style::background);
+    build.Picture("BottomEdge", bottom.Object(), Box::Top(3), Style::line).catchesPointer = false;
+    build.Text("BottomMarker", bottom.Object(), Box::Pin({0.5f, 1}, {60, 36}, {0, -2}), "\u25b2",
+               30, Style::gold, HorizontalAlignment::Center);
+
+    // Until GameLogic is built, the reel slides onto card 24 and the result follows.
+    auto& preview = screen.AddComponent<ReelPreview>();
+    preview.skinsLayout = holder;
+    preview.mainUIManager = &context.mainUIManager;
+    preview.animationCurve = context.content.reel.animationCurve;
+    preview.transitionDuration = context.content.reel.transitionDuration;
+    preview.timeToWaitAtEnd = context.content.reel.timeToWaitAtEnd;
+    preview.endPosition = {-(24 * reelCardSpacing) + reelCardWidth * 0.18f, 0, 0};
+    screen.SetActive(false);
+}
+
+void BuildResultScreen(InterfaceContext& context) {
+    SceneBuilder& build = context.build;
+    UIManager& main = context.mainUIManager;
+    ScreenOptions options;
+    options.title = "New skin!";
+    options.navigation = false;
+    ScreenFrame frame = MakeScreen(context, "ResultScreen", options);
+    InspectionPanels panels = MakeInspectionPanels(context, *frame.body, "Art");
+    panels.art->GetComponent<RoundedPanel>()->SetColor(Style::surface);
+    Engine::UI::Image& rarity = build.Picture("es_RarityImage", *panels.art,
+                                              Box::Pin({0.5f, 0.5f}, {332, 332}), Style::gold);
+    rarity.catchesPointer = false;
+    RoundedPanel& inner =
+        build.Panel("IconBackground", rarity.Object(), Box::Inset(8, 8, 8, 8), Style::Hex(0x10141D), 4);
+    inner.catchesPointer = false;
+    build.Picture("es_IconImage", inner.Object(), Box::Pin({0.5f, 0.5f}, {272, 272}),
+                  Engine::Color::White())
+        .catchesPointer = false;
+
+    SceneObject& details = *panels.details;
+    build.Text("es_NameText", details, Box::Top(84, 26, 32, 32), "You got a <i>Skin</i>", 30,
+               Style::text)
+        .SetWrap(true);
+    MakeDetail(context, details, 122, "Rarity", "es_RarityText", "Common", 28, Style::text);
+    MakeDetail(context, details, 200, "Worth", "es_WorthText", "$0.00", 40, Style::gold);
+    // Until GameLogic is built, both buttons go back to the case inspection view.
+    build.MakeButton("SellSkin", details, Box::Area({0, 0}, {0.5f, 0}, 32, 8, -(28 + 70), 28),
+                     "Sell", ButtonKind::Primary, SwitchTo(main, 2));
+    build.MakeButton("es_SaveButton", details, Box::Area({0.5f, 0}, {1, 0}, 8, 32, -(28 + 70), 28),
+                     "Keep", ButtonKind::Secondary, SwitchTo(main, 2));
+}
+
+} // namespace
+
+void BuildOpeningScreens(InterfaceContext& context) {
+    SceneObject& holder = BuildReelWorld(context);
+    BuildReelScreen(context, holder);
+    BuildResultScreen(context);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextAlignment.h"
+#include "engine/ui/Toggle.h"
+#include "game/scene/Box.h"
+#include "game/scene/RoundedPanel.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The looks a button can take.
+enum class ButtonKind {
+    // Gold with dark ink: the one main action of a screen.
+    Primary,
+    // A raised surface with light ink.
+    Secondary,
+    // Red: an action that removes something.
+    Danger,
+    // Flat on its background until the pointer comes: back arrows, tabs and navigation.
+    Quiet,
+};
+
+// A list that scrolls: the scroll view, the viewport that clips it and the content that holds
+// the items (a grid whose height follows its rows).
+struct ScrollingGrid {
+    Engine::UI::ScrollView* scrollView = nullptr;
+    Engine::SceneObject* content = nullptr;
+};
+
+// Makes the interface elements of the scene in its one visual style.
+class SceneBuilder {
+public:
+    SceneBuilder(Engine::Scene& scene, std::shared_ptr<Engine::UI::Font> font);
+
+    Engine::Scene& GetScene() const { return scene; }
+    const std::shared_ptr<Engine::UI::Font>& GetFont() const { return font; }
+
+    // An element with a rectangle and nothing drawn.
+    Engine::SceneObject& Element(const std::string& name, Engine::SceneObject& parent,
+                                 const Box& box);
+    RoundedPanel& Panel(const std::string& name, Engine::SceneObject& parent, const Box& box,
+                        const Engine::Color& color, float radius);
+    Engine::UI::Image& Picture(const std::string& name, Engine::SceneObject& parent,
+                               const Box& box, const Engine::Color& color);
+    Engine::UI::Label&
+    Text(const std::string& name, Engine::SceneObject& parent, const Box& box,
+         const std::string& text, float size, const Engine::Color& color,
+         Engine::UI::HorizontalAlignment horizontal = Engine::UI::HorizontalAlignment::Left,
+         Engine::UI::VerticalAlignment vertical = Engine::UI::VerticalAlignment::Middle);
+    // A button with a caption centred on it; `onClick` (when given) is its handler.
+    Engine::UI::Button& MakeButton(const std::string& name, Engine::SceneObject& parent,
+                                   const Box& box, const std::string& caption, ButtonKind kind,
+                                   std::function<void()> onClick = {});
+    // Gives an existing element the pointer states, the focus ring and the greyed caption.
+    void MakeInteractive(Engine::UI::Control& control, Engine::UI::Graphic& target,
+                         Engine::UI::Label* caption, const Engine::Color& captionColor,
+                         float ringDistance = 3);
+    // A square box that fills with gold while on.
+    Engine::UI::Toggle& MakeToggle(const std::string& name, Engine::SceneObject& parent,
+                                   const Box& box);
+    // A track from 0 to 1 with a gold fill and a round handle.
+    Engine::UI::Slider& MakeSlider(const std::string& name, Engine::SceneObject& parent,
+                                   const Box& box);
+    ScrollingGrid MakeScrollingGrid(const std::string& scrollName, const std::string& contentName,
+                                    Engine::SceneObject& parent, const Box& box,
+                                    Engine::Vector2 cellSize);
+
+private:
+    Engine::Scene& scene;
+    std::shared_ptr<Engine::UI::Font> font;
+};

@@ -1,0 +1,84 @@
+#include "engine/ui/Placement.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/OrientationLayout.h"
+#include "game/scene/SceneInterface.h"
+#include "game/scene/SceneStyle.h"
+#include "game/services/ADManager.h"
+#include "game/ui/StoreUI.h"
+#include "game/ui/UIManager.h"
+
+using Engine::SceneObject;
+using Engine::UI::HorizontalAlignment;
+using Engine::UI::VerticalAlignment;
+namespace Style = SceneStyle;
+
+namespace {
+
+struct Offer {
+    const char* name;
+    const char* glyph;
+    const char* heading;
+    const char* description;
+    const char* buttonName;
+    const char* buttonCaption;
+    ButtonKind kind;
+};
+
+// An offer card; returns its button.
+Engine::UI::Button& MakeOffer(InterfaceContext& context, SceneObject& parent, const Offer& offer,
+                              const Box& landscape, const Box& portrait) {
+    SceneBuilder& build = context.build;
+    RoundedPanel& card = build.Panel(offer.name, parent, landscape, Style::surface, 22);
+    card.catchesPointer = false;
+    auto& layout = card.Object().AddComponent<OrientationLayout>();
+    layout.landscape = landscape;
+    layout.portrait = portrait;
+    build.Picture("Accent", card.Object(), Box::Top(5, 0, 48, 48), Style::gold).catchesPointer =
+        false;
+    RoundedPanel& badge = build.Panel("Badge", card.Object(), Box::Pin({0, 1}, {84, 84}, {32, -34}),
+                                      Style::raised, 42);
+    badge.catchesPointer = false;
+    build.Text("Glyph", badge.Object(), Box::Fill(), offer.glyph, 40, Style::gold,
+               HorizontalAlignment::Center);
+    build.Text("Heading", card.Object(), Box::Top(40, 40, 136, 32), offer.heading,
+               Style::headingSize, Style::text);
+    build.Text("Description", card.Object(), Box::Inset(136, 32, 86, 104), offer.description,
+               Style::bodySize, Style::muted, HorizontalAlignment::Left, VerticalAlignment::Top)
+        .SetWrap(true);
+    return build.MakeButton(offer.buttonName, card.Object(), Box::Bottom(66, 28, 32, 32),
+                            offer.buttonCaption, offer.kind);
+}
+
+} // namespace
+
+void BuildStoreScreen(InterfaceContext& context) {
+    UIManager& main = context.mainUIManager;
+    ScreenOptions options;
+    options.title = "Store";
+    options.backName = "ChangeUI(0)";
+    options.back = SwitchTo(main, 0);
+    ScreenFrame frame = MakeScreen(context, "StoreScreen", options);
+    const float m = Style::margin;
+
+    Engine::UI::Button& video = MakeOffer(
+        context, *frame.body,
+        {"RewardedOffer", "\u25b6", "Free UC", "Watch a short video and 1080 UC go into your wallet.",
+         "ShowRewardedAds", "Watch video", ButtonKind::Primary},
+        Box::Area({0, 0.5f}, {0.5f, 0.5f}, m, m / 2, -150, -150),
+        Box::Area({0, 1}, {1, 1}, m, m, m, -(m + 300)));
+    (void)video;
+    Engine::UI::Button& removeAds = MakeOffer(
+        context, *frame.body,
+        {"RemoveAdsOffer", "\u2716", "No more ads",
+         "Remove the banner and the videos between openings, for good.",
+         "removedAdvertisementsButton", "Remove ads", ButtonKind::Secondary},
+        Box::Area({0.5f, 0.5f}, {1, 0.5f}, m / 2, m, -150, -150),
+        Box::Area({0, 1}, {1, 1}, m, m, 2 * m + 300, -(2 * m + 600)));
+    if (ADManager* ads = context.managers.adManager) {
+        removeAds.onClick.Bind(*ads, &ADManager::RemoveAdvertisements);
+    }
+    auto& store = context.build.GetScene()
+                      .CreateObject("StoreUI", frame.root)
+                      .AddComponent<StoreUI>();
+    store.removedAdvertisementsButton = &removeAds;
+}
