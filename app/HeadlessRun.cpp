@@ -6,6 +6,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/OffscreenDrawDevice.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/backend/sdl/SdlGlyphRasterizer.h"
 #include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/display/Display.h"
 #include "engine/files/Files.h"
@@ -51,28 +52,13 @@ public:
     TextureScope& operator=(const TextureScope&) = delete;
 };
 
-// The main screen switcher: the object the scene names "mainUIManager", else the first switcher
-// in the scene.
-UIManager* FindMainSwitcher(const Engine::Scene& scene) {
-    if (const Engine::SceneObject* named = scene.Find("mainUIManager")) {
-        if (UIManager* switcher = named->GetComponent<UIManager>()) {
-            return switcher;
-        }
-    }
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-        if (UIManager* switcher = scene.Root(i).GetComponentInChildren<UIManager>()) {
-            return switcher;
-        }
-    }
-    return nullptr;
-}
-
 class HeadlessHost : public ScriptHost {
 public:
-    HeadlessHost(Engine::Scene& scene, const Engine::Headless::OffscreenDrawDevice& device)
-        : scene(scene), device(device) {}
+    HeadlessHost(Engine::Scene& scene, UIManager* mainSwitcher,
+                 const Engine::Headless::OffscreenDrawDevice& device)
+        : scene(scene), mainSwitcher(mainSwitcher), device(device) {}
 
-    UIManager* MainSwitcher() override { return FindMainSwitcher(scene); }
+    UIManager* MainSwitcher() override { return mainSwitcher; }
 
     bool PressKey(ScriptKey key, std::string&) override {
         switch (key) {
@@ -98,6 +84,7 @@ public:
 
 private:
     Engine::Scene& scene;
+    UIManager* mainSwitcher;
     const Engine::Headless::OffscreenDrawDevice& device;
 };
 
@@ -170,7 +157,17 @@ int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOption
     scene.UseFixedStep(1.0f / 60.0f, options.seed);
     Engine::UI::InterfaceSystem::Of(scene).SetDrawDevice(&device);
     Engine::Input::Of(scene);
-    GameManagers managers = BuildGameScene(scene, content);
+    SceneResources resources;
+    const std::filesystem::path fonts = contentFolder / "fonts";
+    resources.font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(
+        (fonts / "DejaVuSans.ttf").string(), (fonts / "DejaVuSans-Oblique.ttf").string());
+    GameManagers managers;
+    try {
+        managers = BuildGameScene(scene, content, resources);
+    } catch (const ContentError& error) {
+        errors << "caseroll: " << error.what() << "\n";
+        return 1;
+    }
     scene.Start();
     const int frames = options.frames.value_or(script ? 1 : 60);
     for (int frame = 0; frame < frames; ++frame) {
@@ -182,7 +179,7 @@ int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOption
         if (scene.FrameCount() == 0) {
             scene.Frame();
         }
-        HeadlessHost host{scene, device};
+        HeadlessHost host{scene, managers.mainUIManager, device};
         ScriptRunner runner{scene, host, options.script->string(), errors};
         if (!runner.Run(*script)) {
             status = 1;
