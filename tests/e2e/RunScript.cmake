@@ -6,7 +6,8 @@
 #   # run with: ARGUMENTS        more arguments for the game ("--platform mobile")
 #   # starts from save: FILE     the data folder starts with this save (JSON as `save show` prints
 #                                it, next to the script) instead of none
-#   # fails with: REGEX          the run must exit 1 with standard error matching REGEX
+#   # fails with: REGEX          the run must exit 1 with standard error matching REGEX; with
+#                                several such lines, every one must match
 # Any other script must pass, and leave a save file in its data folder.
 foreach(variable GAME SCRIPT DATA WORK)
     if(NOT DEFINED ${variable})
@@ -26,7 +27,7 @@ foreach(line IN LISTS directives)
         get_filename_component(folder "${SCRIPT}" DIRECTORY)
         set(save "${folder}/${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# fails with: (.*)$")
-        set(failure "${CMAKE_MATCH_1}")
+        list(APPEND failure "${CMAKE_MATCH_1}")
     endif()
 endforeach()
 if(DEFINED SIZE AND NOT SIZE STREQUAL "")
@@ -54,9 +55,11 @@ if(failure)
     if(NOT status EQUAL 1)
         message(FATAL_ERROR "the script should have failed with exit code 1, got ${status}")
     endif()
-    if(NOT errors MATCHES "${failure}")
-        message(FATAL_ERROR "the errors do not match: ${failure}")
-    endif()
+    foreach(expected IN LISTS failure)
+        if(NOT errors MATCHES "${expected}")
+            message(FATAL_ERROR "the errors do not match: ${expected}")
+        endif()
+    endforeach()
     return()
 endif()
 if(NOT status EQUAL 0)
