@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 
 #include <fstream>
@@ -175,6 +176,49 @@ TEST(HeadlessRun, ReadsTheOutputSize) {
         EXPECT_EQ(ParseOutputSize(c.text, width, height), c.valid) << c.text;
         EXPECT_EQ(width, c.valid ? c.width : -1) << c.text;
         EXPECT_EQ(height, c.valid ? c.height : -1) << c.text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+ParsedCommandLine ParseArguments(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "caseroll");
+    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(HeadlessCommandLine, TakesTheScriptAndTheOutputSize) {
+    const char* script = CASEROLL_TEST_DATA_DIR "/../e2e/new-player.script";
+    ParsedCommandLine parsed =
+        ParseArguments({"--headless", "--script", script, "--size", "720x1280"});
+    ASSERT_TRUE(parsed.options) << parsed.errorOutput;
+    EXPECT_EQ(parsed.options->headlessOptions.script, std::filesystem::path(script));
+    EXPECT_EQ(parsed.options->headlessOptions.width, 720);
+    EXPECT_EQ(parsed.options->headlessOptions.height, 1280);
+    EXPECT_FALSE(parsed.options->headlessOptions.frames);
+
+    ParsedCommandLine plain = ParseArguments({"--headless"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->headlessOptions.width, 1280);
+    EXPECT_EQ(plain.options->headlessOptions.height, 720);
+    EXPECT_FALSE(plain.options->headlessOptions.script);
+}
+
+TEST(HeadlessCommandLine, RefusesAMissingScriptABadSizeAndAScriptWithoutHeadless) {
+    const char* script = CASEROLL_TEST_DATA_DIR "/../e2e/new-player.script";
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{{"--headless", "--script", "/no/such/script"}, "/no/such/script"},
+                          Case{{"--headless", "--size", "big"}, "--size"},
+                          Case{{"--headless", "--size", "10x10"}, "--size"},
+                          Case{{"--script", script}, "--headless"}}) {
+        ParsedCommandLine parsed = ParseArguments(c.arguments);
+        EXPECT_FALSE(parsed.options) << c.mentions;
+        EXPECT_NE(parsed.exitCode, 0) << c.mentions;
+        EXPECT_NE(parsed.errorOutput.find(c.mentions), std::string::npos) << parsed.errorOutput;
     }
 }
 
