@@ -95,11 +95,11 @@ std::string ReadName(const JsonNode& node) {
     return text;
 }
 
-float ReadInRange(const JsonNode& node, float low, float high) {
+// A number from `low` to `high`, both included; `range` says so in the message.
+float ReadInRange(const JsonNode& node, float low, float high, const char* range) {
     float value = node.Float();
     if (!(value >= low && value <= high)) {
-        node.Fail("must be from " + DescribeJson(nlohmann::json(low)) + " to " +
-                  DescribeJson(nlohmann::json(high)) + ", not " + DescribeJson(node.value));
+        node.Fail(std::string("must be from ") + range + ", not " + DescribeJson(node.value));
     }
     return value;
 }
@@ -108,8 +108,8 @@ SoundEntry ReadSound(const JsonNode& node) {
     SoundEntry sound;
     sound.soundName = ReadName(node["name"]);
     sound.file = ReadName(node["file"]);
-    sound.volume = ReadInRange(node["volume"], 0, 1);
-    sound.pitch = ReadInRange(node["pitch"], 0.1f, 3);
+    sound.volume = ReadInRange(node["volume"], 0, 1, "0 to 1");
+    sound.pitch = ReadInRange(node["pitch"], 0.1f, 3, "0.1 to 3");
     return sound;
 }
 

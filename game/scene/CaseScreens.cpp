@@ -1,5 +1,6 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Placement.h"
+#include "game/data/Rarity.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/Gradient.h"
@@ -84,6 +85,20 @@ void BuildCaseInspectionScreen(InterfaceContext& context) {
                Style::captionSize, Style::gold)
         .SetWrap(true);
     full.Object().SetActive(false);
+    // The rarities every case draws from, rarest last, each in its colour.
+    SceneObject& legend = build.Element("Rarities", details, Box::Top(60, 194, 32, 32));
+    build.Text("Rarities Caption", legend, Box::Top(24), "Rarities", Style::captionSize,
+               Style::muted);
+    const int rarityCount = context.content.raritys.Count();
+    for (int i = 0; i < rarityCount; ++i) {
+        const Rarity& rarity = *context.content.raritys[i];
+        const float left = static_cast<float>(i) / static_cast<float>(rarityCount);
+        const float right = static_cast<float>(i + 1) / static_cast<float>(rarityCount);
+        SceneObject& chip =
+            build.Element(rarity.rarityName, legend, Box::Area({left, 0}, {right, 0}, 0, 6, -40, 0));
+        build.Panel("Swatch", chip, Box::Top(5), rarity.mainColor, 2).catchesPointer = false;
+        build.Text("Name", chip, Box::Bottom(28, 0), rarity.rarityName, 15, Style::muted);
+    }
     // Until CaseUI and GameLogic are built, Open shows the reel directly.
     build.MakeButton("ic_OpenButton", details, Box::Bottom(78, 28 + 62 + 14, 32, 32), "Open case",
                      ButtonKind::Primary, SwitchTo(main, 9));

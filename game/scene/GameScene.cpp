@@ -28,7 +28,8 @@ T& AddManager(Engine::Scene& scene, Engine::SceneObject& managers, const char* n
 }
 
 // Reads every sound and track of the catalog, each file once.
-void LoadAudio(AudioManager& audio, const AuthoredContent& content) {
+void LoadAudio(AudioManager& audio, const AuthoredContent& content,
+               const SceneResources& resources) {
     const std::string catalog = (content.folder / "catalog.json").string();
     std::map<std::string, std::shared_ptr<const Engine::AudioClip>> loaded;
     auto load = [&](const std::string& file, const std::string& where) {
@@ -37,7 +38,9 @@ void LoadAudio(AudioManager& audio, const AuthoredContent& content) {
             return found->second;
         }
         try {
-            auto clip = Engine::LoadAudioClip(content.folder / file);
+            const std::filesystem::path path = content.folder / file;
+            auto clip = resources.loadAudioClip ? resources.loadAudioClip(path)
+                                                : Engine::LoadAudioClip(path);
             loaded.emplace(file, clip);
             return clip;
         } catch (const Engine::AudioClipError& error) {
@@ -150,7 +153,7 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
     music.SetPlayOnCreation(false);
     music.SetVolume(content.musicVolume);
     audio.musicSource = &music;
-    LoadAudio(audio, content);
+    LoadAudio(audio, content, resources);
     built.audioManager = &audio;
 
     BuildInterface(scene, content, resources, built);

@@ -3,8 +3,13 @@
 #include "engine/core/Scene.h"
 #include "game/data/AuthoredContent.h"
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
+namespace Engine {
+class AudioClip;
+}
 namespace Engine::UI {
 class Font;
 }
@@ -43,6 +48,10 @@ struct SceneResources {
     // The typeface of every label (DejaVu Sans from content/fonts/, through the platform's glyph
     // library); without one the labels hold their text but draw nothing.
     std::shared_ptr<Engine::UI::Font> font;
+    // Reads a sound or music file; Engine::LoadAudioClip when empty. A run that builds many
+    // scenes (the tests) can hand out clips it has read before.
+    std::function<std::shared_ptr<const Engine::AudioClip>(const std::filesystem::path&)>
+        loadAudioClip;
 };
 
 // The reel's geometry in world units: card c stands at x = c × spacing, card 24 is the winner.

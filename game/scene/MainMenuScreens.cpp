@@ -74,9 +74,9 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
     gridLayout.spacing = {tileGap, tileGap};
     auto& orientation = grid.AddComponent<OrientationLayout>();
     orientation.landscape = Box::Pin({0.5f, 0}, {RowWidth(count), tileHeight},
-                                     {0, Style::navigationHeight + 56});
+                                     {0, Style::navigationHeight + 110});
     orientation.portrait = Box::Pin({0.5f, 0}, {RowWidth(portraitColumns), ColumnHeight(portraitRows)},
-                                    {0, Style::navigationHeight + 90});
+                                    {0, Style::navigationHeight + 190});
 
     for (const Tile& tile : tiles) {
         Engine::UI::Button& button =
@@ -112,7 +112,7 @@ void BuildMainMenus(InterfaceContext& context) {
              Deferred(context.openAudioSettings)},
         };
         if (withQuit) {
-            tiles.push_back({"ShowQuitWarningUI", "\u23fb", "Quit", "Leave the game",
+            tiles.push_back({"ShowQuitWarningUI", "\u2715", "Quit", "Leave the game",
                              Deferred(context.showQuitWarning)});
         }
         return tiles;

@@ -6,7 +6,7 @@
 // units across and `minimumHeight` from bottom to top.
 class ReelCamera : public Engine::ComponentOf<ReelCamera> {
 public:
-    float minimumWidth = 16;
+    float minimumWidth = 11;
     float minimumHeight = 9;
 
 protected:

@@ -159,12 +159,12 @@ InspectionPanels MakeInspectionPanels(InterfaceContext& context, SceneObject& bo
     artPanel.catchesPointer = false;
     auto& artLayout = artPanel.Object().AddComponent<OrientationLayout>();
     artLayout.landscape = Box::Area({0, 0}, {0.5f, 1}, m, m / 2, m, m);
-    artLayout.portrait = Box::Area({0, 0.42f}, {1, 1}, m, m, m, m / 2);
+    artLayout.portrait = Box::Area({0, 0.47f}, {1, 1}, m, m, m, m / 2);
     panels.art = &artPanel.Object();
     RoundedPanel& details = build.Panel("Details", body, Box{}, Style::surface, 22);
     auto& detailsLayout = details.Object().AddComponent<OrientationLayout>();
     detailsLayout.landscape = Box::Area({0.5f, 0}, {1, 1}, m / 2, m, m, m);
-    detailsLayout.portrait = Box::Area({0, 0}, {1, 0.42f}, m, m, m / 2, m);
+    detailsLayout.portrait = Box::Area({0, 0}, {1, 0.47f}, m, m, m / 2, m);
     panels.details = &details.Object();
     return panels;
 }

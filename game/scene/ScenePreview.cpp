@@ -253,7 +253,15 @@ void ScenePreview::OnStart() {
         cases->casesData.Count() == 0) {
         return;
     }
-    const Catalog catalog{*cases, *rarities, *cases->casesData[0]};
+    // The sample is the first case the player can open (a free one), else the first case.
+    const CaseObject* sample = cases->casesData[0].get();
+    for (int i = 0; i < cases->casesData.Count(); ++i) {
+        if (cases->casesData[i]->free) {
+            sample = cases->casesData[i].get();
+            break;
+        }
+    }
+    const Catalog catalog{*cases, *rarities, *sample};
     const SceneObject& root = Object();
     const bool hasSkins = catalog.first.skins.Count() > 0;
     switch (screen) {

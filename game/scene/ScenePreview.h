@@ -11,9 +11,9 @@ enum class PreviewScreen { CaseList, CaseInspection, SkinList, SkinInspection, I
                            InventorySkin, Reel, Result };
 
 // Shows a screen whose controller is not built yet with sample values from the catalog, so that
-// no screen is empty: the case list and the first case's skins from the pool, the first case and
-// its rarest skin in the inspection views, the owned skins (or, with none, samples of the first
-// case) in the inventory, a filled reel and its result. It sits on the screen's root and fills
+// no screen is empty: the case list from the pool; a free case (else the first), its skins and
+// its rarest skin in the inspection views and the skin list; the owned skins (or, with none,
+// samples of that case) in the inventory; a filled reel and its result. It sits on the screen's root and fills
 // the screen the first time the screen is shown (its start waits until then, which keeps the
 // game's start short); each controller, once built, fills its screens itself.
 class ScenePreview : public Engine::ComponentOf<ScenePreview> {

@@ -69,7 +69,7 @@ void BuildStoreScreen(InterfaceContext& context) {
     (void)video;
     Engine::UI::Button& removeAds = MakeOffer(
         context, *frame.body,
-        {"RemoveAdsOffer", "\u2716", "No more ads",
+        {"RemoveAdsOffer", "\u2298", "No more ads",
          "Remove the banner and the videos between openings, for good.",
          "removedAdvertisementsButton", "Remove ads", ButtonKind::Secondary},
         Box::Area({0.5f, 0.5f}, {1, 0.5f}, m / 2, m, -150, -150),

@@ -1,0 +1,73 @@
+#include "tests/game/scene/SceneFixture.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Shot {
+    const char* file;
+    // The screen to show, and what to do there before the picture.
+    int screen;
+    std::function<void(BuiltScene&)> prepare;
+};
+
+std::string Two(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+class SceneScreenshots : public testing::TestWithParam<std::pair<int, int>> {};
+
+// Writes every screen, the settings tabs and the panels to build/test/tests/screens/ for review.
+TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
+    const auto [width, height] = GetParam();
+    BuiltScene game(width, height, true);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::filesystem::create_directories("screens");
+    auto show = [&](int screen) { game.Main().ChangeUI(screen, false); };
+    const std::string names[] = {"main-menu", "case-list", "case-inspection", "skin-list",
+                                 "skin-inspection", "inventory", "inventory-skin", "store",
+                                 "settings-audio", "reel", "result"};
+    for (int screen = 0; screen <= 10; ++screen) {
+        show(screen);
+        game.Frames(screen == 9 ? 150 : 3);
+        const std::string file = "screens/" + Two(screen) + "-" + names[screen] + "-" + size + ".png";
+        ASSERT_TRUE(game.device->SavePng(file)) << file;
+        std::cout << "screenshot: " << file << "\n";
+    }
+    auto save = [&](const std::string& name) {
+        game.Frames(3);
+        const std::string file = "screens/" + name + "-" + size + ".png";
+        ASSERT_TRUE(game.device->SavePng(file)) << file;
+        std::cout << "screenshot: " << file << "\n";
+    };
+    show(8);
+    game.built.settingsUIManager->ChangeUI(1, false);
+    save("08b-settings-video");
+    game.Frames(1);
+    ASSERT_TRUE(game.Click("resolutionDropdown"));
+    save("08c-settings-video-resolutions");
+    game.built.settingsUIManager->ChangeUI(2, false);
+    game.Find("resetInventoryWarningUI")->SetActive(true);
+    save("08d-settings-other-reset");
+    game.Find("resetInventoryWarningUI")->SetActive(false);
+    show(0);
+    game.Find("normalMainMenu")->SetActive(false);
+    game.Find("noMobileMainMenu")->SetActive(true);
+    save("00b-main-menu-other-platforms");
+    game.Find("quitWarningUI")->SetActive(true);
+    save("00c-quit-warning");
+    game.Find("quitWarningUI")->SetActive(false);
+    show(7);
+    game.Find("adsNotAvailable")->SetActive(true);
+    save("07b-ads-not-available");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SceneScreenshots,
+                         testing::Values(std::pair{1280, 720}, std::pair{720, 1280}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+} // namespace
