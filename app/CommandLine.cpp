@@ -11,8 +11,8 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <map>
 #include <sstream>
+#include <vector>
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"Caseroll: open cases, keep or sell what you win."};
@@ -36,16 +36,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--data-dir", options.dataFolder,
                    "Keep the player's data (the save file) in DIR instead of the usual folder")
         ->option_text("DIR");
-    const std::map<std::string, Engine::PlatformKind> platforms{
-        {"editor", Engine::PlatformKind::Editor},
-        {"mobile", Engine::PlatformKind::Mobile},
-        {"console", Engine::PlatformKind::Console},
-        {"web", Engine::PlatformKind::Web},
-        {"desktop", Engine::PlatformKind::Desktop}};
-    app.add_option("--platform", options.platform,
+    // Read as a name: the kind's number is not a platform.
+    std::vector<std::string> platforms;
+    for (Engine::PlatformKind kind : Engine::platformKinds) {
+        platforms.emplace_back(Engine::PlatformKindName(kind));
+    }
+    std::string platform(Engine::PlatformKindName(options.platform));
+    app.add_option("--platform", platform,
                    "The platform the game is told it runs on (default: desktop)")
         ->option_text("mobile|console|web|desktop|editor")
-        ->transform(CLI::CheckedTransformer(platforms, CLI::ignore_case));
+        ->check(CLI::IsMember(platforms, CLI::ignore_case));
     app.add_option("--script", options.headlessOptions.script,
                    "Run the script FILE in a headless run (see the README's language)")
         ->option_text("FILE")
@@ -79,6 +79,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
     try {
         app.parse(argc, argv);
+        options.platform = Engine::ParsePlatformKind(platform).value_or(options.platform);
         if (show->parsed()) {
             options.command = Command::SaveShow;
         } else if (import->parsed()) {

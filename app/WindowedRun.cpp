@@ -2,7 +2,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/backend/openal/OpenALAudioBackend.h"
 #include "engine/backend/sdl/SdlApplication.h"
 #include "engine/backend/sdl/SdlFramePacer.h"

@@ -4,10 +4,24 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InterfaceSystem.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
 
 namespace Engine {
+
+std::optional<Key> ParseKey(std::string_view name) {
+    auto is = [name](std::string_view wanted) {
+        return name.size() == wanted.size() &&
+               std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+                   return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+               });
+    };
+    if (is("escape") || is("esc") || is("back")) {
+        return Key::Escape;
+    }
+    return std::nullopt;
+}
 
 Input& Input::Of(Scene& scene) {
     SceneObject& root = scene.TreeRoot();

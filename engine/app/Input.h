@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 
 #include <bitset>
+#include <optional>
+#include <string_view>
 
 namespace Engine {
 
@@ -10,6 +12,10 @@ class Scene;
 
 // The keys the game reads. Escape is also the Back button of phones.
 enum class Key { Escape, Count };
+
+// The key of a name as scripts write it, in any letter case: "Escape" (or "Esc", or "Back", the
+// phone's button, which is the same key). Nothing for other names.
+std::optional<Key> ParseKey(std::string_view name);
 
 // Keys and the primary pointer button as the components of one scene see them during a frame.
 // It lives on the scene's hidden tree root; presses are fed between frames (by the window or a

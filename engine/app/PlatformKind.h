@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -8,6 +9,9 @@ namespace Engine {
 // What the game runs on, as far as the game cares: the authoring editor, a phone or tablet, a
 // game console, a web browser build, or anything else (a desktop computer).
 enum class PlatformKind { Editor, Mobile, Console, Web, Desktop };
+inline constexpr std::array<PlatformKind, 5> platformKinds{
+    PlatformKind::Editor, PlatformKind::Mobile, PlatformKind::Console, PlatformKind::Web,
+    PlatformKind::Desktop};
 
 // "editor", "mobile", "console", "web", "desktop".
 std::string_view PlatformKindName(PlatformKind kind);

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,4 +44,37 @@ TEST(CommandLine, HelpIsNotAnError) {
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exitCode, 0);
     EXPECT_NE(parsed.output.find("--headless"), std::string::npos);
+}
+
+TEST(CommandLine, PlatformNamesTheKindTheGameIsToldItRunsOn) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::optional<Engine::PlatformKind> platform;
+    };
+    const Case cases[] = {
+        {{}, Engine::PlatformKind::Desktop},
+        {{"--platform", "mobile"}, Engine::PlatformKind::Mobile},
+        {{"--platform", "console"}, Engine::PlatformKind::Console},
+        {{"--platform", "web"}, Engine::PlatformKind::Web},
+        {{"--platform", "desktop"}, Engine::PlatformKind::Desktop},
+        {{"--platform", "editor"}, Engine::PlatformKind::Editor},
+        {{"--platform=Mobile", "--headless"}, Engine::PlatformKind::Mobile},
+        {{"--platform", "phone"}, std::nullopt},
+        {{"--platform", "1"}, std::nullopt},
+        {{"--platform", ""}, std::nullopt},
+        {{"--platform"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ParsedCommandLine parsed = Parse(c.arguments);
+        std::string shown = c.arguments.empty() ? "(none)" : c.arguments.back();
+        if (c.platform) {
+            ASSERT_TRUE(parsed.options) << shown << ": " << parsed.errorOutput;
+            EXPECT_EQ(parsed.options->platform, *c.platform) << shown;
+        } else {
+            EXPECT_FALSE(parsed.options) << shown;
+            EXPECT_NE(parsed.exitCode, 0) << shown;
+            EXPECT_NE(parsed.errorOutput.find("--platform"), std::string::npos)
+                << shown << ": " << parsed.errorOutput;
+        }
+    }
 }

@@ -1,0 +1,102 @@
+#include "engine/app/Input.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/InterfaceSystem.h"
+#include "tests/engine/ui/InterfaceScene.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using Engine::Input;
+using Engine::Key;
+
+// Writes, for every frame, what a component saw: "E" when Escape went down, "P" when the primary
+// button did, "-" when neither. It can also act during its frame.
+class Watcher : public Engine::ComponentOf<Watcher> {
+public:
+    std::string seen;
+    std::function<void(int frame)> during;
+
+protected:
+    void OnFrame() override {
+        Input& input = Input::Of(GetScene());
+        std::string frame;
+        if (input.KeyWentDown(Key::Escape)) {
+            frame += "E";
+        }
+        if (input.PrimaryButtonWentDown()) {
+            frame += "P";
+        }
+        seen += frame.empty() ? "-" : frame;
+        if (during) {
+            during(static_cast<int>(seen.size()));
+        }
+    }
+};
+
+class InputTest : public testing::Test {
+protected:
+    void SetUp() override {
+        scene.Start();
+        scene.Frame();
+        watcher.seen.clear();
+    }
+
+    EngineTest::DisplayScope display{320, 200};
+    Engine::Scene scene;
+    Input& input = Input::Of(scene);
+    Watcher& watcher = scene.CreateObject("watcher").AddComponent<Watcher>();
+};
+
+TEST_F(InputTest, AKeyPressedBetweenFramesIsSeenInTheNextFrameOnly) {
+    input.Press(Key::Escape);
+    // A second press before the frame is still one press.
+    input.Press(Key::Escape);
+    scene.Frame();
+    scene.Frame();
+    input.Press(Key::Escape);
+    scene.Frame();
+    EXPECT_EQ(watcher.seen, "E-E");
+    EXPECT_EQ(&Input::Of(scene), &input);
+}
+
+TEST_F(InputTest, AKeyPressedDuringAFrameWaitsForTheNextOne) {
+    watcher.during = [this](int frame) {
+        if (frame == 1) {
+            input.Press(Key::Escape);
+        }
+    };
+    scene.Frame();
+    scene.Frame();
+    scene.Frame();
+    EXPECT_EQ(watcher.seen, "-E-");
+}
+
+TEST_F(InputTest, ThePrimaryButtonGoingDownIsSeenInTheFrameThatHandlesIt) {
+    Engine::UI::EventSystem& events = Engine::UI::InterfaceSystem::Of(scene).Events();
+    events.Press({10, 10});
+    scene.Frame();
+    // Held down, then released: neither is a new press.
+    scene.Frame();
+    events.Release({10, 10});
+    scene.Frame();
+    events.Press({20, 20});
+    input.Press(Key::Escape);
+    scene.Frame();
+    EXPECT_EQ(watcher.seen, "P--EP");
+}
+
+TEST(Key, NamesAsScriptsWriteThem) {
+    for (const char* name : {"Escape", "escape", "ESC", "Back", "back"}) {
+        EXPECT_EQ(Engine::ParseKey(name), Key::Escape) << name;
+    }
+    for (const char* name : {"", "Enter", "Escape ", "Backspace", "es"}) {
+        EXPECT_FALSE(Engine::ParseKey(name)) << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/display/Display.h"
+#include "engine/ui/InterfaceSystem.h"
+#include "tests/engine/ui/InterfaceScene.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// SDL's dummy video driver gives a window and a software renderer with no display; events are
+// pushed into SDL's queue as the system would deliver them.
+class DummyVideo {
+public:
+    DummyVideo() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+    ~DummyVideo() { unsetenv("SDL_VIDEODRIVER"); }
+};
+
+class SdlWindowEvents : public testing::Test {
+protected:
+    ~SdlWindowEvents() override { Engine::Display::Install(nullptr); }
+    void SetUp() override {
+        ASSERT_TRUE(window.IsOpen()) << window.Error();
+        Engine::Display::Install(&window);
+        scene.Frame();
+    }
+
+    // Pumps the pushed events into the event system and runs the frame that handles them.
+    Engine::Sdl::WindowEvents Deliver(const std::vector<SDL_Event>& pushed) {
+        for (SDL_Event event : pushed) {
+            SDL_PushEvent(&event);
+        }
+        Engine::Sdl::WindowEvents result = window.PumpEvents(&events());
+        scene.Frame();
+        return result;
+    }
+    Engine::UI::EventSystem& events() { return Engine::UI::InterfaceSystem::Of(scene).Events(); }
+
+    DummyVideo video;
+    EngineTest::DisplayScope display{1920, 1080};
+    Engine::Sdl::SdlWindow window{"Caseroll", 320, 200};
+    Engine::Scene scene;
+};
+
+SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.which = which;
+    return event;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    return event;
+}
+
+TEST_F(SdlWindowEvents, TheLeftButtonAndTheFirstFingerAreThePrimaryPointer) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        bool pressed;
+        Engine::Vector2 position;
+    };
+    const Case cases[] = {
+        {"left button", {Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40)}, true, {30, 40}},
+        {"right button", {Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40)}, false, {}},
+        // Touches come as fractions of the window.
+        {"finger", {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)}, true, {160, 50}},
+        // The mouse press SDL makes up from that touch does not press a second time.
+        {"mouse made from a touch",
+         {Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40, SDL_TOUCH_MOUSEID)},
+         false,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deliver(c.events);
+        EXPECT_EQ(events().PressedThisFrame(), c.pressed);
+        if (c.pressed) {
+            EXPECT_EQ(events().PointerPosition().x, c.position.x);
+            EXPECT_EQ(events().PointerPosition().y, c.position.y);
+        }
+        // Let go of everything before the next case.
+        Deliver({Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 0), Finger(SDL_FINGERUP, 7, 0, 0)});
+        EXPECT_FALSE(events().ButtonDown());
+    }
+}
+
+TEST_F(SdlWindowEvents, ASecondFingerDoesNotTakeThePointerFromTheFirst) {
+    Deliver({Finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f)});
+    ASSERT_TRUE(events().PressedThisFrame());
+    Deliver({Finger(SDL_FINGERDOWN, 2, 0.75f, 0.75f), Finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f)});
+    EXPECT_FALSE(events().PressedThisFrame());
+    EXPECT_EQ(events().PointerPosition().x, 80);
+    // The second finger lifting leaves the first one down; the first one moves the pointer.
+    Deliver({Finger(SDL_FINGERUP, 2, 0.8f, 0.8f), Finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f)});
+    EXPECT_TRUE(events().ButtonDown());
+    EXPECT_EQ(events().PointerPosition().x, 160);
+    Deliver({Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+    EXPECT_FALSE(events().ButtonDown());
+    // Now the other finger is the primary one.
+    Deliver({Finger(SDL_FINGERDOWN, 2, 0.75f, 0.5f)});
+    EXPECT_TRUE(events().PressedThisFrame());
+    EXPECT_EQ(events().PointerPosition().x, 240);
+}
+
+TEST_F(SdlWindowEvents, EscapeAndThePhonesBackButtonAreOneKeyAndClosingIsAQuit) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        bool escape;
+        bool quit;
+    };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    const Case cases[] = {
+        {"Escape", {Key(SDLK_ESCAPE)}, true, false},
+        {"Back", {Key(SDLK_AC_BACK)}, true, false},
+        {"Escape held down", {Key(SDLK_ESCAPE, 1)}, false, false},
+        {"another key", {Key(SDLK_RETURN)}, false, false},
+        {"window closed", {quit}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Sdl::WindowEvents result = Deliver(c.events);
+        EXPECT_EQ(result.escapePressed, c.escape);
+        EXPECT_EQ(result.quitRequested, c.quit);
+    }
+}
+
+} // namespace
