@@ -60,12 +60,8 @@ public:
 
     UIManager* MainSwitcher() override { return mainSwitcher; }
 
-    bool PressKey(ScriptKey key, std::string&) override {
-        switch (key) {
-        case ScriptKey::Escape:
-            Engine::Input::Of(scene).Press(Engine::Key::Escape);
-            break;
-        }
+    bool PressKey(Engine::Key key, std::string&) override {
+        Engine::Input::Of(scene).Press(key);
         return true;
     }
 

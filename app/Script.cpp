@@ -148,10 +148,6 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 9> keywords
     {ScriptCommandKind::Screenshot, "screenshot"},
 }};
 
-constexpr std::array<std::pair<ScriptKey, std::string_view>, 1> keyNames{{
-    {ScriptKey::Escape, "Escape"},
-}};
-
 // One line that holds a command; the message of what is wrong with it otherwise.
 std::optional<std::string> ParseCommand(std::string_view line, const std::vector<Token>& tokens,
                                         ScriptCommand& command) {
@@ -206,13 +202,13 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         if (auto problem = single("a key name (Escape)")) {
             return problem;
         }
-        for (const auto& [key, name] : keyNames) {
-            if (tokens[1].text == name) {
-                command.key = key;
-                return std::nullopt;
-            }
+        std::optional<Engine::Key> key = Engine::ParseKey(tokens[1].text);
+        if (!key) {
+            return "unknown key " + Quote(tokens[1].text) + " (keys: Escape, also Esc or Back)";
         }
-        return "unknown key " + Quote(tokens[1].text) + " (keys: Escape)";
+        command.key = *key;
+        command.name = tokens[1].text;
+        return std::nullopt;
     }
     case ScriptCommandKind::Wait: {
         if (auto problem = single("a number of seconds")) {
@@ -291,15 +287,6 @@ std::string_view CommandKeyword(ScriptCommandKind kind) {
     for (const auto& [candidate, keyword] : keywords) {
         if (candidate == kind) {
             return keyword;
-        }
-    }
-    return "?";
-}
-
-std::string_view KeyName(ScriptKey key) {
-    for (const auto& [candidate, name] : keyNames) {
-        if (candidate == key) {
-            return name;
         }
     }
     return "?";

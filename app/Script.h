@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/app/Input.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +21,6 @@ enum class ScriptCommandKind {
     Screenshot,         // screenshot FILE
 };
 
-// The keys a script can press.
-enum class ScriptKey { Escape };
-
 struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Frames;
     // 1-based line of the script the command is on.
@@ -30,7 +29,7 @@ struct ScriptCommand {
     std::string name;
     // expect-text: the whole text the label must show.
     std::string text;
-    ScriptKey key = ScriptKey::Escape;
+    Engine::Key key = Engine::Key::Escape;
     // wait: seconds of game time.
     double seconds = 0;
     // frames: how many; expect-screen: the screen's index.
@@ -59,7 +58,6 @@ ParsedScript ParseScript(std::string_view text);
 
 // The command's keyword as written in scripts ("expect-text").
 std::string_view CommandKeyword(ScriptCommandKind kind);
-std::string_view KeyName(ScriptKey key);
 
 // The most a `frames` or `wait` command may ask for, so that a mistyped number fails at once
 // instead of running for hours.

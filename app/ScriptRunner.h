@@ -21,7 +21,7 @@ public:
     // scene has none.
     virtual UIManager* MainSwitcher() = 0;
     // Makes the key go down before the next frame. False, with the reason, when it cannot.
-    virtual bool PressKey(ScriptKey key, std::string& error) = 0;
+    virtual bool PressKey(Engine::Key key, std::string& error) = 0;
     // Writes what the last frame drew as a PNG file. False, with the reason, when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& file, std::string& error) = 0;
 };

@@ -23,7 +23,7 @@ using Engine::UI::Label;
 class FakeHost : public ScriptHost {
 public:
     UIManager* MainSwitcher() override { return switcher; }
-    bool PressKey(ScriptKey key, std::string&) override {
+    bool PressKey(Engine::Key key, std::string&) override {
         keys.push_back(key);
         return true;
     }
@@ -37,7 +37,7 @@ public:
     }
 
     UIManager* switcher = nullptr;
-    std::vector<ScriptKey> keys;
+    std::vector<Engine::Key> keys;
     std::vector<std::filesystem::path> screenshots;
 };
 
@@ -151,7 +151,7 @@ TEST_F(ScriptRunnerTest, ClicksGoThroughTheEventSystemAndEveryExpectationCanHold
     EXPECT_EQ(report.str(), "");
     EXPECT_EQ(clicks, (std::map<std::string, int>{{"Beta", 1}, {"Store", 1}, {"Back", 1}}));
     EXPECT_EQ(host.screenshots, std::vector<std::filesystem::path>{"store.png"});
-    EXPECT_EQ(host.keys, std::vector<ScriptKey>{ScriptKey::Escape});
+    EXPECT_EQ(host.keys, std::vector<Engine::Key>{Engine::Key::Escape});
 }
 
 TEST_F(ScriptRunnerTest, EachClickAndKeyRunsTheFrameThatHandlesIt) {

@@ -63,7 +63,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(ParseOne("expect-screen 10").count, 10);
     EXPECT_TRUE(ParseOne("expect-active X true").flag);
     EXPECT_FALSE(ParseOne("expect-active X false").flag);
-    EXPECT_EQ(ParseOne("key Escape").key, ScriptKey::Escape);
+    EXPECT_EQ(ParseOne("key Escape").key, Engine::Key::Escape);
+    EXPECT_EQ(ParseOne("key back").key, Engine::Key::Escape);
 }
 
 TEST(ScriptParser, KeepsTheLineOfEveryCommandAndSkipsCommentsAndBlankLines) {
