@@ -46,6 +46,23 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "The platform the game is told it runs on (default: desktop)")
         ->option_text("mobile|console|web|desktop|editor")
         ->check(CLI::IsMember(platforms, CLI::ignore_case));
+    app.add_option("--script", options.headlessOptions.script,
+                   "Run the script FILE in a headless run (see the README's language)")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile)
+        ->needs("--headless");
+    app.add_option_function<std::string>(
+           "--size",
+           [&options](const std::string& size) {
+               if (!ParseOutputSize(size, options.headlessOptions.width,
+                                    options.headlessOptions.height)) {
+                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT from 16x16 to "
+                                                        "7680x7680, got " +
+                                                            size);
+               }
+           },
+           "Size of a headless run's offscreen output, e.g. 720x1280 (default 1280x720)")
+        ->option_text("WxH");
 
     CLI::App* save = app.add_subcommand("save", "Look at or write the save file");
     save->require_subcommand(1);

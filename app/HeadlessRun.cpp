@@ -1,32 +1,193 @@
 #include "app/HeadlessRun.h"
 
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "engine/app/Input.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/backend/headless/OffscreenDrawDevice.h"
+#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/backend/sdl/SdlGlyphRasterizer.h"
+#include "engine/backend/sdl/SdlImageLoader.h"
+#include "engine/display/Display.h"
+#include "engine/files/Files.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/InterfaceSystem.h"
+#include "engine/ui/TextureLibrary.h"
 #include "game/data/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/UIManager.h"
 
-#include <iostream>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Puts the display the game saw before the run back afterwards.
+class FixedDisplayScope {
+public:
+    FixedDisplayScope(int width, int height) : before(Engine::Display::Fixed()) {
+        Engine::Display::Install(nullptr);
+        Engine::Display::Fixed().SetResolution(width, height, false);
+    }
+    ~FixedDisplayScope() { Engine::Display::Fixed() = before; }
+    FixedDisplayScope(const FixedDisplayScope&) = delete;
+    FixedDisplayScope& operator=(const FixedDisplayScope&) = delete;
+
+private:
+    Engine::FixedDisplay before;
+};
+
+// Content images for the run, read once each; forgotten after the scene has gone.
+class TextureScope {
+public:
+    explicit TextureScope(const std::filesystem::path& contentFolder) {
+        Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
+        Engine::UI::TextureLibrary::SetFolder(contentFolder.string());
+    }
+    ~TextureScope() { Engine::UI::TextureLibrary::Clear(); }
+    TextureScope(const TextureScope&) = delete;
+    TextureScope& operator=(const TextureScope&) = delete;
+};
+
+class HeadlessHost : public ScriptHost {
+public:
+    HeadlessHost(Engine::Scene& scene, UIManager* mainSwitcher,
+                 const Engine::Headless::OffscreenDrawDevice& device)
+        : scene(scene), mainSwitcher(mainSwitcher), device(device) {}
+
+    UIManager* MainSwitcher() override { return mainSwitcher; }
+
+    bool PressKey(Engine::Key key, std::string&) override {
+        Engine::Input::Of(scene).Press(key);
+        return true;
+    }
+
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
+        std::error_code failure;
+        if (file.has_parent_path()) {
+            std::filesystem::create_directories(file.parent_path(), failure);
+        }
+        if (failure || !device.SavePng(file.string())) {
+            error = "cannot write the screenshot " + file.string() +
+                    (failure ? ": " + failure.message() : "");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    Engine::Scene& scene;
+    UIManager* mainSwitcher;
+    const Engine::Headless::OffscreenDrawDevice& device;
+};
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+} // namespace
+
+bool ParseOutputSize(std::string_view text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) {
+        return false;
+    }
+    auto number = [](std::string_view digits, int& value) {
+        const char* end = digits.data() + digits.size();
+        auto [stop, status] = std::from_chars(digits.data(), end, value);
+        return !digits.empty() && status == std::errc() && stop == end && value >= 16 &&
+               value <= 7680;
+    };
+    int w = 0;
+    int h = 0;
+    if (!number(text.substr(0, cross), w) || !number(text.substr(cross + 1), h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
 
 int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOptions& options,
-                std::ostream& out) {
+                std::ostream& out, std::ostream& errors) {
+    std::optional<Script> script;
+    if (options.script) {
+        const std::string name = options.script->string();
+        std::optional<std::string> text = ReadText(*options.script);
+        if (!text) {
+            errors << "caseroll: cannot read the script " << name << "\n";
+            return 1;
+        }
+        ParsedScript parsed = ParseScript(*text);
+        if (parsed.error) {
+            errors << name << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
+            return 1;
+        }
+        script = std::move(parsed.script);
+    }
+
     AuthoredContent content;
     try {
         content = LoadAuthoredContent(contentFolder);
     } catch (const ContentError& error) {
-        std::cerr << "caseroll: " << error.what() << "\n";
+        errors << "caseroll: " << error.what() << "\n";
         return 1;
     }
+    FixedDisplayScope display{options.width, options.height};
+    Engine::AudioBackendScope audio{std::make_shared<Engine::RecordingAudioBackend>()};
+    Engine::Headless::OffscreenDrawDevice device{options.width, options.height};
+    TextureScope textures{contentFolder};
     Engine::Scene scene;
     scene.UseFixedStep(1.0f / 60.0f, options.seed);
-    GameManagers managers = BuildGameScene(scene, content);
+    Engine::UI::InterfaceSystem::Of(scene).SetDrawDevice(&device);
+    Engine::Input::Of(scene);
+    SceneResources resources;
+    const std::filesystem::path fonts = contentFolder / "fonts";
+    resources.font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(
+        (fonts / "DejaVuSans.ttf").string(), (fonts / "DejaVuSans-Oblique.ttf").string());
+    GameManagers managers;
+    try {
+        managers = BuildGameScene(scene, content, resources);
+    } catch (const ContentError& error) {
+        errors << "caseroll: " << error.what() << "\n";
+        return 1;
+    }
     scene.Start();
-    for (int frame = 0; frame < options.frames; ++frame) {
+    const int frames = options.frames.value_or(script ? 1 : 60);
+    for (int frame = 0; frame < frames; ++frame) {
         scene.Frame();
+    }
+    int status = 0;
+    if (script) {
+        // A click needs the rectangles of a drawn frame.
+        if (scene.FrameCount() == 0) {
+            scene.Frame();
+        }
+        HeadlessHost host{scene, managers.mainUIManager, device};
+        ScriptRunner runner{scene, host, options.script->string(), errors};
+        if (!runner.Run(*script)) {
+            status = 1;
+            errors << options.script->string() << ": "
+                   << (runner.Stopped() ? "stopped by an error" : "finished") << ", "
+                   << runner.FailedExpectations() << " expectation"
+                   << (runner.FailedExpectations() == 1 ? "" : "s") << " failed\n";
+        }
     }
     out << "Caseroll: " << managers.caseManager->casesData.Count() << " cases, wallet UC"
         << Engine::Text::FormatFixed(managers.currencyManager->normalCurrency, 0) << ", inventory "
         << InventoryManager::CountSkins() << "/" << managers.inventoryManager->inventoryMaxSize
         << ", " << scene.FrameCount() << " frames\n";
-    return 0;
+    return status;
 }

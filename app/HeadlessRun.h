@@ -2,14 +2,29 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <ostream>
+#include <iostream>
+#include <optional>
+#include <string_view>
 
 struct HeadlessOptions {
-    int frames = 60;
+    // Frames to run before the script, or the whole run without one; unset: 60 without a
+    // script, 1 (the first drawn frame) with one.
+    std::optional<int> frames;
     std::uint32_t seed = 1;
+    // The script to run after those frames.
+    std::optional<std::filesystem::path> script;
+    // The size of the offscreen output (and so of the display the game sees), in pixels.
+    int width = 1280;
+    int height = 720;
 };
 
-// Builds the game from the content folder and runs it without a window in fixed 1/60 s steps;
-// returns the exit code.
+// Reads "WIDTHxHEIGHT" (each from 16 to 7680) into the two numbers; false leaves them unchanged.
+bool ParseOutputSize(std::string_view text, int& width, int& height);
+
+// Builds the game from the content folder and runs it without a window in fixed 1/60 s steps,
+// with the recording audio backend and offscreen drawing; then the script, if there is one. A
+// script that cannot be read or parsed fails before the game starts. Returns the exit code: 0
+// when the run and every expectation of the script went well, 1 otherwise, with the reason on
+// `errors`.
 int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOptions& options,
-                std::ostream& out);
+                std::ostream& out, std::ostream& errors = std::cerr);

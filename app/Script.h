@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/app/Input.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A script of a headless run: one command a line, `#` starts a comment. See the README's
+// "Headless runs and scripts" for the language.
+enum class ScriptCommandKind {
+    Click,              // click NAME
+    Key,                // key NAME
+    Wait,               // wait SECONDS
+    Frames,             // frames N
+    ExpectScreen,       // expect-screen N
+    ExpectText,         // expect-text NAME TEXT
+    ExpectActive,       // expect-active NAME true|false
+    ExpectInteractable, // expect-interactable NAME true|false
+    Screenshot,         // screenshot FILE
+};
+
+struct ScriptCommand {
+    ScriptCommandKind kind = ScriptCommandKind::Frames;
+    // 1-based line of the script the command is on.
+    int line = 0;
+    // click, expect-*: the object (NAME or CONTAINER/TEXT); screenshot: the file.
+    std::string name;
+    // expect-text: the whole text the label must show.
+    std::string text;
+    Engine::Key key = Engine::Key::Escape;
+    // wait: seconds of game time.
+    double seconds = 0;
+    // frames: how many; expect-screen: the screen's index.
+    long count = 0;
+    // expect-active, expect-interactable: what is expected.
+    bool flag = false;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+};
+
+struct ParsedScript {
+    std::optional<Script> script;
+    // Set when the text is not a script; the first problem found.
+    std::optional<ScriptError> error;
+};
+
+// Reads a script; any line that is not a command makes the whole script fail.
+ParsedScript ParseScript(std::string_view text);
+
+// The command's keyword as written in scripts ("expect-text").
+std::string_view CommandKeyword(ScriptCommandKind kind);
+
+// The most a `frames` or `wait` command may ask for, so that a mistyped number fails at once
+// instead of running for hours.
+inline constexpr long maximumScriptFrames = 1'000'000;
+inline constexpr double maximumScriptWait = 3600;

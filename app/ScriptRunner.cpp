@@ -1,0 +1,394 @@
+#include "app/ScriptRunner.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InterfaceSystem.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Placement.h"
+#include "game/ui/UIManager.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::UI::Button;
+using Engine::UI::Control;
+using Engine::UI::Label;
+
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string ActiveWord(bool active) {
+    return active ? "active" : "inactive";
+}
+
+// Calls `visit` on `object` and every active descendant, depth first in sibling order, until it
+// returns true; inactive subtrees are skipped. True when `visit` did.
+template <class Visit> bool VisitActive(SceneObject& object, Visit&& visit) {
+    if (!object.ActiveInHierarchy()) {
+        return false;
+    }
+    if (visit(object)) {
+        return true;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (VisitActive(object.Child(i), visit)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SceneObject* FirstActiveNamed(const Engine::Scene& scene, std::string_view name) {
+    SceneObject* found = nullptr;
+    for (std::size_t i = 0; i < scene.RootCount() && found == nullptr; ++i) {
+        VisitActive(scene.Root(i), [&](SceneObject& object) {
+            if (object.Name() == name) {
+                found = &object;
+            }
+            return found != nullptr;
+        });
+    }
+    return found;
+}
+
+// The component of type T on the object, else on its first active descendant that has one
+// enabled: a button's caption is its child's label.
+template <class T> T* OwnOrActiveDescendant(SceneObject& object) {
+    if (T* own = object.GetComponent<T>()) {
+        return own;
+    }
+    T* found = nullptr;
+    VisitActive(object, [&](SceneObject& node) {
+        if (T* candidate = node.GetComponent<T>(); candidate != nullptr && candidate->Enabled()) {
+            found = candidate;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+// The texts that the active labels under `object` show, in order.
+std::vector<std::string> ShownTexts(SceneObject& object) {
+    std::vector<std::string> texts;
+    VisitActive(object, [&](SceneObject& node) {
+        if (const Label* label = node.GetComponent<Label>();
+            label != nullptr && label->IsActiveAndEnabled()) {
+            texts.push_back(label->Text());
+        }
+        return false;
+    });
+    return texts;
+}
+
+// Where a press at this pixel goes, as the event system finds it: the topmost graphic drawn
+// there, and the first receiver of presses from it up through its ancestors.
+struct PressTarget {
+    const Engine::UI::Graphic* hit = nullptr;
+    Engine::Component* receiver = nullptr;
+};
+
+PressTarget PressTargetAt(Engine::UI::InterfaceSystem& system, Engine::Vector2 pixel) {
+    PressTarget target;
+    target.hit = system.GraphicAt(pixel);
+    if (target.hit == nullptr) {
+        return target;
+    }
+    for (const SceneObject* node = &target.hit->Object(); node != nullptr; node = node->Parent()) {
+        for (const auto& component : node->Components()) {
+            auto* receiver = dynamic_cast<Engine::UI::PointerReceiver*>(component.get());
+            if (receiver != nullptr &&
+                (receiver->PointerInterests() & Engine::UI::PressInterest) != 0 &&
+                component->IsActiveAndEnabled()) {
+                target.receiver = component.get();
+                return target;
+            }
+        }
+    }
+    return target;
+}
+
+std::string Pixel(Engine::Vector2 pixel) {
+    std::ostringstream text;
+    text << "(" << std::lround(pixel.x) << ", " << std::lround(pixel.y) << ")";
+    return text.str();
+}
+
+} // namespace
+
+std::string ObjectPath(const SceneObject& object) {
+    std::string path = object.Name();
+    for (const SceneObject* node = object.Parent(); node != nullptr; node = node->Parent()) {
+        path = node->Name() + "/" + path;
+    }
+    return path;
+}
+
+ScriptRunner::ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string scriptName,
+                           std::ostream& report)
+    : scene(scene), host(host), scriptName(std::move(scriptName)), report(report) {}
+
+bool ScriptRunner::Run(const Script& script) {
+    for (const ScriptCommand& command : script.commands) {
+        if (!RunCommand(command)) {
+            stopped = true;
+            break;
+        }
+    }
+    return !stopped && failedExpectations == 0;
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
+    ++failedExpectations;
+    report << scriptName << ":" << command.line << ": " << CommandKeyword(command.kind) << " "
+           << command.name << ": " << message << "\n";
+}
+
+bool ScriptRunner::Error(const ScriptCommand& command, const std::string& message) {
+    report << scriptName << ":" << command.line << ": " << CommandKeyword(command.kind);
+    if (!command.name.empty()) {
+        report << " " << command.name;
+    }
+    report << ": " << message << " (the script stops here)\n";
+    return false;
+}
+
+SceneObject* ScriptRunner::Resolve(const std::string& name, std::string& problem) const {
+    std::size_t slash = name.find('/');
+    std::string objectName = slash == std::string::npos ? name : name.substr(0, slash);
+    SceneObject* object = FirstActiveNamed(scene, objectName);
+    if (object == nullptr) {
+        problem = scene.Find(objectName) != nullptr
+                      ? "no object named " + Quote(objectName) + " is active"
+                      : "there is no object named " + Quote(objectName);
+        return nullptr;
+    }
+    if (slash == std::string::npos) {
+        return object;
+    }
+    const std::string text = name.substr(slash + 1);
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < object->ChildCount(); ++i) {
+        SceneObject& child = object->Child(i);
+        if (!child.ActiveInHierarchy()) {
+            continue;
+        }
+        std::vector<std::string> texts = ShownTexts(child);
+        for (const std::string& shown : texts) {
+            if (shown == text) {
+                return &child;
+            }
+        }
+        if (!texts.empty()) {
+            seen.push_back(texts.front());
+        }
+    }
+    problem = "no active child of " + Quote(objectName) + " shows " + Quote(text);
+    if (seen.empty()) {
+        problem += "; none shows any text";
+    } else {
+        problem += "; they show";
+        constexpr std::size_t listed = 12;
+        for (std::size_t i = 0; i < seen.size() && i < listed; ++i) {
+            problem += (i == 0 ? " " : ", ") + Quote(seen[i]);
+        }
+        if (seen.size() > listed) {
+            problem += ", …";
+        }
+    }
+    return nullptr;
+}
+
+bool ScriptRunner::RunCommand(const ScriptCommand& command) {
+    switch (command.kind) {
+    case ScriptCommandKind::Click:
+        return Click(command);
+    case ScriptCommandKind::Key:
+        return Key(command);
+    case ScriptCommandKind::Wait:
+        return Wait(command);
+    case ScriptCommandKind::Frames:
+        for (long i = 0; i < command.count; ++i) {
+            scene.Frame();
+        }
+        return true;
+    case ScriptCommandKind::ExpectScreen:
+        return ExpectScreen(command);
+    case ScriptCommandKind::ExpectText:
+        return ExpectText(command);
+    case ScriptCommandKind::ExpectActive:
+        return ExpectActive(command);
+    case ScriptCommandKind::ExpectInteractable:
+        return ExpectInteractable(command);
+    case ScriptCommandKind::Screenshot:
+        return Screenshot(command);
+    }
+    return Error(command, "unknown command");
+}
+
+bool ScriptRunner::Click(const ScriptCommand& command) {
+    std::string problem;
+    SceneObject* object = Resolve(command.name, problem);
+    if (object == nullptr) {
+        return Error(command, problem);
+    }
+    Button* button = OwnOrActiveDescendant<Button>(*object);
+    if (button == nullptr) {
+        return Error(command, ObjectPath(*object) + " has no button");
+    }
+    if (!button->IsActiveAndEnabled()) {
+        return Error(command, "the button of " + ObjectPath(button->Object()) + " is disabled");
+    }
+    if (!button->Interactable()) {
+        return Error(command,
+                     "the button of " + ObjectPath(button->Object()) + " is not interactable");
+    }
+    const Engine::UI::Placement* placement = Engine::UI::Placement::Of(button->Object());
+    if (placement == nullptr || !placement->LaidOut()) {
+        return Error(command, ObjectPath(button->Object()) +
+                                  " has no rectangle on screen (not laid out by the last frame)");
+    }
+    const Engine::UI::Rect& area = placement->PixelArea();
+    if (!(area.width > 0 && area.height > 0)) {
+        return Error(command, ObjectPath(button->Object()) + " has an empty rectangle");
+    }
+    const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+    auto& system = Engine::UI::InterfaceSystem::Of(scene);
+    const PressTarget target = PressTargetAt(system, centre);
+    if (target.hit == nullptr) {
+        return Error(command, "nothing drawn at the button's centre " + Pixel(centre) +
+                                  " catches the pointer: it is clipped or off screen");
+    }
+    if (target.receiver != button) {
+        const SceneObject& over =
+            target.receiver != nullptr ? target.receiver->Object() : target.hit->Object();
+        return Error(command, "a click at the button's centre " + Pixel(centre) + " would reach " +
+                                  ObjectPath(over) + ", which covers it");
+    }
+    Engine::WeakRef<Engine::Component> pressed(button);
+    auto& events = system.Events();
+    events.Move(centre);
+    events.Press(centre);
+    events.Release(centre);
+    // Then away, so that screenshots do not show the button as hovered.
+    events.Move({-1, -1});
+    // The input stage of the next frame handles the click; a handler that destroys the button's
+    // object has handled it too.
+    scene.Frame();
+    if (pressed && events.Selected() != pressed.Get()) {
+        return Error(command, "the click did not reach the button");
+    }
+    return true;
+}
+
+bool ScriptRunner::Key(const ScriptCommand& command) {
+    std::string problem;
+    if (!host.PressKey(command.key, problem)) {
+        return Error(command, problem);
+    }
+    scene.Frame();
+    return true;
+}
+
+bool ScriptRunner::Wait(const ScriptCommand& command) {
+    const Engine::Clock& clock = scene.Time();
+    const double target = clock.GameTime() + command.seconds;
+    // Steps are floats: a time reached within a microsecond counts as reached.
+    constexpr double tolerance = 1e-6;
+    // A stopped clock (time scale 0) would never get there.
+    const long limit = 600 + 100 * static_cast<long>(std::ceil(command.seconds * 60));
+    for (long frame = 0; clock.GameTime() + tolerance < target; ++frame) {
+        if (frame == limit) {
+            std::ostringstream message;
+            message << "game time did not reach " << command.seconds << " s more in " << limit
+                    << " frames (time scale " << clock.TimeScale() << ")";
+            return Error(command, message.str());
+        }
+        scene.Frame();
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectScreen(const ScriptCommand& command) {
+    UIManager* switcher = host.MainSwitcher();
+    if (switcher == nullptr) {
+        return Error(command, "the scene has no main screen switcher");
+    }
+    if (switcher->selectedMenu != command.count) {
+        ++failedExpectations;
+        report << scriptName << ":" << command.line << ": expect-screen: expected screen "
+               << command.count << ", saw screen " << switcher->selectedMenu << "\n";
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectText(const ScriptCommand& command) {
+    std::string problem;
+    SceneObject* object = Resolve(command.name, problem);
+    if (object == nullptr) {
+        Fail(command, "expected the text " + Quote(command.text) + ", but " + problem);
+        return true;
+    }
+    const Label* label = OwnOrActiveDescendant<Label>(*object);
+    if (label == nullptr) {
+        return Error(command, ObjectPath(*object) + " has no label");
+    }
+    if (label->Text() != command.text) {
+        Fail(command, "expected " + Quote(command.text) + ", saw " + Quote(label->Text()));
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectActive(const ScriptCommand& command) {
+    std::string problem;
+    const bool active = Resolve(command.name, problem) != nullptr;
+    if (!active) {
+        const std::size_t slash = command.name.find('/');
+        const std::string objectName = command.name.substr(0, slash);
+        if (scene.Find(objectName) == nullptr) {
+            return Error(command, "there is no object named " + Quote(objectName));
+        }
+    }
+    if (active != command.flag) {
+        Fail(command, "expected " + ActiveWord(command.flag) + ", saw " + ActiveWord(active) +
+                          (active ? "" : " (" + problem + ")"));
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectInteractable(const ScriptCommand& command) {
+    std::string problem;
+    SceneObject* object = Resolve(command.name, problem);
+    if (object == nullptr) {
+        Fail(command, std::string("expected ") +
+                          (command.flag ? "interactable" : "not interactable") + ", but " +
+                          problem);
+        return true;
+    }
+    const Control* control = OwnOrActiveDescendant<Control>(*object);
+    if (control == nullptr) {
+        return Error(command, ObjectPath(*object) + " has no button or other control");
+    }
+    if (control->Interactable() != command.flag) {
+        Fail(command,
+             std::string("expected ") + (command.flag ? "interactable, saw not interactable"
+                                                      : "not interactable, saw interactable"));
+    }
+    return true;
+}
+
+bool ScriptRunner::Screenshot(const ScriptCommand& command) {
+    std::string problem;
+    if (!host.SaveScreenshot(command.name, problem)) {
+        return Error(command, problem);
+    }
+    return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/Script.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace Engine {
+class Scene;
+class SceneObject;
+} // namespace Engine
+
+class UIManager;
+
+// What a script needs from the program that runs the game, beyond the scene itself.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // The main screen switcher, whose selected screen `expect-screen` reads; nullptr when the
+    // scene has none.
+    virtual UIManager* MainSwitcher() = 0;
+    // Makes the key go down before the next frame. False, with the reason, when it cannot.
+    virtual bool PressKey(Engine::Key key, std::string& error) = 0;
+    // Writes what the last frame drew as a PNG file. False, with the reason, when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& file, std::string& error) = 0;
+};
+
+// Runs a parsed script against a started scene. Every failed expectation is reported and the run
+// goes on; a command that cannot be carried out (a click on a button that is missing, hidden,
+// covered or not interactable, a key that cannot be pressed, a screenshot that cannot be written)
+// is an error of the script and ends the run. Reports go to `report`, one line each, as
+// "SCRIPT:LINE: COMMAND NAME: what was expected, what was seen".
+class ScriptRunner {
+public:
+    ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string scriptName,
+                 std::ostream& report);
+
+    // True when every command ran and every expectation held.
+    bool Run(const Script& script);
+
+    int FailedExpectations() const { return failedExpectations; }
+    bool Stopped() const { return stopped; }
+
+private:
+    // The command ran (its expectation may have failed); false ends the run.
+    bool RunCommand(const ScriptCommand& command);
+    bool Click(const ScriptCommand& command);
+    bool Key(const ScriptCommand& command);
+    bool Wait(const ScriptCommand& command);
+    bool ExpectText(const ScriptCommand& command);
+    bool ExpectActive(const ScriptCommand& command);
+    bool ExpectInteractable(const ScriptCommand& command);
+    bool ExpectScreen(const ScriptCommand& command);
+    bool Screenshot(const ScriptCommand& command);
+
+    // The active object a NAME or CONTAINER/TEXT names; nullptr with `problem` set otherwise.
+    Engine::SceneObject* Resolve(const std::string& name, std::string& problem) const;
+
+    void Fail(const ScriptCommand& command, const std::string& message);
+    bool Error(const ScriptCommand& command, const std::string& message);
+
+    Engine::Scene& scene;
+    ScriptHost& host;
+    std::string scriptName;
+    std::ostream& report;
+    int failedExpectations = 0;
+    bool stopped = false;
+};
+
+// The object's place in the scene, "Canvas/Main/LoadCasesUI", for messages.
+std::string ObjectPath(const Engine::SceneObject& object);

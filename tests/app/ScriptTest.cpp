@@ -1,0 +1,226 @@
+#include "app/Script.h"
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = ScriptCommandKind;
+
+ScriptCommand ParseOne(const std::string& line) {
+    ParsedScript parsed = ParseScript(line);
+    EXPECT_FALSE(parsed.error) << line << ": " << parsed.error->message;
+    if (!parsed.script || parsed.script->commands.size() != 1) {
+        ADD_FAILURE() << line << ": not exactly one command";
+        return {};
+    }
+    return parsed.script->commands.front();
+}
+
+TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
+    struct Case {
+        std::string line;
+        Kind kind;
+        std::string name;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"click LoadCasesUI", Kind::Click, "LoadCasesUI", ""},
+             {"  click ChangeUI(0)   # back to the main menu", Kind::Click, "ChangeUI(0)", ""},
+             // A name with spaces, bare (as it stands in the line) or quoted.
+             {"click CaseList/Starter  Crate", Kind::Click, "CaseList/Starter  Crate", ""},
+             {"click \"Case UI_Prefab\"", Kind::Click, "Case UI_Prefab", ""},
+             {"expect-text es_WorthText UC500", Kind::ExpectText, "es_WorthText", "UC500"},
+             {"expect-text Title Open   the case  ", Kind::ExpectText, "Title", "Open   the case"},
+             {"expect-text \"Case Name\" Starter", Kind::ExpectText, "Case Name", "Starter"},
+             {"expect-text Title \"\"", Kind::ExpectText, "Title", ""},
+             {"expect-text Title \"  Item #3 \"", Kind::ExpectText, "Title", "  Item #3 "},
+             {"expect-text Title UC#5 # a hash inside a word is text", Kind::ExpectText, "Title",
+              "UC#5"},
+             {R"(expect-text Title "say \"hi\" \\ ok")", Kind::ExpectText, "Title",
+              R"(say "hi" \ ok)"},
+             {"expect-active Case UI_Prefab true", Kind::ExpectActive, "Case UI_Prefab", ""},
+             {"expect-interactable \"ic_OpenButton\" false", Kind::ExpectInteractable,
+              "ic_OpenButton", ""},
+             {"screenshot shots/main menu.png", Kind::Screenshot, "shots/main menu.png", ""},
+             {"frames 10\r", Kind::Frames, "", ""},
+         }) {
+        SCOPED_TRACE(c.line);
+        ScriptCommand command = ParseOne(c.line);
+        EXPECT_EQ(command.kind, c.kind);
+        EXPECT_EQ(command.name, c.name);
+        EXPECT_EQ(command.text, c.text);
+    }
+    EXPECT_EQ(ParseOne("wait 1.5").seconds, 1.5);
+    EXPECT_EQ(ParseOne("wait 0").seconds, 0);
+    EXPECT_EQ(ParseOne("frames 600").count, 600);
+    EXPECT_EQ(ParseOne("expect-screen 10").count, 10);
+    EXPECT_TRUE(ParseOne("expect-active X true").flag);
+    EXPECT_FALSE(ParseOne("expect-active X false").flag);
+    EXPECT_EQ(ParseOne("key Escape").key, Engine::Key::Escape);
+    EXPECT_EQ(ParseOne("key back").key, Engine::Key::Escape);
+}
+
+TEST(ScriptParser, KeepsTheLineOfEveryCommandAndSkipsCommentsAndBlankLines) {
+    ParsedScript parsed = ParseScript("# a fresh game\n"
+                                      "\n"
+                                      "expect-screen 0\r\n"
+                                      "   \t\n"
+                                      "click LoadCasesUI # opens the store\n"
+                                      "expect-screen 1");
+    ASSERT_TRUE(parsed.script);
+    ASSERT_EQ(parsed.script->commands.size(), 3u);
+    EXPECT_EQ(parsed.script->commands[0].line, 3);
+    EXPECT_EQ(parsed.script->commands[1].line, 5);
+    EXPECT_EQ(parsed.script->commands[1].name, "LoadCasesUI");
+    EXPECT_EQ(parsed.script->commands[2].line, 6);
+    EXPECT_EQ(parsed.script->commands[2].count, 1);
+}
+
+TEST(ScriptParser, AnEmptyScriptHasNoCommands) {
+    for (const char* text : {"", "\n\n", "# only a comment"}) {
+        ParsedScript parsed = ParseScript(text);
+        ASSERT_TRUE(parsed.script) << text;
+        EXPECT_TRUE(parsed.script->commands.empty()) << text;
+    }
+}
+
+TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
+    struct Case {
+        std::string line;
+        std::string reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"clik LoadCasesUI", "unknown command \"clik\""},
+             {"\"click\" LoadCasesUI", "unknown command"},
+             {"click", "needs the name"},
+             {"click \"\"", "the name is empty"},
+             {"click /Starter", "CONTAINER/TEXT needs both"},
+             {"click CaseList/", "CONTAINER/TEXT needs both"},
+             {"click \"Case UI_Prefab", "not closed"},
+             {"click \"Case\"UI", "closing quote must be followed by a space"},
+             {R"(click "a\n")", "backslash"},
+             {"click \"Case\" UI", "quoted argument must stand alone"},
+             {"key", "needs a key name"},
+             {"key Enter", "unknown key \"Enter\""},
+             {"key Escape Escape", "nothing after it"},
+             {"wait", "needs a number of seconds"},
+             {"wait soon", "got \"soon\""},
+             {"wait -1", "got \"-1\""},
+             {"wait 1e3", "got \"1e3\""},
+             {"wait nan", "got \"nan\""},
+             {"wait 3601", "got \"3601\""},
+             {"frames 1.5", "whole number"},
+             {"frames 1000001", "whole number"},
+             {"frames -2", "whole number"},
+             {"expect-screen", "needs a screen index"},
+             {"expect-screen 1 2", "nothing after it"},
+             {"expect-screen main", "whole number"},
+             {"expect-text es_WorthText", "needs the text"},
+             {"expect-text", "needs the name"},
+             {"expect-active ic_OpenButton maybe", "true or false"},
+             {"expect-active true", "true or false"},
+             {"expect-interactable ic_OpenButton \"true\"", "true or false"},
+             {"screenshot", "needs a file name"},
+             {std::string("click Load\0CasesUI", 18), "NUL"},
+         }) {
+        SCOPED_TRACE(c.line);
+        ParsedScript parsed = ParseScript("# first\nframes 1\n" + c.line + "\nframes 1\n");
+        EXPECT_FALSE(parsed.script);
+        ASSERT_TRUE(parsed.error);
+        EXPECT_EQ(parsed.error->line, 3);
+        EXPECT_NE(parsed.error->message.find(c.reason), std::string::npos) << parsed.error->message;
+    }
+}
+
+TEST(HeadlessRun, AScriptThatDoesNotParseFailsBeforeTheGameStarts) {
+    const std::filesystem::path script =
+        std::filesystem::temp_directory_path() / "caseroll-bad-script.txt";
+    {
+        std::ofstream out(script);
+        out << "frames 1\nexpect-screen first\n";
+    }
+    HeadlessOptions options;
+    options.script = script;
+    std::ostringstream out;
+    std::ostringstream errors;
+    // The content folder does not exist: the game would fail to start if it got that far.
+    EXPECT_EQ(RunHeadless("/no/such/content", options, out, errors), 1);
+    EXPECT_EQ(errors.str(), script.string() +
+                                ":2: expect-screen needs a whole number of 0 or more, got "
+                                "\"first\"\n");
+    EXPECT_EQ(out.str(), "");
+    std::filesystem::remove(script);
+}
+
+TEST(HeadlessRun, ReadsTheOutputSize) {
+    struct Case {
+        const char* text;
+        bool valid;
+        int width;
+        int height;
+    };
+    for (const Case& c :
+         {Case{"1280x720", true, 1280, 720}, Case{"720x1280", true, 720, 1280},
+          Case{"16x7680", true, 16, 7680}, Case{"15x100", false, 0, 0},
+          Case{"100x7681", false, 0, 0}, Case{"1280", false, 0, 0}, Case{"x720", false, 0, 0},
+          Case{"1280x", false, 0, 0}, Case{"1280x720x2", false, 0, 0},
+          Case{" 1280x720", false, 0, 0}, Case{"1280X720", false, 0, 0}}) {
+        int width = -1;
+        int height = -1;
+        EXPECT_EQ(ParseOutputSize(c.text, width, height), c.valid) << c.text;
+        EXPECT_EQ(width, c.valid ? c.width : -1) << c.text;
+        EXPECT_EQ(height, c.valid ? c.height : -1) << c.text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+ParsedCommandLine ParseArguments(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "caseroll");
+    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(HeadlessCommandLine, TakesTheScriptAndTheOutputSize) {
+    const char* script = CASEROLL_TEST_DATA_DIR "/../e2e/new-player.script";
+    ParsedCommandLine parsed =
+        ParseArguments({"--headless", "--script", script, "--size", "720x1280"});
+    ASSERT_TRUE(parsed.options) << parsed.errorOutput;
+    EXPECT_EQ(parsed.options->headlessOptions.script, std::filesystem::path(script));
+    EXPECT_EQ(parsed.options->headlessOptions.width, 720);
+    EXPECT_EQ(parsed.options->headlessOptions.height, 1280);
+    EXPECT_FALSE(parsed.options->headlessOptions.frames);
+
+    ParsedCommandLine plain = ParseArguments({"--headless"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->headlessOptions.width, 1280);
+    EXPECT_EQ(plain.options->headlessOptions.height, 720);
+    EXPECT_FALSE(plain.options->headlessOptions.script);
+}
+
+TEST(HeadlessCommandLine, RefusesAMissingScriptABadSizeAndAScriptWithoutHeadless) {
+    const char* script = CASEROLL_TEST_DATA_DIR "/../e2e/new-player.script";
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{{"--headless", "--script", "/no/such/script"}, "/no/such/script"},
+                          Case{{"--headless", "--size", "big"}, "--size"},
+                          Case{{"--headless", "--size", "10x10"}, "--size"},
+                          Case{{"--script", script}, "--headless"}}) {
+        ParsedCommandLine parsed = ParseArguments(c.arguments);
+        EXPECT_FALSE(parsed.options) << c.mentions;
+        EXPECT_NE(parsed.exitCode, 0) << c.mentions;
+        EXPECT_NE(parsed.errorOutput.find(c.mentions), std::string::npos) << parsed.errorOutput;
+    }
+}
+
+} // namespace
