@@ -1,13 +1,13 @@
 #include "app/HeadlessRun.h"
 
+#include "app/ContentResources.h"
+
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/app/Input.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/OffscreenDrawDevice.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
-#include "engine/backend/sdl/SdlGlyphRasterizer.h"
-#include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/display/Display.h"
 #include "engine/files/Files.h"
 #include "engine/text/NumberFormat.h"
@@ -40,13 +40,10 @@ private:
     Engine::FixedDisplay before;
 };
 
-// Content images for the run, read once each; forgotten after the scene has gone.
+// Content images are read once each during the run and forgotten after the scene has gone.
 class TextureScope {
 public:
-    explicit TextureScope(const std::filesystem::path& contentFolder) {
-        Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
-        Engine::UI::TextureLibrary::SetFolder(contentFolder.string());
-    }
+    TextureScope() = default;
     ~TextureScope() { Engine::UI::TextureLibrary::Clear(); }
     TextureScope(const TextureScope&) = delete;
     TextureScope& operator=(const TextureScope&) = delete;
@@ -148,15 +145,12 @@ int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOption
     FixedDisplayScope display{options.width, options.height};
     Engine::AudioBackendScope audio{std::make_shared<Engine::RecordingAudioBackend>()};
     Engine::Headless::OffscreenDrawDevice device{options.width, options.height};
-    TextureScope textures{contentFolder};
+    TextureScope textures;
     Engine::Scene scene;
     scene.UseFixedStep(1.0f / 60.0f, options.seed);
     Engine::UI::InterfaceSystem::Of(scene).SetDrawDevice(&device);
     Engine::Input::Of(scene);
-    SceneResources resources;
-    const std::filesystem::path fonts = contentFolder / "fonts";
-    resources.font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(
-        (fonts / "DejaVuSans.ttf").string(), (fonts / "DejaVuSans-Oblique.ttf").string());
+    SceneResources resources = LoadContentResources(contentFolder);
     GameManagers managers;
     try {
         managers = BuildGameScene(scene, content, resources);

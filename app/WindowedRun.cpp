@@ -1,11 +1,12 @@
 #include "app/WindowedRun.h"
 
+#include "app/ContentResources.h"
+
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
 #include "engine/backend/openal/OpenALAudioBackend.h"
 #include "engine/backend/sdl/SdlApplication.h"
 #include "engine/backend/sdl/SdlFramePacer.h"
-#include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Scene.h"
 #include "engine/display/Display.h"
@@ -55,13 +56,17 @@ bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string&
     if (std::filesystem::exists(icon, missing)) {
         window->SetIcon(icon.string());
     }
-    Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
-    Engine::UI::TextureLibrary::SetFolder(contentFolder.string());
+    SceneResources resources = LoadContentResources(contentFolder);
 
     scene = std::make_unique<Engine::Scene>();
     Engine::UI::InterfaceSystem::Of(*scene).SetDrawDevice(window.get());
     Engine::Input::Of(*scene);
-    BuildGameScene(*scene, content);
+    try {
+        BuildGameScene(*scene, content, resources);
+    } catch (const ContentError& failure) {
+        error = failure.what();
+        return false;
+    }
     scene->Start();
     return true;
 }
