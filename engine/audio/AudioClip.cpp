@@ -8,7 +8,31 @@ namespace Engine {
 
 AudioClip::AudioClip(std::string clipName, int rate, int channelCount,
                      std::vector<std::int16_t> pcm)
-    : name(std::move(clipName)), sampleRate(rate), channels(channelCount), samples(std::move(pcm)) {
+    : name(std::move(clipName)), sampleRate(rate), channels(channelCount),
+      frameCount(channelCount > 0 ? pcm.size() / static_cast<std::size_t>(channelCount) : 0),
+      samples(std::move(pcm)) {
+    Check();
+}
+
+AudioClip::AudioClip(std::string clipName, int rate, int channelCount, std::size_t frames,
+                     std::function<std::vector<std::int16_t>()> decoder)
+    : name(std::move(clipName)), sampleRate(rate), channels(channelCount), frameCount(frames),
+      decode(std::move(decoder)) {
+    Check();
+}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+    if (decode) {
+        std::vector<std::int16_t> decoded = decode();
+        decode = nullptr;
+        // What the stream's last page announced is what plays.
+        decoded.resize(frameCount * static_cast<std::size_t>(channels));
+        samples = std::move(decoded);
+    }
+    return samples;
+}
+
+void AudioClip::Check() const {
     if (sampleRate <= 0) {
         throw std::invalid_argument("audio clip " + name + ": sample rate " +
                                     std::to_string(sampleRate) + " is not positive");
@@ -44,7 +68,7 @@ std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file
         if (startsWith("RIFF") && startsWith("WAVE", 8)) {
             decoded = DecodeWav(bytes, file.stem().string());
         } else if (startsWith("OggS")) {
-            decoded = DecodeOggVorbis(bytes, file.stem().string());
+            decoded = OpenOggVorbis(std::move(bytes), file.stem().string());
         } else {
             throw AudioClipError("is neither a WAV nor an Ogg Vorbis file");
         }

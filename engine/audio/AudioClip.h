@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -18,21 +19,30 @@ public:
     // Throws std::invalid_argument unless the rate is positive, there are one or two channels
     // and the samples fill whole frames.
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
+    // A clip of `frameCount` frames whose samples `decode` makes the first time they are asked
+    // for: long music need not be decoded before it plays, nor at all where nothing plays it.
+    AudioClip(std::string name, int sampleRate, int channels, std::size_t frameCount,
+              std::function<std::vector<std::int16_t>()> decode);
 
     const std::string& Name() const { return name; }
     int SampleRate() const { return sampleRate; }
     int Channels() const { return channels; }
     // One frame holds one sample per channel.
-    std::size_t FrameCount() const { return samples.size() / static_cast<std::size_t>(channels); }
+    std::size_t FrameCount() const { return frameCount; }
     // Seconds the clip lasts at pitch 1.
     double Duration() const { return static_cast<double>(FrameCount()) / sampleRate; }
-    const std::vector<std::int16_t>& Samples() const { return samples; }
+    // Throws AudioClipError when a deferred decode fails.
+    const std::vector<std::int16_t>& Samples() const;
 
 private:
+    void Check() const;
+
     std::string name;
     int sampleRate;
     int channels;
-    std::vector<std::int16_t> samples;
+    std::size_t frameCount;
+    mutable std::vector<std::int16_t> samples;
+    mutable std::function<std::vector<std::int16_t>()> decode;
 };
 
 // A sound file that cannot be read or decoded; the message names the file.
@@ -48,7 +58,9 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes,
 // Decodes an Ogg Vorbis file, mono or stereo.
 std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
                                                  const std::string& name);
-// Reads a WAV or Ogg Vorbis file, told apart by its first bytes; the clip is named after the
+// An Ogg Vorbis file whose header is read now and whose samples are decoded when first needed.
+std::shared_ptr<const AudioClip> OpenOggVorbis(std::vector<std::uint8_t> bytes, const std::string& name);
+// Reads a WAV or Ogg Vorbis file (Ogg decoded when first played), told apart by its first bytes; the clip is named after the
 // file's stem. Throws AudioClipError naming the file.
 std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file);
 

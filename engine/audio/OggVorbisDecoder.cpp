@@ -99,4 +99,44 @@ std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> b
                                              info.channels, std::move(samples));
 }
 
+std::shared_ptr<const AudioClip> OpenOggVorbis(std::vector<std::uint8_t> bytes, const std::string& name) {
+    auto fail = [&](const std::string& reason) { return AudioClipError(name + ": " + reason); };
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw fail("is larger than 2 GiB");
+    }
+    std::vector<char> workspace(256 * 1024);
+    int error = VORBIS__no_error;
+    std::unique_ptr<stb_vorbis, VorbisCloser> decoder;
+    for (;;) {
+        stb_vorbis_alloc alloc{workspace.data(), static_cast<int>(workspace.size())};
+        decoder.reset(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error,
+                                             &alloc));
+        if (decoder || error != VORBIS_outofmem || workspace.size() >= maximumWorkspace) {
+            break;
+        }
+        workspace.resize(workspace.size() * 2);
+    }
+    if (!decoder) {
+        throw fail(DescribeVorbisError(error));
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
+    const unsigned int frames = stb_vorbis_stream_length_in_samples(decoder.get());
+    decoder.reset();
+    if (info.channels != 1 && info.channels != 2) {
+        throw fail(std::to_string(info.channels) + " channels (only mono and stereo are supported)");
+    }
+    if (info.sample_rate == 0 || info.sample_rate > 1'000'000) {
+        throw fail("sample rate " + std::to_string(info.sample_rate) + " is out of range");
+    }
+    if (frames == 0 || frames > static_cast<std::size_t>(info.sample_rate) * maximumSeconds) {
+        throw fail("announces a length of " + std::to_string(frames) + " frames");
+    }
+    auto stream = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    return std::make_shared<const AudioClip>(
+        name, static_cast<int>(info.sample_rate), info.channels, frames, [stream, name] {
+            std::shared_ptr<const AudioClip> whole = DecodeOggVorbis(*stream, name);
+            return whole->Samples();
+        });
+}
+
 } // namespace Engine

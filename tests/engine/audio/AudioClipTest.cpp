@@ -345,3 +345,18 @@ TEST_F(AudioFile, ErrorsNameTheFile) {
 }
 
 } // namespace
+
+TEST(OggVorbisOpenedLazily, KnowsItsLengthAtOnceAndDecodesTheSameSamplesLater) {
+    const std::filesystem::path file =
+        std::filesystem::path(CASEROLL_TEST_DATA_DIR) / "audio" / "tone-440hz-left.ogg";
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto eager = Engine::DecodeOggVorbis(bytes, "tone");
+    auto lazy = Engine::OpenOggVorbis(bytes, "tone");
+    EXPECT_EQ(lazy->FrameCount(), eager->FrameCount());
+    EXPECT_EQ(lazy->Channels(), eager->Channels());
+    EXPECT_EQ(lazy->SampleRate(), eager->SampleRate());
+    EXPECT_EQ(lazy->Samples(), eager->Samples());
+    EXPECT_THROW(Engine::OpenOggVorbis(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 20), "cut"),
+                 Engine::AudioClipError);
+}
