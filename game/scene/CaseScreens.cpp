@@ -95,9 +95,9 @@ void BuildCaseInspectionScreen(InterfaceContext& context) {
         const float left = static_cast<float>(i) / static_cast<float>(rarityCount);
         const float right = static_cast<float>(i + 1) / static_cast<float>(rarityCount);
         SceneObject& chip =
-            build.Element(rarity.rarityName, legend, Box::Area({left, 0}, {right, 0}, 0, 6, -40, 0));
+            build.Element(rarity.rarityName, legend, Box::Area({left, 0}, {right, 0}, 0, 6, -32, 0));
         build.Panel("Swatch", chip, Box::Top(5), rarity.mainColor, 2).catchesPointer = false;
-        build.Text("Name", chip, Box::Bottom(28, 0), rarity.rarityName, 15, Style::muted);
+        build.Text("Name", chip, Box::Bottom(24, 0), rarity.rarityName, 14, Style::muted);
     }
     // Until CaseUI and GameLogic are built, Open shows the reel directly.
     build.MakeButton("ic_OpenButton", details, Box::Bottom(78, 28 + 62 + 14, 32, 32), "Open case",
