@@ -234,8 +234,7 @@ void FillReel(const Catalog& catalog, ObjectPooler& pool, const Skin& sample) {
 void FillResult(const Catalog& catalog, const SceneObject& screen, const Skin& sample) {
     SetText(screen, "es_NameText", "You got a <i>" + sample.skinName + "</i>");
     SetText(screen, "es_RarityText", catalog.rarities.GetRarityName(sample.rarityIndex));
-    SetText(screen, "es_WorthText",
-            "$" + Engine::Text::FormatFixed(sample.normalCurrencyWorth, 2));
+    SetText(screen, "es_WorthText", "$" + Engine::Text::FormatFixed(sample.normalCurrencyWorth, 2));
     SetColor(screen, "es_RarityImage", catalog.rarities.GetRarityColor(sample.rarityIndex));
     SetSprite(screen, "es_IconImage", sample.iconSprite);
     if (auto* keep = Part<Engine::UI::Button>(screen, "es_SaveButton")) {

@@ -25,13 +25,14 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     std::filesystem::create_directories("screens");
     auto show = [&](int screen) { game.Main().ChangeUI(screen, false); };
-    const std::string names[] = {"main-menu", "case-list", "case-inspection", "skin-list",
-                                 "skin-inspection", "inventory", "inventory-skin", "store",
-                                 "settings-audio", "reel", "result"};
+    const std::string names[] = {"main-menu",       "case-list", "case-inspection", "skin-list",
+                                 "skin-inspection", "inventory", "inventory-skin",  "store",
+                                 "settings-audio",  "reel",      "result"};
     for (int screen = 0; screen <= 10; ++screen) {
         show(screen);
         game.Frames(screen == 9 ? 150 : 3);
-        const std::string file = "screens/" + Two(screen) + "-" + names[screen] + "-" + size + ".png";
+        const std::string file =
+            "screens/" + Two(screen) + "-" + names[screen] + "-" + size + ".png";
         ASSERT_TRUE(game.device->SavePng(file)) << file;
         std::cout << "screenshot: " << file << "\n";
     }
