@@ -61,13 +61,12 @@ void BuildStoreScreen(InterfaceContext& context) {
     ScreenFrame frame = MakeScreen(context, "StoreScreen", options);
     const float m = Style::margin;
 
-    Engine::UI::Button& video = MakeOffer(context, *frame.body,
-                                          {"RewardedOffer", "\u25b6", "Free UC",
-                                           "Watch a short video and 1080 UC go into your wallet.",
-                                           "ShowRewardedAds", "Watch video", ButtonKind::Primary},
-                                          Box::Area({0, 0.5f}, {0.5f, 0.5f}, m, m / 2, -150, -150),
-                                          Box::Area({0, 1}, {1, 1}, m, m, m, -(m + 300)));
-    (void)video;
+    MakeOffer(context, *frame.body,
+              {"RewardedOffer", "\u25b6", "Free UC",
+               "Watch a short video and 1080 UC go into your wallet.", "ShowRewardedAds",
+               "Watch video", ButtonKind::Primary},
+              Box::Area({0, 0.5f}, {0.5f, 0.5f}, m, m / 2, -150, -150),
+              Box::Area({0, 1}, {1, 1}, m, m, m, -(m + 300)));
     Engine::UI::Button& removeAds =
         MakeOffer(context, *frame.body,
                   {"RemoveAdsOffer", "\u2298", "No more ads",
