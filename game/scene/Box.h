@@ -16,7 +16,10 @@ struct Box {
     // The area between two anchor points, less a margin on each side.
     static Box Area(Engine::Vector2 low, Engine::Vector2 high, float left = 0, float right = 0,
                     float top = 0, float bottom = 0) {
-        return {low, high, {0.5f, 0.5f}, {-(left + right), -(top + bottom)},
+        return {low,
+                high,
+                {0.5f, 0.5f},
+                {-(left + right), -(top + bottom)},
                 {(left - right) / 2, (bottom - top) / 2}};
     }
     // The whole parent less a margin on each side.

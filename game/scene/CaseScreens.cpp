@@ -45,13 +45,14 @@ void BuildCaseListScreen(InterfaceContext& context) {
 
     // Until CaseUI is built, pressing a case shows the inspection view directly.
     SceneObject& item = MakeItemFace(context, "Case UI_Prefab", caseCell, SwitchTo(main, 2));
-    build.Picture("caseIconImage", item, Box::Pin({0.5f, 1}, {156, 156}, {0, -22}),
-                  Engine::Color::White())
+    build
+        .Picture("caseIconImage", item, Box::Pin({0.5f, 1}, {156, 156}, {0, -22}),
+                 Engine::Color::White())
         .catchesPointer = false;
     build.Text("caseNameText", item, Box::Bottom(44, 22, 12, 12), "", 21, Style::text,
                HorizontalAlignment::Center);
-    build.Picture("caseRarityImage", item, Box::Bottom(5, 12, 70, 70), Style::gold)
-        .catchesPointer = false;
+    build.Picture("caseRarityImage", item, Box::Bottom(5, 12, 70, 70), Style::gold).catchesPointer =
+        false;
     context.poolItems.push_back({item, true, list.content, 0});
 }
 
@@ -80,9 +81,10 @@ void BuildCaseInspectionScreen(InterfaceContext& context) {
     RoundedPanel& full = build.Panel("ic_InventoryFullPanel", details, Box::Top(62, 122, 32, 32),
                                      Style::warning, 12);
     full.catchesPointer = false;
-    build.Text("Warning", full.Object(), Box::Inset(18, 18, 0, 0),
-               "\u26a0  Inventory full \u2014 you can still open and sell what you win.",
-               Style::captionSize, Style::gold)
+    build
+        .Text("Warning", full.Object(), Box::Inset(18, 18, 0, 0),
+              "\u26a0  Inventory full \u2014 you can still open and sell what you win.",
+              Style::captionSize, Style::gold)
         .SetWrap(true);
     full.Object().SetActive(false);
     // The rarities every case draws from, rarest last, each in its colour.
@@ -94,10 +96,10 @@ void BuildCaseInspectionScreen(InterfaceContext& context) {
         const Rarity& rarity = *context.content.raritys[i];
         const float left = static_cast<float>(i) / static_cast<float>(rarityCount);
         const float right = static_cast<float>(i + 1) / static_cast<float>(rarityCount);
-        SceneObject& chip =
-            build.Element(rarity.rarityName, legend, Box::Area({left, 0}, {right, 0}, 0, 6, -40, 0));
+        SceneObject& chip = build.Element(rarity.rarityName, legend,
+                                          Box::Area({left, 0}, {right, 0}, 0, 6, -32, 0));
         build.Panel("Swatch", chip, Box::Top(5), rarity.mainColor, 2).catchesPointer = false;
-        build.Text("Name", chip, Box::Bottom(28, 0), rarity.rarityName, 15, Style::muted);
+        build.Text("Name", chip, Box::Bottom(24, 0), rarity.rarityName, 14, Style::muted);
     }
     // Until CaseUI and GameLogic are built, Open shows the reel directly.
     build.MakeButton("ic_OpenButton", details, Box::Bottom(78, 28 + 62 + 14, 32, 32), "Open case",
@@ -122,14 +124,16 @@ void BuildSkinListScreen(InterfaceContext& context) {
     // Until CaseUI is built, pressing a skin shows the skin inspection directly.
     SceneObject& item =
         MakeItemFace(context, "Preview Skin UI_Prefab", skinCell, SwitchTo(main, 4));
-    build.Picture("skinIconImage", item, Box::Pin({0.5f, 1}, {136, 136}, {0, -20}),
-                  Engine::Color::White())
+    build
+        .Picture("skinIconImage", item, Box::Pin({0.5f, 1}, {136, 136}, {0, -20}),
+                 Engine::Color::White())
         .catchesPointer = false;
-    build.Text("skinNameText", item, Box::Bottom(58, 20, 12, 12), "", 18, Style::text,
-               HorizontalAlignment::Center)
+    build
+        .Text("skinNameText", item, Box::Bottom(58, 20, 12, 12), "", 18, Style::text,
+              HorizontalAlignment::Center)
         .SetWrap(true);
-    build.Picture("skinRarityImage", item, Box::Bottom(5, 10, 60, 60), Style::gold)
-        .catchesPointer = false;
+    build.Picture("skinRarityImage", item, Box::Bottom(5, 10, 60, 60), Style::gold).catchesPointer =
+        false;
     context.poolItems.push_back({item, true, list.content, 0});
 }
 
@@ -155,9 +159,9 @@ void BuildSkinInspectionScreen(InterfaceContext& context) {
     SceneObject& details = *panels.details;
     MakeDetail(context, details, 28, "Rarity", "is_RarityText", "Common", 36, Style::text);
     MakeDetail(context, details, 128, "Worth", "is_WorthText", "UC0", 46, Style::gold);
-    context.build.Text("Hint", details, Box::Bottom(60, 24, 32, 32),
-                       "Open the case for a chance to win this skin.",
-                       Style::captionSize, Style::muted)
+    context.build
+        .Text("Hint", details, Box::Bottom(60, 24, 32, 32),
+              "Open the case for a chance to win this skin.", Style::captionSize, Style::muted)
         .SetWrap(true);
 }
 

@@ -46,10 +46,10 @@ void ControlFeedback::ModifyMesh(Engine::UI::VertexList& vertices) {
         const float dy = vertex.position.y - centre.y;
         const float sx = dx > 0.01f ? 1.0f : (dx < -0.01f ? -1.0f : 0.0f);
         const float sy = dy > 0.01f ? 1.0f : (dy < -0.01f ? -1.0f : 0.0f);
-        mesh.vertices.push_back({{vertex.position.x + sx * ringWidth,
-                                  vertex.position.y + sy * ringWidth},
-                                 vertex.uv,
-                                 ring});
+        mesh.vertices.push_back(
+            {{vertex.position.x + sx * ringWidth, vertex.position.y + sy * ringWidth},
+             vertex.uv,
+             ring});
     }
     mesh.vertices.insert(mesh.vertices.end(), original.begin(), original.end());
     mesh.indices.clear();

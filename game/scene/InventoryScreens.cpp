@@ -20,9 +20,9 @@ void BuildInventoryListScreen(InterfaceContext& context) {
     options.back = SwitchTo(main, 0);
     ScreenFrame frame = MakeScreen(context, "InventoryScreen", options);
 
-    RoundedPanel& capacity = build.Panel("Capacity", *frame.body,
-                                         Box::Top(52, 16, Style::margin, Style::margin),
-                                         Style::surface, 14);
+    RoundedPanel& capacity =
+        build.Panel("Capacity", *frame.body, Box::Top(52, 16, Style::margin, Style::margin),
+                    Style::surface, 14);
     capacity.catchesPointer = false;
     build.Text("CapacityCaption", capacity.Object(), Box::Inset(20, 200, 0, 0), "Owned copies",
                Style::bodySize, Style::muted);
@@ -33,22 +33,24 @@ void BuildInventoryListScreen(InterfaceContext& context) {
 
     // Until InventoryUI is built, pressing an item shows the inspection view directly.
     Engine::UI::Button& button =
-        build.MakeButton("Inventory Skin UI_Prefab", context.templates,
-                         Box::Pin({0, 1}, itemCell), "", ButtonKind::Secondary, SwitchTo(main, 6));
+        build.MakeButton("Inventory Skin UI_Prefab", context.templates, Box::Pin({0, 1}, itemCell),
+                         "", ButtonKind::Secondary, SwitchTo(main, 6));
     SceneObject& item = button.Object();
     auto* face = item.GetComponent<RoundedPanel>();
     face->SetColor(Style::surface);
     face->SetRadius(18);
     build.Picture("skinRarityImage", item, Box::Top(6, 0, 18, 18), Style::gold).catchesPointer =
         false;
-    build.Picture("skinIconImage", item, Box::Pin({0.5f, 1}, {136, 136}, {0, -26}),
-                  Engine::Color::White())
+    build
+        .Picture("skinIconImage", item, Box::Pin({0.5f, 1}, {136, 136}, {0, -26}),
+                 Engine::Color::White())
         .catchesPointer = false;
-    build.Text("skinNameText", item, Box::Bottom(58, 18, 12, 12), "", 18, Style::text,
-               HorizontalAlignment::Center)
+    build
+        .Text("skinNameText", item, Box::Bottom(58, 18, 12, 12), "", 18, Style::text,
+              HorizontalAlignment::Center)
         .SetWrap(true);
-    RoundedPanel& badge = build.Panel("AmountBadge", item, Box::Pin({1, 1}, {58, 34}, {-10, -16}),
-                                      Style::gold, 17);
+    RoundedPanel& badge =
+        build.Panel("AmountBadge", item, Box::Pin({1, 1}, {58, 34}, {-10, -16}), Style::gold, 17);
     badge.catchesPointer = false;
     build.Text("skinAmountText", badge.Object(), Box::Fill(), "1", 19, Style::goldInk,
                HorizontalAlignment::Center);
@@ -71,11 +73,12 @@ void BuildInventorySkinScreen(InterfaceContext& context) {
     Engine::UI::Image& rarity = build.Picture("is_RarityImage", *panels.art,
                                               Box::Pin({0.5f, 0.5f}, {312, 312}), Style::gold);
     rarity.catchesPointer = false;
-    RoundedPanel& inner = build.Panel("IconBackground", rarity.Object(),
-                                      Box::Inset(8, 8, 8, 8), Style::Hex(0x10141D), 4);
+    RoundedPanel& inner = build.Panel("IconBackground", rarity.Object(), Box::Inset(8, 8, 8, 8),
+                                      Style::Hex(0x10141D), 4);
     inner.catchesPointer = false;
-    build.Picture("is_IconImage", inner.Object(), Box::Pin({0.5f, 0.5f}, {256, 256}),
-                  Engine::Color::White())
+    build
+        .Picture("is_IconImage", inner.Object(), Box::Pin({0.5f, 0.5f}, {256, 256}),
+                 Engine::Color::White())
         .catchesPointer = false;
 
     SceneObject& details = *panels.details;
@@ -88,7 +91,8 @@ void BuildInventorySkinScreen(InterfaceContext& context) {
     // Until InventoryUI is built, the sell control shows its layout only.
     build.MakeButton("is_DecreaseSellAmountButton", row, Box::Left(64), "\u2212",
                      ButtonKind::Secondary);
-    RoundedPanel& amount = build.Panel("SellAmount", row, Box::Left(84, 72), Style::Hex(0x10141D), 14);
+    RoundedPanel& amount =
+        build.Panel("SellAmount", row, Box::Left(84, 72), Style::Hex(0x10141D), 14);
     amount.catchesPointer = false;
     build.Text("is_SellAmountText", amount.Object(), Box::Fill(), "0", Style::headingSize,
                Style::text, HorizontalAlignment::Center);

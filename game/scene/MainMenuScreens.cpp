@@ -63,8 +63,9 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
                HorizontalAlignment::Center);
     build.Picture("LogoRule", brand, Box::Pin({0.5f, 1}, {120, 4}, {0, -104}), Style::gold)
         .catchesPointer = false;
-    build.Text("Tagline", brand, Box::Top(40, 122), "Open cases \u00b7 Win skins \u00b7 Build your collection",
-               Style::bodySize, Style::muted, HorizontalAlignment::Center);
+    build.Text("Tagline", brand, Box::Top(40, 122),
+               "Open cases \u00b7 Win skins \u00b7 Build your collection", Style::bodySize,
+               Style::muted, HorizontalAlignment::Center);
 
     const int count = static_cast<int>(tiles.size());
     const int portraitRows = (count + portraitColumns - 1) / portraitColumns;
@@ -73,10 +74,11 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
     gridLayout.cellSize = {tileWidth, tileHeight};
     gridLayout.spacing = {tileGap, tileGap};
     auto& orientation = grid.AddComponent<OrientationLayout>();
-    orientation.landscape = Box::Pin({0.5f, 0}, {RowWidth(count), tileHeight},
-                                     {0, Style::navigationHeight + 110});
-    orientation.portrait = Box::Pin({0.5f, 0}, {RowWidth(portraitColumns), ColumnHeight(portraitRows)},
-                                    {0, Style::navigationHeight + 190});
+    orientation.landscape =
+        Box::Pin({0.5f, 0}, {RowWidth(count), tileHeight}, {0, Style::navigationHeight + 110});
+    orientation.portrait =
+        Box::Pin({0.5f, 0}, {RowWidth(portraitColumns), ColumnHeight(portraitRows)},
+                 {0, Style::navigationHeight + 190});
 
     for (const Tile& tile : tiles) {
         Engine::UI::Button& button =
@@ -90,9 +92,9 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
         build.Text("Glyph", face, Box::Top(80, 22), tile.glyph, 54, Style::gold,
                    HorizontalAlignment::Center);
         build.Text("Caption", face, Box::Top(36, 108), tile.caption, Style::headingSize,
-                       Style::text, HorizontalAlignment::Center);
-        build.Text("Detail", face, Box::Top(28, 146), tile.detail, Style::captionSize,
-                   Style::muted, HorizontalAlignment::Center);
+                   Style::text, HorizontalAlignment::Center);
+        build.Text("Detail", face, Box::Top(28, 146), tile.detail, Style::captionSize, Style::muted,
+                   HorizontalAlignment::Center);
     }
     return root;
 }

@@ -33,17 +33,16 @@ void BuildNavigationBar(InterfaceContext& context) {
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         const Entry& each = entries[i];
         const float left = share * static_cast<float>(i);
-        Engine::UI::Button& button =
-            build.MakeButton(each.name, bar.Object(),
-                             Box::Area({left, 0}, {left + share, 1}, 6, 6, 10, 10), "",
-                             ButtonKind::Quiet, each.action);
+        Engine::UI::Button& button = build.MakeButton(
+            each.name, bar.Object(), Box::Area({left, 0}, {left + share, 1}, 6, 6, 10, 10), "",
+            ButtonKind::Quiet, each.action);
         SceneObject& face = button.Object();
         face.GetComponent<RoundedPanel>()->SetColor(Style::header);
         RoundedPanel& marker = build.Panel("navigationGameObject", face, Box::Fill(),
                                            Style::Hex(0xF4B740, 0.12f), Style::radius);
         marker.catchesPointer = false;
-        Engine::UI::Image& strip = build.Picture(
-            "activeNavigationImage", face, Box::Pin({0.5f, 1}, {44, 4}, {0, 0}), Style::line);
+        Engine::UI::Image& strip = build.Picture("activeNavigationImage", face,
+                                                 Box::Pin({0.5f, 1}, {44, 4}, {0, 0}), Style::line);
         strip.catchesPointer = false;
         build.Text("Glyph", face, Box::Top(38, 6), each.glyph, 28, Style::text,
                    HorizontalAlignment::Center);

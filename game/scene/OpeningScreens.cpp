@@ -41,8 +41,7 @@ SceneObject& BuildReelWorld(InterfaceContext& context) {
 
     SceneObject& card = scene.CreateObject("Skin Game_Prefab", &context.templates);
     Sprite(card, {reelCardWidth, reelCardHeight}, Style::raised, 0);
-    card.AddComponent<Engine::Physics2D::TriggerCollider>().size = {reelCardWidth,
-                                                                    reelCardHeight};
+    card.AddComponent<Engine::Physics2D::TriggerCollider>().size = {reelCardWidth, reelCardHeight};
     SceneObject& rarity = scene.CreateObject("skinRarity", &card);
     rarity.SetLocalPosition({0, -reelCardHeight / 2 + 0.16f, 0});
     Sprite(rarity, {reelCardWidth, 0.32f}, Style::gold, 1);
@@ -68,9 +67,9 @@ void BuildReelScreen(InterfaceContext& context, SceneObject& holder) {
     entry.uiGameObject = screen;
     context.mainUIManager.uiObjects.Add(entry);
 
-    Engine::UI::Image& top = build.Picture("TopCover", screen,
-                                           Box::Area({0, 0.5f}, {1, 1}, 0, 0, 0, bandHalfHeight),
-                                           Style::background);
+    Engine::UI::Image& top =
+        build.Picture("TopCover", screen, Box::Area({0, 0.5f}, {1, 1}, 0, 0, 0, bandHalfHeight),
+                      Style::background);
     build.Text("ReelHeading", top.Object(), Box::Bottom(56, 80), "Good luck!", 40, Style::text,
                HorizontalAlignment::Center);
     build.Text("ReelHint", top.Object(), Box::Bottom(30, 44), "The reel stops on your prize",
@@ -79,9 +78,9 @@ void BuildReelScreen(InterfaceContext& context, SceneObject& holder) {
     build.Text("TopMarker", top.Object(), Box::Pin({0.5f, 0}, {60, 36}, {0, 2}), "\u25bc", 30,
                Style::gold, HorizontalAlignment::Center);
 
-    Engine::UI::Image& bottom = build.Picture(
-        "BottomCover", screen, Box::Area({0, 0}, {1, 0.5f}, 0, 0, bandHalfHeight, 0),
-        Style::background);
+    Engine::UI::Image& bottom =
+        build.Picture("BottomCover", screen, Box::Area({0, 0}, {1, 0.5f}, 0, 0, bandHalfHeight, 0),
+                      Style::background);
     build.Picture("BottomEdge", bottom.Object(), Box::Top(3), Style::line).catchesPointer = false;
     build.Text("BottomMarker", bottom.Object(), Box::Pin({0.5f, 1}, {60, 36}, {0, -2}), "\u25b2",
                30, Style::gold, HorizontalAlignment::Center);
@@ -109,16 +108,18 @@ void BuildResultScreen(InterfaceContext& context) {
     Engine::UI::Image& rarity = build.Picture("es_RarityImage", *panels.art,
                                               Box::Pin({0.5f, 0.5f}, {332, 332}), Style::gold);
     rarity.catchesPointer = false;
-    RoundedPanel& inner =
-        build.Panel("IconBackground", rarity.Object(), Box::Inset(8, 8, 8, 8), Style::Hex(0x10141D), 4);
+    RoundedPanel& inner = build.Panel("IconBackground", rarity.Object(), Box::Inset(8, 8, 8, 8),
+                                      Style::Hex(0x10141D), 4);
     inner.catchesPointer = false;
-    build.Picture("es_IconImage", inner.Object(), Box::Pin({0.5f, 0.5f}, {272, 272}),
-                  Engine::Color::White())
+    build
+        .Picture("es_IconImage", inner.Object(), Box::Pin({0.5f, 0.5f}, {272, 272}),
+                 Engine::Color::White())
         .catchesPointer = false;
 
     SceneObject& details = *panels.details;
-    build.Text("es_NameText", details, Box::Top(84, 26, 32, 32), "You got a <i>Skin</i>", 30,
-               Style::text)
+    build
+        .Text("es_NameText", details, Box::Top(84, 26, 32, 32), "You got a <i>Skin</i>", 30,
+              Style::text)
         .SetWrap(true);
     MakeDetail(context, details, 122, "Rarity", "es_RarityText", "Common", 28, Style::text);
     MakeDetail(context, details, 200, "Worth", "es_WorthText", "$0.00", 40, Style::gold);

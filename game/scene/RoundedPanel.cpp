@@ -18,7 +18,8 @@ void RoundedPanel::BuildMesh(Engine::UI::Mesh& target, const Engine::UI::Rect& r
     const Engine::UI::Color32 color = VertexColor();
     const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
     if (r <= 0 || rect.width <= 0 || rect.height <= 0) {
-        target.AddQuad(Vertex{{rect.x, rect.y}, {}, color}, Vertex{{rect.x, rect.YMax()}, {}, color},
+        target.AddQuad(Vertex{{rect.x, rect.y}, {}, color},
+                       Vertex{{rect.x, rect.YMax()}, {}, color},
                        Vertex{{rect.XMax(), rect.YMax()}, {}, color},
                        Vertex{{rect.XMax(), rect.y}, {}, color});
         return;

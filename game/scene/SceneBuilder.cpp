@@ -61,8 +61,7 @@ Engine::UI::Image& SceneBuilder::Picture(const std::string& name, SceneObject& p
 
 Engine::UI::Label& SceneBuilder::Text(const std::string& name, SceneObject& parent, const Box& box,
                                       const std::string& text, float size, const Color& color,
-                                      HorizontalAlignment horizontal,
-                                      VerticalAlignment vertical) {
+                                      HorizontalAlignment horizontal, VerticalAlignment vertical) {
     auto& label = Element(name, parent, box).AddComponent<Engine::UI::Label>();
     label.SetFont(font);
     label.SetFontSize(size);
@@ -113,9 +112,11 @@ Engine::UI::Toggle& SceneBuilder::MakeToggle(const std::string& name, SceneObjec
                                              const Box& box) {
     RoundedPanel& frame = Panel(name, parent, box, SceneStyle::line, 10);
     auto& toggle = frame.Object().AddComponent<Engine::UI::Toggle>();
-    RoundedPanel& inner = Panel("Box", frame.Object(), Box::Inset(3, 3, 3, 3), SceneStyle::surface, 8);
+    RoundedPanel& inner =
+        Panel("Box", frame.Object(), Box::Inset(3, 3, 3, 3), SceneStyle::surface, 8);
     inner.catchesPointer = false;
-    RoundedPanel& mark = Panel("Checkmark", inner.Object(), Box::Inset(5, 5, 5, 5), SceneStyle::gold, 6);
+    RoundedPanel& mark =
+        Panel("Checkmark", inner.Object(), Box::Inset(5, 5, 5, 5), SceneStyle::gold, 6);
     mark.catchesPointer = false;
     toggle.checkmark = &mark;
     MakeInteractive(toggle, frame, nullptr, SceneStyle::text);
@@ -127,15 +128,15 @@ Engine::UI::Slider& SceneBuilder::MakeSlider(const std::string& name, SceneObjec
     // The whole height takes the pointer; the track is drawn thinner inside it.
     RoundedPanel& area = Panel(name, parent, box, {0, 0, 0, 0}, 0);
     auto& slider = area.Object().AddComponent<Engine::UI::Slider>();
-    RoundedPanel& track = Panel("Track", area.Object(), Box::Area({0, 0.5f}, {1, 0.5f}, 0, 0, -6, -6),
-                                SceneStyle::line, 6);
+    RoundedPanel& track = Panel("Track", area.Object(),
+                                Box::Area({0, 0.5f}, {1, 0.5f}, 0, 0, -6, -6), SceneStyle::line, 6);
     track.catchesPointer = false;
     RoundedPanel& fill = Panel("Fill", track.Object(), Box::Fill(), SceneStyle::gold, 6);
     fill.catchesPointer = false;
     auto& fillPlacement = *Engine::UI::Placement::Of(fill.Object());
     fillPlacement.pivot = {0, 0.5f};
-    RoundedPanel& knob = Panel("Handle", area.Object(), Box::Pin({0, 0.5f}, {30, 30}),
-                               SceneStyle::text, 15);
+    RoundedPanel& knob =
+        Panel("Handle", area.Object(), Box::Pin({0, 0.5f}, {30, 30}), SceneStyle::text, 15);
     knob.catchesPointer = false;
     auto& knobPlacement = *Engine::UI::Placement::Of(knob.Object());
     knobPlacement.pivot = {0.5f, 0.5f};

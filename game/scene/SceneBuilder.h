@@ -49,8 +49,8 @@ public:
                                  const Box& box);
     RoundedPanel& Panel(const std::string& name, Engine::SceneObject& parent, const Box& box,
                         const Engine::Color& color, float radius);
-    Engine::UI::Image& Picture(const std::string& name, Engine::SceneObject& parent,
-                               const Box& box, const Engine::Color& color);
+    Engine::UI::Image& Picture(const std::string& name, Engine::SceneObject& parent, const Box& box,
+                               const Engine::Color& color);
     Engine::UI::Label&
     Text(const std::string& name, Engine::SceneObject& parent, const Box& box,
          const std::string& text, float size, const Engine::Color& color,

@@ -100,8 +100,8 @@ ScreenFrame MakeScreen(InterfaceContext& context, const std::string& name,
     Box bodyPortrait = bodyLandscape;
     if (options.longTitle) {
         // In portrait the title takes a row of its own under the bar.
-        titlePortrait = Box::Top(Style::titleRowHeight, Style::headerHeight, Style::margin,
-                                 Style::margin);
+        titlePortrait =
+            Box::Top(Style::titleRowHeight, Style::headerHeight, Style::margin, Style::margin);
         bodyPortrait = Box::Inset(0, 0, Style::headerHeight + Style::titleRowHeight, bottom);
     }
     auto& titleLayout = frame.title->Object().AddComponent<OrientationLayout>();
@@ -132,19 +132,17 @@ Dialog MakeDialog(InterfaceContext& context, const std::string& name, SceneObjec
     Engine::UI::Image& dim = build.Picture(name, parent, Box::Fill(), Style::dim);
     Engine::UI::Placement::Of(dim.Object())->overlay = true;
     dialog.root = &dim.Object();
-    RoundedPanel& card =
-        build.Panel("DialogCard", dim.Object(), Box::Pin({0.5f, 0.5f}, {560, 300}), Style::surface,
-                    20);
+    RoundedPanel& card = build.Panel("DialogCard", dim.Object(), Box::Pin({0.5f, 0.5f}, {560, 300}),
+                                     Style::surface, 20);
     dialog.card = &card.Object();
     RoundedPanel& accent =
         build.Panel("DialogAccent", card.Object(), Box::Top(6, 0, 40, 40), Style::gold, 3);
     accent.catchesPointer = false;
     build.Text("DialogHeading", card.Object(), Box::Top(56, 26, 28, 28), heading,
                Style::headingSize, Style::text, HorizontalAlignment::Center);
-    Engine::UI::Label& body =
-        build.Text("DialogMessage", card.Object(), Box::Inset(36, 36, 86, 108), message,
-                   Style::bodySize, Style::muted, HorizontalAlignment::Center,
-                   VerticalAlignment::Top);
+    Engine::UI::Label& body = build.Text(
+        "DialogMessage", card.Object(), Box::Inset(36, 36, 86, 108), message, Style::bodySize,
+        Style::muted, HorizontalAlignment::Center, VerticalAlignment::Top);
     body.SetWrap(true);
     dialog.root->SetActive(false);
     return dialog;
@@ -176,8 +174,8 @@ FramedIcon MakeFramedIcon(InterfaceContext& context, SceneObject& art, const std
     framed.frame = &build.Panel(frameName, art, Box::Pin({0.5f, 0.5f}, {300, 300}),
                                 Style::Hex(0x10141D, 0.92f), 26);
     framed.frame->catchesPointer = false;
-    framed.icon = &build.Picture(iconName, framed.frame->Object(), Box::Pin({0.5f, 0.5f}, {256, 256}),
-                                 Engine::Color::White());
+    framed.icon = &build.Picture(iconName, framed.frame->Object(),
+                                 Box::Pin({0.5f, 0.5f}, {256, 256}), Engine::Color::White());
     framed.icon->catchesPointer = false;
     return framed;
 }

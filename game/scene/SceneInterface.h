@@ -91,7 +91,7 @@ struct InspectionPanels {
     Engine::SceneObject* art = nullptr;
     Engine::SceneObject* details = nullptr;
 };
-// `art` names the art panel, which is drawn by `artGraphic` (white, for a gradient to colour).
+// `art` names the art panel, drawn white for a gradient to colour (or recoloured by the caller).
 InspectionPanels MakeInspectionPanels(InterfaceContext& context, Engine::SceneObject& body,
                                       const std::string& art);
 // An icon in a frame at the centre of an art panel: returns the frame and the icon.

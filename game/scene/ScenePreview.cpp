@@ -85,7 +85,8 @@ namespace {
 struct Catalog {
     CaseManager& cases;
     RarityManager& rarities;
-    const CaseObject& first;
+    // The case the inspection views and the skin list show.
+    const CaseObject& sampleCase;
 };
 
 void FillCaseList(const Catalog& catalog, ObjectPooler& pool) {
@@ -103,7 +104,7 @@ void FillCaseList(const Catalog& catalog, ObjectPooler& pool) {
 }
 
 void FillCaseInspection(const Catalog& catalog, const SceneObject& screen) {
-    const CaseObject& first = catalog.first;
+    const CaseObject& first = catalog.sampleCase;
     const float wallet =
         CurrencyManager::instance ? CurrencyManager::instance->normalCurrency : 0.0f;
     SetText(screen, "ic_NameText", "Inspecting <i>" + first.caseName + "</i> Case");
@@ -117,7 +118,7 @@ void FillCaseInspection(const Catalog& catalog, const SceneObject& screen) {
 }
 
 void FillSkinList(const Catalog& catalog, const SceneObject& screen, ObjectPooler& pool) {
-    const CaseObject& first = catalog.first;
+    const CaseObject& first = catalog.sampleCase;
     SetText(screen, "s_CaseNameText", "<i>" + first.caseName + "</i> Skins");
     for (int i = 0; i < first.skins.Count(); ++i) {
         const Skin& skin = *first.skins[i];
@@ -168,8 +169,8 @@ std::vector<Owned> OwnedOrSamples(const Catalog& catalog) {
         }
     }
     if (owned.empty()) {
-        for (int j = 0; j < catalog.first.skins.Count() && j < 6; ++j) {
-            owned.push_back({catalog.first.skins[j].get(), 1 + j % 3});
+        for (int j = 0; j < catalog.sampleCase.skins.Count() && j < 6; ++j) {
+            owned.push_back({catalog.sampleCase.skins[j].get(), 1 + j % 3});
         }
     }
     return owned;
@@ -213,7 +214,7 @@ void FillInventorySkin(const Catalog& catalog, const SceneObject& screen) {
 
 // Card 24 shows the sample; the others a spread of the first case's skins.
 void FillReel(const Catalog& catalog, ObjectPooler& pool, const Skin& sample) {
-    const CaseObject& first = catalog.first;
+    const CaseObject& first = catalog.sampleCase;
     for (int c = 0; c < reelCardCount; ++c) {
         SceneObject* card = pool.GetPooledObject("Skin Game_Prefab");
         if (card == nullptr) {
@@ -234,8 +235,7 @@ void FillReel(const Catalog& catalog, ObjectPooler& pool, const Skin& sample) {
 void FillResult(const Catalog& catalog, const SceneObject& screen, const Skin& sample) {
     SetText(screen, "es_NameText", "You got a <i>" + sample.skinName + "</i>");
     SetText(screen, "es_RarityText", catalog.rarities.GetRarityName(sample.rarityIndex));
-    SetText(screen, "es_WorthText",
-            "$" + Engine::Text::FormatFixed(sample.normalCurrencyWorth, 2));
+    SetText(screen, "es_WorthText", "$" + Engine::Text::FormatFixed(sample.normalCurrencyWorth, 2));
     SetColor(screen, "es_RarityImage", catalog.rarities.GetRarityColor(sample.rarityIndex));
     SetSprite(screen, "es_IconImage", sample.iconSprite);
     if (auto* keep = Part<Engine::UI::Button>(screen, "es_SaveButton")) {
@@ -263,7 +263,7 @@ void ScenePreview::OnStart() {
     }
     const Catalog catalog{*cases, *rarities, *sample};
     const SceneObject& root = Object();
-    const bool hasSkins = catalog.first.skins.Count() > 0;
+    const bool hasSkins = catalog.sampleCase.skins.Count() > 0;
     switch (screen) {
     case PreviewScreen::CaseList:
         FillCaseList(catalog, *pool);
@@ -276,7 +276,8 @@ void ScenePreview::OnStart() {
         break;
     case PreviewScreen::SkinInspection:
         if (hasSkins) {
-            FillSkinInspection(catalog, root, *catalog.first.skins[RarestSkin(catalog.first)]);
+            FillSkinInspection(catalog, root,
+                               *catalog.sampleCase.skins[RarestSkin(catalog.sampleCase)]);
         }
         break;
     case PreviewScreen::Inventory:
@@ -287,12 +288,12 @@ void ScenePreview::OnStart() {
         break;
     case PreviewScreen::Reel:
         if (hasSkins) {
-            FillReel(catalog, *pool, *catalog.first.skins[RarestSkin(catalog.first)]);
+            FillReel(catalog, *pool, *catalog.sampleCase.skins[RarestSkin(catalog.sampleCase)]);
         }
         break;
     case PreviewScreen::Result:
         if (hasSkins) {
-            FillResult(catalog, root, *catalog.first.skins[RarestSkin(catalog.first)]);
+            FillResult(catalog, root, *catalog.sampleCase.skins[RarestSkin(catalog.sampleCase)]);
         }
         break;
     }

@@ -8,8 +8,8 @@ namespace SceneStyle {
 
 constexpr Engine::Color Hex(unsigned rgb, float alpha = 1) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
 }
 
 inline constexpr Engine::Color background = Hex(0x0D1017);

@@ -69,7 +69,8 @@ AudioRow MakeAudioRow(InterfaceContext& context, SceneObject& tab, int index,
     AudioRow made;
     made.toggle = &build.MakeToggle(prefix + "Toggle", row, Box::Pin({0, 0.5f}, {44, 44}));
     made.toggle->SetIsOnWithoutNotify(true);
-    made.slider = &build.MakeSlider(prefix + "Slider", row, Box::Area({0.45f, 0}, {1, 1}, 0, 96, 14, 14));
+    made.slider =
+        &build.MakeSlider(prefix + "Slider", row, Box::Area({0.45f, 0}, {1, 1}, 0, 96, 14, 14));
     made.slider->SetValueWithoutNotify(1);
     made.value = &build.Text(prefix + "SliderValueText", row, Box::Pin({1, 0.5f}, {72, 40}), "100",
                              Style::bodySize, Style::gold, HorizontalAlignment::Right);
@@ -80,10 +81,10 @@ AudioRow MakeAudioRow(InterfaceContext& context, SceneObject& tab, int index,
 UI MakeTabButton(InterfaceContext& context, SceneObject& bar, int index, const std::string& name,
                  const std::string& caption, std::function<void()> action, SceneObject& tab) {
     SceneBuilder& build = context.build;
-    Engine::UI::Button& button =
-        build.MakeButton(name, bar, Box::Pin({0, 0.5f}, {tabWidth, 56},
-                                             {static_cast<float>(index) * (tabWidth + tabGap), 0}),
-                         "", ButtonKind::Quiet, std::move(action));
+    Engine::UI::Button& button = build.MakeButton(
+        name, bar,
+        Box::Pin({0, 0.5f}, {tabWidth, 56}, {static_cast<float>(index) * (tabWidth + tabGap), 0}),
+        "", ButtonKind::Quiet, std::move(action));
     RoundedPanel& marker = build.Panel("navigationGameObject", button.Object(), Box::Fill(),
                                        Style::Hex(0xF4B740, 0.14f), Style::radius);
     marker.catchesPointer = false;
@@ -138,8 +139,8 @@ void BuildSettingsScreen(InterfaceContext& context) {
     Engine::WeakRef<UIManager> settingsRef(settings);
     Engine::WeakRef<UIManager> mainRef(main);
 
-    SceneObject& bar = build.Element(
-        "Tabs", body, Box::Pin({0.5f, 1}, {3 * tabWidth + 2 * tabGap, 60}, {0, -20}));
+    SceneObject& bar =
+        build.Element("Tabs", body, Box::Pin({0.5f, 1}, {3 * tabWidth + 2 * tabGap, 60}, {0, -20}));
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
     SceneObject& otherTab = MakeTab(context, body, "OtherSettingsTab", rowHeight + 76);
@@ -186,18 +187,17 @@ void BuildSettingsScreen(InterfaceContext& context) {
     build.Text("Arrow", dropdownObject, Box::Right(44), "\u25be", Style::bodySize, Style::gold,
                HorizontalAlignment::Center);
     // The list panel opens right below the drop-down and over what follows it.
-    RoundedPanel& listPanel = build.Panel(
-        "dropdownLayout", dropdownObject,
-        Box::Pin({0.5f, 0.5f}, {dropdownWidth, listHeight},
-                 {0, -0.5f * dropdownHeight - 0.5f * listHeight}),
-        Style::raised, 14);
+    RoundedPanel& listPanel = build.Panel("dropdownLayout", dropdownObject,
+                                          Box::Pin({0.5f, 0.5f}, {dropdownWidth, listHeight},
+                                                   {0, -0.5f * dropdownHeight - 0.5f * listHeight}),
+                                          Style::raised, 14);
     Engine::UI::Placement::Of(listPanel.Object())->overlay = true;
     auto& listOutline = listPanel.Object().AddComponent<Engine::UI::Outline>();
     listOutline.color = Style::line;
     listOutline.distance = {2, -2};
-    ScrollingGrid entries = build.MakeScrollingGrid("ResolutionList", "resolutionLayout",
-                                                    listPanel.Object(), Box::Inset(8, 8, 8, 8),
-                                                    {dropdownWidth - 16, 46});
+    ScrollingGrid entries =
+        build.MakeScrollingGrid("ResolutionList", "resolutionLayout", listPanel.Object(),
+                                Box::Inset(8, 8, 8, 8), {dropdownWidth - 16, 46});
     entries.content->GetComponent<Brackenfold::UI::EqualPadding>()->SetEnabled(false);
     entries.content->GetComponent<Engine::UI::GridLayout>()->columns = 1;
     listPanel.Object().SetActive(false);
@@ -255,15 +255,12 @@ void BuildSettingsScreen(InterfaceContext& context) {
     // Other: resetting the inventory, after a confirmation.
     SceneObject& resetRow = MakeRow(context, otherTab, 0, "Reset inventory");
     build.Text("Reset Detail", otherTab, Box::Top(40, 18 + rowHeight - 8, 30, 260),
-               "Every skin you own is removed. Your UC stays.", Style::captionSize,
-               Style::muted);
-    Dialog warning = MakeDialog(context, "resetInventoryWarningUI", *frame.root,
-                                "Reset inventory?",
+               "Every skin you own is removed. Your UC stays.", Style::captionSize, Style::muted);
+    Dialog warning = MakeDialog(context, "resetInventoryWarningUI", *frame.root, "Reset inventory?",
                                 "Every skin you own will be removed for good. Your UC and "
                                 "settings stay as they are.");
-    build.MakeButton("ShowResetInventoryWarningUI", resetRow,
-                     Box::Pin({1, 0.5f}, {220, 56}), "Reset", ButtonKind::Danger,
-                     ShowObject(*warning.root, true));
+    build.MakeButton("ShowResetInventoryWarningUI", resetRow, Box::Pin({1, 0.5f}, {220, 56}),
+                     "Reset", ButtonKind::Danger, ShowObject(*warning.root, true));
     build.MakeButton("HideResetInventoryWarningUI", *warning.card, DialogButton(0), "Cancel",
                      ButtonKind::Secondary, ShowObject(*warning.root, false));
     auto hide = ShowObject(*warning.root, false);
@@ -301,21 +298,27 @@ void BuildSettingsScreen(InterfaceContext& context) {
     auto openAudio = [openTab, soundToggle, musicToggle, soundSlider, musicSlider, soundValue,
                       musicValue] {
         if (AudioManager* manager = AudioManager::instance.Get()) {
-            if (soundToggle) soundToggle->SetIsOnWithoutNotify(manager->soundOn);
-            if (musicToggle) musicToggle->SetIsOnWithoutNotify(manager->musicOn);
-            if (soundSlider) soundSlider->SetValueWithoutNotify(manager->soundVolume);
-            if (musicSlider) musicSlider->SetValueWithoutNotify(manager->musicVolume);
-            if (soundValue) soundValue->SetText(Engine::Text::FormatFixed(manager->soundVolume * 100, 0));
-            if (musicValue) musicValue->SetText(Engine::Text::FormatFixed(manager->musicVolume * 100, 0));
+            if (soundToggle)
+                soundToggle->SetIsOnWithoutNotify(manager->soundOn);
+            if (musicToggle)
+                musicToggle->SetIsOnWithoutNotify(manager->musicOn);
+            if (soundSlider)
+                soundSlider->SetValueWithoutNotify(manager->soundVolume);
+            if (musicSlider)
+                musicSlider->SetValueWithoutNotify(manager->musicVolume);
+            if (soundValue)
+                soundValue->SetText(Engine::Text::FormatFixed(manager->soundVolume * 100, 0));
+            if (musicValue)
+                musicValue->SetText(Engine::Text::FormatFixed(manager->musicVolume * 100, 0));
         }
         openTab(0);
     };
     *context.openAudioSettings = openAudio;
     settings.uiObjects.Add(
         MakeTabButton(context, bar, 0, "LoadAudioSettingsUI", "Sound", openAudio, audioTab));
-    settings.uiObjects.Add(MakeTabButton(context, bar, 1, "videoSettingsButton", "Screen",
-                                         [openTab] { openTab(1); }, videoTab));
-    settings.uiObjects.Add(MakeTabButton(context, bar, 2, "LoadOtherSettingsUI", "Other",
-                                         [openTab] { openTab(2); }, otherTab));
+    settings.uiObjects.Add(MakeTabButton(
+        context, bar, 1, "videoSettingsButton", "Screen", [openTab] { openTab(1); }, videoTab));
+    settings.uiObjects.Add(MakeTabButton(
+        context, bar, 2, "LoadOtherSettingsUI", "Other", [openTab] { openTab(2); }, otherTab));
     settings.selectedMenu = 0;
 }

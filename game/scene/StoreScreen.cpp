@@ -42,8 +42,9 @@ Engine::UI::Button& MakeOffer(InterfaceContext& context, SceneObject& parent, co
                HorizontalAlignment::Center);
     build.Text("Heading", card.Object(), Box::Top(40, 40, 136, 32), offer.heading,
                Style::headingSize, Style::text);
-    build.Text("Description", card.Object(), Box::Inset(136, 32, 86, 104), offer.description,
-               Style::bodySize, Style::muted, HorizontalAlignment::Left, VerticalAlignment::Top)
+    build
+        .Text("Description", card.Object(), Box::Inset(136, 32, 86, 104), offer.description,
+              Style::bodySize, Style::muted, HorizontalAlignment::Left, VerticalAlignment::Top)
         .SetWrap(true);
     return build.MakeButton(offer.buttonName, card.Object(), Box::Bottom(66, 28, 32, 32),
                             offer.buttonCaption, offer.kind);
@@ -60,25 +61,23 @@ void BuildStoreScreen(InterfaceContext& context) {
     ScreenFrame frame = MakeScreen(context, "StoreScreen", options);
     const float m = Style::margin;
 
-    Engine::UI::Button& video = MakeOffer(
-        context, *frame.body,
-        {"RewardedOffer", "\u25b6", "Free UC", "Watch a short video and 1080 UC go into your wallet.",
-         "ShowRewardedAds", "Watch video", ButtonKind::Primary},
-        Box::Area({0, 0.5f}, {0.5f, 0.5f}, m, m / 2, -150, -150),
-        Box::Area({0, 1}, {1, 1}, m, m, m, -(m + 300)));
-    (void)video;
-    Engine::UI::Button& removeAds = MakeOffer(
-        context, *frame.body,
-        {"RemoveAdsOffer", "\u2298", "No more ads",
-         "Remove the banner and the videos between openings, for good.",
-         "removedAdvertisementsButton", "Remove ads", ButtonKind::Secondary},
-        Box::Area({0.5f, 0.5f}, {1, 0.5f}, m / 2, m, -150, -150),
-        Box::Area({0, 1}, {1, 1}, m, m, 2 * m + 300, -(2 * m + 600)));
+    MakeOffer(context, *frame.body,
+              {"RewardedOffer", "\u25b6", "Free UC",
+               "Watch a short video and 1080 UC go into your wallet.", "ShowRewardedAds",
+               "Watch video", ButtonKind::Primary},
+              Box::Area({0, 0.5f}, {0.5f, 0.5f}, m, m / 2, -150, -150),
+              Box::Area({0, 1}, {1, 1}, m, m, m, -(m + 300)));
+    Engine::UI::Button& removeAds =
+        MakeOffer(context, *frame.body,
+                  {"RemoveAdsOffer", "\u2298", "No more ads",
+                   "Remove the banner and the videos between openings, for good.",
+                   "removedAdvertisementsButton", "Remove ads", ButtonKind::Secondary},
+                  Box::Area({0.5f, 0.5f}, {1, 0.5f}, m / 2, m, -150, -150),
+                  Box::Area({0, 1}, {1, 1}, m, m, 2 * m + 300, -(2 * m + 600)));
     if (ADManager* ads = context.managers.adManager) {
         removeAds.onClick.Bind(*ads, &ADManager::RemoveAdvertisements);
     }
-    auto& store = context.build.GetScene()
-                      .CreateObject("StoreUI", frame.root)
-                      .AddComponent<StoreUI>();
+    auto& store =
+        context.build.GetScene().CreateObject("StoreUI", frame.root).AddComponent<StoreUI>();
     store.removedAdvertisementsButton = &removeAds;
 }

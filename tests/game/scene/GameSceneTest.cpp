@@ -21,40 +21,73 @@ namespace {
 
 using Engine::SceneObject;
 
-enum class Kind { Label, Image, Button, Toggle, Slider, ScrollView, Gradient, Outline, Grid, Switcher, Object };
+enum class Kind {
+    Label,
+    Image,
+    Button,
+    Toggle,
+    Slider,
+    ScrollView,
+    Gradient,
+    Outline,
+    Grid,
+    Switcher,
+    Object
+};
 
 const char* KindName(Kind kind) {
     switch (kind) {
-    case Kind::Label: return "a label";
-    case Kind::Image: return "an image";
-    case Kind::Button: return "a button";
-    case Kind::Toggle: return "a toggle";
-    case Kind::Slider: return "a slider";
-    case Kind::ScrollView: return "a scroll view";
-    case Kind::Gradient: return "a gradient";
-    case Kind::Outline: return "an outline";
-    case Kind::Grid: return "a grid with equal padding";
-    case Kind::Switcher: return "a screen switcher";
-    case Kind::Object: return "an object";
+    case Kind::Label:
+        return "a label";
+    case Kind::Image:
+        return "an image";
+    case Kind::Button:
+        return "a button";
+    case Kind::Toggle:
+        return "a toggle";
+    case Kind::Slider:
+        return "a slider";
+    case Kind::ScrollView:
+        return "a scroll view";
+    case Kind::Gradient:
+        return "a gradient";
+    case Kind::Outline:
+        return "an outline";
+    case Kind::Grid:
+        return "a grid with equal padding";
+    case Kind::Switcher:
+        return "a screen switcher";
+    case Kind::Object:
+        return "an object";
     }
     return "?";
 }
 
 bool Carries(const SceneObject& object, Kind kind) {
     switch (kind) {
-    case Kind::Label: return object.GetComponent<Engine::UI::Label>() != nullptr;
-    case Kind::Image: return object.GetComponent<Engine::UI::Image>() != nullptr;
-    case Kind::Button: return object.GetComponent<Engine::UI::Button>() != nullptr;
-    case Kind::Toggle: return object.GetComponent<Engine::UI::Toggle>() != nullptr;
-    case Kind::Slider: return object.GetComponent<Engine::UI::Slider>() != nullptr;
-    case Kind::ScrollView: return object.GetComponent<Engine::UI::ScrollView>() != nullptr;
-    case Kind::Gradient: return object.GetComponent<Brackenfold::Gradient::Gradient>() != nullptr;
-    case Kind::Outline: return object.GetComponent<Engine::UI::Outline>() != nullptr;
+    case Kind::Label:
+        return object.GetComponent<Engine::UI::Label>() != nullptr;
+    case Kind::Image:
+        return object.GetComponent<Engine::UI::Image>() != nullptr;
+    case Kind::Button:
+        return object.GetComponent<Engine::UI::Button>() != nullptr;
+    case Kind::Toggle:
+        return object.GetComponent<Engine::UI::Toggle>() != nullptr;
+    case Kind::Slider:
+        return object.GetComponent<Engine::UI::Slider>() != nullptr;
+    case Kind::ScrollView:
+        return object.GetComponent<Engine::UI::ScrollView>() != nullptr;
+    case Kind::Gradient:
+        return object.GetComponent<Brackenfold::Gradient::Gradient>() != nullptr;
+    case Kind::Outline:
+        return object.GetComponent<Engine::UI::Outline>() != nullptr;
     case Kind::Grid:
         return object.GetComponent<Engine::UI::GridLayout>() != nullptr &&
                object.GetComponent<Brackenfold::UI::EqualPadding>() != nullptr;
-    case Kind::Switcher: return object.GetComponent<UIManager>() != nullptr;
-    case Kind::Object: return true;
+    case Kind::Switcher:
+        return object.GetComponent<UIManager>() != nullptr;
+    case Kind::Object:
+        return true;
     }
     return false;
 }
@@ -74,76 +107,121 @@ struct ScreenNames {
 const std::vector<ScreenNames>& NameTable() {
     static const std::vector<ScreenNames> table = {
         {"normalMainMenu",
-         {{"LoadCasesUI", Kind::Button}, {"LoadInventoryUI", Kind::Button},
-          {"ChangeUI(7)", Kind::Button}, {"LoadAudioSettingsUI", Kind::Button},
+         {{"LoadCasesUI", Kind::Button},
+          {"LoadInventoryUI", Kind::Button},
+          {"ChangeUI(7)", Kind::Button},
+          {"LoadAudioSettingsUI", Kind::Button},
           {"normalCurrencyTexts", Kind::Label}}},
         {"noMobileMainMenu",
-         {{"LoadCasesUI", Kind::Button}, {"LoadInventoryUI", Kind::Button},
-          {"ChangeUI(7)", Kind::Button}, {"LoadAudioSettingsUI", Kind::Button},
-          {"ShowQuitWarningUI", Kind::Button}, {"normalCurrencyTexts", Kind::Label}}},
+         {{"LoadCasesUI", Kind::Button},
+          {"LoadInventoryUI", Kind::Button},
+          {"ChangeUI(7)", Kind::Button},
+          {"LoadAudioSettingsUI", Kind::Button},
+          {"ShowQuitWarningUI", Kind::Button},
+          {"normalCurrencyTexts", Kind::Label}}},
         {"CaseListScreen",
-         {{"ChangeUI(0)", Kind::Button}, {"normalCurrencyTexts", Kind::Label},
-          {"c_ScrollRect", Kind::ScrollView}, {"c_Layout", Kind::Grid}}},
+         {{"ChangeUI(0)", Kind::Button},
+          {"normalCurrencyTexts", Kind::Label},
+          {"c_ScrollRect", Kind::ScrollView},
+          {"c_Layout", Kind::Grid}}},
         {"CaseInspectionScreen",
-         {{"LoadCasesUI", Kind::Button}, {"ic_NameText", Kind::Label},
-          {"ic_CostText", Kind::Label}, {"ic_RarityGradient", Kind::Gradient},
-          {"ic_RarityOutline", Kind::Outline}, {"ic_IconImage", Kind::Image},
-          {"ic_OpenButton", Kind::Button}, {"ic_InventoryFullPanel", Kind::Object},
+         {{"LoadCasesUI", Kind::Button},
+          {"ic_NameText", Kind::Label},
+          {"ic_CostText", Kind::Label},
+          {"ic_RarityGradient", Kind::Gradient},
+          {"ic_RarityOutline", Kind::Outline},
+          {"ic_IconImage", Kind::Image},
+          {"ic_OpenButton", Kind::Button},
+          {"ic_InventoryFullPanel", Kind::Object},
           {"LoadPreviewSkinsUI", Kind::Button}}},
         {"SkinListScreen",
-         {{"InspectCaseUI", Kind::Button}, {"s_CaseNameText", Kind::Label},
-          {"s_ScrollRect", Kind::ScrollView}, {"s_Layout", Kind::Grid}}},
+         {{"InspectCaseUI", Kind::Button},
+          {"s_CaseNameText", Kind::Label},
+          {"s_ScrollRect", Kind::ScrollView},
+          {"s_Layout", Kind::Grid}}},
         {"SkinInspectionScreen",
-         {{"LoadPreviewSkinsUI", Kind::Button}, {"is_NameText", Kind::Label},
-          {"is_RarityGradient", Kind::Gradient}, {"is_RarityOutline", Kind::Outline},
-          {"is_IconImage", Kind::Image}, {"is_RarityText", Kind::Label},
+         {{"LoadPreviewSkinsUI", Kind::Button},
+          {"is_NameText", Kind::Label},
+          {"is_RarityGradient", Kind::Gradient},
+          {"is_RarityOutline", Kind::Outline},
+          {"is_IconImage", Kind::Image},
+          {"is_RarityText", Kind::Label},
           {"is_WorthText", Kind::Label}}},
         {"InventoryScreen",
-         {{"ChangeUI(0)", Kind::Button}, {"s_InventorySizeText", Kind::Label},
-          {"s_ScrollRect", Kind::ScrollView}, {"s_Layout", Kind::Grid}}},
+         {{"ChangeUI(0)", Kind::Button},
+          {"s_InventorySizeText", Kind::Label},
+          {"s_ScrollRect", Kind::ScrollView},
+          {"s_Layout", Kind::Grid}}},
         {"InventorySkinScreen",
-         {{"LoadInventoryUI", Kind::Button}, {"is_NameText", Kind::Label},
-          {"is_SkinRarityText", Kind::Label}, {"is_SkinWorthText", Kind::Label},
-          {"is_SkinAmountText", Kind::Label}, {"is_RarityImage", Kind::Image},
-          {"is_IconImage", Kind::Image}, {"is_DecreaseSellAmountButton", Kind::Button},
-          {"is_IncreaseSellAmountButton", Kind::Button}, {"is_SellAmountText", Kind::Label},
+         {{"LoadInventoryUI", Kind::Button},
+          {"is_NameText", Kind::Label},
+          {"is_SkinRarityText", Kind::Label},
+          {"is_SkinWorthText", Kind::Label},
+          {"is_SkinAmountText", Kind::Label},
+          {"is_RarityImage", Kind::Image},
+          {"is_IconImage", Kind::Image},
+          {"is_DecreaseSellAmountButton", Kind::Button},
+          {"is_IncreaseSellAmountButton", Kind::Button},
+          {"is_SellAmountText", Kind::Label},
           {"is_SellButton", Kind::Button}}},
         {"StoreScreen",
-         {{"ChangeUI(0)", Kind::Button}, {"ShowRewardedAds", Kind::Button},
+         {{"ChangeUI(0)", Kind::Button},
+          {"ShowRewardedAds", Kind::Button},
           {"removedAdvertisementsButton", Kind::Button}}},
         {"SettingsScreen",
-         {{"ChangeUI(0)", Kind::Button}, {"settingsUIManager", Kind::Switcher},
-          {"LoadAudioSettingsUI", Kind::Button}, {"videoSettingsButton", Kind::Button},
-          {"LoadOtherSettingsUI", Kind::Button}, {"soundToggle", Kind::Toggle},
-          {"soundSlider", Kind::Slider}, {"soundSliderValueText", Kind::Label},
-          {"musicToggle", Kind::Toggle}, {"musicSlider", Kind::Slider},
-          {"musicSliderValueText", Kind::Label}, {"resolutionDropdown", Kind::Button},
-          {"dropdownTitleText", Kind::Label}, {"dropdownLayout", Kind::Object},
-          {"resolutionLayout", Kind::Object}, {"fullscreenToggle", Kind::Toggle},
-          {"ShowResetInventoryWarningUI", Kind::Button}, {"resetInventoryWarningUI", Kind::Object},
-          {"ResetInventory", Kind::Button}, {"HideResetInventoryWarningUI", Kind::Button}}},
+         {{"ChangeUI(0)", Kind::Button},
+          {"settingsUIManager", Kind::Switcher},
+          {"LoadAudioSettingsUI", Kind::Button},
+          {"videoSettingsButton", Kind::Button},
+          {"LoadOtherSettingsUI", Kind::Button},
+          {"soundToggle", Kind::Toggle},
+          {"soundSlider", Kind::Slider},
+          {"soundSliderValueText", Kind::Label},
+          {"musicToggle", Kind::Toggle},
+          {"musicSlider", Kind::Slider},
+          {"musicSliderValueText", Kind::Label},
+          {"resolutionDropdown", Kind::Button},
+          {"dropdownTitleText", Kind::Label},
+          {"dropdownLayout", Kind::Object},
+          {"resolutionLayout", Kind::Object},
+          {"fullscreenToggle", Kind::Toggle},
+          {"ShowResetInventoryWarningUI", Kind::Button},
+          {"resetInventoryWarningUI", Kind::Object},
+          {"ResetInventory", Kind::Button},
+          {"HideResetInventoryWarningUI", Kind::Button}}},
         {"ResultScreen",
-         {{"es_NameText", Kind::Label}, {"es_RarityText", Kind::Label},
-          {"es_WorthText", Kind::Label}, {"es_RarityImage", Kind::Image},
-          {"es_IconImage", Kind::Image}, {"es_SaveButton", Kind::Button},
+         {{"es_NameText", Kind::Label},
+          {"es_RarityText", Kind::Label},
+          {"es_WorthText", Kind::Label},
+          {"es_RarityImage", Kind::Image},
+          {"es_IconImage", Kind::Image},
+          {"es_SaveButton", Kind::Button},
           {"SellSkin", Kind::Button}}},
         {"adsNotAvailable", {{"ClosePanel", Kind::Button}}},
         {"quitWarningUI", {{"HideQuitWarningUI", Kind::Button}, {"Quit", Kind::Button}}},
         {"NavigationBar",
-         {{"ChangeUI(0)", Kind::Button}, {"LoadCasesUI", Kind::Button},
-          {"LoadInventoryUI", Kind::Button}, {"ChangeUI(7)", Kind::Button},
+         {{"ChangeUI(0)", Kind::Button},
+          {"LoadCasesUI", Kind::Button},
+          {"LoadInventoryUI", Kind::Button},
+          {"ChangeUI(7)", Kind::Button},
           {"LoadAudioSettingsUI", Kind::Button}}},
         {"Case UI_Prefab",
-         {{"Case UI_Prefab", Kind::Gradient}, {"Case UI_Prefab", Kind::Button},
-          {"caseIconImage", Kind::Image}, {"caseRarityImage", Kind::Image},
+         {{"Case UI_Prefab", Kind::Gradient},
+          {"Case UI_Prefab", Kind::Button},
+          {"caseIconImage", Kind::Image},
+          {"caseRarityImage", Kind::Image},
           {"caseNameText", Kind::Label}}},
         {"Preview Skin UI_Prefab",
-         {{"Preview Skin UI_Prefab", Kind::Gradient}, {"Preview Skin UI_Prefab", Kind::Button},
-          {"skinIconImage", Kind::Image}, {"skinRarityImage", Kind::Image},
+         {{"Preview Skin UI_Prefab", Kind::Gradient},
+          {"Preview Skin UI_Prefab", Kind::Button},
+          {"skinIconImage", Kind::Image},
+          {"skinRarityImage", Kind::Image},
           {"skinNameText", Kind::Label}}},
         {"Inventory Skin UI_Prefab",
-         {{"Inventory Skin UI_Prefab", Kind::Button}, {"skinIconImage", Kind::Image},
-          {"skinAmountText", Kind::Label}, {"skinRarityImage", Kind::Image},
+         {{"Inventory Skin UI_Prefab", Kind::Button},
+          {"skinIconImage", Kind::Image},
+          {"skinAmountText", Kind::Label},
+          {"skinRarityImage", Kind::Image},
           {"skinNameText", Kind::Label}}},
         {"resolutionUIPrefab",
          {{"resolutionUIPrefab", Kind::Button}, {"resolutionText", Kind::Label}}},
@@ -170,9 +248,9 @@ TEST_F(GameSceneTest, EveryNamedObjectIsPresentWithItsComponent) {
 }
 
 TEST_F(GameSceneTest, TheMainSwitcherHoldsElevenScreensWithScreenZeroShown) {
-    const char* roots[] = {"normalMainMenu",      "CaseListScreen",      "CaseInspectionScreen",
+    const char* roots[] = {"normalMainMenu",      "CaseListScreen",       "CaseInspectionScreen",
                            "SkinListScreen",      "SkinInspectionScreen", "InventoryScreen",
-                           "InventorySkinScreen", "StoreScreen",         "SettingsScreen",
+                           "InventorySkinScreen", "StoreScreen",          "SettingsScreen",
                            "ReelScreen",          "ResultScreen"};
     UIManager& main = game.Main();
     ASSERT_EQ(main.uiObjects.Count(), 11);
@@ -236,13 +314,13 @@ TEST_F(GameSceneTest, EveryWalletLabelIsKeptByTheCurrencyWidget) {
 
 TEST_F(GameSceneTest, ScrollViewsMoveTheirNamedLists) {
     const std::pair<const char*, const char*> lists[] = {{"CaseListScreen", "c_Layout"},
-                                                          {"SkinListScreen", "s_Layout"},
-                                                          {"InventoryScreen", "s_Layout"}};
+                                                         {"SkinListScreen", "s_Layout"},
+                                                         {"InventoryScreen", "s_Layout"}};
     for (const auto& [screen, layout] : lists) {
         SceneObject* root = game.scene.Find(screen);
-        auto* scroll = FindIn(*root, screen == std::string("CaseListScreen") ? "c_ScrollRect"
-                                                                              : "s_ScrollRect")
-                           ->GetComponent<Engine::UI::ScrollView>();
+        auto* scroll =
+            FindIn(*root, screen == std::string("CaseListScreen") ? "c_ScrollRect" : "s_ScrollRect")
+                ->GetComponent<Engine::UI::ScrollView>();
         ASSERT_NE(scroll, nullptr) << screen;
         EXPECT_EQ(&scroll->content->Object(), FindIn(*root, layout)) << screen;
         EXPECT_TRUE(scroll->vertical);
@@ -252,7 +330,8 @@ TEST_F(GameSceneTest, ScrollViewsMoveTheirNamedLists) {
 
 TEST_F(GameSceneTest, TheRemoveAdsButtonRemovesAdsAndIsThenDisabled) {
     SceneObject* store = game.scene.Find("StoreScreen");
-    auto* button = FindIn(*store, "removedAdvertisementsButton")->GetComponent<Engine::UI::Button>();
+    auto* button =
+        FindIn(*store, "removedAdvertisementsButton")->GetComponent<Engine::UI::Button>();
     auto* storeUI = store->GetComponentInChildren<StoreUI>();
     ASSERT_NE(storeUI, nullptr);
     EXPECT_EQ(storeUI->removedAdvertisementsButton.Get(), button);

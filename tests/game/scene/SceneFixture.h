@@ -31,7 +31,9 @@
 class BuiltScene {
 public:
     BuiltScene(int width, int height, bool drawing, bool realMusic = false)
-        : display(width, height), device(drawing ? std::make_unique<Engine::Headless::OffscreenDrawDevice>(width, height) : nullptr) {
+        : display(width, height),
+          device(drawing ? std::make_unique<Engine::Headless::OffscreenDrawDevice>(width, height)
+                         : nullptr) {
         Engine::SetPersistentDataFolder(folder.path);
         content = LoadAuthoredContent(CASEROLL_CONTENT_DIR);
         SceneResources resources;

@@ -43,7 +43,8 @@ TEST(SceneLayout, ListsReflowAndInspectionViewsStackInPortrait) {
         const int columns = Columns(list);
         const auto canvas = Placement::Of(*game.built.canvas)->CanvasRect();
         for (std::size_t i = 0; i < list.ChildCount(); ++i) {
-            EXPECT_TRUE(Inside(Placement::Of(list.Child(i))->CanvasRect(), {0, -100000, canvas.width, 200000}))
+            EXPECT_TRUE(Inside(Placement::Of(list.Child(i))->CanvasRect(),
+                               {0, -100000, canvas.width, 200000}))
                 << width << "x" << height << " item " << i;
         }
         if (!portrait) {
@@ -99,7 +100,8 @@ TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
     game.Main().ChangeUI(6, false);
     game.Frames(2);
     auto* sell = game.Find("is_SellButton")->GetComponent<Engine::UI::Button>();
-    auto* caption = game.Find("Caption", game.Find("is_SellButton"))->GetComponent<Engine::UI::Label>();
+    auto* caption =
+        game.Find("Caption", game.Find("is_SellButton"))->GetComponent<Engine::UI::Label>();
     ASSERT_FALSE(sell->Interactable());
     EXPECT_EQ(caption->GetColor(), SceneStyle::disabledText);
     sell->SetInteractable(true);
@@ -127,8 +129,10 @@ TEST(SceneLayout, ARoundedPanelCutsItsCornersAndTakesAGradient) {
         EXPECT_GE(vertex.position.y, rect.y - 0.01f);
         EXPECT_LE(vertex.position.y, rect.YMax() + 0.01f);
         // No vertex in a corner's cut-away part: beyond the arc round the corner's centre.
-        const float dx = std::max(0.0f, std::abs(vertex.position.x - rect.Center().x) - (rect.width / 2 - 20));
-        const float dy = std::max(0.0f, std::abs(vertex.position.y - rect.Center().y) - (rect.height / 2 - 20));
+        const float dx =
+            std::max(0.0f, std::abs(vertex.position.x - rect.Center().x) - (rect.width / 2 - 20));
+        const float dy =
+            std::max(0.0f, std::abs(vertex.position.y - rect.Center().y) - (rect.height / 2 - 20));
         EXPECT_LE(dx * dx + dy * dy, 20 * 20 + 0.5f);
         // color1 (red) at the top, color2 (blue) at the bottom.
         if (vertex.position.y >= rect.YMax() - 0.01f) {

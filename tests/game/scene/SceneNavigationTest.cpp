@@ -1,6 +1,6 @@
+#include "engine/files/Files.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
-#include "engine/files/Files.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"
 #include "tests/game/scene/SceneFixture.h"
@@ -47,8 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         Path{0, {"LoadCasesUI", "ChangeUI(0)"}},
         Path{1, {"LoadCasesUI", "Case UI_Prefab", "LoadCasesUI"}},
         Path{2, {"LoadCasesUI", "Case UI_Prefab", "LoadPreviewSkinsUI", "InspectCaseUI"}},
-        Path{3, {"LoadCasesUI", "Case UI_Prefab", "LoadPreviewSkinsUI", "Preview Skin UI_Prefab",
-                 "LoadPreviewSkinsUI"}},
+        Path{3,
+             {"LoadCasesUI", "Case UI_Prefab", "LoadPreviewSkinsUI", "Preview Skin UI_Prefab",
+              "LoadPreviewSkinsUI"}},
         Path{5, {"LoadInventoryUI", "Inventory Skin UI_Prefab", "LoadInventoryUI"}},
         Path{0, {"ChangeUI(7)", "ChangeUI(0)"}}, Path{0, {"LoadAudioSettingsUI", "ChangeUI(0)"}}),
     [](const auto& info) {

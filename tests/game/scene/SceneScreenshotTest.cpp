@@ -1,6 +1,7 @@
 #include "tests/game/scene/SceneFixture.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
@@ -11,6 +12,19 @@ struct Shot {
     int screen;
     std::function<void(BuiltScene&)> prepare;
 };
+
+// How many different colours a coarse grid of the picture holds: a screen that drew nothing but
+// its background holds one or two.
+std::size_t Colours(const Engine::Headless::OffscreenDrawDevice& device) {
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < device.Height(); y += 7) {
+        for (int x = 0; x < device.Width(); x += 7) {
+            const auto pixel = device.PixelAt(x, y);
+            seen.insert(pixel.r << 16 | pixel.g << 8 | pixel.b);
+        }
+    }
+    return seen.size();
+}
 
 std::string Two(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
@@ -25,14 +39,16 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     std::filesystem::create_directories("screens");
     auto show = [&](int screen) { game.Main().ChangeUI(screen, false); };
-    const std::string names[] = {"main-menu", "case-list", "case-inspection", "skin-list",
-                                 "skin-inspection", "inventory", "inventory-skin", "store",
-                                 "settings-audio", "reel", "result"};
+    const std::string names[] = {"main-menu",       "case-list", "case-inspection", "skin-list",
+                                 "skin-inspection", "inventory", "inventory-skin",  "store",
+                                 "settings-audio",  "reel",      "result"};
     for (int screen = 0; screen <= 10; ++screen) {
         show(screen);
         game.Frames(screen == 9 ? 150 : 3);
-        const std::string file = "screens/" + Two(screen) + "-" + names[screen] + "-" + size + ".png";
+        const std::string file =
+            "screens/" + Two(screen) + "-" + names[screen] + "-" + size + ".png";
         ASSERT_TRUE(game.device->SavePng(file)) << file;
+        EXPECT_GT(Colours(*game.device), 40u) << file << " looks empty";
         std::cout << "screenshot: " << file << "\n";
     }
     auto save = [&](const std::string& name) {
@@ -61,6 +77,18 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     show(7);
     game.Find("adsNotAvailable")->SetActive(true);
     save("07b-ads-not-available");
+    game.Find("adsNotAvailable")->SetActive(false);
+    // The focus ring on the tile under the pointer, on the phone menu.
+    game.Find("noMobileMainMenu")->SetActive(false);
+    show(0);
+    game.Frames(1);
+    const auto& tile =
+        Engine::UI::Placement::Of(*game.ActiveButton("LoadCasesUI")->GetScene().Find("LoadCasesUI"))
+            ->PixelArea();
+    Engine::UI::InterfaceSystem::Of(game.scene)
+        .Events()
+        .Move({tile.x + tile.width / 2, tile.y + tile.height / 2});
+    save("00d-focus");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SceneScreenshots,
