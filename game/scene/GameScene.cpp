@@ -1,5 +1,7 @@
 #include "game/scene/GameScene.h"
 
+#include "game/services/RuntimeManager.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
@@ -105,6 +107,12 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
         built.settingsUIManager = settings->GetComponent<UIManager>();
     }
     built.skinsLayout = scene.Find("skinsLayout");
+
+    auto& runtime = scene.CreateObject("RuntimeManager").AddComponent<RuntimeManager>();
+    runtime.mainUIManager = &main;
+    runtime.normalMainMenu = FindIn(canvasObject, "normalMainMenu");
+    runtime.noMobileMainMenu = FindIn(canvasObject, "noMobileMainMenu");
+    runtime.videoSettingsButton = FindIn(canvasObject, "videoSettingsButton");
 
     const std::pair<int, PreviewScreen> previews[] = {
         {1, PreviewScreen::CaseList},  {2, PreviewScreen::CaseInspection},

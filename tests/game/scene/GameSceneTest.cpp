@@ -248,7 +248,8 @@ TEST_F(GameSceneTest, EveryNamedObjectIsPresentWithItsComponent) {
 }
 
 TEST_F(GameSceneTest, TheMainSwitcherHoldsElevenScreensWithScreenZeroShown) {
-    const char* roots[] = {"normalMainMenu",      "CaseListScreen",       "CaseInspectionScreen",
+    // On the desktop the other platforms' menu is screen 0.
+    const char* roots[] = {"noMobileMainMenu",    "CaseListScreen",       "CaseInspectionScreen",
                            "SkinListScreen",      "SkinInspectionScreen", "InventoryScreen",
                            "InventorySkinScreen", "StoreScreen",          "SettingsScreen",
                            "ReelScreen",          "ResultScreen"};
@@ -270,8 +271,7 @@ TEST_F(GameSceneTest, TheMainSwitcherHoldsElevenScreensWithScreenZeroShown) {
             EXPECT_NE(entry.activeNavigationColor, entry.defaultNavigationColor);
         }
     }
-    // The other platforms' menu waits hidden for the app shell to put it in place of screen 0.
-    EXPECT_FALSE(game.scene.Find("noMobileMainMenu")->ActiveSelf());
+    EXPECT_FALSE(game.scene.Find("normalMainMenu")->ActiveSelf());
 }
 
 TEST_F(GameSceneTest, TheSettingsSwitcherHoldsTheThreeTabs) {

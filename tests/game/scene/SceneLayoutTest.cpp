@@ -78,7 +78,7 @@ TEST(SceneLayout, ListsReflowAndInspectionViewsStackInPortrait) {
 // cannot be pressed greys its caption.
 TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
     BuiltScene game(1280, 720, false);
-    SceneObject& tile = *game.ActiveButton("LoadCasesUI")->GetScene().Find("LoadCasesUI");
+    SceneObject& tile = game.ActiveButton("LoadCasesUI")->Object();
     auto* ring = tile.GetComponent<ControlFeedback>();
     ASSERT_NE(ring, nullptr);
     auto* face = tile.GetComponent<RoundedPanel>();

@@ -1,0 +1,32 @@
+#include "game/services/RuntimeManager.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/CopyMap.h"
+#include "game/ui/UIManager.h"
+
+void RuntimeManager::OnCreate() {
+    using Engine::PlatformKind;
+    const PlatformKind platform = Engine::Application::Platform();
+    if (platform == PlatformKind::Editor || demo) {
+        return;
+    }
+    Engine::WeakRef<Engine::SceneObject> menu = normalMainMenu;
+    if (platform != PlatformKind::Mobile) {
+        normalMainMenu->SetActive(false);
+        noMobileMainMenu->SetActive(true);
+        menu = noMobileMainMenu;
+    }
+    UI entry = mainUIManager->uiObjects[0];
+    entry.uiGameObject = menu;
+    mainUIManager->uiObjects.Set(0, entry);
+    if (platform != PlatformKind::Desktop) {
+        videoSettingsButton->SetActive(false);
+    }
+}
+
+void RuntimeManager::RemapReferences(const Engine::CopyMap& map) {
+    map.Remap(mainUIManager);
+    map.Remap(normalMainMenu);
+    map.Remap(noMobileMainMenu);
+    map.Remap(videoSettingsButton);
+}

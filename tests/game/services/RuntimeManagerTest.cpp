@@ -1,0 +1,47 @@
+#include "game/services/RuntimeManager.h"
+
+#include "engine/app/Application.h"
+#include "game/ui/UIManager.h"
+#include "tests/game/scene/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The platform the null application reports, for one test.
+class PlatformScope {
+public:
+    explicit PlatformScope(Engine::PlatformKind kind) : previous(Engine::Application::Null().platform) {
+        Engine::Application::Null().platform = kind;
+    }
+    ~PlatformScope() { Engine::Application::Null().platform = previous; }
+
+private:
+    Engine::PlatformKind previous;
+};
+
+} // namespace
+
+TEST(RuntimeManager, ChoosesTheMainMenuAndTheVideoButtonForThePlatform) {
+    using Engine::PlatformKind;
+    struct Case {
+        PlatformKind platform;
+        const char* screenZero;
+        bool videoButton;
+    };
+    for (const Case& c : {Case{PlatformKind::Mobile, "normalMainMenu", false},
+                          Case{PlatformKind::Console, "noMobileMainMenu", false},
+                          Case{PlatformKind::Web, "noMobileMainMenu", false},
+                          Case{PlatformKind::Desktop, "noMobileMainMenu", true},
+                          Case{PlatformKind::Editor, "normalMainMenu", true}}) {
+        SCOPED_TRACE(Engine::PlatformKindName(c.platform));
+        PlatformScope platform(c.platform);
+        BuiltScene game(1280, 720, false);
+        const UIManager& main = game.Main();
+        EXPECT_EQ(main.uiObjects[0].uiGameObject->Name(), c.screenZero);
+        EXPECT_TRUE(main.uiObjects[0].uiGameObject->ActiveSelf());
+        const char* other = std::string(c.screenZero) == "normalMainMenu" ? "noMobileMainMenu" : "normalMainMenu";
+        EXPECT_FALSE(game.scene.Find(other)->ActiveSelf());
+        EXPECT_EQ(game.scene.Find("videoSettingsButton")->ActiveSelf(), c.videoButton);
+    }
+}
