@@ -49,28 +49,28 @@ TextRef Message::AppendText(std::string_view piece) {
     return ref;
 }
 
-MemberType Message::StoreType(const TypeSpec& spec) {
+MemberType Message::StoreType(const TypeSpec& declared) {
     MemberType type;
-    type.binaryType = spec.binaryType;
-    switch (spec.binaryType) {
+    type.binaryType = declared.binaryType;
+    switch (declared.binaryType) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray:
-        if (!IsValuePrimitive(spec.primitiveType)) {
+        if (!IsValuePrimitive(declared.primitiveType)) {
             throw std::invalid_argument("Nrbf::Message: not a primitive type");
         }
-        type.primitiveType = spec.primitiveType;
+        type.primitiveType = declared.primitiveType;
         break;
     case BinaryType::Class:
-        if (ToIndex(spec.library) >= libraries.size()) {
+        if (ToIndex(declared.library) >= libraries.size()) {
             throw std::out_of_range("Nrbf::Message: library index out of range");
         }
-        type.library = spec.library;
+        type.library = declared.library;
         [[fallthrough]];
     case BinaryType::SystemClass:
-        if (!Text::IsValidUtf8(spec.className) || spec.className.empty()) {
+        if (!Text::IsValidUtf8(declared.className) || declared.className.empty()) {
             throw std::invalid_argument("Nrbf::Message: class name empty or not UTF-8");
         }
-        type.className = AppendText(spec.className);
+        type.className = AppendText(declared.className);
         break;
     case BinaryType::String:
     case BinaryType::Object:
@@ -119,12 +119,12 @@ ClassIndex Message::AddClass(std::string_view name, LibraryIndex library,
     }
     ClassEntry entry{AppendText(name), library, static_cast<std::uint32_t>(members.size()),
                      static_cast<std::uint32_t>(memberSpecs.size())};
-    for (const MemberSpec& spec : memberSpecs) {
-        if (!Text::IsValidUtf8(spec.name)) {
+    for (const MemberSpec& member : memberSpecs) {
+        if (!Text::IsValidUtf8(member.name)) {
             throw std::invalid_argument("Nrbf::Message: member name is not UTF-8");
         }
-        const TextRef memberName = AppendText(spec.name);
-        members.push_back({memberName, StoreType(spec.type)});
+        const TextRef memberName = AppendText(member.name);
+        members.push_back({memberName, StoreType(member.type)});
     }
     classes.push_back(entry);
     return ClassIndex{static_cast<std::uint32_t>(classes.size() - 1)};

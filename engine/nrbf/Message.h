@@ -138,7 +138,7 @@ private:
     const ClassEntry& ClassAt(ClassIndex type) const;
     const ArrayEntry& ArrayAt(ObjectIndex array) const;
     TextRef AppendText(std::string_view piece);
-    MemberType StoreType(const TypeSpec& spec);
+    MemberType StoreType(const TypeSpec& declared);
     ObjectIndex AddInstance(ClassIndex type, bool isStruct);
     void CheckAssignable(const MemberType& slot, Value value, std::string_view what) const;
 
