@@ -1814,7 +1814,7 @@ FINISHES = {
     # Aurora Reserve: polar lights, stars and pure light
     "Borealis": ("aurora", ["#02101a", "#2fffa8", "#5ef2c8", "#a06bff"], {"curtains": 3}),
     "Prism": ("cells", ["#ff5a5a", "#ffd25a", "#5aff8a", "#5ad2ff", "#a05aff"], {"n": 40, "mode": "facets"}),
-    "Spectrum": ("stripes", ["#ff4a4a", "#ffa04a", "#f8f04a", "#4ae88a", "#4ac8ff", "#8a5aff"], {"angle": 45, "width": 34}),
+    "Rainbow Band": ("stripes", ["#ff4a4a", "#ffa04a", "#f8f04a", "#4ae88a", "#4ac8ff", "#8a5aff"], {"angle": 45, "width": 34}),
     "Lumen": ("noise", ["#5ef2c8", "#aef8e4", "#e8fff8", "#ffffff"], {"cells": 3, "warp_amt": 0.3, "sparkle": 4}),
     "Polar Crown": ("aurora", ["#0a1a3a", "#5ef2c8", "#ffffff", "#7fd4ff"], {"curtains": 2, "stars": 200}),
     "Celestial": ("stars", ["#060a2a", "#1f2a6a", "#ffe08a", "#ffffff"], {"n": 160, "lines": 7, "big": 3}),

@@ -68,7 +68,7 @@ CASES = [
       "Vault Door", "Crown Jewel", "Phantom", "Noctis", "Eternal Night"],
      [0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5]),
     ("Aurora Reserve", "#5EF2C8", False, 2500, 0.84,
-     ["Borealis", "Prism", "Spectrum", "Lumen", "Polar Crown", "Celestial", "Starlight",
+     ["Borealis", "Prism", "Rainbow Band", "Lumen", "Polar Crown", "Celestial", "Starlight",
       "Nebula", "Halo", "Radiance", "Opal", "Skyfire", "Comet Tail", "Stardust", "Glimmer",
       "Astral", "Seraph", "Firmament", "Infinity", "Northern Star"],
      [0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 5]),

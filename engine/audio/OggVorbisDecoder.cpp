@@ -41,6 +41,33 @@ struct VorbisCloser {
     void operator()(stb_vorbis* decoder) const { stb_vorbis_close(decoder); }
 };
 
+// An open stream and the memory it works in, which must outlive it.
+struct OpenedVorbis {
+    std::vector<char> workspace;
+    std::unique_ptr<stb_vorbis, VorbisCloser> decoder;
+};
+
+// Opens the stream in memory we hand the decoder: on a failed open it would otherwise leak its
+// own. The workspace grows until the stream's setup fits.
+OpenedVorbis OpenVorbis(std::span<const std::uint8_t> bytes, const std::string& name) {
+    OpenedVorbis opened{std::vector<char>(256 * 1024), nullptr};
+    int error = VORBIS__no_error;
+    for (;;) {
+        stb_vorbis_alloc alloc{opened.workspace.data(), static_cast<int>(opened.workspace.size())};
+        opened.decoder.reset(
+            stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc));
+        if (opened.decoder || error != VORBIS_outofmem ||
+            opened.workspace.size() >= maximumWorkspace) {
+            break;
+        }
+        opened.workspace.resize(opened.workspace.size() * 2);
+    }
+    if (!opened.decoder) {
+        throw AudioClipError(name + ": " + DescribeVorbisError(error));
+    }
+    return opened;
+}
+
 } // namespace
 
 std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
@@ -49,23 +76,9 @@ std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> b
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         throw fail("is larger than 2 GiB");
     }
-    // The decoder works in memory we hand it: on a failed open it would otherwise leak its own.
-    std::vector<char> workspace(256 * 1024);
-    int error = VORBIS__no_error;
-    std::unique_ptr<stb_vorbis, VorbisCloser> decoder;
-    for (;;) {
-        stb_vorbis_alloc alloc{workspace.data(), static_cast<int>(workspace.size())};
-        decoder.reset(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error,
-                                             &alloc));
-        if (decoder || error != VORBIS_outofmem || workspace.size() >= maximumWorkspace) {
-            break;
-        }
-        workspace.resize(workspace.size() * 2);
-    }
-    if (!decoder) {
-        throw fail(DescribeVorbisError(error));
-    }
-    const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
+    OpenedVorbis opened = OpenVorbis(bytes, name);
+    stb_vorbis* decoder = opened.decoder.get();
+    const stb_vorbis_info info = stb_vorbis_get_info(decoder);
     if (info.channels != 1 && info.channels != 2) {
         throw fail(std::to_string(info.channels) +
                    " channels (only mono and stereo are supported)");
@@ -80,7 +93,7 @@ std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> b
     std::vector<short> chunk(4096 * static_cast<std::size_t>(info.channels));
     for (;;) {
         const int frames = stb_vorbis_get_samples_short_interleaved(
-            decoder.get(), info.channels, chunk.data(), static_cast<int>(chunk.size()));
+            decoder, info.channels, chunk.data(), static_cast<int>(chunk.size()));
         if (frames <= 0) {
             break;
         }
@@ -91,7 +104,7 @@ std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> b
             throw fail("lasts longer than " + std::to_string(maximumSeconds / 60) + " minutes");
         }
     }
-    error = stb_vorbis_get_error(decoder.get());
+    const int error = stb_vorbis_get_error(decoder);
     if (error != VORBIS__no_error && error != VORBIS_need_more_data) {
         throw fail(DescribeVorbisError(error));
     }
@@ -99,31 +112,20 @@ std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> b
                                              info.channels, std::move(samples));
 }
 
-std::shared_ptr<const AudioClip> OpenOggVorbis(std::vector<std::uint8_t> bytes, const std::string& name) {
+std::shared_ptr<const AudioClip> OpenOggVorbis(std::vector<std::uint8_t> bytes,
+                                               const std::string& name) {
     auto fail = [&](const std::string& reason) { return AudioClipError(name + ": " + reason); };
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         throw fail("is larger than 2 GiB");
     }
-    std::vector<char> workspace(256 * 1024);
-    int error = VORBIS__no_error;
-    std::unique_ptr<stb_vorbis, VorbisCloser> decoder;
-    for (;;) {
-        stb_vorbis_alloc alloc{workspace.data(), static_cast<int>(workspace.size())};
-        decoder.reset(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error,
-                                             &alloc));
-        if (decoder || error != VORBIS_outofmem || workspace.size() >= maximumWorkspace) {
-            break;
-        }
-        workspace.resize(workspace.size() * 2);
-    }
-    if (!decoder) {
-        throw fail(DescribeVorbisError(error));
-    }
-    const stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
-    const unsigned int frames = stb_vorbis_stream_length_in_samples(decoder.get());
-    decoder.reset();
+    OpenedVorbis opened = OpenVorbis(bytes, name);
+    stb_vorbis* decoder = opened.decoder.get();
+    const stb_vorbis_info info = stb_vorbis_get_info(decoder);
+    const unsigned int frames = stb_vorbis_stream_length_in_samples(decoder);
+    opened.decoder.reset();
     if (info.channels != 1 && info.channels != 2) {
-        throw fail(std::to_string(info.channels) + " channels (only mono and stereo are supported)");
+        throw fail(std::to_string(info.channels) +
+                   " channels (only mono and stereo are supported)");
     }
     if (info.sample_rate == 0 || info.sample_rate > 1'000'000) {
         throw fail("sample rate " + std::to_string(info.sample_rate) + " is out of range");
