@@ -45,11 +45,17 @@ struct VorbisCloser {
 struct OpenedVorbis {
     std::vector<char> workspace;
     std::unique_ptr<stb_vorbis, VorbisCloser> decoder;
+    stb_vorbis_info info{};
 };
 
 // Opens the stream in memory we hand the decoder: on a failed open it would otherwise leak its
-// own. The workspace grows until the stream's setup fits.
+// own. The workspace grows until the stream's setup fits. Only mono and stereo streams at a sane
+// rate are opened.
 OpenedVorbis OpenVorbis(std::span<const std::uint8_t> bytes, const std::string& name) {
+    auto fail = [&](const std::string& reason) { return AudioClipError(name + ": " + reason); };
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw fail("is larger than 2 GiB");
+    }
     OpenedVorbis opened{std::vector<char>(256 * 1024), nullptr};
     int error = VORBIS__no_error;
     for (;;) {
@@ -63,7 +69,15 @@ OpenedVorbis OpenVorbis(std::span<const std::uint8_t> bytes, const std::string& 
         opened.workspace.resize(opened.workspace.size() * 2);
     }
     if (!opened.decoder) {
-        throw AudioClipError(name + ": " + DescribeVorbisError(error));
+        throw fail(DescribeVorbisError(error));
+    }
+    opened.info = stb_vorbis_get_info(opened.decoder.get());
+    if (opened.info.channels != 1 && opened.info.channels != 2) {
+        throw fail(std::to_string(opened.info.channels) +
+                   " channels (only mono and stereo are supported)");
+    }
+    if (opened.info.sample_rate == 0 || opened.info.sample_rate > 1'000'000) {
+        throw fail("sample rate " + std::to_string(opened.info.sample_rate) + " is out of range");
     }
     return opened;
 }
@@ -73,19 +87,9 @@ OpenedVorbis OpenVorbis(std::span<const std::uint8_t> bytes, const std::string& 
 std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
                                                  const std::string& name) {
     auto fail = [&](const std::string& reason) { return AudioClipError(name + ": " + reason); };
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        throw fail("is larger than 2 GiB");
-    }
     OpenedVorbis opened = OpenVorbis(bytes, name);
     stb_vorbis* decoder = opened.decoder.get();
-    const stb_vorbis_info info = stb_vorbis_get_info(decoder);
-    if (info.channels != 1 && info.channels != 2) {
-        throw fail(std::to_string(info.channels) +
-                   " channels (only mono and stereo are supported)");
-    }
-    if (info.sample_rate == 0 || info.sample_rate > 1'000'000) {
-        throw fail("sample rate " + std::to_string(info.sample_rate) + " is out of range");
-    }
+    const stb_vorbis_info info = opened.info;
 
     const std::size_t maximumSamples =
         static_cast<std::size_t>(info.sample_rate) * info.channels * maximumSeconds;
@@ -115,21 +119,11 @@ std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> b
 std::shared_ptr<const AudioClip> OpenOggVorbis(std::vector<std::uint8_t> bytes,
                                                const std::string& name) {
     auto fail = [&](const std::string& reason) { return AudioClipError(name + ": " + reason); };
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        throw fail("is larger than 2 GiB");
-    }
     OpenedVorbis opened = OpenVorbis(bytes, name);
     stb_vorbis* decoder = opened.decoder.get();
-    const stb_vorbis_info info = stb_vorbis_get_info(decoder);
+    const stb_vorbis_info info = opened.info;
     const unsigned int frames = stb_vorbis_stream_length_in_samples(decoder);
     opened.decoder.reset();
-    if (info.channels != 1 && info.channels != 2) {
-        throw fail(std::to_string(info.channels) +
-                   " channels (only mono and stereo are supported)");
-    }
-    if (info.sample_rate == 0 || info.sample_rate > 1'000'000) {
-        throw fail("sample rate " + std::to_string(info.sample_rate) + " is out of range");
-    }
     if (frames == 0 || frames > static_cast<std::size_t>(info.sample_rate) * maximumSeconds) {
         throw fail("announces a length of " + std::to_string(frames) + " frames");
     }
