@@ -1,3 +1,4 @@
+#include "game/ui/CaseUI.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <filesystem>
@@ -5,13 +6,6 @@
 #include <string>
 
 namespace {
-
-struct Shot {
-    const char* file;
-    // The screen to show, and what to do there before the picture.
-    int screen;
-    std::function<void(BuiltScene&)> prepare;
-};
 
 // How many different colours a coarse grid of the picture holds: a screen that drew nothing but
 // its background holds one or two.
@@ -39,12 +33,38 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     std::filesystem::create_directories("screens");
     auto show = [&](int screen) { game.Main().ChangeUI(screen, false); };
+    CaseUI& browser = *game.built.caseUI;
+    browser.selectedCaseIndex = game.FreeCaseIndex();
+    const CaseObject& shown = *game.built.caseManager->casesData[browser.selectedCaseIndex];
+    // Screens 1 to 4, 9 and 10 are reached through their controllers, as a player reaches them.
+    const std::function<void()> prepare[] = {
+        [&] { show(0); },
+        [&] { browser.LoadCasesUI(); },
+        [&] { browser.InspectCaseUI(); },
+        [&] { browser.LoadPreviewSkinsUI(); },
+        [&] { browser.InspectPreviewSkinUI(shown.skins.Count() - 1); },
+        [&] { show(5); },
+        [&] { show(6); },
+        [&] { show(7); },
+        [&] { show(8); },
+        [&] {
+            browser.Spin();
+            game.Frames(150);
+        },
+        [&] {
+            browser.Spin();
+            for (int i = 0; i < 1200 && game.Screen() != 10; ++i) {
+                game.Frames(1);
+            }
+        },
+    };
     const std::string names[] = {"main-menu",       "case-list", "case-inspection", "skin-list",
                                  "skin-inspection", "inventory", "inventory-skin",  "store",
                                  "settings-audio",  "reel",      "result"};
     for (int screen = 0; screen <= 10; ++screen) {
-        show(screen);
-        game.Frames(screen == 9 ? 150 : 3);
+        prepare[screen]();
+        game.Frames(3);
+        ASSERT_EQ(game.Screen(), screen);
         const std::string file =
             "screens/" + Two(screen) + "-" + names[screen] + "-" + size + ".png";
         ASSERT_TRUE(game.device->SavePng(file)) << file;
