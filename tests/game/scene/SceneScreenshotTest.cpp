@@ -21,7 +21,11 @@ std::size_t Colours(const Engine::Headless::OffscreenDrawDevice& device) {
 }
 
 std::string Two(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (text.size() < 2) {
+        text.insert(text.begin(), '0');
+    }
+    return text;
 }
 
 class SceneScreenshots : public testing::TestWithParam<std::pair<int, int>> {};
