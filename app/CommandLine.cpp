@@ -137,6 +137,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                 "Seed of the random source, 0 to 4294967295 (default: a fresh one, printed)")
             ->option_text("S");
     simulate->add_flag("--json", options.json, "Print JSON for other tools instead of a table");
+    // One command a run: `odds simulate …` is a mistake, not two commands.
+    app.require_subcommand(0, 1);
 
     ParsedCommandLine parsed;
     try {

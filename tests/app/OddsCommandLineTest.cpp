@@ -83,6 +83,10 @@ TEST(OddsCommandLine, BadArgumentsAreRefusedWithTheirReason) {
         EXPECT_FALSE(parsed.options) << error;
         EXPECT_EQ(parsed.errorOutput, error + "\nRun with --help for more information.\n");
     }
+    // One command a run.
+    ParsedCommandLine both = Parse({"odds", "simulate", "--case", "A", "--openings", "1"});
+    EXPECT_FALSE(both.options);
+    EXPECT_NE(both.errorOutput.find("not expected"), std::string::npos) << both.errorOutput;
 }
 
 } // namespace
