@@ -230,19 +230,33 @@ TEST(SimulateCommand, AFreshSeedIsPrintedSoTheRunCanBeRepeated) {
     const std::uint32_t seed = Json::parse(fresh.out).at("seed");
     EXPECT_EQ(Simulate({"Twin Box", 500, seed}).out, fresh.out);
 
+    // The table: a line per skin in the same order, with its count, its share and its chance.
+    CultureScope culture("en-US");
     Output table = Simulate({"Twin Box", 500, seed}, false);
     ASSERT_EQ(table.status, 0) << table.err;
-    EXPECT_EQ(table.out.rfind("Twin Box: 500 openings, seed " + std::to_string(seed) + "\n", 0), 0u)
-        << table.out;
-    EXPECT_NE(table.out.find("\n  Skin        Rarity   Count   Share   Chance\n"),
-              std::string::npos)
-        << table.out;
-    EXPECT_NE(table.out.find("\n  Void Dust   Void         0      0%       0%\n"),
-              std::string::npos)
-        << table.out;
-    EXPECT_NE(table.out.find("Run it again with --seed " + std::to_string(seed) +
-                             " for the same counts.\n"),
-              std::string::npos);
+    std::istringstream lines(table.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "Twin Box: 500 openings, seed " + std::to_string(seed));
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("  Skin        Rarity   Count", 0), 0u) << line;
+    const Json counts = Json::parse(fresh.out).at("counts");
+    const std::vector<std::string> chances{"25.00%", "25.00%", "25.00%", "12.50%",
+                                           "6.250%", "6.250%", "0%"};
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        std::getline(lines, line);
+        const std::string name = counts[i].at("name");
+        EXPECT_EQ(line.rfind("  " + name + " ", 0), 0u) << line;
+        std::istringstream words(line.substr(2 + name.size()));
+        std::string rarity, count, share, chance;
+        words >> rarity >> count >> share >> chance;
+        EXPECT_EQ(count, std::to_string(counts[i].at("count").get<int>())) << line;
+        EXPECT_EQ(share.back(), '%') << line;
+        EXPECT_EQ(chance, chances[i]) << line;
+    }
+    std::getline(lines, line);
+    EXPECT_EQ(line, "Run it again with --seed " + std::to_string(seed) + " for the same counts.");
+    EXPECT_FALSE(std::getline(lines, line)) << line;
 }
 
 TEST(SimulateCommand, ACaseThatCannotBeDrawnFromIsAnError) {
