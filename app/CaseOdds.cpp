@@ -23,10 +23,12 @@ CaseOdds OddsOfCase(const GameCatalog& catalog, int caseIndex, int skinsSortMode
         skinOdds.skinIndex = skinIndex;
         skinOdds.skin = &skin;
         skinOdds.rarityName = catalog.Rarities().GetRarityName(skin.rarityIndex);
-        if (odds.HasOdds()) {
+        if (odds.totalWeight > 0) {
             skinOdds.chance = draw.Weight(skinIndex) / odds.totalWeight;
-            odds.expectedWorth += skinOdds.chance * skin.normalCurrencyWorth;
+        } else {
+            skinOdds.chance = skinIndex == 0 ? 1 : 0;
         }
+        odds.expectedWorth += skinOdds.chance * skin.normalCurrencyWorth;
         odds.skins.push_back(std::move(skinOdds));
     }
     return odds;

@@ -13,7 +13,8 @@ struct SkinOdds {
     int skinIndex = 0;
     const Skin* skin = nullptr;
     std::string rarityName;
-    // Its rarity's weight over the case's total; 0 when the total is 0.
+    // Its rarity's weight over the case's total. When every weight is 0 the draw always stops on
+    // the first skin of the case, which then has the chance 1.
     double chance = 0;
 };
 
@@ -28,8 +29,8 @@ struct CaseOdds {
     // In the order of the skin list screen.
     std::vector<SkinOdds> skins;
 
-    // False for a case with no skins, or whose skins all weigh 0: no skin is drawn by weight.
-    bool HasOdds() const { return totalWeight > 0; }
+    // False for a case with no skins, which cannot be opened.
+    bool HasOdds() const { return !skins.empty(); }
 };
 
 // The odds of the case at `caseIndex`, its skins in the order the skin list screen shows them.

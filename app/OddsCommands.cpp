@@ -95,27 +95,15 @@ private:
     std::vector<std::vector<std::string>> rows;
 };
 
-// Why a case has no odds, as a sentence.
-std::string NoOddsReason(const CaseOdds& odds) {
-    if (odds.skins.empty()) {
-        return "it holds no skins";
-    }
-    // The game's draw then stops on the first skin of the registry's order.
-    return "every skin's rarity weighs 0 (the game's draw then always gives \"" +
-           odds.caseObject->skins[0]->skinName + "\")";
-}
-
 OrderedJson OddsJson(const std::vector<CaseOdds>& cases) {
     OrderedJson list = OrderedJson::array();
     for (const CaseOdds& odds : cases) {
         OrderedJson skins = OrderedJson::array();
-        if (odds.HasOdds()) {
-            for (const SkinOdds& skin : odds.skins) {
-                skins.push_back({{"name", skin.skin->skinName},
-                                 {"rarity", skin.rarityName},
-                                 {"chance", skin.chance},
-                                 {"worth", ShortestFloat(skin.skin->normalCurrencyWorth)}});
-            }
+        for (const SkinOdds& skin : odds.skins) {
+            skins.push_back({{"name", skin.skin->skinName},
+                             {"rarity", skin.rarityName},
+                             {"chance", skin.chance},
+                             {"worth", ShortestFloat(skin.skin->normalCurrencyWorth)}});
         }
         list.push_back({{"name", odds.caseObject->caseName},
                         {"free", odds.caseObject->free},
@@ -139,7 +127,7 @@ void WriteOddsTable(const std::vector<CaseOdds>& cases, std::ostream& out) {
             << (caseObject.free ? "free" : Money(cost) + " an opening") << "\n";
         first = false;
         if (!odds.HasOdds()) {
-            out << "  No odds: " << NoOddsReason(odds) << ".\n";
+            out << "  No odds: it holds no skins, so it cannot be opened.\n";
             continue;
         }
         TextTable table({false, false, true, true});
@@ -219,7 +207,7 @@ int SimulateOpenings(const std::filesystem::path& contentFolder, const SimulateO
         const CaseOdds odds = OddsOfCase(catalog, caseIndex, content.skinsSortMode);
         if (!odds.HasOdds()) {
             err << "caseroll: simulate: \"" << options.caseName
-                << "\" has no odds to check: " << NoOddsReason(odds) << "\n";
+                << "\" has no odds to check: it holds no skins\n";
             return 1;
         }
 

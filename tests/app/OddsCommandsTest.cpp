@@ -114,12 +114,17 @@ TEST(OddsCommand, JsonListsEveryCaseAndSkinInTheListScreensOrder) {
     EXPECT_EQ(sample.at("expectedWorth").get<double>(), 1.5);
     EXPECT_EQ(sample.at("skins").at(0).at("chance").get<double>(), 1.0);
 
-    // No skins, or skins that all weigh 0: nothing can be drawn by weight.
-    for (const char* name : {"Empty Crate", "Null Chest"}) {
-        const Json& empty = CaseNamed(odds, name);
-        EXPECT_EQ(empty.at("skins"), Json::array()) << name;
-        EXPECT_EQ(empty.at("expectedWorth").get<double>(), 0.0) << name;
-    }
+    // No skins: nothing to disclose, the case cannot be opened.
+    const Json& empty = CaseNamed(odds, "Empty Crate");
+    EXPECT_EQ(empty.at("skins"), Json::array());
+    EXPECT_EQ(empty.at("expectedWorth").get<double>(), 0.0);
+    // Skins that all weigh 0: the draw always stops on the case's first skin, and says so.
+    const Json& weightless = CaseNamed(odds, "Null Chest");
+    ASSERT_EQ(weightless.at("skins").size(), 2u);
+    EXPECT_EQ(weightless.at("skins").at(0).at("name"), "Ash");
+    EXPECT_EQ(weightless.at("skins").at(0).at("chance").get<double>(), 1.0);
+    EXPECT_EQ(weightless.at("skins").at(1).at("chance").get<double>(), 0.0);
+    EXPECT_EQ(weightless.at("expectedWorth").get<double>(), 5.0);
 }
 
 TEST(OddsCommand, TheShippedCatalogsChancesSumToOneAndGiveItsExpectedWorths) {
@@ -146,11 +151,13 @@ TEST(OddsCommand, TheTableShowsEachCaseItsSkinsAndWhatAnOpeningIsWorth) {
     Output run = Odds(oddsCatalog, false);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Null Chest: UC0.00 an opening\n"
-                       "  No odds: every skin's rarity weighs 0 (the game's draw then always "
-                       "gives \"Ash\").\n"
+                       "  Skin   Rarity   Chance    Worth\n"
+                       "  Ash    Void     100.0%   UC5.00\n"
+                       "  Soot   Void         0%   UC7.00\n"
+                       "  Expected worth of one opening: UC5.00\n"
                        "\n"
                        "Empty Crate: UC5.00 an opening\n"
-                       "  No odds: it holds no skins.\n"
+                       "  No odds: it holds no skins, so it cannot be opened.\n"
                        "\n"
                        "Free Sample: free\n"
                        "  Skin     Rarity   Chance    Worth\n"
@@ -272,8 +279,6 @@ TEST(SimulateCommand, ACaseThatCannotBeDrawnFromIsAnError) {
                      "Chest\", \"Empty Crate\", \"Free Sample\", \"Twin Box\"\n"},
         {"Empty Crate",
          "caseroll: simulate: \"Empty Crate\" has no odds to check: it holds no skins\n"},
-        {"Null Chest", "caseroll: simulate: \"Null Chest\" has no odds to check: every skin's "
-                       "rarity weighs 0 (the game's draw then always gives \"Ash\")\n"},
     };
     for (const Case& c : cases) {
         Output run = Simulate({c.caseName, 10, 1});
@@ -290,3 +295,13 @@ TEST(SimulateCommand, ACaseThatCannotBeDrawnFromIsAnError) {
 }
 
 } // namespace
+
+TEST(SimulateCommand, ACaseWhoseSkinsAllWeighZeroAlwaysGivesItsFirstSkin) {
+    Output run = Simulate({"Null Chest", 10, 1});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Json counts = Json::parse(run.out).at("counts");
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts.at(0).at("name"), "Ash");
+    EXPECT_EQ(counts.at(0).at("count"), 10);
+    EXPECT_EQ(counts.at(1).at("count"), 0);
+}
