@@ -16,19 +16,6 @@ namespace {
 
 const std::string oddsCatalog = CASEROLL_TEST_DATA_DIR "/odds";
 
-// Home and data folders inside `folder`, so a run that wrote player data would show it there.
-std::vector<std::string> Environment(const std::filesystem::path& folder) {
-    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "HOME=" + (folder / "home").string(),
-                                         "XDG_DATA_HOME=" + (folder / "xdg").string(),
-                                         "LANG=C.UTF-8"};
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(name)) {
-            environment.push_back(std::string(name) + "=" + value);
-        }
-    }
-    return environment;
-}
-
 struct SplitRun {
     int status = -1;
     std::string out;
@@ -47,16 +34,8 @@ SplitRun RunWithErrorsOnTerminal(const std::vector<std::string>& arguments,
     if (pipe(pipeEnds) != 0) {
         throw std::runtime_error("cannot make a pipe");
     }
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : environment) {
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> argv = NullTerminated(arguments);
+    std::vector<char*> envp = NullTerminated(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
@@ -122,7 +101,7 @@ TEST(OddsProgram, PrintsJsonForOtherToolsAndTouchesNoPlayerData) {
           {CASEROLL_EXECUTABLE, "--content", oddsCatalog, "simulate", "--case", "Twin Box",
            "--openings", "1000", "--seed", "5", "--json"}}) {
         // Standard error goes to the same pipe: with no terminal there, nothing else is written.
-        ProgramRun run = RunProgram(arguments, Environment(folder.path));
+        ProgramRun run = RunProgram(arguments, PlayerEnvironment(folder.path));
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NO_THROW(std::ignore = nlohmann::json::parse(run.output)) << run.output;
     }
@@ -131,7 +110,7 @@ TEST(OddsProgram, PrintsJsonForOtherToolsAndTouchesNoPlayerData) {
 
     ProgramRun unknown = RunProgram({CASEROLL_EXECUTABLE, "simulate", "--content", oddsCatalog,
                                      "--case", "Nope", "--openings", "3"},
-                                    Environment(folder.path));
+                                    PlayerEnvironment(folder.path));
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.output.rfind("caseroll: simulate: no case is named \"Nope\"", 0), 0u)
         << unknown.output;
@@ -142,7 +121,7 @@ TEST(OddsProgram, ALongSimulationShowsItsProgressOnTheTerminalOnly) {
     SplitRun run = RunWithErrorsOnTerminal({CASEROLL_EXECUTABLE, "simulate", "--content",
                                             oddsCatalog, "--case", "Twin Box", "--openings",
                                             "3000000", "--seed", "8", "--json"},
-                                           Environment(folder.path));
+                                           PlayerEnvironment(folder.path));
     ASSERT_EQ(run.status, 0) << run.out << run.terminal;
     nlohmann::json result = nlohmann::json::parse(run.out);
     EXPECT_EQ(result.at("openings"), 3000000);
