@@ -249,6 +249,8 @@ TEST_F(ScriptRunnerTest, SlidePressesTheSliderWhereItsValueLies) {
     std::vector<float> values;
     volume.onValueChanged.Add([&](float value) { values.push_back(value); });
     makeSlider("LockedVolume", 10).SetInteractable(false);
+    makeSlider("CoveredVolume", 70);
+    interface.Element("VolumeCover", scene.Find("Main"), 500, 70, 200, 20).AddComponent<Image>();
     scene.Frame();
 
     EXPECT_TRUE(Run("slide Volume 0.5\nslide Volume 2\nslide Volume 0\n")) << report.str();
@@ -261,6 +263,7 @@ TEST_F(ScriptRunnerTest, SlidePressesTheSliderWhereItsValueLies) {
              {"slide Volume -1", "outside the slider's range"},
              {"slide LockedVolume 1", "Canvas/Main/LockedVolume is not interactable"},
              {"slide Title 1", "Canvas/Main/Title has no slider"},
+             {"slide CoveredVolume 1", "Canvas/Main/VolumeCover, which covers the slider"},
              {"slide Price 1", "no object named \"Price\" is active"},
          }) {
         SCOPED_TRACE(line);

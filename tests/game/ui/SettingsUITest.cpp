@@ -326,6 +326,35 @@ TEST_F(SettingsScreenTest, APressOutsideTheOpenListClosesItAndOneInsideDoesNot) 
     EXPECT_FALSE(Panel().ActiveSelf());
 }
 
+TEST_F(SettingsScreenTest, DraggingTheLongListScrollsItAndChoosesNothing) {
+    // A finger on an entry that moves on scrolls the list, as on a touch screen.
+    Engine::Display::Fixed().resolutions = {{640, 360, 60},   {800, 450, 60},  {960, 540, 60},
+                                            {1280, 720, 60},  {1600, 900, 60}, {1920, 1080, 60},
+                                            {2560, 1440, 60}, {3840, 2160, 60}};
+    ShowVideoTab();
+    ASSERT_TRUE(game.Click("resolutionDropdown"));
+    const auto* list = Engine::UI::Placement::Of(*Settings().resolutionLayout);
+    const float before = list->CanvasRect().y;
+    const auto& entry =
+        Engine::UI::Placement::Of(Settings().resolutionLayout->Child(3))->PixelArea();
+    Engine::Vector2 finger{entry.x + entry.width / 2, entry.y + entry.height / 2};
+    auto& events = Engine::UI::InterfaceSystem::Of(game.scene).Events();
+    events.Move(finger);
+    events.Press(finger);
+    game.Frames(1);
+    for (int step = 0; step < 6; ++step) {
+        finger.y -= 15;
+        events.Move(finger);
+        game.Frames(1);
+    }
+    events.Release(finger);
+    game.Frames(1);
+    EXPECT_TRUE(Panel().ActiveSelf());
+    EXPECT_GT(list->CanvasRect().y, before + 50);
+    EXPECT_EQ(Engine::Display::Width(), 1280);
+    EXPECT_EQ(Dropdown().dropdownTitleText->Text(), "1280x720");
+}
+
 TEST_F(SettingsScreenTest, TheListPanelFitsItsEntriesRightBelowTheTitle) {
     ShowVideoTab();
     const auto* title = Engine::UI::Placement::Of(Dropdown().Object());
