@@ -110,8 +110,8 @@ void BuildMainMenus(InterfaceContext& context) {
             {"LoadCasesUI", "\u25a3", "Cases", "Open a case", SwitchTo(main, 1)},
             {"LoadInventoryUI", "\u2630", "Inventory", "Your skins", SwitchTo(main, 5)},
             {"ChangeUI(7)", "\u2605", "Store", "Free UC", SwitchTo(main, 7)},
-            {"LoadAudioSettingsUI", "\u2699", "Settings", "Sound & screen",
-             Deferred(context.openAudioSettings)},
+            // Bound to the settings screen when that screen is built.
+            {"LoadAudioSettingsUI", "\u2699", "Settings", "Sound & screen", {}},
         };
         if (withQuit) {
             tiles.push_back({"ShowQuitWarningUI", "\u2715", "Quit", "Leave the game",

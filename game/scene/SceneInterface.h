@@ -15,6 +15,7 @@
 class CurrencyUI;
 struct GameManagers;
 class ObjectPooler;
+class SettingsUI;
 class UIManager;
 
 // What every part of the interface is built with: the style, the catalog, the main switcher, the
@@ -29,10 +30,9 @@ struct InterfaceContext {
     Engine::SceneObject& templates;
     // The item templates with their list containers, for the pool made after the screens.
     std::vector<PoolItem> poolItems;
-    // Handlers made by later parts that earlier buttons run: opening the settings on the audio
-    // tab, and asking before quitting.
-    std::shared_ptr<std::function<void()>> openAudioSettings =
-        std::make_shared<std::function<void()>>();
+    // The settings screen's controller, for the buttons made after it that open the settings.
+    SettingsUI* settingsUI = nullptr;
+    // A handler made by a later part that earlier buttons run: asking before quitting.
     std::shared_ptr<std::function<void()>> showQuitWarning =
         std::make_shared<std::function<void()>>();
 };

@@ -10,8 +10,9 @@
 #                                several such lines, every one must match
 #   # then restarts with: FILE   once the script has passed, the game starts again on the same
 #                                data folder and runs this script (next to the first)
-#   # save shows: REGEX          at the end, `save show` of the data folder matches REGEX; with
-#                                several such lines, every one must match
+#   # save shows: REGEX          afterwards the save (as `save show` prints it) matches REGEX;
+#                                with several such lines, every one must match
+#   # save lacks: REGEX          ... and does not match REGEX
 # Any other script must pass, and leave a save file in its data folder.
 foreach(variable GAME SCRIPT DATA WORK)
     if(NOT DEFINED ${variable})
@@ -20,12 +21,13 @@ foreach(variable GAME SCRIPT DATA WORK)
 endforeach()
 
 file(STRINGS "${SCRIPT}" directives
-    REGEX "^# (run with|starts from save|fails with|then restarts with|save shows): ")
+    REGEX "^# (run with|starts from save|fails with|then restarts with|save shows|save lacks): ")
 set(arguments)
 set(failure)
 set(save)
 set(scripts "${SCRIPT}")
-set(saveShows)
+set(shows)
+set(lacks)
 foreach(line IN LISTS directives)
     if(line MATCHES "^# run with: (.*)$")
         separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -39,7 +41,9 @@ foreach(line IN LISTS directives)
         get_filename_component(folder "${SCRIPT}" DIRECTORY)
         list(APPEND scripts "${folder}/${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# save shows: (.*)$")
-        list(APPEND saveShows "${CMAKE_MATCH_1}")
+        list(APPEND shows "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# save lacks: (.*)$")
+        list(APPEND lacks "${CMAKE_MATCH_1}")
     endif()
 endforeach()
 if(DEFINED SIZE AND NOT SIZE STREQUAL "")
@@ -85,15 +89,20 @@ endif()
 if(NOT EXISTS "${DATA}/save.dat")
     message(FATAL_ERROR "the run left no save file in its data folder ${DATA}")
 endif()
-if(saveShows)
+if(shows OR lacks)
     execute_process(COMMAND "${GAME}" --data-dir "${DATA}" save show
         RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "save show failed: ${errors}")
+        message(FATAL_ERROR "cannot show the save the run left: ${errors}")
     endif()
-    foreach(expected IN LISTS saveShows)
+    foreach(expected IN LISTS shows)
         if(NOT shown MATCHES "${expected}")
             message(FATAL_ERROR "the save does not show ${expected}:\n${shown}")
+        endif()
+    endforeach()
+    foreach(unwanted IN LISTS lacks)
+        if(shown MATCHES "${unwanted}")
+            message(FATAL_ERROR "the save shows ${unwanted}:\n${shown}")
         endif()
     endforeach()
 endif()
