@@ -1,7 +1,5 @@
 #include "game/scene/GameScene.h"
 
-#include "game/services/RuntimeManager.h"
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +14,7 @@
 #include "game/scene/ScenePreview.h"
 #include "game/scene/SceneStyle.h"
 #include "game/services/ADManager.h"
+#include "game/services/RuntimeManager.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
@@ -113,6 +112,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     runtime.normalMainMenu = FindIn(canvasObject, "normalMainMenu");
     runtime.noMobileMainMenu = FindIn(canvasObject, "noMobileMainMenu");
     runtime.videoSettingsButton = FindIn(canvasObject, "videoSettingsButton");
+    BuildAppShell(context);
 
     const std::pair<int, PreviewScreen> previews[] = {
         {1, PreviewScreen::CaseList},  {2, PreviewScreen::CaseInspection},

@@ -29,11 +29,9 @@ struct InterfaceContext {
     Engine::SceneObject& templates;
     // The item templates with their list containers, for the pool made after the screens.
     std::vector<PoolItem> poolItems;
-    // Handlers made by later parts that earlier buttons run: opening the settings on the audio
-    // tab, and asking before quitting.
+    // A handler made by a later part that earlier buttons run: opening the settings on the
+    // audio tab.
     std::shared_ptr<std::function<void()>> openAudioSettings =
-        std::make_shared<std::function<void()>>();
-    std::shared_ptr<std::function<void()>> showQuitWarning =
         std::make_shared<std::function<void()>>();
 };
 
@@ -119,3 +117,6 @@ void BuildSettingsScreen(InterfaceContext& context);
 void BuildOpeningScreens(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
 void BuildAppPanels(InterfaceContext& context);
+// The app shell: its components, the link panels, and the bindings of the main menus' links and
+// quit tile and of the quit confirmation. After every other part.
+void BuildAppShell(InterfaceContext& context);
