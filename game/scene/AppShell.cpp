@@ -119,8 +119,10 @@ void BuildAppShell(InterfaceContext& context) {
 
     Dialog social = BuildSocialPanel(context, links);
     Dialog about = BuildAboutPanel(context);
-
+    // Back on the menu may come while a link panel is open: the confirmation is drawn over it.
     SceneObject& quit = *functions.quitWarningUI;
+    social.root->SetSiblingIndex(quit.SiblingIndex());
+    about.root->SetSiblingIndex(quit.SiblingIndex());
     BindButton(*FindIn(quit, "HideQuitWarningUI"), functions,
                &ApplicationFunctions::HideQuitWarningUI);
     BindButton(*FindIn(quit, "Quit"), functions, &ApplicationFunctions::Quit);

@@ -96,14 +96,24 @@ TEST_P(RefusedReviewPrompt, EndsWithoutALaunchALineOrARetry) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, RefusedReviewPrompt,
-    testing::Values(ReviewError::NoStore, ReviewError::ServiceUnavailable,
-                    ReviewError::InvalidToken),
-    [](const auto& info) {
-        const char* names[] = {"None", "NoStore", "ServiceUnavailable", "InvalidToken"};
-        return std::string(names[static_cast<int>(info.param)]);
-    });
+std::string ErrorName(const testing::TestParamInfo<ReviewError>& info) {
+    switch (info.param) {
+    case ReviewError::NoStore:
+        return "NoStore";
+    case ReviewError::ServiceUnavailable:
+        return "ServiceUnavailable";
+    case ReviewError::InvalidToken:
+        return "InvalidToken";
+    case ReviewError::None:
+        break;
+    }
+    return "None";
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, RefusedReviewPrompt,
+                         testing::Values(ReviewError::NoStore, ReviewError::ServiceUnavailable,
+                                         ReviewError::InvalidToken),
+                         ErrorName);
 
 TEST(ReviewPromptWithoutAStore, EndsQuietlyAfterTheFirstSecond) {
     // No store installed, as on the desktop.
