@@ -124,6 +124,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     runtime.normalMainMenu = FindIn(canvasObject, "normalMainMenu");
     runtime.noMobileMainMenu = FindIn(canvasObject, "noMobileMainMenu");
     runtime.videoSettingsButton = FindIn(canvasObject, "videoSettingsButton");
+    BuildAppShell(context);
 
     const std::pair<int, PreviewScreen> previews[] = {
         {5, PreviewScreen::Inventory},

@@ -89,9 +89,8 @@ void BuildAppPanels(InterfaceContext& context) {
 
     Dialog quit = MakeDialog(context, "quitWarningUI", context.canvas, "Leave Caseroll?",
                              "Your skins and UC are saved. See you soon!");
+    // The app shell binds both buttons when it is built.
     build.MakeButton("HideQuitWarningUI", *quit.card, DialogButton(0), "Stay",
-                     ButtonKind::Secondary, ShowObject(*quit.root, false));
-    // Quitting needs the app shell, which binds this button when it is built.
+                     ButtonKind::Secondary);
     build.MakeButton("Quit", *quit.card, DialogButton(1), "Quit", ButtonKind::Danger);
-    *context.showQuitWarning = ShowObject(*quit.root, true);
 }

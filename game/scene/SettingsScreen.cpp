@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/display/Display.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/ListLayout.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
@@ -210,6 +211,13 @@ void BuildSettingsScreen(InterfaceContext& context) {
 
     SceneObject& bar =
         build.Element("Tabs", body, Box::Pin({0.5f, 1}, {3 * tabWidth + 2 * tabGap, 60}, {0, -20}));
+    // The tabs close up, centred, where the platform hides the video tab.
+    auto& tabRow = bar.AddComponent<Engine::UI::ListLayout>();
+    tabRow.horizontal = true;
+    tabRow.spacing = tabGap;
+    tabRow.stretchChildren = false;
+    tabRow.fitToContent = true;
+    tabRow.padding.top = 2;
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
     SceneObject& otherTab = MakeTab(context, body, "OtherSettingsTab", rowHeight + 76);
