@@ -70,10 +70,6 @@ std::optional<std::string> Tokenize(std::string_view line, std::vector<Token>& t
     }
 }
 
-std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 // The argument made of tokens [from, to): one quoted string, or bare words as they stand in the
 // line, spaces between them included.
 std::optional<std::string> Argument(std::string_view line, const std::vector<Token>& tokens,

@@ -60,6 +60,16 @@ struct ParsedScript {
 // Reads a script; any line that is not a command makes the whole script fail.
 ParsedScript ParseScript(std::string_view text);
 
+// A name or text as messages about scripts show it: in double quotes.
+inline std::string Quote(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 // The command's keyword as written in scripts ("expect-text").
 std::string_view CommandKeyword(ScriptCommandKind kind);
 

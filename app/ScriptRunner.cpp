@@ -9,11 +9,11 @@
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/WorldSprite.h"
 #include "game/data/CaseManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
-#include "engine/ui/Slider.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -28,10 +28,6 @@ using Engine::UI::Button;
 using Engine::UI::Control;
 using Engine::UI::Label;
 using Engine::UI::Slider;
-
-std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 std::string ActiveWord(bool active) {
     return active ? "active" : "inactive";
