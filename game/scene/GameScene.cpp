@@ -1,7 +1,5 @@
 #include "game/scene/GameScene.h"
 
-#include "game/services/RuntimeManager.h"
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +14,7 @@
 #include "game/scene/ScenePreview.h"
 #include "game/scene/SceneStyle.h"
 #include "game/services/ADManager.h"
+#include "game/services/RuntimeManager.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
@@ -103,6 +102,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
         pool.poolItems.Add(item);
     }
     built.objectPooler = &pool;
+    ConnectInventoryScreens(context, pool);
     if (Engine::SceneObject* settings = FindIn(canvasObject, "settingsUIManager")) {
         built.settingsUIManager = settings->GetComponent<UIManager>();
     }
@@ -115,10 +115,9 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     runtime.videoSettingsButton = FindIn(canvasObject, "videoSettingsButton");
 
     const std::pair<int, PreviewScreen> previews[] = {
-        {1, PreviewScreen::CaseList},  {2, PreviewScreen::CaseInspection},
-        {3, PreviewScreen::SkinList},  {4, PreviewScreen::SkinInspection},
-        {5, PreviewScreen::Inventory}, {6, PreviewScreen::InventorySkin},
-        {9, PreviewScreen::Reel},      {10, PreviewScreen::Result},
+        {1, PreviewScreen::CaseList}, {2, PreviewScreen::CaseInspection},
+        {3, PreviewScreen::SkinList}, {4, PreviewScreen::SkinInspection},
+        {9, PreviewScreen::Reel},     {10, PreviewScreen::Result},
     };
     for (const auto& [index, kind] : previews) {
         auto& preview = main.uiObjects[index].uiGameObject->AddComponent<ScenePreview>();

@@ -119,3 +119,5 @@ void BuildSettingsScreen(InterfaceContext& context);
 void BuildOpeningScreens(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
 void BuildAppPanels(InterfaceContext& context);
+// Gives the inventory its pool once that is made, and binds every button named LoadInventoryUI.
+void ConnectInventoryScreens(InterfaceContext& context, ObjectPooler& pool);

@@ -12,18 +12,16 @@ enum class PreviewScreen {
     CaseInspection,
     SkinList,
     SkinInspection,
-    Inventory,
-    InventorySkin,
     Reel,
-    Result
+    Result,
 };
 
 // Shows a screen whose controller is not built yet with sample values from the catalog, so that
 // no screen is empty: the case list from the pool; a free case (else the first), its skins and
-// its rarest skin in the inspection views and the skin list; the owned skins (or, with none,
-// samples of that case) in the inventory; a filled reel and its result. It sits on the screen's
-// root and fills the screen the first time the screen is shown (its start waits until then, which
-// keeps the game's start short); each controller, once built, fills its screens itself.
+// its rarest skin in the inspection views and the skin list; a filled reel and its result. It
+// sits on the screen's root and fills the screen the first time the screen is shown (its start
+// waits until then, which keeps the game's start short); each controller, once built, fills its
+// screens itself.
 class ScenePreview : public Engine::ComponentOf<ScenePreview> {
 public:
     PreviewScreen screen = PreviewScreen::CaseList;

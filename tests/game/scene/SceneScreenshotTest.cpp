@@ -1,3 +1,6 @@
+#include "game/data/CaseManager.h"
+#include "game/ui/InventoryUI.h"
+#include "game/ui/ThisInventorySkinUI.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <filesystem>
@@ -38,7 +41,29 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     BuiltScene game(width, height, true);
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     std::filesystem::create_directories("screens");
-    auto show = [&](int screen) { game.Main().ChangeUI(screen, false); };
+    // The player owns a few skins of the first two cases, so the inventory has something to show.
+    auto& records = *game.built.caseManager->casesSaveData;
+    const int owned[][2] = {{0, 3}, {1, 1}, {4, 2}};
+    for (const auto& [skin, count] : owned) {
+        (*records[0]->skins)[skin]->amountOwned = count;
+        (*records[1]->skins)[skin]->amountOwned = count + 1;
+    }
+    auto show = [&](int screen) {
+        InventoryUI& inventory = *InventoryUI::instance;
+        if (screen == 5) {
+            inventory.LoadInventoryUI();
+        } else if (screen == 6) {
+            for (std::size_t i = 0; i < inventory.s_Layout->ChildCount(); ++i) {
+                Engine::SceneObject& item = inventory.s_Layout->Child(i);
+                if (item.ActiveSelf()) {
+                    item.GetComponent<ThisInventorySkinUI>()->InspectSkin();
+                    break;
+                }
+            }
+        } else {
+            game.Main().ChangeUI(screen, false);
+        }
+    };
     const std::string names[] = {"main-menu",       "case-list", "case-inspection", "skin-list",
                                  "skin-inspection", "inventory", "inventory-skin",  "store",
                                  "settings-audio",  "reel",      "result"};
@@ -57,6 +82,13 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
         ASSERT_TRUE(game.device->SavePng(file)) << file;
         std::cout << "screenshot: " << file << "\n";
     };
+    for (const auto& record : records) {
+        for (const auto& skin : *record->skins) {
+            skin->amountOwned = 0;
+        }
+    }
+    show(5);
+    save("05b-inventory-empty");
     show(8);
     game.built.settingsUIManager->ChangeUI(1, false);
     save("08b-settings-video");
