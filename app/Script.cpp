@@ -136,7 +136,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 9> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 10> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -146,6 +146,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 9> keywords
     {ScriptCommandKind::ExpectActive, "expect-active"},
     {ScriptCommandKind::ExpectInteractable, "expect-interactable"},
     {ScriptCommandKind::Screenshot, "screenshot"},
+    {ScriptCommandKind::ExpectSaves, "expect-saves"},
 }};
 
 // One line that holds a command; the message of what is wrong with it otherwise.
@@ -161,7 +162,7 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
     if (kind == nullptr) {
         return "unknown command " + Quote(head.text) +
                " (commands: click, key, wait, frames, expect-screen, expect-text, "
-               "expect-active, expect-interactable, screenshot)";
+               "expect-active, expect-interactable, expect-saves, screenshot)";
     }
     command.kind = *kind;
     const std::string keyword(CommandKeyword(*kind));
@@ -224,9 +225,16 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         return std::nullopt;
     }
     case ScriptCommandKind::Frames:
-    case ScriptCommandKind::ExpectScreen: {
+    case ScriptCommandKind::ExpectScreen:
+    case ScriptCommandKind::ExpectSaves: {
         const bool frames = *kind == ScriptCommandKind::Frames;
-        if (auto problem = single(frames ? "a number of frames" : "a screen index")) {
+        const char* what = "a number of saves";
+        if (frames) {
+            what = "a number of frames";
+        } else if (*kind == ScriptCommandKind::ExpectScreen) {
+            what = "a screen index";
+        }
+        if (auto problem = single(what)) {
             return problem;
         }
         std::optional<long> value =

@@ -19,6 +19,7 @@ enum class ScriptCommandKind {
     ExpectActive,       // expect-active NAME true|false
     ExpectInteractable, // expect-interactable NAME true|false
     Screenshot,         // screenshot FILE
+    ExpectSaves,        // expect-saves N
 };
 
 struct ScriptCommand {
@@ -32,7 +33,7 @@ struct ScriptCommand {
     Engine::Key key = Engine::Key::Escape;
     // wait: seconds of game time.
     double seconds = 0;
-    // frames: how many; expect-screen: the screen's index.
+    // frames: how many; expect-screen: the screen's index; expect-saves: how many writes.
     long count = 0;
     // expect-active, expect-interactable: what is expected.
     bool flag = false;
