@@ -1,7 +1,6 @@
 #include "app/HeadlessRun.h"
 
 #include "app/ContentResources.h"
-
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/app/Input.h"

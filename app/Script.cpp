@@ -136,7 +136,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 10> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 11> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -145,6 +145,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 10> keyword
     {ScriptCommandKind::ExpectText, "expect-text"},
     {ScriptCommandKind::ExpectActive, "expect-active"},
     {ScriptCommandKind::ExpectInteractable, "expect-interactable"},
+    {ScriptCommandKind::ExpectReelAtRest, "expect-reel-at-rest"},
     {ScriptCommandKind::Screenshot, "screenshot"},
     {ScriptCommandKind::ExpectSaves, "expect-saves"},
 }};
@@ -162,7 +163,8 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
     if (kind == nullptr) {
         return "unknown command " + Quote(head.text) +
                " (commands: click, key, wait, frames, expect-screen, expect-text, "
-               "expect-active, expect-interactable, expect-saves, screenshot)";
+               "expect-active, expect-interactable, expect-reel-at-rest, expect-saves, "
+               "screenshot)";
     }
     command.kind = *kind;
     const std::string keyword(CommandKeyword(*kind));
@@ -265,6 +267,11 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         command.text = std::move(*text);
         return std::nullopt;
     }
+    case ScriptCommandKind::ExpectReelAtRest:
+        if (count != 1) {
+            return keyword + " takes nothing after it";
+        }
+        return std::nullopt;
     case ScriptCommandKind::ExpectActive:
     case ScriptCommandKind::ExpectInteractable: {
         std::optional<bool> flag;

@@ -18,6 +18,7 @@ enum class ScriptCommandKind {
     ExpectText,         // expect-text NAME TEXT
     ExpectActive,       // expect-active NAME true|false
     ExpectInteractable, // expect-interactable NAME true|false
+    ExpectReelAtRest,   // expect-reel-at-rest
     Screenshot,         // screenshot FILE
     ExpectSaves,        // expect-saves N
 };

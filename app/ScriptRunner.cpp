@@ -10,6 +10,10 @@
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/WorldSprite.h"
+#include "game/data/CaseManager.h"
+#include "game/opening/GameLogic.h"
+#include "game/opening/ThisSkinGame.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
@@ -231,6 +235,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return ExpectActive(command);
     case ScriptCommandKind::ExpectInteractable:
         return ExpectInteractable(command);
+    case ScriptCommandKind::ExpectReelAtRest:
+        return ExpectReelAtRest(command);
     case ScriptCommandKind::Screenshot:
         return Screenshot(command);
     case ScriptCommandKind::ExpectSaves:
@@ -386,6 +392,35 @@ bool ScriptRunner::ExpectInteractable(const ScriptCommand& command) {
         Fail(command,
              std::string("expected ") + (command.flag ? "interactable, saw not interactable"
                                                       : "not interactable, saw interactable"));
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectReelAtRest(const ScriptCommand& command) {
+    const GameLogic* opening = GameLogic::instance.Get();
+    const SceneObject* card = opening != nullptr ? opening->WinningCard() : nullptr;
+    if (card == nullptr) {
+        Fail(command, "expected the reel at rest on its winner, but no opening has filled it");
+        return true;
+    }
+    const Engine::Vector3 at = opening->skinsLayout->WorldPosition();
+    const Engine::Vector3 end = opening->SkinsHolderEndPosition();
+    if ((at - end).SquaredLength() >= 9.99999944e-11f) {
+        Fail(command, "expected the reel at its end position x = " + std::to_string(end.x) +
+                          ", saw it at x = " + std::to_string(at.x));
+        return true;
+    }
+    const Engine::UI::Rect bounds = card->GetComponent<Engine::UI::WorldSprite>()->WorldBounds();
+    if (!card->ActiveInHierarchy() || bounds.x > 0 || bounds.XMax() < 0) {
+        Fail(command, "expected the winning card under the selector at x = 0, saw it from x = " +
+                          std::to_string(bounds.x) + " to " + std::to_string(bounds.XMax()));
+        return true;
+    }
+    const CaseObject& opened = *CaseManager::instance->casesData[opening->currentCaseIndex];
+    const Skin& won = *opened.skins[opening->EndingSkinIndex()];
+    if (card->GetComponent<ThisSkinGame>()->skinIcon->sprite != won.iconSprite) {
+        Fail(command,
+             "expected the winning card to show " + Quote(won.skinName) + ", the skin won");
     }
     return true;
 }

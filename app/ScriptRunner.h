@@ -52,6 +52,7 @@ private:
     bool ExpectText(const ScriptCommand& command);
     bool ExpectActive(const ScriptCommand& command);
     bool ExpectInteractable(const ScriptCommand& command);
+    bool ExpectReelAtRest(const ScriptCommand& command);
     bool ExpectScreen(const ScriptCommand& command);
     bool Screenshot(const ScriptCommand& command);
     bool ExpectSaves(const ScriptCommand& command);

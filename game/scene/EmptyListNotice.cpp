@@ -2,7 +2,15 @@
 
 #include "engine/core/CopyMap.h"
 
+void EmptyListNotice::OnEnable() {
+    Refresh();
+}
+
 void EmptyListNotice::OnInterfacePass() {
+    Refresh();
+}
+
+void EmptyListNotice::Refresh() {
     const Engine::SceneObject* items = list.Get();
     Engine::SceneObject* shown = notice.Get();
     if (items == nullptr || shown == nullptr) {

@@ -3,7 +3,6 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/InventoryUI.h"
-#include "game/ui/ObjectPooler.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/UIManager.h"
 
@@ -122,7 +121,7 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     options.titleName = "is_NameText";
     options.title = "Inspecting <i>Skin</i> Skin";
     options.longTitle = true;
-    // Bound to LoadInventoryUI with the other buttons of that name.
+    // The scene binds it to LoadInventoryUI with every other button of that name.
     options.backName = "LoadInventoryUI";
     ScreenFrame frame = MakeScreen(context, "InventorySkinScreen", options);
     inventory.is_NameText = frame.title;
@@ -177,41 +176,16 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     inventory.is_SellButton = &sell;
 }
 
-// Every button of that name under `root`, active or not.
-void BindAllNamed(SceneObject& root, const std::string& name, InventoryUI& inventory) {
-    if (root.Name() == name) {
-        if (auto* button = root.GetComponent<Engine::UI::Button>()) {
-            button->onClick.Clear();
-            button->onClick.Bind(inventory, &InventoryUI::LoadInventoryUI);
-        }
-    }
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-        BindAllNamed(root.Child(i), name, inventory);
-    }
-}
-
 } // namespace
 
 void BuildInventoryScreens(InterfaceContext& context) {
     // On an object of its own that is always active: the sell control follows the owned count on
-    // every pass, whichever screen is shown.
-    auto& inventory = context.build.GetScene()
-                          .CreateObject("InventoryUI", &context.canvas)
-                          .AddComponent<InventoryUI>();
-    inventory.mainUIManager = &context.mainUIManager;
+    // every pass, whichever screen is shown. The scene gives it the pool once that is made.
+    auto& inventory =
+        context.build.GetScene().CreateObject("InventoryUI").AddComponent<InventoryUI>();
+    inventory.mainUIManager = context.mainUIManager;
     inventory.skinsSortMode =
         static_cast<InventoryUI::SkinsSortMode>(context.content.inventorySortMode);
     BuildInventoryListScreen(context, inventory);
     BuildInventorySkinScreen(context, inventory);
-}
-
-void ConnectInventoryScreens(InterfaceContext& context, ObjectPooler& pool) {
-    SceneObject* found = FindIn(context.canvas, "InventoryUI");
-    auto* inventory = found != nullptr ? found->GetComponent<InventoryUI>() : nullptr;
-    if (inventory == nullptr) {
-        return;
-    }
-    inventory->objectPooler = &pool;
-    // The main menus' tile, the navigation bar's entry and the inspection view's back button.
-    BindAllNamed(context.canvas, "LoadInventoryUI", *inventory);
 }

@@ -108,8 +108,7 @@ void BuildMainMenus(InterfaceContext& context) {
     auto tilesFor = [&](bool withQuit) {
         std::vector<Tile> tiles = {
             {"LoadCasesUI", "\u25a3", "Cases", "Open a case", SwitchTo(main, 1)},
-            // InventoryUI binds its tile once the inventory screens are built.
-            {"LoadInventoryUI", "\u2630", "Inventory", "Your skins", {}},
+            {"LoadInventoryUI", "\u2630", "Inventory", "Your skins", SwitchTo(main, 5)},
             {"ChangeUI(7)", "\u2605", "Store", "Free UC", SwitchTo(main, 7)},
             {"LoadAudioSettingsUI", "\u2699", "Settings", "Sound & screen",
              Deferred(context.openAudioSettings)},

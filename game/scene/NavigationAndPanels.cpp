@@ -25,8 +25,7 @@ void BuildNavigationBar(InterfaceContext& context) {
     const Entry entries[] = {
         {0, "ChangeUI(0)", "\u2302", "Home", SwitchTo(main, 0)},
         {1, "LoadCasesUI", "\u25a3", "Cases", SwitchTo(main, 1)},
-        // Bound to InventoryUI with every other button of its name.
-        {5, "LoadInventoryUI", "\u2630", "Inventory", {}},
+        {5, "LoadInventoryUI", "\u2630", "Inventory", SwitchTo(main, 5)},
         {7, "ChangeUI(7)", "\u2605", "Store", SwitchTo(main, 7)},
         {8, "LoadAudioSettingsUI", "\u2699", "Settings", Deferred(context.openAudioSettings)},
     };

@@ -109,6 +109,18 @@ Engine::UI::Label& MakeDetail(InterfaceContext& context, Engine::SceneObject& de
 
 // The first object named `name` in the subtree of `root` (itself included), active or not.
 Engine::SceneObject* FindIn(const Engine::SceneObject& root, const std::string& name);
+// The buttons of every object named `name` in the subtree of `root`, active or not.
+std::vector<Engine::UI::Button*> ButtonsNamed(const Engine::SceneObject& root,
+                                              const std::string& name);
+// Binds every button named after an operation to that operation, in place of what it ran.
+template <class T>
+void BindButtons(const Engine::SceneObject& root, const std::string& name, T& target,
+                 void (T::*operation)()) {
+    for (Engine::UI::Button* button : ButtonsNamed(root, name)) {
+        button->onClick.Clear();
+        button->onClick.Bind(target, operation);
+    }
+}
 
 // The parts of the interface, each adding its screens in index order.
 void BuildMainMenus(InterfaceContext& context);
@@ -119,5 +131,3 @@ void BuildSettingsScreen(InterfaceContext& context);
 void BuildOpeningScreens(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
 void BuildAppPanels(InterfaceContext& context);
-// Gives the inventory its pool once that is made, and binds every button named LoadInventoryUI.
-void ConnectInventoryScreens(InterfaceContext& context, ObjectPooler& pool);

@@ -8,6 +8,10 @@
 #                                it, next to the script) instead of none
 #   # fails with: REGEX          the run must exit 1 with standard error matching REGEX; with
 #                                several such lines, every one must match
+#   # then restarts with: FILE   once the script has passed, the game starts again on the same
+#                                data folder and runs this script (next to the first)
+#   # save shows: REGEX          at the end, `save show` of the data folder matches REGEX; with
+#                                several such lines, every one must match
 #   # catalog: FIELD JSON        the game reads a copy of CONTENT whose catalog.json has its
 #                                top-level FIELD set to the JSON value (`inventorySortMode
 #                                "price"`); the other files of CONTENT are linked, not copied
@@ -18,10 +22,13 @@ foreach(variable GAME SCRIPT DATA WORK)
     endif()
 endforeach()
 
-file(STRINGS "${SCRIPT}" directives REGEX "^# (run with|starts from save|fails with|catalog): ")
+file(STRINGS "${SCRIPT}" directives
+    REGEX "^# (run with|starts from save|fails with|then restarts with|save shows|catalog): ")
 set(arguments)
 set(failure)
 set(save)
+set(scripts "${SCRIPT}")
+set(saveShows)
 set(catalogChanges 0)
 foreach(line IN LISTS directives)
     if(line MATCHES "^# run with: (.*)$")
@@ -32,6 +39,11 @@ foreach(line IN LISTS directives)
         set(save "${folder}/${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# fails with: (.*)$")
         list(APPEND failure "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# then restarts with: (.*)$")
+        get_filename_component(folder "${SCRIPT}" DIRECTORY)
+        list(APPEND scripts "${folder}/${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# save shows: (.*)$")
+        list(APPEND saveShows "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# catalog: ([A-Za-z0-9_]+) (.+)$")
         math(EXPR catalogChanges "${catalogChanges} + 1")
         set(catalogField${catalogChanges} "${CMAKE_MATCH_1}")
@@ -78,13 +90,18 @@ if(save)
         message(FATAL_ERROR "cannot start from the save ${save}: ${errors}")
     endif()
 endif()
-execute_process(
-    COMMAND "${GAME}" --headless --data-dir "${DATA}" ${arguments} --script "${SCRIPT}"
-    WORKING_DIRECTORY "${WORK}"
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE errors)
-message("${output}${errors}")
+foreach(script IN LISTS scripts)
+    execute_process(
+        COMMAND "${GAME}" --headless --data-dir "${DATA}" ${arguments} --script "${script}"
+        WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE status
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE errors)
+    message("${output}${errors}")
+    if(NOT status EQUAL 0)
+        break()
+    endif()
+endforeach()
 
 if(failure)
     if(NOT status EQUAL 1)
@@ -102,4 +119,16 @@ if(NOT status EQUAL 0)
 endif()
 if(NOT EXISTS "${DATA}/save.dat")
     message(FATAL_ERROR "the run left no save file in its data folder ${DATA}")
+endif()
+if(saveShows)
+    execute_process(COMMAND "${GAME}" --data-dir "${DATA}" save show
+        RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "save show failed: ${errors}")
+    endif()
+    foreach(expected IN LISTS saveShows)
+        if(NOT shown MATCHES "${expected}")
+            message(FATAL_ERROR "the save does not show ${expected}:\n${shown}")
+        endif()
+    endforeach()
 endif()

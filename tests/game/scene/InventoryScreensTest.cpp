@@ -140,4 +140,12 @@ TEST(InventoryScreens, SellingTheLastCopyWithTheButtonsEmptiesTheList) {
     EXPECT_TRUE(notice.ActiveInHierarchy());
 }
 
+// The notice is there in the very frame that first shows the list, before the list's own pass.
+TEST(InventoryScreens, AnEmptyInventoryShowsItsNoticeAtOnce) {
+    BuiltScene game(720, 1280, false);
+    ASSERT_TRUE(game.Click("LoadInventoryUI"));
+    EXPECT_TRUE(ActiveItems().empty());
+    EXPECT_TRUE(game.Find("EmptyInventoryNotice")->ActiveInHierarchy());
+}
+
 } // namespace

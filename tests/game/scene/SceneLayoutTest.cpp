@@ -3,6 +3,7 @@
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/RoundedPanel.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/CaseUI.h"
 #include "game/ui/Gradient.h"
 #include "game/ui/InventoryUI.h"
 #include "tests/game/scene/SceneFixture.h"
@@ -39,7 +40,7 @@ TEST(SceneLayout, ListsReflowAndInspectionViewsStackInPortrait) {
     for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
         const bool portrait = height > width;
         BuiltScene game(width, height, false);
-        game.Main().ChangeUI(1, false);
+        game.built.caseUI->LoadCasesUI();
         game.Frames(2);
         SceneObject& list = *game.Find("c_Layout");
         const int columns = Columns(list);
@@ -57,7 +58,7 @@ TEST(SceneLayout, ListsReflowAndInspectionViewsStackInPortrait) {
             EXPECT_GE(columns, 2);
         }
 
-        game.Main().ChangeUI(2, false);
+        game.built.caseUI->InspectCaseUI();
         game.Frames(2);
         SceneObject& screen = game.ScreenRoot(2);
         const auto art = Placement::Of(*FindIn(screen, "ic_RarityGradient"))->CanvasRect();
