@@ -126,6 +126,17 @@ std::optional<double> ParseSeconds(const std::string& word) {
     return value;
 }
 
+// A plain decimal number, negative allowed (a slider's range is its own).
+std::optional<double> ParseValue(const std::string& word) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, status] = std::from_chars(word.data(), end, value, std::chars_format::fixed);
+    if (word.empty() || status != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<bool> ParseFlag(const std::string& word) {
     if (word == "true") {
         return true;
@@ -136,7 +147,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 11> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 12> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -147,6 +158,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 11> keyword
     {ScriptCommandKind::ExpectInteractable, "expect-interactable"},
     {ScriptCommandKind::ExpectReelAtRest, "expect-reel-at-rest"},
     {ScriptCommandKind::Screenshot, "screenshot"},
+    {ScriptCommandKind::Slide, "slide"},
     {ScriptCommandKind::ExpectSaves, "expect-saves"},
 }};
 
@@ -164,7 +176,7 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         return "unknown command " + Quote(head.text) +
                " (commands: click, key, wait, frames, expect-screen, expect-text, "
                "expect-active, expect-interactable, expect-reel-at-rest, expect-saves, "
-               "screenshot)";
+               "screenshot, slide)";
     }
     command.kind = *kind;
     const std::string keyword(CommandKeyword(*kind));
@@ -272,6 +284,25 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
             return keyword + " takes nothing after it";
         }
         return std::nullopt;
+    case ScriptCommandKind::Slide: {
+        std::optional<double> value;
+        if (count >= 2 && !tokens[count - 1].quoted) {
+            value = ParseValue(tokens[count - 1].text);
+        }
+        if (count < 3 || !value) {
+            return keyword + " needs the name of a slider and then a number (like 0.4)";
+        }
+        std::optional<std::string> name = Argument(line, tokens, 1, count - 1, error);
+        if (!name) {
+            return error;
+        }
+        if (auto problem = CheckName(*name)) {
+            return keyword + ": " + *problem;
+        }
+        command.name = std::move(*name);
+        command.value = *value;
+        return std::nullopt;
+    }
     case ScriptCommandKind::ExpectActive:
     case ScriptCommandKind::ExpectInteractable: {
         std::optional<bool> flag;

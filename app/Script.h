@@ -20,6 +20,7 @@ enum class ScriptCommandKind {
     ExpectInteractable, // expect-interactable NAME true|false
     ExpectReelAtRest,   // expect-reel-at-rest
     Screenshot,         // screenshot FILE
+    Slide,              // slide NAME VALUE
     ExpectSaves,        // expect-saves N
 };
 
@@ -27,13 +28,15 @@ struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Frames;
     // 1-based line of the script the command is on.
     int line = 0;
-    // click, expect-*: the object (NAME or CONTAINER/TEXT); screenshot: the file.
+    // click, slide, expect-*: the object (NAME or CONTAINER/TEXT); screenshot: the file.
     std::string name;
     // expect-text: the whole text the label must show.
     std::string text;
     Engine::Key key = Engine::Key::Escape;
     // wait: seconds of game time.
     double seconds = 0;
+    // slide: the value to set.
+    double value = 0;
     // frames: how many; expect-screen: the screen's index; expect-saves: how many writes.
     long count = 0;
     // expect-active, expect-interactable: what is expected.

@@ -10,12 +10,14 @@
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/WorldSprite.h"
 #include "game/data/CaseManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -26,6 +28,7 @@ using Engine::SceneObject;
 using Engine::UI::Button;
 using Engine::UI::Control;
 using Engine::UI::Label;
+using Engine::UI::Slider;
 
 std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -239,6 +242,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return ExpectReelAtRest(command);
     case ScriptCommandKind::Screenshot:
         return Screenshot(command);
+    case ScriptCommandKind::Slide:
+        return Slide(command);
     case ScriptCommandKind::ExpectSaves:
         return ExpectSaves(command);
     }
@@ -296,6 +301,63 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
     scene.Frame();
     if (pressed && events.Selected() != pressed.Get()) {
         return Error(command, "the click did not reach the button");
+    }
+    return true;
+}
+
+bool ScriptRunner::Slide(const ScriptCommand& command) {
+    std::string problem;
+    SceneObject* object = Resolve(command.name, problem);
+    if (object == nullptr) {
+        return Error(command, problem);
+    }
+    Slider* slider = OwnOrActiveDescendant<Slider>(*object);
+    if (slider == nullptr) {
+        return Error(command, ObjectPath(*object) + " has no slider");
+    }
+    const std::string path = ObjectPath(slider->Object());
+    if (!slider->IsActiveAndEnabled() || !slider->Interactable()) {
+        return Error(command, "the slider of " + path + " is " +
+                                  (slider->Interactable() ? "disabled" : "not interactable"));
+    }
+    const double low = std::min(slider->minValue, slider->maxValue);
+    const double high = std::max(slider->minValue, slider->maxValue);
+    if (command.value < low || command.value > high) {
+        std::ostringstream message;
+        message << command.value << " is outside the slider's range, " << low << " to " << high;
+        return Error(command, message.str());
+    }
+    const Engine::UI::Placement* placement = Engine::UI::Placement::Of(slider->Object());
+    if (placement == nullptr || !placement->LaidOut() || !(placement->PixelArea().width > 0)) {
+        return Error(command,
+                     path + " has no rectangle on screen (not laid out by the last frame)");
+    }
+    // The point of the track, from its left edge (the minimum) to its right edge (the maximum).
+    const Engine::UI::Rect& area = placement->PixelArea();
+    const double span = static_cast<double>(slider->maxValue) - slider->minValue;
+    const double along = span == 0 ? 0 : (command.value - slider->minValue) / span;
+    const Engine::Vector2 point{area.x + static_cast<float>(along) * area.width,
+                                area.y + area.height / 2};
+    auto& system = Engine::UI::InterfaceSystem::Of(scene);
+    const PressTarget target = PressTargetAt(system, point);
+    if (target.receiver != slider) {
+        const SceneObject* over = target.receiver != nullptr ? &target.receiver->Object()
+                                  : target.hit != nullptr    ? &target.hit->Object()
+                                                             : nullptr;
+        return Error(command, "a press at " + Pixel(point) + " would reach " +
+                                  (over != nullptr ? ObjectPath(*over) + ", which covers the slider"
+                                                   : "nothing: the slider is clipped or off "
+                                                     "screen"));
+    }
+    Engine::WeakRef<Engine::Component> pressed(slider);
+    auto& events = system.Events();
+    events.Move(point);
+    events.Press(point);
+    events.Release(point);
+    events.Move({-1, -1});
+    scene.Frame();
+    if (pressed && events.Selected() != pressed.Get()) {
+        return Error(command, "the press did not reach the slider");
     }
     return true;
 }

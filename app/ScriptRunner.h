@@ -28,10 +28,10 @@ public:
 };
 
 // Runs a parsed script against a started scene. Every failed expectation is reported and the run
-// goes on; a command that cannot be carried out (a click on a button that is missing, hidden,
-// covered or not interactable, a key that cannot be pressed, a screenshot that cannot be written)
-// is an error of the script and ends the run. Reports go to `report`, one line each, as
-// "SCRIPT:LINE: COMMAND NAME: what was expected, what was seen".
+// goes on; a command that cannot be carried out (a click on a button or a slide of a slider that
+// is missing, hidden, covered or not interactable, a key that cannot be pressed, a screenshot that
+// cannot be written) is an error of the script and ends the run. Reports go to `report`, one line
+// each, as "SCRIPT:LINE: COMMAND NAME: what was expected, what was seen".
 class ScriptRunner {
 public:
     ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string scriptName,
@@ -47,6 +47,7 @@ private:
     // The command ran (its expectation may have failed); false ends the run.
     bool RunCommand(const ScriptCommand& command);
     bool Click(const ScriptCommand& command);
+    bool Slide(const ScriptCommand& command);
     bool Key(const ScriptCommand& command);
     bool Wait(const ScriptCommand& command);
     bool ExpectText(const ScriptCommand& command);

@@ -166,6 +166,7 @@ AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder) {
         throw ContentError(file.string() + ": cannot be read");
     }
     AuthoredContent content = ParseAuthoredContent(text.str(), file.string());
+    content.links = LoadAppLinks(folder);
     content.folder = folder;
     return content;
 }

@@ -127,6 +127,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     runtime.normalMainMenu = FindIn(canvasObject, "normalMainMenu");
     runtime.noMobileMainMenu = FindIn(canvasObject, "noMobileMainMenu");
     runtime.videoSettingsButton = FindIn(canvasObject, "videoSettingsButton");
+    BuildAppShell(context);
 }
 
 } // namespace

@@ -47,14 +47,6 @@ std::function<void()> SwitchTo(UIManager& manager, int index) {
     };
 }
 
-std::function<void()> Deferred(const std::shared_ptr<std::function<void()>>& slot) {
-    return [slot] {
-        if (*slot) {
-            (*slot)();
-        }
-    };
-}
-
 std::function<void()> ShowObject(SceneObject& object, bool show) {
     Engine::WeakRef<SceneObject> target(object);
     return [target, show] {

@@ -15,6 +15,7 @@
 class CurrencyUI;
 struct GameManagers;
 class ObjectPooler;
+class SettingsUI;
 class UIManager;
 
 // What every part of the interface is built with: the style, the catalog, the main switcher, the
@@ -29,16 +30,10 @@ struct InterfaceContext {
     Engine::SceneObject& templates;
     // The item templates with their list containers, for the pool made after the screens.
     std::vector<PoolItem> poolItems;
-    // Handlers made by later parts that earlier buttons run: opening the settings on the audio
-    // tab, and asking before quitting.
-    std::shared_ptr<std::function<void()>> openAudioSettings =
-        std::make_shared<std::function<void()>>();
-    std::shared_ptr<std::function<void()>> showQuitWarning =
-        std::make_shared<std::function<void()>>();
+    // The settings screen's controller, for the buttons made after it that open the settings.
+    SettingsUI* settingsUI = nullptr;
 };
 
-// A handler that runs what the slot holds when it runs.
-std::function<void()> Deferred(const std::shared_ptr<std::function<void()>>& slot);
 
 // A full screen: its root (a child of the canvas), the bar across its top, the area below the
 // bar and above the navigation bar, and the title label.
@@ -131,3 +126,6 @@ void BuildSettingsScreen(InterfaceContext& context);
 void BuildOpeningScreens(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
 void BuildAppPanels(InterfaceContext& context);
+// The app shell: its components, the link panels, and the bindings of the main menus' links and
+// quit tile and of the quit confirmation. After every other part.
+void BuildAppShell(InterfaceContext& context);

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/ui/BoxGlyphs.h"
 #include "tests/engine/ui/InterfaceScene.h"
@@ -235,6 +236,45 @@ TEST_F(ScriptRunnerTest, AButtonThatLeftTheScreenCannotBeClicked) {
     EXPECT_FALSE(Run("click ChangeUI(1)\n"));
     EXPECT_NE(report.str().find("catches the pointer"), std::string::npos) << report.str();
     EXPECT_EQ(clicks["Store"], 0);
+}
+
+TEST_F(ScriptRunnerTest, SlidePressesTheSliderWhereItsValueLies) {
+    // A track from 0 to 2, 200 pixels long; a locked one; a slider covered by an image.
+    auto makeSlider = [&](const std::string& name, float y) -> Engine::UI::Slider& {
+        SceneObject& object = interface.Element(name, scene.Find("Main"), 500, y, 200, 20);
+        object.AddComponent<Image>();
+        auto& slider = object.AddComponent<Engine::UI::Slider>();
+        slider.maxValue = 2;
+        return slider;
+    };
+    Engine::UI::Slider& volume = makeSlider("Volume", 40);
+    std::vector<float> values;
+    volume.onValueChanged.Add([&](float value) { values.push_back(value); });
+    makeSlider("LockedVolume", 10).SetInteractable(false);
+    makeSlider("CoveredVolume", 70);
+    interface.Element("VolumeCover", scene.Find("Main"), 500, 70, 200, 20).AddComponent<Image>();
+    scene.Frame();
+
+    EXPECT_TRUE(Run("slide Volume 0.5\nslide Volume 2\nslide Volume 0\n")) << report.str();
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_NEAR(values[0], 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(values[1], 2);
+    EXPECT_FLOAT_EQ(values[2], 0);
+    for (const auto& [line, reason] : std::vector<std::pair<std::string, std::string>>{
+             {"slide Volume 2.5", "2.5 is outside the slider's range, 0 to 2"},
+             {"slide Volume -1", "outside the slider's range"},
+             {"slide LockedVolume 1", "Canvas/Main/LockedVolume is not interactable"},
+             {"slide Title 1", "Canvas/Main/Title has no slider"},
+             {"slide CoveredVolume 1", "Canvas/Main/VolumeCover, which covers the slider"},
+             {"slide Price 1", "no object named \"Price\" is active"},
+         }) {
+        SCOPED_TRACE(line);
+        report.str("");
+        EXPECT_FALSE(Run(line + "\n"));
+        EXPECT_TRUE(runner->Stopped());
+        EXPECT_NE(report.str().find(reason), std::string::npos) << report.str();
+    }
+    EXPECT_EQ(values.size(), 3u);
 }
 
 TEST_F(ScriptRunnerTest, WaitRunsGameTimeAndFramesRunsFrames) {

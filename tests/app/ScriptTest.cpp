@@ -50,6 +50,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
               "ic_OpenButton", ""},
              {"screenshot shots/main menu.png", Kind::Screenshot, "shots/main menu.png", ""},
              {"frames 10\r", Kind::Frames, "", ""},
+             {"slide musicSlider 0.4", Kind::Slide, "musicSlider", ""},
+             {"slide Volume Row/Music 1", Kind::Slide, "Volume Row/Music", ""},
          }) {
         SCOPED_TRACE(c.line);
         ScriptCommand command = ParseOne(c.line);
@@ -67,6 +69,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_FALSE(ParseOne("expect-active X false").flag);
     EXPECT_EQ(ParseOne("key Escape").key, Engine::Key::Escape);
     EXPECT_EQ(ParseOne("key back").key, Engine::Key::Escape);
+    EXPECT_EQ(ParseOne("slide musicSlider 0.4").value, 0.4);
+    EXPECT_EQ(ParseOne("slide \"Pan Slider\" -0.75").value, -0.75);
 }
 
 TEST(ScriptParser, KeepsTheLineOfEveryCommandAndSkipsCommentsAndBlankLines) {
@@ -133,6 +137,14 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"expect-active true", "true or false"},
              {"expect-interactable ic_OpenButton \"true\"", "true or false"},
              {"screenshot", "needs a file name"},
+             {"slide", "needs the name of a slider and then a number"},
+             {"slide musicSlider", "needs the name of a slider and then a number"},
+             {"slide 0.4", "needs the name of a slider and then a number"},
+             {"slide musicSlider loud", "needs the name of a slider and then a number"},
+             {"slide musicSlider 1e3", "then a number"},
+             {"slide musicSlider nan", "then a number"},
+             {"slide musicSlider \"0.4\"", "then a number"},
+             {"slide /Music 0.4", "CONTAINER/TEXT needs both"},
              {std::string("click Load\0CasesUI", 18), "NUL"},
          }) {
         SCOPED_TRACE(c.line);

@@ -10,8 +10,9 @@
 #                                several such lines, every one must match
 #   # then restarts with: FILE   once the script has passed, the game starts again on the same
 #                                data folder and runs this script (next to the first)
-#   # save shows: REGEX          at the end, `save show` of the data folder matches REGEX; with
-#                                several such lines, every one must match
+#   # save shows: REGEX          afterwards the save (as `save show` prints it) matches REGEX;
+#                                with several such lines, every one must match
+#   # save lacks: REGEX          ... and does not match REGEX
 #   # catalog: FIELD JSON        the game reads a copy of CONTENT whose catalog.json has its
 #                                top-level FIELD set to the JSON value (`inventorySortMode
 #                                "price"`); the other files of CONTENT are linked, not copied
@@ -22,13 +23,14 @@ foreach(variable GAME SCRIPT DATA WORK)
     endif()
 endforeach()
 
-file(STRINGS "${SCRIPT}" directives
-    REGEX "^# (run with|starts from save|fails with|then restarts with|save shows|catalog): ")
+set(names "run with|starts from save|fails with|then restarts with|save shows|save lacks|catalog")
+file(STRINGS "${SCRIPT}" directives REGEX "^# (${names}): ")
 set(arguments)
 set(failure)
 set(save)
 set(scripts "${SCRIPT}")
-set(saveShows)
+set(shows)
+set(lacks)
 set(catalogChanges 0)
 foreach(line IN LISTS directives)
     if(line MATCHES "^# run with: (.*)$")
@@ -43,7 +45,9 @@ foreach(line IN LISTS directives)
         get_filename_component(folder "${SCRIPT}" DIRECTORY)
         list(APPEND scripts "${folder}/${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# save shows: (.*)$")
-        list(APPEND saveShows "${CMAKE_MATCH_1}")
+        list(APPEND shows "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# save lacks: (.*)$")
+        list(APPEND lacks "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# catalog: ([A-Za-z0-9_]+) (.+)$")
         math(EXPR catalogChanges "${catalogChanges} + 1")
         set(catalogField${catalogChanges} "${CMAKE_MATCH_1}")
@@ -120,15 +124,20 @@ endif()
 if(NOT EXISTS "${DATA}/save.dat")
     message(FATAL_ERROR "the run left no save file in its data folder ${DATA}")
 endif()
-if(saveShows)
+if(shows OR lacks)
     execute_process(COMMAND "${GAME}" --data-dir "${DATA}" save show
         RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "save show failed: ${errors}")
+        message(FATAL_ERROR "cannot show the save the run left: ${errors}")
     endif()
-    foreach(expected IN LISTS saveShows)
+    foreach(expected IN LISTS shows)
         if(NOT shown MATCHES "${expected}")
             message(FATAL_ERROR "the save does not show ${expected}:\n${shown}")
+        endif()
+    endforeach()
+    foreach(unwanted IN LISTS lacks)
+        if(shown MATCHES "${unwanted}")
+            message(FATAL_ERROR "the save shows ${unwanted}:\n${shown}")
         endif()
     endforeach()
 endif()

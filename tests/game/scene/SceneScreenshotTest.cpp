@@ -110,6 +110,9 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     game.built.settingsUIManager->ChangeUI(1, false);
     save("08b-settings-video");
     game.Frames(1);
+    // A desktop's modes, two of them of one height: the list shows one per height.
+    Engine::Display::Fixed().resolutions = {{1024, 768, 60}, {1280, 720, 60},  {1366, 768, 60},
+                                            {1600, 900, 60}, {1920, 1080, 60}, {2560, 1440, 60}};
     ASSERT_TRUE(game.Click("resolutionDropdown"));
     save("08c-settings-video-resolutions");
     game.built.settingsUIManager->ChangeUI(2, false);
