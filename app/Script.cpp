@@ -143,7 +143,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 11> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 12> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -155,6 +155,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 11> keyword
     {ScriptCommandKind::ExpectReelAtRest, "expect-reel-at-rest"},
     {ScriptCommandKind::Screenshot, "screenshot"},
     {ScriptCommandKind::Slide, "slide"},
+    {ScriptCommandKind::ExpectSaves, "expect-saves"},
 }};
 
 // One line that holds a command; the message of what is wrong with it otherwise.
@@ -170,7 +171,8 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
     if (kind == nullptr) {
         return "unknown command " + Quote(head.text) +
                " (commands: click, key, wait, frames, expect-screen, expect-text, "
-               "expect-active, expect-interactable, expect-reel-at-rest, screenshot, slide)";
+               "expect-active, expect-interactable, expect-reel-at-rest, expect-saves, "
+               "screenshot, slide)";
     }
     command.kind = *kind;
     const std::string keyword(CommandKeyword(*kind));
@@ -233,9 +235,16 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         return std::nullopt;
     }
     case ScriptCommandKind::Frames:
-    case ScriptCommandKind::ExpectScreen: {
+    case ScriptCommandKind::ExpectScreen:
+    case ScriptCommandKind::ExpectSaves: {
         const bool frames = *kind == ScriptCommandKind::Frames;
-        if (auto problem = single(frames ? "a number of frames" : "a screen index")) {
+        const char* what = "a number of saves";
+        if (frames) {
+            what = "a number of frames";
+        } else if (*kind == ScriptCommandKind::ExpectScreen) {
+            what = "a screen index";
+        }
+        if (auto problem = single(what)) {
             return problem;
         }
         std::optional<long> value =

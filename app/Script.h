@@ -21,6 +21,7 @@ enum class ScriptCommandKind {
     ExpectReelAtRest,   // expect-reel-at-rest
     Screenshot,         // screenshot FILE
     Slide,              // slide NAME VALUE
+    ExpectSaves,        // expect-saves N
 };
 
 struct ScriptCommand {
@@ -36,7 +37,7 @@ struct ScriptCommand {
     double seconds = 0;
     // slide: the value to set.
     double value = 0;
-    // frames: how many; expect-screen: the screen's index.
+    // frames: how many; expect-screen: the screen's index; expect-saves: how many writes.
     long count = 0;
     // expect-active, expect-interactable: what is expected.
     bool flag = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/files/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
@@ -140,6 +141,8 @@ ScriptRunner::ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string s
     : scene(scene), host(host), scriptName(std::move(scriptName)), report(report) {}
 
 bool ScriptRunner::Run(const Script& script) {
+    savesBefore = Engine::Files::ReplacementCount();
+    savesSinceLine = 0;
     for (const ScriptCommand& command : script.commands) {
         if (!RunCommand(command)) {
             stopped = true;
@@ -237,6 +240,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return Screenshot(command);
     case ScriptCommandKind::Slide:
         return Slide(command);
+    case ScriptCommandKind::ExpectSaves:
+        return ExpectSaves(command);
     }
     return Error(command, "unknown command");
 }
@@ -483,5 +488,22 @@ bool ScriptRunner::Screenshot(const ScriptCommand& command) {
     if (!host.SaveScreenshot(command.name, problem)) {
         return Error(command, problem);
     }
+    return true;
+}
+
+bool ScriptRunner::ExpectSaves(const ScriptCommand& command) {
+    // The game replaces no file but its save, so every replacement is one write of the save.
+    const std::uint64_t now = Engine::Files::ReplacementCount();
+    const std::uint64_t written = now - savesBefore;
+    if (written != static_cast<std::uint64_t>(command.count)) {
+        ++failedExpectations;
+        report << scriptName << ":" << command.line << ": expect-saves: expected " << command.count
+               << (command.count == 1 ? " save" : " saves") << " since "
+               << (savesSinceLine == 0 ? std::string("the script started")
+                                       : "line " + std::to_string(savesSinceLine))
+               << ", saw " << written << "\n";
+    }
+    savesBefore = now;
+    savesSinceLine = command.line;
     return true;
 }

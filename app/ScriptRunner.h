@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -55,6 +56,7 @@ private:
     bool ExpectReelAtRest(const ScriptCommand& command);
     bool ExpectScreen(const ScriptCommand& command);
     bool Screenshot(const ScriptCommand& command);
+    bool ExpectSaves(const ScriptCommand& command);
 
     // The active object a NAME or CONTAINER/TEXT names; nullptr with `problem` set otherwise.
     Engine::SceneObject* Resolve(const std::string& name, std::string& problem) const;
@@ -68,6 +70,9 @@ private:
     std::ostream& report;
     int failedExpectations = 0;
     bool stopped = false;
+    // Files replaced (saves written) before the script started, or by the last expect-saves.
+    std::uint64_t savesBefore = 0;
+    int savesSinceLine = 0;
 };
 
 // The object's place in the scene, "Canvas/Main/LoadCasesUI", for messages.

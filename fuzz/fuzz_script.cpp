@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         case ScriptCommandKind::ExpectScreen:
+        case ScriptCommandKind::ExpectSaves:
             if (command.count < 0) {
                 std::abort();
             }

@@ -12,12 +12,12 @@
 #include "game/opening/GameLogic.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scene/SceneInterface.h"
-#include "game/scene/ScenePreview.h"
 #include "game/scene/SceneStyle.h"
 #include "game/services/ADManager.h"
 #include "game/services/RuntimeManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/CurrencyUI.h"
+#include "game/ui/InventoryUI.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
 
@@ -112,12 +112,15 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     built.caseUI->objectPooler = pool;
     built.gameLogic = scene.Find("GameLogic")->GetComponent<GameLogic>();
     built.gameLogic->objectPooler = pool;
-    // The browser's operations, wherever a button of their name stands (menus, navigation,
-    // back buttons).
+    built.inventoryUI = scene.Find("InventoryUI")->GetComponent<InventoryUI>();
+    built.inventoryUI->objectPooler = pool;
+    // The browser's and the inventory's operations, wherever a button of their name stands
+    // (menus, navigation, back buttons).
     BindButtons(canvasObject, "LoadCasesUI", *built.caseUI, &CaseUI::LoadCasesUI);
     BindButtons(canvasObject, "InspectCaseUI", *built.caseUI, &CaseUI::InspectCaseUI);
     BindButtons(canvasObject, "LoadPreviewSkinsUI", *built.caseUI, &CaseUI::LoadPreviewSkinsUI);
     BindButtons(canvasObject, "ic_OpenButton", *built.caseUI, &CaseUI::Spin);
+    BindButtons(canvasObject, "LoadInventoryUI", *built.inventoryUI, &InventoryUI::LoadInventoryUI);
 
     auto& runtime = scene.CreateObject("RuntimeManager").AddComponent<RuntimeManager>();
     runtime.mainUIManager = &main;
@@ -125,16 +128,6 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     runtime.noMobileMainMenu = FindIn(canvasObject, "noMobileMainMenu");
     runtime.videoSettingsButton = FindIn(canvasObject, "videoSettingsButton");
     BuildAppShell(context);
-
-    const std::pair<int, PreviewScreen> previews[] = {
-        {5, PreviewScreen::Inventory},
-        {6, PreviewScreen::InventorySkin},
-    };
-    for (const auto& [index, kind] : previews) {
-        auto& preview = main.uiObjects[index].uiGameObject->AddComponent<ScenePreview>();
-        preview.screen = kind;
-        preview.objectPooler = &pool;
-    }
 }
 
 } // namespace

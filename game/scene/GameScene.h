@@ -20,6 +20,7 @@ class CaseManager;
 class CaseUI;
 class CurrencyManager;
 class GameLogic;
+class InventoryUI;
 class InventoryManager;
 class ObjectPooler;
 class RarityManager;
@@ -43,9 +44,10 @@ struct GameManagers {
     Engine::SceneObject* canvas = nullptr;
     // The reel holder: every reel card is its child.
     Engine::SceneObject* skinsLayout = nullptr;
-    // The case browser and the opening.
+    // The case browser, the opening and the inventory screens.
     CaseUI* caseUI = nullptr;
     GameLogic* gameLogic = nullptr;
+    InventoryUI* inventoryUI = nullptr;
 };
 
 // What the scene takes from the platform rather than from content/.

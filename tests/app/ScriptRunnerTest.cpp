@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "engine/files/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -7,6 +8,7 @@
 #include "game/ui/UIManager.h"
 #include "tests/engine/ui/BoxGlyphs.h"
 #include "tests/engine/ui/InterfaceScene.h"
+#include "tests/game/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -285,6 +287,28 @@ TEST_F(ScriptRunnerTest, WaitRunsGameTimeAndFramesRunsFrames) {
     scene.Time().SetTimeScale(0.5f);
     EXPECT_TRUE(Run("wait 0.5\n")) << report.str();
     EXPECT_EQ(scene.FrameCount() - start, 97u);
+}
+
+// Each expect-saves counts the writes since the one before it (the start of the script first).
+TEST_F(ScriptRunnerTest, ExpectSavesCountsTheWritesSinceTheLastCount) {
+    TemporaryFolder folder;
+    AddButton("Save", *scene.Find("Main"), 20, 200, "Save").onClick.Add([&folder] {
+        Engine::Files::WriteAtomically(folder.path / "save.dat", "state");
+    });
+    scene.Frame();
+    EXPECT_TRUE(Run("expect-saves 0\n"
+                    "click Save\n"
+                    "click Save\n"
+                    "expect-saves 2\n"
+                    "expect-saves 0\n"))
+        << report.str();
+    EXPECT_FALSE(Run("click Save\n"
+                     "expect-saves 2\n"
+                     "click Save\n"
+                     "expect-saves 0\n"));
+    EXPECT_EQ(report.str(), "test.script:2: expect-saves: expected 2 saves since the script "
+                            "started, saw 1\n"
+                            "test.script:4: expect-saves: expected 0 saves since line 2, saw 1\n");
 }
 
 TEST_F(ScriptRunnerTest, WaitingOnAStoppedClockIsAnErrorInsteadOfAHang) {

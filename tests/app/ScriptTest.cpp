@@ -63,6 +63,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(ParseOne("wait 0").seconds, 0);
     EXPECT_EQ(ParseOne("frames 600").count, 600);
     EXPECT_EQ(ParseOne("expect-screen 10").count, 10);
+    EXPECT_EQ(ParseOne("expect-saves 2").kind, ScriptCommandKind::ExpectSaves);
+    EXPECT_EQ(ParseOne("expect-saves 2").count, 2);
     EXPECT_TRUE(ParseOne("expect-active X true").flag);
     EXPECT_FALSE(ParseOne("expect-active X false").flag);
     EXPECT_EQ(ParseOne("key Escape").key, Engine::Key::Escape);
@@ -126,6 +128,9 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"expect-screen", "needs a screen index"},
              {"expect-screen 1 2", "nothing after it"},
              {"expect-screen main", "whole number"},
+             {"expect-saves", "needs a number of saves"},
+             {"expect-saves -1", "whole number"},
+             {"expect-saves 1 2", "nothing after it"},
              {"expect-text es_WorthText", "needs the text"},
              {"expect-text", "needs the name"},
              {"expect-active ic_OpenButton maybe", "true or false"},

@@ -1,6 +1,6 @@
 # Runs one end-to-end script against the real game in a data folder of its own, made fresh:
 #   cmake -DGAME=caseroll -DSCRIPT=file.script -DDATA=folder -DWORK=folder [-DSIZE=WxH]
-#         -P RunScript.cmake
+#         [-DCONTENT=folder] -P RunScript.cmake
 # The game runs in WORK (screenshots land there), at SIZE when given. Directives, in comment lines
 # of the script:
 #   # run with: ARGUMENTS        more arguments for the game ("--platform mobile")
@@ -13,6 +13,9 @@
 #   # save shows: REGEX          afterwards the save (as `save show` prints it) matches REGEX;
 #                                with several such lines, every one must match
 #   # save lacks: REGEX          ... and does not match REGEX
+#   # catalog: FIELD JSON        the game reads a copy of CONTENT whose catalog.json has its
+#                                top-level FIELD set to the JSON value (`inventorySortMode
+#                                "price"`); the other files of CONTENT are linked, not copied
 # Any other script must pass, and leave a save file in its data folder.
 foreach(variable GAME SCRIPT DATA WORK)
     if(NOT DEFINED ${variable})
@@ -20,14 +23,15 @@ foreach(variable GAME SCRIPT DATA WORK)
     endif()
 endforeach()
 
-file(STRINGS "${SCRIPT}" directives
-    REGEX "^# (run with|starts from save|fails with|then restarts with|save shows|save lacks): ")
+set(names "run with|starts from save|fails with|then restarts with|save shows|save lacks|catalog")
+file(STRINGS "${SCRIPT}" directives REGEX "^# (${names}): ")
 set(arguments)
 set(failure)
 set(save)
 set(scripts "${SCRIPT}")
 set(shows)
 set(lacks)
+set(catalogChanges 0)
 foreach(line IN LISTS directives)
     if(line MATCHES "^# run with: (.*)$")
         separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -44,6 +48,12 @@ foreach(line IN LISTS directives)
         list(APPEND shows "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# save lacks: (.*)$")
         list(APPEND lacks "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# catalog: ([A-Za-z0-9_]+) (.+)$")
+        math(EXPR catalogChanges "${catalogChanges} + 1")
+        set(catalogField${catalogChanges} "${CMAKE_MATCH_1}")
+        set(catalogValue${catalogChanges} "${CMAKE_MATCH_2}")
+    else()
+        message(FATAL_ERROR "${SCRIPT}: cannot read the directive: ${line}")
     endif()
 endforeach()
 if(DEFINED SIZE AND NOT SIZE STREQUAL "")
@@ -52,6 +62,31 @@ endif()
 
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${WORK}")
+if(catalogChanges GREATER 0)
+    if(NOT DEFINED CONTENT)
+        message(FATAL_ERROR "${SCRIPT}: a catalog: directive needs -DCONTENT=the game's content")
+    endif()
+    set(content "${DATA}.content")
+    file(REMOVE_RECURSE "${content}")
+    file(MAKE_DIRECTORY "${content}")
+    file(GLOB entries RELATIVE "${CONTENT}" "${CONTENT}/*")
+    foreach(entry IN LISTS entries)
+        if(NOT entry STREQUAL "catalog.json")
+            file(CREATE_LINK "${CONTENT}/${entry}" "${content}/${entry}" SYMBOLIC)
+        endif()
+    endforeach()
+    file(READ "${CONTENT}/catalog.json" catalog)
+    foreach(i RANGE 1 ${catalogChanges})
+        string(JSON catalog ERROR_VARIABLE problem
+            SET "${catalog}" "${catalogField${i}}" "${catalogValue${i}}")
+        if(problem)
+            message(FATAL_ERROR "${SCRIPT}: catalog: ${catalogField${i}} ${catalogValue${i}}: "
+                "${problem}")
+        endif()
+    endforeach()
+    file(WRITE "${content}/catalog.json" "${catalog}")
+    list(APPEND arguments --content "${content}")
+endif()
 if(save)
     execute_process(COMMAND "${GAME}" --data-dir "${DATA}" save import "${save}"
         RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)

@@ -1,9 +1,11 @@
 #include "engine/ui/Outline.h"
+#include "game/data/CaseManager.h"
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/RoundedPanel.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/Gradient.h"
+#include "game/ui/InventoryUI.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <set>
@@ -98,6 +100,8 @@ TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
     EXPECT_FALSE(ring->Focused());
     EXPECT_EQ(face->GetMesh().vertices.size(), plain);
 
+    // The sell control follows the selected skin (the first one), owned once.
+    (*(*game.built.caseManager->casesSaveData)[0]->skins)[0]->amountOwned = 1;
     game.Main().ChangeUI(6, false);
     game.Frames(2);
     auto* sell = game.Find("is_SellButton")->GetComponent<Engine::UI::Button>();
@@ -105,8 +109,9 @@ TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
         game.Find("Caption", game.Find("is_SellButton"))->GetComponent<Engine::UI::Label>();
     ASSERT_FALSE(sell->Interactable());
     EXPECT_EQ(caption->GetColor(), SceneStyle::disabledText);
-    sell->SetInteractable(true);
+    InventoryUI::instance->IncreaseSellAmount();
     game.Frames(1);
+    ASSERT_TRUE(sell->Interactable());
     EXPECT_EQ(caption->GetColor(), SceneStyle::goldInk);
 }
 

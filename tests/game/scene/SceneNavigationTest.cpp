@@ -22,6 +22,8 @@ class SceneNavigation : public testing::TestWithParam<Path> {};
 TEST_P(SceneNavigation, TheScreenIsReachedFromTheMainMenu) {
     BuiltScene game(1280, 720, false);
     ASSERT_EQ(game.Screen(), 0);
+    // The inventory lists owned skins only.
+    (*(*game.built.caseManager->casesSaveData)[0]->skins)[0]->amountOwned = 1;
     for (const char* name : GetParam().clicks) {
         ASSERT_TRUE(game.Click(name));
         game.Frames(1);

@@ -1,4 +1,6 @@
 #include "game/ui/CaseUI.h"
+#include "game/ui/InventoryUI.h"
+#include "game/ui/ThisInventorySkinUI.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <filesystem>
@@ -40,15 +42,31 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     CaseUI& browser = *game.built.caseUI;
     browser.selectedCaseIndex = game.FreeCaseIndex();
     const CaseObject& shown = *game.built.caseManager->casesData[browser.selectedCaseIndex];
-    // Screens 1 to 4, 9 and 10 are reached through their controllers, as a player reaches them.
+    // The player owns a few skins of the first two cases, so the inventory has something to show.
+    InventoryUI& inventory = *game.built.inventoryUI;
+    auto& records = *game.built.caseManager->casesSaveData;
+    const int owned[][2] = {{0, 3}, {1, 1}, {4, 2}};
+    for (const auto& [skin, count] : owned) {
+        (*records[0]->skins)[skin]->amountOwned = count;
+        (*records[1]->skins)[skin]->amountOwned = count + 1;
+    }
+    auto inspectFirstItem = [&] {
+        for (std::size_t i = 0; i < inventory.s_Layout->ChildCount(); ++i) {
+            if (inventory.s_Layout->Child(i).ActiveSelf()) {
+                inventory.s_Layout->Child(i).GetComponent<ThisInventorySkinUI>()->InspectSkin();
+                return;
+            }
+        }
+    };
+    // Screens 1 to 6, 9 and 10 are reached through their controllers, as a player reaches them.
     const std::function<void()> prepare[] = {
         [&] { show(0); },
         [&] { browser.LoadCasesUI(); },
         [&] { browser.InspectCaseUI(); },
         [&] { browser.LoadPreviewSkinsUI(); },
         [&] { browser.InspectPreviewSkinUI(shown.skins.Count() - 1); },
-        [&] { show(5); },
-        [&] { show(6); },
+        [&] { inventory.LoadInventoryUI(); },
+        inspectFirstItem,
         [&] { show(7); },
         [&] { show(8); },
         [&] {
@@ -81,6 +99,13 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
         ASSERT_TRUE(game.device->SavePng(file)) << file;
         std::cout << "screenshot: " << file << "\n";
     };
+    for (const auto& record : records) {
+        for (const auto& skin : *record->skins) {
+            skin->amountOwned = 0;
+        }
+    }
+    inventory.LoadInventoryUI();
+    save("05b-inventory-empty");
     show(8);
     game.built.settingsUIManager->ChangeUI(1, false);
     save("08b-settings-video");
