@@ -143,7 +143,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 12> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 13> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -156,6 +156,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 12> keyword
     {ScriptCommandKind::Screenshot, "screenshot"},
     {ScriptCommandKind::Slide, "slide"},
     {ScriptCommandKind::ExpectSaves, "expect-saves"},
+    {ScriptCommandKind::ExpectQuit, "expect-quit"},
 }};
 
 // One line that holds a command; the message of what is wrong with it otherwise.
@@ -172,7 +173,7 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         return "unknown command " + Quote(head.text) +
                " (commands: click, key, wait, frames, expect-screen, expect-text, "
                "expect-active, expect-interactable, expect-reel-at-rest, expect-saves, "
-               "screenshot, slide)";
+               "expect-quit, screenshot, slide)";
     }
     command.kind = *kind;
     const std::string keyword(CommandKeyword(*kind));
@@ -232,6 +233,17 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
                    Quote(tokens[1].text);
         }
         command.seconds = *seconds;
+        return std::nullopt;
+    }
+    case ScriptCommandKind::ExpectQuit: {
+        if (auto problem = single("true or false")) {
+            return problem;
+        }
+        std::optional<bool> flag = tokens[1].quoted ? std::nullopt : ParseFlag(tokens[1].text);
+        if (!flag) {
+            return keyword + " needs true or false, got " + Quote(tokens[1].text);
+        }
+        command.flag = *flag;
         return std::nullopt;
     }
     case ScriptCommandKind::Frames:

@@ -22,6 +22,7 @@ enum class ScriptCommandKind {
     Screenshot,         // screenshot FILE
     Slide,              // slide NAME VALUE
     ExpectSaves,        // expect-saves N
+    ExpectQuit,         // expect-quit true|false
 };
 
 struct ScriptCommand {

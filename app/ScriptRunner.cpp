@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
@@ -242,6 +243,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return Slide(command);
     case ScriptCommandKind::ExpectSaves:
         return ExpectSaves(command);
+    case ScriptCommandKind::ExpectQuit:
+        return ExpectQuit(command);
     }
     return Error(command, "unknown command");
 }
@@ -487,6 +490,15 @@ bool ScriptRunner::Screenshot(const ScriptCommand& command) {
     std::string problem;
     if (!host.SaveScreenshot(command.name, problem)) {
         return Error(command, problem);
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectQuit(const ScriptCommand& command) {
+    const bool asked = Engine::Application::Null().quitRequests > 0;
+    if (asked != command.flag) {
+        Fail(command, asked ? "expected the game not to have asked to quit, but it has"
+                            : "expected the game to have asked to quit, but it has not");
     }
     return true;
 }

@@ -57,6 +57,7 @@ private:
     bool ExpectScreen(const ScriptCommand& command);
     bool Screenshot(const ScriptCommand& command);
     bool ExpectSaves(const ScriptCommand& command);
+    bool ExpectQuit(const ScriptCommand& command);
 
     // The active object a NAME or CONTAINER/TEXT names; nullptr with `problem` set otherwise.
     Engine::SceneObject* Resolve(const std::string& name, std::string& problem) const;

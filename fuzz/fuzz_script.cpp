@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case ScriptCommandKind::Key:
         case ScriptCommandKind::ExpectReelAtRest:
+        case ScriptCommandKind::ExpectQuit:
             break;
         }
     }

@@ -67,6 +67,10 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(ParseOne("expect-saves 2").count, 2);
     EXPECT_TRUE(ParseOne("expect-active X true").flag);
     EXPECT_FALSE(ParseOne("expect-active X false").flag);
+    EXPECT_EQ(ParseOne("expect-quit true").kind, ScriptCommandKind::ExpectQuit);
+    EXPECT_TRUE(ParseOne("expect-quit true").flag);
+    EXPECT_FALSE(ParseOne("expect-quit false").flag);
+    EXPECT_EQ(ParseOne("expect-reel-at-rest").kind, ScriptCommandKind::ExpectReelAtRest);
     EXPECT_EQ(ParseOne("key Escape").key, Engine::Key::Escape);
     EXPECT_EQ(ParseOne("key back").key, Engine::Key::Escape);
     EXPECT_EQ(ParseOne("slide musicSlider 0.4").value, 0.4);
@@ -131,6 +135,10 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"expect-saves", "needs a number of saves"},
              {"expect-saves -1", "whole number"},
              {"expect-saves 1 2", "nothing after it"},
+             {"expect-quit", "needs true or false"},
+             {"expect-quit yes", "needs true or false, got \"yes\""},
+             {"expect-quit true false", "nothing after it"},
+             {"expect-reel-at-rest now", "takes nothing after it"},
              {"expect-text es_WorthText", "needs the text"},
              {"expect-text", "needs the name"},
              {"expect-active ic_OpenButton maybe", "true or false"},
