@@ -167,5 +167,6 @@ AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder) {
     }
     AuthoredContent content = ParseAuthoredContent(text.str(), file.string());
     content.folder = folder;
+    content.advertising = LoadAdvertisingSettings(folder);
     return content;
 }

@@ -119,3 +119,5 @@ void BuildSettingsScreen(InterfaceContext& context);
 void BuildOpeningScreens(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
 void BuildAppPanels(InterfaceContext& context);
+// The advertisement components and the controls that show advertisements; after the panels.
+void BuildAdvertisements(InterfaceContext& context);

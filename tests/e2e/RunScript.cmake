@@ -8,6 +8,8 @@
 #                                it, next to the script) instead of none
 #   # fails with: REGEX          the run must exit 1 with standard error matching REGEX; with
 #                                several such lines, every one must match
+#   # runs first: FILE           the script FILE (next to this one) runs first in the same data
+#                                folder, with the same arguments, and must pass: a restart
 # Any other script must pass, and leave a save file in its data folder.
 foreach(variable GAME SCRIPT DATA WORK)
     if(NOT DEFINED ${variable})
@@ -15,10 +17,11 @@ foreach(variable GAME SCRIPT DATA WORK)
     endif()
 endforeach()
 
-file(STRINGS "${SCRIPT}" directives REGEX "^# (run with|starts from save|fails with): ")
+file(STRINGS "${SCRIPT}" directives REGEX "^# (run with|starts from save|fails with|runs first): ")
 set(arguments)
 set(failure)
 set(save)
+set(first)
 foreach(line IN LISTS directives)
     if(line MATCHES "^# run with: (.*)$")
         separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -28,6 +31,9 @@ foreach(line IN LISTS directives)
         set(save "${folder}/${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# fails with: (.*)$")
         list(APPEND failure "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# runs first: (.*)$")
+        get_filename_component(folder "${SCRIPT}" DIRECTORY)
+        set(first "${folder}/${CMAKE_MATCH_1}")
     endif()
 endforeach()
 if(DEFINED SIZE AND NOT SIZE STREQUAL "")
@@ -41,6 +47,18 @@ if(save)
         RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "cannot start from the save ${save}: ${errors}")
+    endif()
+endif()
+if(first)
+    execute_process(
+        COMMAND "${GAME}" --headless --data-dir "${DATA}" ${arguments} --script "${first}"
+        WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE status
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE errors)
+    message("${output}${errors}")
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "the first run, ${first}, failed (exit code ${status})")
     endif()
 endif()
 execute_process(
