@@ -40,7 +40,6 @@ public:
 
     // The network's placements, replacing earlier ones; takes effect at the first initialisation.
     void Configure(NetworkSettings settings);
-    const NetworkSettings& Settings() const { return settings; }
     // The typeface of the test advertisements; without one they draw their shapes and no text.
     void SetFont(std::shared_ptr<UI::Font> value);
 
@@ -70,8 +69,6 @@ public:
     void Show(const std::string& placementId);
     // The placement being shown, or "" when none.
     const std::string& ShowingPlacement() const;
-    // Seconds the advertisement being shown has played.
-    double ShowingSeconds() const { return showingSeconds; }
     // Whether the player can close it now: an interstitial after its duration, a rewarded video
     // at any time (before its end that skips it).
     bool CanClose() const;
