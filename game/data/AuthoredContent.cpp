@@ -168,5 +168,6 @@ AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder) {
     AuthoredContent content = ParseAuthoredContent(text.str(), file.string());
     content.links = LoadAppLinks(folder);
     content.folder = folder;
+    content.advertising = LoadAdvertisingSettings(folder);
     return content;
 }

@@ -5,6 +5,7 @@
 #include "game/data/JsonDocument.h"
 #include "game/data/RarityList.h"
 #include "game/services/AppLinks.h"
+#include "game/services/AdvertisingSettings.h"
 
 #include <filesystem>
 #include <string>
@@ -54,14 +55,16 @@ struct AuthoredContent {
     std::vector<std::string> playlist;
     // The addresses the game opens, from `links.json` beside the catalog.
     AppLinks links;
+    // From advertising.json beside the catalog, when there is one.
+    AdvertisingSettings advertising;
 };
 
 // A catalog that breaks a rule the game relies on; the message names the file, the JSON path and
 // the rule.
 using ContentError = DocumentError;
 
-// Reads `catalog.json` and `links.json` from the content folder; throws ContentError and returns
-// nothing half-made.
+// Reads `catalog.json`, `links.json` and (when there is one) `advertising.json` from the
+// content folder; throws ContentError and returns nothing half-made.
 AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder);
 // The same for a document already in memory; `fileLabel` names it in error messages.
 AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel);

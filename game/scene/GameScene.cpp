@@ -93,6 +93,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     BuildNavigationBar(context);
     BuildOpeningScreens(context);
     BuildAppPanels(context);
+    BuildAdvertisements(context);
     // Screen 0 is shown at start.
     main.uiObjects[0].uiGameObject->SetActive(true);
 

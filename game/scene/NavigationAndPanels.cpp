@@ -74,18 +74,6 @@ void BuildAppPanels(InterfaceContext& context) {
     // Closing the notice is the scene's own affair: a panel button.
     build.MakeButton("ClosePanel", *ads.card, Box::Bottom(72, 24, 150, 150), "OK",
                      ButtonKind::Primary, ShowObject(*ads.root, false));
-    // Until the ad placements are built, the rewarded video is never ready: its button shows the
-    // notice.
-    if (SceneObject* store = FindIn(context.canvas, "StoreScreen")) {
-        if (SceneObject* video = FindIn(*store, "ShowRewardedAds")) {
-            Engine::WeakRef<SceneObject> notice(*ads.root);
-            video->GetComponent<Engine::UI::Button>()->onClick.Add([notice] {
-                if (SceneObject* shown = notice.Get()) {
-                    shown->SetActive(true);
-                }
-            });
-        }
-    }
 
     Dialog quit = MakeDialog(context, "quitWarningUI", context.canvas, "Leave Caseroll?",
                              "Your skins and UC are saved. See you soon!");

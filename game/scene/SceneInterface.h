@@ -129,3 +129,5 @@ void BuildAppPanels(InterfaceContext& context);
 // The app shell: its components, the link panels, and the bindings of the main menus' links and
 // quit tile and of the quit confirmation. After every other part.
 void BuildAppShell(InterfaceContext& context);
+// The advertisement components and the controls that show advertisements; after the panels.
+void BuildAdvertisements(InterfaceContext& context);

@@ -4,6 +4,7 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/services/ADManager.h"
+#include "game/ui/RemovedAdsText.h"
 #include "game/ui/StoreUI.h"
 #include "game/ui/UIManager.h"
 
@@ -67,17 +68,37 @@ void BuildStoreScreen(InterfaceContext& context) {
                "Watch video", ButtonKind::Primary},
               Box::Area({0, 0.5f}, {0.5f, 0.5f}, m, m / 2, -150, -150),
               Box::Area({0, 1}, {1, 1}, m, m, m, -(m + 300)));
-    Engine::UI::Button& removeAds =
-        MakeOffer(context, *frame.body,
-                  {"RemoveAdsOffer", "\u2298", "No more ads",
-                   "Remove the banner and the videos between openings, for good.",
-                   "removedAdvertisementsButton", "Remove ads", ButtonKind::Secondary},
-                  Box::Area({0.5f, 0.5f}, {1, 0.5f}, m / 2, m, -150, -150),
-                  Box::Area({0, 1}, {1, 1}, m, m, 2 * m + 300, -(2 * m + 600)));
+    const Offer removeOffer{"RemoveAdsOffer",
+                            "\u2298",
+                            "No more ads",
+                            "Remove the banner and the videos between openings, for good.",
+                            "removedAdvertisementsButton",
+                            "Remove ads",
+                            ButtonKind::Secondary};
+    Engine::UI::Button& removeAds = MakeOffer(
+        context, *frame.body, removeOffer, Box::Area({0.5f, 0.5f}, {1, 0.5f}, m / 2, m, -150, -150),
+        Box::Area({0, 1}, {1, 1}, m, m, 2 * m + 300, -(2 * m + 600)));
     if (ADManager* ads = context.managers.adManager) {
         removeAds.onClick.Bind(*ads, &ADManager::RemoveAdvertisements);
     }
     auto& store =
         context.build.GetScene().CreateObject("StoreUI", frame.root).AddComponent<StoreUI>();
     store.removedAdvertisementsButton = &removeAds;
+
+    // Once bought, the offer thanks the player instead of selling again.
+    SceneObject& offer = *removeAds.Object().Parent();
+    const std::pair<const char*, std::pair<const char*, const char*>> texts[] = {
+        {"Glyph", {removeOffer.glyph, "\u2713"}},
+        {"Heading", {removeOffer.heading, "Ads are off"}},
+        {"Description",
+         {removeOffer.description,
+          "No banner and no videos between openings. Thank you for supporting Caseroll!"}},
+        {"Caption", {removeOffer.buttonCaption, "Ads removed"}},
+    };
+    for (const auto& [name, text] : texts) {
+        auto& follow = offer.AddComponent<RemovedAdsText>();
+        follow.label = FindIn(offer, name)->GetComponent<Engine::UI::Label>();
+        follow.withAdvertisements = text.first;
+        follow.advertisementsRemoved = text.second;
+    }
 }

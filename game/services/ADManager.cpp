@@ -17,6 +17,11 @@ void ADManager::RemoveAdvertisements() {
     SaveLoadManager::instance->Save();
 }
 
+bool ADManager::AdvertisementsRemoved() {
+    const ADManager* manager = instance.Get();
+    return manager != nullptr && manager->removedAdvertisements;
+}
+
 ADManager::ClassSaveData ADManager::DefaultSaveData() const {
     return ClassSaveData{};
 }

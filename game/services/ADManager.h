@@ -23,6 +23,10 @@ public:
 
     // Bound to the remove-advertisements control: click, set the flag, save.
     void RemoveAdvertisements();
+    // The live flag of the registered manager; false when there is none. Once set, the banner and
+    // the interstitial advertisements stay away; the rewarded video, which the player asks for,
+    // stays.
+    static bool AdvertisementsRemoved();
     ClassSaveData DefaultSaveData() const;
     ClassSaveData GetSaveData();
     void LoadSaveData(const SaveData& saveData);

@@ -1,10 +1,12 @@
-#include "game/scene/RoundedPanel.h"
+#include "engine/ui/RoundedRect.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-void RoundedPanel::SetRadius(float value) {
+namespace Engine::UI {
+
+void RoundedRect::SetRadius(float value) {
     if (radius == value) {
         return;
     }
@@ -12,10 +14,8 @@ void RoundedPanel::SetRadius(float value) {
     SetDirty();
 }
 
-void RoundedPanel::BuildMesh(Engine::UI::Mesh& target, const Engine::UI::Rect& rect,
-                             const Engine::UI::MeshContext& context) {
-    using Engine::UI::Vertex;
-    const Engine::UI::Color32 color = VertexColor();
+void RoundedRect::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context) {
+    const Color32 color = VertexColor();
     const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
     if (r <= 0 || rect.width <= 0 || rect.height <= 0) {
         target.AddQuad(Vertex{{rect.x, rect.y}, {}, color},
@@ -50,3 +50,5 @@ void RoundedPanel::BuildMesh(Engine::UI::Mesh& target, const Engine::UI::Rect& r
                               {first, first + 1 + i, first + 1 + (i + 1) % rim});
     }
 }
+
+} // namespace Engine::UI

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/ads/BannerPosition.h"
+#include "engine/ads/PlacementSettings.h"
+#include "engine/core/WeakRef.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Scene;
+class SceneObject;
+} // namespace Engine
+namespace Engine::UI {
+class Button;
+class Canvas;
+class Font;
+class Graphic;
+class Label;
+class Placement;
+} // namespace Engine::UI
+
+namespace Engine::Ads {
+
+// The test advertisements as the player sees them, on a canvas of their own above the game's
+// (object "TestAds" at the top of the scene): a full-screen advertisement ("TestAdOverlay") marked
+// "Test ad", with its close button ("TestAdClose"), a countdown ("TestAdCountdown") and a progress
+// bar; and the banner strip ("TestBanner") at its screen position. Made hidden.
+class TestAdView {
+public:
+    // `close` runs when the player presses the close button.
+    TestAdView(Scene& scene, std::shared_ptr<UI::Font> font, std::function<void()> close);
+    TestAdView(const TestAdView&) = delete;
+    TestAdView& operator=(const TestAdView&) = delete;
+
+    void SetFont(const std::shared_ptr<UI::Font>& font);
+
+    void ShowAd(const std::string& placementId, PlacementKind kind, double duration, bool testMode);
+    // The countdown and the close button after `seconds` of the advertisement.
+    void UpdateAd(double seconds, bool canClose);
+    void HideAd();
+
+    void ShowBanner(const std::string& placementId, BannerPosition position, bool testMode);
+    void HideBanner();
+    // Sizes the banner for the screen's shape: the screen may have turned since it was shown.
+    void FitBanner();
+
+private:
+    UI::Label& Text(const std::string& name, SceneObject& parent, const std::string& text,
+                    float size, unsigned rgb, int alignment);
+
+    std::shared_ptr<UI::Font> font;
+    std::vector<WeakRef<UI::Label>> labels;
+    WeakRef<SceneObject> overlay;
+    WeakRef<UI::Label> kindText;
+    WeakRef<UI::Label> placementText;
+    WeakRef<UI::Button> closeButton;
+    WeakRef<UI::Label> closeText;
+    WeakRef<UI::Label> countdown;
+    WeakRef<UI::Label> hint;
+    WeakRef<UI::Placement> progressFill;
+    WeakRef<UI::Graphic> progressFillGraphic;
+    WeakRef<SceneObject> banner;
+    WeakRef<UI::Label> bannerPlacement;
+    WeakRef<SceneObject> bannerAction;
+    WeakRef<UI::Canvas> bannerCanvas;
+    BannerPosition bannerPosition = BannerPosition::TopLeft;
+    PlacementKind kind = PlacementKind::Interstitial;
+    double duration = 0;
+};
+
+} // namespace Engine::Ads

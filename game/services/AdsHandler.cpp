@@ -1,0 +1,75 @@
+#include "game/services/AdsHandler.h"
+
+#include "engine/ads/Advertising.h"
+#include "engine/core/CopyMap.h"
+#include "engine/core/Log.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/save/SaveLoadManager.h"
+#include "game/services/ADManager.h"
+
+using Engine::Ads::Advertising;
+
+AdsHandler::AdsHandler(std::string gameID) : gameID(std::move(gameID)) {}
+
+void AdsHandler::OnStart() {
+    Advertising& ads = Advertising::Of(GetScene());
+    ads.Initialize(gameID, false);
+    ads.AddListener(*this);
+}
+
+void AdsHandler::ShowInterstitial(const std::string& placementId) {
+    if (ADManager::AdvertisementsRemoved()) {
+        return;
+    }
+    Advertising& ads = Advertising::Of(GetScene());
+    if (ads.IsReady(placementId)) {
+        ads.Show(placementId);
+    }
+}
+
+void AdsHandler::ShowInterstitialAds() {
+    ShowInterstitial(interstitial_Android);
+}
+
+void AdsHandler::ShowInterstitiaDisplaylAds() {
+    ShowInterstitial(interstitial_Android2);
+}
+
+void AdsHandler::ShowInterstitiaLonglAds() {
+    ShowInterstitial(interstitial_Android3);
+}
+
+void AdsHandler::ShowRewardedAds() {
+    Advertising& ads = Advertising::Of(GetScene());
+    if (ads.IsReady(rewarded_Android)) {
+        ads.Show(rewarded_Android);
+        return;
+    }
+    adsNotAvailable->SetActive(true);
+    Engine::Log::Write("Rewarded Ad is not ready");
+}
+
+void AdsHandler::OnAdsReady(const std::string&) {
+    Engine::Log::Write("OnAdsReady");
+}
+
+void AdsHandler::OnAdsDidError(const std::string& message) {
+    Engine::Log::Write("OnAdsDidError = " + message);
+}
+
+void AdsHandler::OnAdsDidStart(const std::string&) {
+    Engine::Log::Write("OnAdsDidStart");
+}
+
+void AdsHandler::OnAdsDidFinish(const std::string& placementId, Engine::Ads::ShowResult result) {
+    if (result != Engine::Ads::ShowResult::Finished || placementId != rewarded_Android) {
+        return;
+    }
+    Engine::Log::Write("Player Should be rewarded");
+    CurrencyManager::instance->normalCurrency += rewardAmount;
+    SaveLoadManager::instance->Save();
+}
+
+void AdsHandler::RemapReferences(const Engine::CopyMap& map) {
+    map.Remap(adsNotAvailable);
+}
