@@ -10,9 +10,39 @@
 #include "engine/text/Culture.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
+
+namespace {
+
+// A whole number from `least` to `most`, digits only; throws a validation error naming `option`.
+std::uint64_t ParseWholeNumber(const std::string& option, const std::string& text,
+                               std::uint64_t least, std::uint64_t most) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (text.empty() || failure != std::errc() || stop != end || value < least || value > most) {
+        throw CLI::ValidationError(option, "expected a whole number from " + std::to_string(least) +
+                                               " to " + std::to_string(most) + ", got \"" + text +
+                                               "\"");
+    }
+    return value;
+}
+
+std::optional<std::filesystem::path> ContentFolderOrSayWhy(const CommandLineOptions& options) {
+    std::optional<std::filesystem::path> folder = FindContentFolder(options.contentFolder);
+    if (!folder) {
+        std::cerr << "caseroll: the game's content folder (with catalog.json) was not found; "
+                     "give it with --content DIR\n";
+    }
+    return folder;
+}
+
+} // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"Caseroll: open cases, keep or sell what you win."};
@@ -76,6 +106,40 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->required();
     import->add_option("FILE", options.saveFile, "The save file to write (default: the player's)");
 
+    CLI::App* odds = app.add_subcommand(
+        "odds", "Print every case's cost and the chance and worth of each of its skins");
+    odds->fallthrough();
+    odds->add_flag("--json", options.json, "Print JSON for other tools instead of a table");
+    CLI::App* simulate = app.add_subcommand(
+        "simulate", "Open a case N times with the game's own draw and count every skin");
+    simulate->fallthrough();
+    SimulateOptions& simulation = options.simulateOptions;
+    simulate->add_option("--case", simulation.caseName, "The case's name, exactly as listed")
+        ->option_text("NAME")
+        ->required();
+    simulate
+        ->add_option_function<std::string>(
+            "--openings",
+            [&simulation](const std::string& text) {
+                simulation.openings = ParseWholeNumber("--openings", text, 1, maxSimulatedOpenings);
+            },
+            "How many openings to draw, 1 to 1000000000")
+        ->option_text("N")
+        ->required();
+    CLI::Option* simulateSeed =
+        simulate
+            ->add_option_function<std::string>(
+                "--seed",
+                [&simulation](const std::string& text) {
+                    simulation.seed =
+                        static_cast<std::uint32_t>(ParseWholeNumber("--seed", text, 0, UINT32_MAX));
+                },
+                "Seed of the random source, 0 to 4294967295 (default: a fresh one, printed)")
+            ->option_text("S");
+    simulate->add_flag("--json", options.json, "Print JSON for other tools instead of a table");
+    // One command a run: `odds simulate …` is a mistake, not two commands.
+    app.require_subcommand(0, 1);
+
     ParsedCommandLine parsed;
     try {
         app.parse(argc, argv);
@@ -84,6 +148,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             options.command = Command::SaveShow;
         } else if (import->parsed()) {
             options.command = Command::SaveImport;
+        } else if (odds->parsed()) {
+            options.command = Command::Odds;
+        } else if (simulate->parsed()) {
+            options.command = Command::Simulate;
+            // `caseroll --seed S simulate …` means the same seed.
+            if (simulateSeed->count() == 0 && app.count("--seed") > 0) {
+                simulation.seed = options.headlessOptions.seed;
+            }
         }
         parsed.options = std::move(options);
     } catch (const CLI::ParseError& error) {
@@ -107,6 +179,18 @@ int RunCommandLine(int argc, const char* const* argv) {
     if (options.culture) {
         Engine::Text::SetCurrentCulture(*options.culture);
     }
+    if (options.command == Command::Odds || options.command == Command::Simulate) {
+        // Only the content is read: no data folder is looked for or made.
+        std::optional<std::filesystem::path> folder = ContentFolderOrSayWhy(options);
+        if (!folder) {
+            return 1;
+        }
+        if (options.command == Command::Odds) {
+            return ShowOdds(*folder, options.json, std::cout, std::cerr);
+        }
+        return SimulateOpenings(*folder, options.simulateOptions, options.json, std::cout,
+                                std::cerr, isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+    }
     if (options.dataFolder) {
         Engine::SetPersistentDataFolder(*options.dataFolder);
     } else if (auto folder = Engine::Sdl::PreferenceFolder("Caseroll")) {
@@ -124,10 +208,8 @@ int RunCommandLine(int argc, const char* const* argv) {
                    ? ShowSave(saveFile, std::cout, std::cerr)
                    : ImportSave(options.jsonFile, saveFile, std::cout, std::cerr);
     }
-    std::optional<std::filesystem::path> folder = FindContentFolder(options.contentFolder);
+    std::optional<std::filesystem::path> folder = ContentFolderOrSayWhy(options);
     if (!folder) {
-        std::cerr << "caseroll: the game's content folder (with catalog.json) was not found; "
-                     "give it with --content DIR\n";
         return 1;
     }
     Engine::StderrLogSink logToStderr;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/HeadlessRun.h"
+#include "app/OddsCommands.h"
 #include "engine/app/PlatformKind.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
-enum class Command { Play, SaveShow, SaveImport };
+enum class Command { Play, SaveShow, SaveImport, Odds, Simulate };
 
 // What the command line asks for.
 struct CommandLineOptions {
@@ -22,6 +23,9 @@ struct CommandLineOptions {
     // save show / save import: the save file (default: the player's) and the JSON to import.
     std::optional<std::filesystem::path> saveFile;
     std::filesystem::path jsonFile;
+    // odds / simulate: JSON instead of a table, and what to simulate.
+    bool json = false;
+    SimulateOptions simulateOptions;
 };
 
 // The outcome of parsing: options to run with, or an exit code and the text to print (help,

@@ -1,7 +1,6 @@
 #include "app/HeadlessRun.h"
 
 #include "app/ContentResources.h"
-
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/app/Input.h"
@@ -31,6 +30,8 @@ public:
     FixedDisplayScope(int width, int height) : before(Engine::Display::Fixed()) {
         Engine::Display::Install(nullptr);
         Engine::Display::Fixed().SetResolution(width, height, false);
+        // The output cannot change size, so the display offers that one mode.
+        Engine::Display::Fixed().resolutions = {{width, height, 60}};
     }
     ~FixedDisplayScope() { Engine::Display::Fixed() = before; }
     FixedDisplayScope(const FixedDisplayScope&) = delete;

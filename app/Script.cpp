@@ -70,10 +70,6 @@ std::optional<std::string> Tokenize(std::string_view line, std::vector<Token>& t
     }
 }
 
-std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 // The argument made of tokens [from, to): one quoted string, or bare words as they stand in the
 // line, spaces between them included.
 std::optional<std::string> Argument(std::string_view line, const std::vector<Token>& tokens,
@@ -126,6 +122,17 @@ std::optional<double> ParseSeconds(const std::string& word) {
     return value;
 }
 
+// A plain decimal number, negative allowed (a slider's range is its own).
+std::optional<double> ParseValue(const std::string& word) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    auto [stop, status] = std::from_chars(word.data(), end, value, std::chars_format::fixed);
+    if (word.empty() || status != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<bool> ParseFlag(const std::string& word) {
     if (word == "true") {
         return true;
@@ -136,7 +143,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 9> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 12> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -145,7 +152,10 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 9> keywords
     {ScriptCommandKind::ExpectText, "expect-text"},
     {ScriptCommandKind::ExpectActive, "expect-active"},
     {ScriptCommandKind::ExpectInteractable, "expect-interactable"},
+    {ScriptCommandKind::ExpectReelAtRest, "expect-reel-at-rest"},
     {ScriptCommandKind::Screenshot, "screenshot"},
+    {ScriptCommandKind::Slide, "slide"},
+    {ScriptCommandKind::ExpectSaves, "expect-saves"},
 }};
 
 // One line that holds a command; the message of what is wrong with it otherwise.
@@ -161,7 +171,8 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
     if (kind == nullptr) {
         return "unknown command " + Quote(head.text) +
                " (commands: click, key, wait, frames, expect-screen, expect-text, "
-               "expect-active, expect-interactable, screenshot)";
+               "expect-active, expect-interactable, expect-reel-at-rest, expect-saves, "
+               "screenshot, slide)";
     }
     command.kind = *kind;
     const std::string keyword(CommandKeyword(*kind));
@@ -224,9 +235,16 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         return std::nullopt;
     }
     case ScriptCommandKind::Frames:
-    case ScriptCommandKind::ExpectScreen: {
+    case ScriptCommandKind::ExpectScreen:
+    case ScriptCommandKind::ExpectSaves: {
         const bool frames = *kind == ScriptCommandKind::Frames;
-        if (auto problem = single(frames ? "a number of frames" : "a screen index")) {
+        const char* what = "a number of saves";
+        if (frames) {
+            what = "a number of frames";
+        } else if (*kind == ScriptCommandKind::ExpectScreen) {
+            what = "a screen index";
+        }
+        if (auto problem = single(what)) {
             return problem;
         }
         std::optional<long> value =
@@ -255,6 +273,30 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         }
         command.name = tokens[1].text;
         command.text = std::move(*text);
+        return std::nullopt;
+    }
+    case ScriptCommandKind::ExpectReelAtRest:
+        if (count != 1) {
+            return keyword + " takes nothing after it";
+        }
+        return std::nullopt;
+    case ScriptCommandKind::Slide: {
+        std::optional<double> value;
+        if (count >= 2 && !tokens[count - 1].quoted) {
+            value = ParseValue(tokens[count - 1].text);
+        }
+        if (count < 3 || !value) {
+            return keyword + " needs the name of a slider and then a number (like 0.4)";
+        }
+        std::optional<std::string> name = Argument(line, tokens, 1, count - 1, error);
+        if (!name) {
+            return error;
+        }
+        if (auto problem = CheckName(*name)) {
+            return keyword + ": " + *problem;
+        }
+        command.name = std::move(*name);
+        command.value = *value;
         return std::nullopt;
     }
     case ScriptCommandKind::ExpectActive:

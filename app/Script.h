@@ -18,21 +18,26 @@ enum class ScriptCommandKind {
     ExpectText,         // expect-text NAME TEXT
     ExpectActive,       // expect-active NAME true|false
     ExpectInteractable, // expect-interactable NAME true|false
+    ExpectReelAtRest,   // expect-reel-at-rest
     Screenshot,         // screenshot FILE
+    Slide,              // slide NAME VALUE
+    ExpectSaves,        // expect-saves N
 };
 
 struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Frames;
     // 1-based line of the script the command is on.
     int line = 0;
-    // click, expect-*: the object (NAME or CONTAINER/TEXT); screenshot: the file.
+    // click, slide, expect-*: the object (NAME or CONTAINER/TEXT); screenshot: the file.
     std::string name;
     // expect-text: the whole text the label must show.
     std::string text;
     Engine::Key key = Engine::Key::Escape;
     // wait: seconds of game time.
     double seconds = 0;
-    // frames: how many; expect-screen: the screen's index.
+    // slide: the value to set.
+    double value = 0;
+    // frames: how many; expect-screen: the screen's index; expect-saves: how many writes.
     long count = 0;
     // expect-active, expect-interactable: what is expected.
     bool flag = false;
@@ -55,6 +60,16 @@ struct ParsedScript {
 
 // Reads a script; any line that is not a command makes the whole script fail.
 ParsedScript ParseScript(std::string_view text);
+
+// A name or text as messages about scripts show it: in double quotes.
+inline std::string Quote(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
 // The command's keyword as written in scripts ("expect-text").
 std::string_view CommandKeyword(ScriptCommandKind kind);

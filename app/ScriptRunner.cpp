@@ -3,14 +3,21 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/files/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/WorldSprite.h"
+#include "game/data/CaseManager.h"
+#include "game/opening/GameLogic.h"
+#include "game/opening/ThisSkinGame.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -21,10 +28,7 @@ using Engine::SceneObject;
 using Engine::UI::Button;
 using Engine::UI::Control;
 using Engine::UI::Label;
-
-std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+using Engine::UI::Slider;
 
 std::string ActiveWord(bool active) {
     return active ? "active" : "inactive";
@@ -137,6 +141,8 @@ ScriptRunner::ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string s
     : scene(scene), host(host), scriptName(std::move(scriptName)), report(report) {}
 
 bool ScriptRunner::Run(const Script& script) {
+    savesBefore = Engine::Files::ReplacementCount();
+    savesSinceLine = 0;
     for (const ScriptCommand& command : script.commands) {
         if (!RunCommand(command)) {
             stopped = true;
@@ -237,8 +243,14 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return ExpectActive(command);
     case ScriptCommandKind::ExpectInteractable:
         return ExpectInteractable(command);
+    case ScriptCommandKind::ExpectReelAtRest:
+        return ExpectReelAtRest(command);
     case ScriptCommandKind::Screenshot:
         return Screenshot(command);
+    case ScriptCommandKind::Slide:
+        return Slide(command);
+    case ScriptCommandKind::ExpectSaves:
+        return ExpectSaves(command);
     }
     return Error(command, "unknown command");
 }
@@ -294,6 +306,63 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
     scene.Frame();
     if (pressed && events.Selected() != pressed.Get()) {
         return Error(command, "the click did not reach the button");
+    }
+    return true;
+}
+
+bool ScriptRunner::Slide(const ScriptCommand& command) {
+    std::string problem;
+    SceneObject* object = Resolve(command.name, problem);
+    if (object == nullptr) {
+        return Error(command, problem);
+    }
+    Slider* slider = OwnOrActiveDescendant<Slider>(*object);
+    if (slider == nullptr) {
+        return Error(command, ObjectPath(*object) + " has no slider");
+    }
+    const std::string path = ObjectPath(slider->Object());
+    if (!slider->IsActiveAndEnabled() || !slider->Interactable()) {
+        return Error(command, "the slider of " + path + " is " +
+                                  (slider->Interactable() ? "disabled" : "not interactable"));
+    }
+    const double low = std::min(slider->minValue, slider->maxValue);
+    const double high = std::max(slider->minValue, slider->maxValue);
+    if (command.value < low || command.value > high) {
+        std::ostringstream message;
+        message << command.value << " is outside the slider's range, " << low << " to " << high;
+        return Error(command, message.str());
+    }
+    const Engine::UI::Placement* placement = Engine::UI::Placement::Of(slider->Object());
+    if (placement == nullptr || !placement->LaidOut() || !(placement->PixelArea().width > 0)) {
+        return Error(command,
+                     path + " has no rectangle on screen (not laid out by the last frame)");
+    }
+    // The point of the track, from its left edge (the minimum) to its right edge (the maximum).
+    const Engine::UI::Rect& area = placement->PixelArea();
+    const double span = static_cast<double>(slider->maxValue) - slider->minValue;
+    const double along = span == 0 ? 0 : (command.value - slider->minValue) / span;
+    const Engine::Vector2 point{area.x + static_cast<float>(along) * area.width,
+                                area.y + area.height / 2};
+    auto& system = Engine::UI::InterfaceSystem::Of(scene);
+    const PressTarget target = PressTargetAt(system, point);
+    if (target.receiver != slider) {
+        const SceneObject* over = target.receiver != nullptr ? &target.receiver->Object()
+                                  : target.hit != nullptr    ? &target.hit->Object()
+                                                             : nullptr;
+        return Error(command, "a press at " + Pixel(point) + " would reach " +
+                                  (over != nullptr ? ObjectPath(*over) + ", which covers the slider"
+                                                   : "nothing: the slider is clipped or off "
+                                                     "screen"));
+    }
+    Engine::WeakRef<Engine::Component> pressed(slider);
+    auto& events = system.Events();
+    events.Move(point);
+    events.Press(point);
+    events.Release(point);
+    events.Move({-1, -1});
+    scene.Frame();
+    if (pressed && events.Selected() != pressed.Get()) {
+        return Error(command, "the press did not reach the slider");
     }
     return true;
 }
@@ -394,10 +463,56 @@ bool ScriptRunner::ExpectInteractable(const ScriptCommand& command) {
     return true;
 }
 
+bool ScriptRunner::ExpectReelAtRest(const ScriptCommand& command) {
+    const GameLogic* opening = GameLogic::instance.Get();
+    const SceneObject* card = opening != nullptr ? opening->WinningCard() : nullptr;
+    if (card == nullptr) {
+        Fail(command, "expected the reel at rest on its winner, but no opening has filled it");
+        return true;
+    }
+    const Engine::Vector3 at = opening->skinsLayout->WorldPosition();
+    const Engine::Vector3 end = opening->SkinsHolderEndPosition();
+    if ((at - end).SquaredLength() >= 9.99999944e-11f) {
+        Fail(command, "expected the reel at its end position x = " + std::to_string(end.x) +
+                          ", saw it at x = " + std::to_string(at.x));
+        return true;
+    }
+    const Engine::UI::Rect bounds = card->GetComponent<Engine::UI::WorldSprite>()->WorldBounds();
+    if (!card->ActiveInHierarchy() || bounds.x > 0 || bounds.XMax() < 0) {
+        Fail(command, "expected the winning card under the selector at x = 0, saw it from x = " +
+                          std::to_string(bounds.x) + " to " + std::to_string(bounds.XMax()));
+        return true;
+    }
+    const CaseObject& opened = *CaseManager::instance->casesData[opening->currentCaseIndex];
+    const Skin& won = *opened.skins[opening->EndingSkinIndex()];
+    if (card->GetComponent<ThisSkinGame>()->skinIcon->sprite != won.iconSprite) {
+        Fail(command,
+             "expected the winning card to show " + Quote(won.skinName) + ", the skin won");
+    }
+    return true;
+}
+
 bool ScriptRunner::Screenshot(const ScriptCommand& command) {
     std::string problem;
     if (!host.SaveScreenshot(command.name, problem)) {
         return Error(command, problem);
     }
+    return true;
+}
+
+bool ScriptRunner::ExpectSaves(const ScriptCommand& command) {
+    // The game replaces no file but its save, so every replacement is one write of the save.
+    const std::uint64_t now = Engine::Files::ReplacementCount();
+    const std::uint64_t written = now - savesBefore;
+    if (written != static_cast<std::uint64_t>(command.count)) {
+        ++failedExpectations;
+        report << scriptName << ":" << command.line << ": expect-saves: expected " << command.count
+               << (command.count == 1 ? " save" : " saves") << " since "
+               << (savesSinceLine == 0 ? std::string("the script started")
+                                       : "line " + std::to_string(savesSinceLine))
+               << ", saw " << written << "\n";
+    }
+    savesBefore = now;
+    savesSinceLine = command.line;
     return true;
 }

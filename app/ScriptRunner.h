@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -31,10 +32,10 @@ public:
 };
 
 // Runs a parsed script against a started scene. Every failed expectation is reported and the run
-// goes on; a command that cannot be carried out (a click on a button that is missing, hidden,
-// covered or not interactable, a key that cannot be pressed, a screenshot that cannot be written)
-// is an error of the script and ends the run. Reports go to `report`, one line each, as
-// "SCRIPT:LINE: COMMAND NAME: what was expected, what was seen".
+// goes on; a command that cannot be carried out (a click on a button or a slide of a slider that
+// is missing, hidden, covered or not interactable, a key that cannot be pressed, a screenshot that
+// cannot be written) is an error of the script and ends the run. Reports go to `report`, one line
+// each, as "SCRIPT:LINE: COMMAND NAME: what was expected, what was seen".
 class ScriptRunner {
 public:
     ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string scriptName,
@@ -50,13 +51,16 @@ private:
     // The command ran (its expectation may have failed); false ends the run.
     bool RunCommand(const ScriptCommand& command);
     bool Click(const ScriptCommand& command);
+    bool Slide(const ScriptCommand& command);
     bool Key(const ScriptCommand& command);
     bool Wait(const ScriptCommand& command);
     bool ExpectText(const ScriptCommand& command);
     bool ExpectActive(const ScriptCommand& command);
     bool ExpectInteractable(const ScriptCommand& command);
+    bool ExpectReelAtRest(const ScriptCommand& command);
     bool ExpectScreen(const ScriptCommand& command);
     bool Screenshot(const ScriptCommand& command);
+    bool ExpectSaves(const ScriptCommand& command);
 
     void Fail(const ScriptCommand& command, const std::string& message);
     bool Error(const ScriptCommand& command, const std::string& message);
@@ -67,6 +71,9 @@ private:
     std::ostream& report;
     int failedExpectations = 0;
     bool stopped = false;
+    // Files replaced (saves written) before the script started, or by the last expect-saves.
+    std::uint64_t savesBefore = 0;
+    int savesSinceLine = 0;
 };
 
 // The object's place in the scene, "Canvas/Main/LoadCasesUI", for messages.

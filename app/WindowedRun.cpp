@@ -1,7 +1,6 @@
 #include "app/WindowedRun.h"
 
 #include "app/ContentResources.h"
-
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
 #include "engine/backend/openal/OpenALAudioBackend.h"

@@ -7,12 +7,14 @@
 namespace {
 std::size_t inUse = 0;
 std::size_t peak = 0;
+std::size_t allocations = 0;
 
 void* Allocate(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) {
         throw std::bad_alloc();
     }
+    ++allocations;
     inUse += malloc_usable_size(block);
     if (inUse > peak) {
         peak = inUse;
@@ -50,6 +52,9 @@ void operator delete[](void* block, std::size_t) noexcept {
 namespace AllocationCounter {
 std::size_t InUse() {
     return inUse;
+}
+std::size_t Allocations() {
+    return allocations;
 }
 std::size_t Peak() {
     return peak;

@@ -6,6 +6,8 @@
 // highest value since the last reset; for memory goals of benchmarks.
 namespace AllocationCounter {
 std::size_t InUse();
+// How many allocations have been made since the program started.
+std::size_t Allocations();
 std::size_t Peak();
 void ResetPeak();
 } // namespace AllocationCounter

@@ -27,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         previousLine = command.line;
         switch (command.kind) {
+        case ScriptCommandKind::Slide:
+            if (command.name.empty() || !std::isfinite(command.value)) {
+                std::abort();
+            }
+            break;
         case ScriptCommandKind::Click:
         case ScriptCommandKind::Screenshot:
         case ScriptCommandKind::ExpectText:
@@ -48,11 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         case ScriptCommandKind::ExpectScreen:
+        case ScriptCommandKind::ExpectSaves:
             if (command.count < 0) {
                 std::abort();
             }
             break;
         case ScriptCommandKind::Key:
+        case ScriptCommandKind::ExpectReelAtRest:
             break;
         }
     }

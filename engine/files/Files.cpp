@@ -2,6 +2,7 @@
 
 #include "engine/files/FileError.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -86,6 +87,14 @@ std::string ReadAll(const std::filesystem::path& file) {
     }
 }
 
+namespace {
+std::atomic<std::uint64_t> replacements{0};
+} // namespace
+
+std::uint64_t ReplacementCount() {
+    return replacements.load(std::memory_order_relaxed);
+}
+
 void WriteAtomically(const std::filesystem::path& file, std::string_view bytes) {
     std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     std::filesystem::path temporary = file;
@@ -110,6 +119,7 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view bytes) 
         ::unlink(temporary.c_str());
         Fail("Could not replace", file, error);
     }
+    replacements.fetch_add(1, std::memory_order_relaxed);
     Descriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (directory.fd < 0 || ::fsync(directory.fd) != 0) {
         Fail("Could not flush the folder of", file, errno);

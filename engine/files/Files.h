@@ -15,6 +15,8 @@ std::string ReadAll(const std::filesystem::path& file);
 // the new one whole: the bytes go to a temporary file in the same folder, which is flushed to the
 // disk and renamed over `file`; then the folder itself is flushed. Throws FileError.
 void WriteAtomically(const std::filesystem::path& file, std::string_view bytes);
+// How many files WriteAtomically has replaced in this process so far, for counting writes.
+std::uint64_t ReplacementCount();
 // Removes the file if it exists; throws FileError when it cannot.
 void Delete(const std::filesystem::path& file);
 // Renames `file` to `aside`, replacing what is there; nothing when `file` does not exist.

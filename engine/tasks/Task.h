@@ -2,6 +2,7 @@
 
 #include "engine/tasks/AsyncRequest.h"
 #include "engine/tasks/Coroutine.h"
+#include "engine/tasks/TaskFrames.h"
 
 #include <exception>
 #include <functional>
@@ -26,6 +27,11 @@ public:
     struct promise_type {
         TaskWait wait;
         std::exception_ptr failure;
+
+        static void* operator new(std::size_t size) { return TaskFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            TaskFrames::Release(frame, size);
+        }
 
         Task get_return_object() { return Task(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

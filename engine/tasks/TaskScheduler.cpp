@@ -18,8 +18,15 @@ void TaskScheduler::Start(SceneObject& owner, Task task, std::uint64_t currentFr
     if (!task.Valid()) {
         return;
     }
-    tasks.push_back(
-        std::make_unique<Running>(Running{WeakRef<SceneObject>(owner), std::move(task)}));
+    std::unique_ptr<Running> entry;
+    if (spare.empty()) {
+        entry = std::make_unique<Running>();
+    } else {
+        entry = std::move(spare.back());
+        spare.pop_back();
+    }
+    *entry = Running{WeakRef<SceneObject>(owner), std::move(task)};
+    tasks.push_back(std::move(entry));
     Resume(*tasks.back(), currentFrame);
     Sweep();
 }
@@ -103,9 +110,21 @@ void TaskScheduler::Resume(Running& running, std::uint64_t frame) {
 
 void TaskScheduler::Sweep() {
     // A task that is running right now (it stopped itself) is freed once its step is over.
-    if (depth == 0) {
-        std::erase_if(tasks, [](const auto& running) { return running->stopped; });
+    if (depth != 0) {
+        return;
     }
+    constexpr std::size_t spareKept = 16;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (!tasks[i]->stopped) {
+            tasks[kept++] = std::move(tasks[i]);
+        } else if (spare.size() < spareKept) {
+            // Ending the task frees its frame now, not when the entry is reused.
+            *tasks[i] = Running{};
+            spare.push_back(std::move(tasks[i]));
+        }
+    }
+    tasks.resize(kept);
 }
 
 } // namespace Engine

@@ -38,6 +38,8 @@ private:
     void Sweep();
 
     std::vector<std::unique_ptr<Running>> tasks;
+    // Entries of ended tasks, reused by the next ones.
+    std::vector<std::unique_ptr<Running>> spare;
     int depth = 0;
 };
 

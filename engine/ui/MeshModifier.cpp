@@ -25,6 +25,12 @@ Rect MeshModifier::GraphicRect() const {
     return graphic != nullptr ? graphic->LocalRect() : Rect{};
 }
 
+void MeshModifier::RebuildGraphic() const {
+    if (Graphic* target = TargetGraphic()) {
+        target->SetDirty();
+    }
+}
+
 void MeshModifier::OnEnable() {
     if (Graphic* graphic = TargetGraphic()) {
         graphic->SetDirty();

@@ -15,6 +15,8 @@ class Graphic;
 class MeshModifier : public Component {
 public:
     virtual void ModifyMesh(VertexList& vertices) = 0;
+    // Asks the graphic for a rebuild, so a change of the modifier's settings shows next pass.
+    void RebuildGraphic() const;
 
 protected:
     MeshModifier() = default;

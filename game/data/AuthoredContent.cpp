@@ -169,6 +169,7 @@ AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder) {
         throw ContentError(file.string() + ": cannot be read");
     }
     AuthoredContent content = ParseAuthoredContent(text, file.string());
+    content.links = LoadAppLinks(folder);
     content.folder = folder;
     return content;
 }

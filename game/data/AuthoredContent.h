@@ -4,6 +4,7 @@
 #include "game/data/CaseList.h"
 #include "game/data/JsonDocument.h"
 #include "game/data/RarityList.h"
+#include "game/services/AppLinks.h"
 
 #include <filesystem>
 #include <string>
@@ -51,13 +52,16 @@ struct AuthoredContent {
     // them plays nothing.
     std::vector<SoundEntry> sounds;
     std::vector<std::string> playlist;
+    // The addresses the game opens, from `links.json` beside the catalog.
+    AppLinks links;
 };
 
 // A catalog that breaks a rule the game relies on; the message names the file, the JSON path and
 // the rule.
 using ContentError = DocumentError;
 
-// Reads `catalog.json` from the content folder; throws ContentError and returns nothing half-made.
+// Reads `catalog.json` and `links.json` from the content folder; throws ContentError and returns
+// nothing half-made.
 AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder);
 // The same for a document already in memory; `fileLabel` names it in error messages.
 AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel);

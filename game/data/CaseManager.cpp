@@ -6,6 +6,10 @@
 #include "game/data/UniqueString.h"
 #include "game/save/SaveData.h"
 
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
 using Brackenfold::UniqueString::UniqueString;
 
 Engine::WeakRef<CaseManager> CaseManager::instance;
@@ -88,6 +92,41 @@ std::shared_ptr<CaseSaveDataList> CaseManager::GenerateCasesSaveData() {
         records->push_back(std::move(record));
     }
     return records;
+}
+
+bool CaseManager::RecordsFitCatalog(const CaseSaveDataList& records) {
+    SetCasesUniqueID();
+    if (records.size() != static_cast<std::size_t>(casesData.Count())) {
+        return false;
+    }
+    std::unordered_map<std::string_view, const CaseObject*> cases;
+    for (const auto& caseObject : casesData) {
+        cases.emplace(caseObject->uniqueID, caseObject.get());
+    }
+    std::unordered_set<std::string_view> seenCases;
+    for (const auto& record : records) {
+        const CaseSaveData& caseRecord = RequiredRecord(record, "a case record");
+        auto found = cases.find(caseRecord.uniqueID);
+        if (found == cases.end() || !seenCases.insert(caseRecord.uniqueID).second) {
+            return false;
+        }
+        const SkinSaveDataList& skinRecords =
+            RequiredList(caseRecord.skins, "the skin records of a case record");
+        const SkinList& skins = found->second->skins;
+        if (skinRecords.size() != static_cast<std::size_t>(skins.Count())) {
+            return false;
+        }
+        std::unordered_set<std::string_view> skinIDs;
+        for (const auto& skin : skins) {
+            skinIDs.insert(skin->uniqueID);
+        }
+        for (const auto& skinRecord : skinRecords) {
+            if (skinIDs.erase(RequiredRecord(skinRecord, "a skin record").uniqueID) == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 CaseManager::ClassSaveData CaseManager::GetSaveData() {

@@ -6,6 +6,7 @@
 #include "engine/files/FileError.h"
 #include "engine/files/Files.h"
 #include "engine/files/PersistentData.h"
+#include "game/data/RequiredList.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveFile.h"
 #include "game/save/UpgradeSave.h"
@@ -61,7 +62,15 @@ void SaveLoadManager::CheckVersion() {
 void SaveLoadManager::LoadSave() {
     Engine::Log::Write("Loading save.");
     try {
-        HandToManagers(ReadSave());
+        SaveData saveData = ReadSave();
+        // A save of this version whose case records do not fit the catalog (edited by hand, or
+        // written with other content) would break every screen that pairs the two; it is aligned
+        // as an older save is, keeping the counts of the skins that still exist.
+        if (!CaseManager::instance->RecordsFitCatalog(
+                RequiredList(saveData.caseManagerSaveData.casesSaveData, "the case records"))) {
+            UpgradeSave::UpgradeSavedCasesData(saveData);
+        }
+        HandToManagers(saveData);
     } catch (...) {
         LogCurrentFailure();
         MoveAsideUnusableSave();

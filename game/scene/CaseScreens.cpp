@@ -3,7 +3,10 @@
 #include "game/data/Rarity.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/CaseUI.h"
 #include "game/ui/Gradient.h"
+#include "game/ui/ThisCaseUI.h"
+#include "game/ui/ThisPreviewSkinUI.h"
 #include "game/ui/UIManager.h"
 
 using Engine::SceneObject;
@@ -15,13 +18,12 @@ namespace {
 constexpr Engine::Vector2 caseCell{220, 256};
 constexpr Engine::Vector2 skinCell{204, 244};
 
-// A list item's face: a white panel for the gradient, pressed as a button. `handler` stands in
-// for the item's own operation until its component is built.
-SceneObject& MakeItemFace(InterfaceContext& context, const std::string& key, Engine::Vector2 cell,
-                          std::function<void()> handler) {
+// A list item's face: a white panel for the gradient, pressed as a button bound to the item's
+// own operation by the caller.
+SceneObject& MakeItemFace(InterfaceContext& context, const std::string& key, Engine::Vector2 cell) {
     SceneBuilder& build = context.build;
-    Engine::UI::Button& button = build.MakeButton(key, context.templates, Box::Pin({0, 1}, cell),
-                                                  "", ButtonKind::Secondary, std::move(handler));
+    Engine::UI::Button& button =
+        build.MakeButton(key, context.templates, Box::Pin({0, 1}, cell), "", ButtonKind::Secondary);
     SceneObject& face = button.Object();
     auto* panel = face.GetComponent<RoundedPanel>();
     panel->SetColor(Engine::Color::White());
@@ -32,52 +34,73 @@ SceneObject& MakeItemFace(InterfaceContext& context, const std::string& key, Eng
     return face;
 }
 
-void BuildCaseListScreen(InterfaceContext& context) {
+// The art panel of an inspection view: a gradient in the shown colour over the panel, and the
+// icon in a frame outlined in that colour.
+struct ColouredArt {
+    Brackenfold::Gradient::Gradient* gradient = nullptr;
+    Engine::UI::Outline* outline = nullptr;
+    Engine::UI::Image* icon = nullptr;
+};
+
+ColouredArt MakeColouredArt(InterfaceContext& context, const InspectionPanels& panels,
+                            const std::string& outlineName, const std::string& iconName) {
+    auto& gradient = panels.art->AddComponent<Brackenfold::Gradient::Gradient>();
+    gradient.color1 = Style::gold;
+    gradient.color2 = Style::surface;
+    FramedIcon framed = MakeFramedIcon(context, *panels.art, outlineName, iconName);
+    auto& outline = framed.frame->Object().AddComponent<Engine::UI::Outline>();
+    outline.color = Style::gold;
+    outline.distance = {4, -4};
+    outline.useGraphicAlpha = false;
+    return {&gradient, &outline, framed.icon};
+}
+
+void BuildCaseListScreen(InterfaceContext& context, CaseUI& browser) {
     SceneBuilder& build = context.build;
-    UIManager& main = context.mainUIManager;
     ScreenOptions options;
     options.title = "Cases";
     options.backName = "ChangeUI(0)";
-    options.back = SwitchTo(main, 0);
+    options.back = SwitchTo(context.mainUIManager, 0);
     ScreenFrame frame = MakeScreen(context, "CaseListScreen", options);
     ScrollingGrid list = build.MakeScrollingGrid("c_ScrollRect", "c_Layout", *frame.body,
                                                  Box::Inset(12, 12, 8, 0), caseCell);
+    browser.c_Layout = list.content;
+    browser.c_ScrollRect = list.scrollView;
 
-    // Until CaseUI is built, pressing a case shows the inspection view directly.
-    SceneObject& item = MakeItemFace(context, "Case UI_Prefab", caseCell, SwitchTo(main, 2));
-    build
-        .Picture("caseIconImage", item, Box::Pin({0.5f, 1}, {156, 156}, {0, -22}),
-                 Engine::Color::White())
-        .catchesPointer = false;
-    build.Text("caseNameText", item, Box::Bottom(44, 22, 12, 12), "", 21, Style::text,
-               HorizontalAlignment::Center);
-    build.Picture("caseRarityImage", item, Box::Bottom(5, 12, 70, 70), Style::gold).catchesPointer =
-        false;
+    SceneObject& item = MakeItemFace(context, "Case UI_Prefab", caseCell);
+    auto& entry = item.AddComponent<ThisCaseUI>();
+    item.GetComponent<Engine::UI::Button>()->onClick.Bind(entry, &ThisCaseUI::InspectCase);
+    Engine::UI::Image& icon = build.Picture(
+        "caseIconImage", item, Box::Pin({0.5f, 1}, {156, 156}, {0, -22}), Engine::Color::White());
+    icon.catchesPointer = false;
+    entry.caseIconImage = icon;
+    entry.caseNameText = build.Text("caseNameText", item, Box::Bottom(44, 22, 12, 12), "", 21,
+                                    Style::text, HorizontalAlignment::Center);
+    Engine::UI::Image& rarity =
+        build.Picture("caseRarityImage", item, Box::Bottom(5, 12, 70, 70), Style::gold);
+    rarity.catchesPointer = false;
+    entry.caseRarityImage = rarity;
     context.poolItems.push_back({item, true, list.content, 0});
 }
 
-void BuildCaseInspectionScreen(InterfaceContext& context) {
+void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     SceneBuilder& build = context.build;
-    UIManager& main = context.mainUIManager;
     ScreenOptions options;
     options.titleName = "ic_NameText";
     options.title = "Inspecting <i>Case</i> Case";
     options.longTitle = true;
     options.backName = "LoadCasesUI";
-    options.back = SwitchTo(main, 1);
     ScreenFrame frame = MakeScreen(context, "CaseInspectionScreen", options);
+    browser.ic_NameText = frame.title;
     InspectionPanels panels = MakeInspectionPanels(context, *frame.body, "ic_RarityGradient");
-    auto& gradient = panels.art->AddComponent<Brackenfold::Gradient::Gradient>();
-    gradient.color1 = Style::gold;
-    gradient.color2 = Style::surface;
-    FramedIcon framed = MakeFramedIcon(context, *panels.art, "ic_RarityOutline", "ic_IconImage");
-    auto& outline = framed.frame->Object().AddComponent<Engine::UI::Outline>();
-    outline.color = Style::gold;
-    outline.distance = {4, -4};
-    outline.useGraphicAlpha = false;
+    ColouredArt art = MakeColouredArt(context, panels, "ic_RarityOutline", "ic_IconImage");
+    browser.ic_RarityGradient = art.gradient;
+    browser.ic_RarityOutline = art.outline;
+    browser.ic_IconImage = art.icon;
 
     SceneObject& details = *panels.details;
-    MakeDetail(context, details, 28, "Opening cost", "ic_CostText", "Free", 46, Style::gold);
+    browser.ic_CostText =
+        MakeDetail(context, details, 28, "Opening cost", "ic_CostText", "Free", 46, Style::gold);
     RoundedPanel& full = build.Panel("ic_InventoryFullPanel", details, Box::Top(62, 122, 32, 32),
                                      Style::warning, 12);
     full.catchesPointer = false;
@@ -87,6 +110,7 @@ void BuildCaseInspectionScreen(InterfaceContext& context) {
               Style::captionSize, Style::gold)
         .SetWrap(true);
     full.Object().SetActive(false);
+    browser.ic_InventoryFullPanel = full.Object();
     // The rarities every case draws from, rarest last, each in its colour.
     SceneObject& legend = build.Element("Rarities", details, Box::Top(60, 194, 32, 32));
     build.Text("Rarities Caption", legend, Box::Top(24), "Rarities", Style::captionSize,
@@ -101,64 +125,64 @@ void BuildCaseInspectionScreen(InterfaceContext& context) {
         build.Panel("Swatch", chip, Box::Top(5), rarity.mainColor, 2).catchesPointer = false;
         build.Text("Name", chip, Box::Bottom(24, 0), rarity.rarityName, 14, Style::muted);
     }
-    // Until CaseUI and GameLogic are built, Open shows the reel directly.
-    build.MakeButton("ic_OpenButton", details, Box::Bottom(78, 28 + 62 + 14, 32, 32), "Open case",
-                     ButtonKind::Primary, SwitchTo(main, 9));
+    browser.ic_OpenButton =
+        build.MakeButton("ic_OpenButton", details, Box::Bottom(78, 28 + 62 + 14, 32, 32),
+                         "Open case", ButtonKind::Primary);
     build.MakeButton("LoadPreviewSkinsUI", details, Box::Bottom(62, 28, 32, 32),
-                     "See what's inside", ButtonKind::Secondary, SwitchTo(main, 3));
+                     "See what's inside", ButtonKind::Secondary);
 }
 
-void BuildSkinListScreen(InterfaceContext& context) {
+void BuildSkinListScreen(InterfaceContext& context, CaseUI& browser) {
     SceneBuilder& build = context.build;
-    UIManager& main = context.mainUIManager;
     ScreenOptions options;
     options.titleName = "s_CaseNameText";
     options.title = "<i>Case</i> Skins";
     options.longTitle = true;
     options.backName = "InspectCaseUI";
-    options.back = SwitchTo(main, 2);
     ScreenFrame frame = MakeScreen(context, "SkinListScreen", options);
+    browser.s_CaseNameText = frame.title;
     ScrollingGrid list = build.MakeScrollingGrid("s_ScrollRect", "s_Layout", *frame.body,
                                                  Box::Inset(12, 12, 8, 0), skinCell);
+    browser.s_Layout = list.content;
+    browser.s_ScrollRect = list.scrollView;
 
-    // Until CaseUI is built, pressing a skin shows the skin inspection directly.
-    SceneObject& item =
-        MakeItemFace(context, "Preview Skin UI_Prefab", skinCell, SwitchTo(main, 4));
-    build
-        .Picture("skinIconImage", item, Box::Pin({0.5f, 1}, {136, 136}, {0, -20}),
-                 Engine::Color::White())
-        .catchesPointer = false;
-    build
-        .Text("skinNameText", item, Box::Bottom(58, 20, 12, 12), "", 18, Style::text,
-              HorizontalAlignment::Center)
-        .SetWrap(true);
-    build.Picture("skinRarityImage", item, Box::Bottom(5, 10, 60, 60), Style::gold).catchesPointer =
-        false;
+    SceneObject& item = MakeItemFace(context, "Preview Skin UI_Prefab", skinCell);
+    auto& entry = item.AddComponent<ThisPreviewSkinUI>();
+    item.GetComponent<Engine::UI::Button>()->onClick.Bind(entry, &ThisPreviewSkinUI::PreviewSkin);
+    Engine::UI::Image& icon = build.Picture(
+        "skinIconImage", item, Box::Pin({0.5f, 1}, {136, 136}, {0, -20}), Engine::Color::White());
+    icon.catchesPointer = false;
+    entry.skinIconImage = icon;
+    Engine::UI::Label& name = build.Text("skinNameText", item, Box::Bottom(58, 20, 12, 12), "", 18,
+                                         Style::text, HorizontalAlignment::Center);
+    name.SetWrap(true);
+    entry.skinNameText = name;
+    Engine::UI::Image& rarity =
+        build.Picture("skinRarityImage", item, Box::Bottom(5, 10, 60, 60), Style::gold);
+    rarity.catchesPointer = false;
+    entry.skinRarityImage = rarity;
     context.poolItems.push_back({item, true, list.content, 0});
 }
 
-void BuildSkinInspectionScreen(InterfaceContext& context) {
-    UIManager& main = context.mainUIManager;
+void BuildSkinInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     ScreenOptions options;
     options.titleName = "is_NameText";
     options.title = "Inspecting <i>Skin</i> Skin";
     options.longTitle = true;
     options.backName = "LoadPreviewSkinsUI";
-    options.back = SwitchTo(main, 3);
     ScreenFrame frame = MakeScreen(context, "SkinInspectionScreen", options);
+    browser.is_NameText = frame.title;
     InspectionPanels panels = MakeInspectionPanels(context, *frame.body, "is_RarityGradient");
-    auto& gradient = panels.art->AddComponent<Brackenfold::Gradient::Gradient>();
-    gradient.color1 = Style::gold;
-    gradient.color2 = Style::surface;
-    FramedIcon framed = MakeFramedIcon(context, *panels.art, "is_RarityOutline", "is_IconImage");
-    auto& outline = framed.frame->Object().AddComponent<Engine::UI::Outline>();
-    outline.color = Style::gold;
-    outline.distance = {4, -4};
-    outline.useGraphicAlpha = false;
+    ColouredArt art = MakeColouredArt(context, panels, "is_RarityOutline", "is_IconImage");
+    browser.is_RarityGradient = art.gradient;
+    browser.is_RarityOutline = art.outline;
+    browser.is_IconImage = art.icon;
 
     SceneObject& details = *panels.details;
-    MakeDetail(context, details, 28, "Rarity", "is_RarityText", "Common", 36, Style::text);
-    MakeDetail(context, details, 128, "Worth", "is_WorthText", "UC0", 46, Style::gold);
+    browser.is_RarityText =
+        MakeDetail(context, details, 28, "Rarity", "is_RarityText", "Common", 36, Style::text);
+    browser.is_WorthText =
+        MakeDetail(context, details, 128, "Worth", "is_WorthText", "UC0", 46, Style::gold);
     context.build
         .Text("Hint", details, Box::Bottom(60, 24, 32, 32),
               "Open the case for a chance to win this skin.", Style::captionSize, Style::muted)
@@ -168,8 +192,12 @@ void BuildSkinInspectionScreen(InterfaceContext& context) {
 } // namespace
 
 void BuildCaseScreens(InterfaceContext& context) {
-    BuildCaseListScreen(context);
-    BuildCaseInspectionScreen(context);
-    BuildSkinListScreen(context);
-    BuildSkinInspectionScreen(context);
+    auto& browser = context.build.GetScene().CreateObject("CaseUI").AddComponent<CaseUI>();
+    browser.mainUIManager = context.mainUIManager;
+    browser.casesSortMode = static_cast<CaseUI::CasesSortMode>(context.content.casesSortMode);
+    browser.skinsSortMode = static_cast<CaseUI::SkinsSortMode>(context.content.skinsSortMode);
+    BuildCaseListScreen(context, browser);
+    BuildCaseInspectionScreen(context, browser);
+    BuildSkinListScreen(context, browser);
+    BuildSkinInspectionScreen(context, browser);
 }

@@ -1,7 +1,5 @@
 #include "game/scene/GameScene.h"
 
-#include "game/services/RuntimeManager.h"
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
@@ -11,12 +9,15 @@
 #include "game/data/RarityManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/opening/GameLogic.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scene/SceneInterface.h"
-#include "game/scene/ScenePreview.h"
 #include "game/scene/SceneStyle.h"
 #include "game/services/ADManager.h"
+#include "game/services/RuntimeManager.h"
+#include "game/ui/CaseUI.h"
 #include "game/ui/CurrencyUI.h"
+#include "game/ui/InventoryUI.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
 
@@ -107,24 +108,26 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
         built.settingsUIManager = settings->GetComponent<UIManager>();
     }
     built.skinsLayout = scene.Find("skinsLayout");
+    built.caseUI = scene.Find("CaseUI")->GetComponent<CaseUI>();
+    built.caseUI->objectPooler = pool;
+    built.gameLogic = scene.Find("GameLogic")->GetComponent<GameLogic>();
+    built.gameLogic->objectPooler = pool;
+    built.inventoryUI = scene.Find("InventoryUI")->GetComponent<InventoryUI>();
+    built.inventoryUI->objectPooler = pool;
+    // The browser's and the inventory's operations, wherever a button of their name stands
+    // (menus, navigation, back buttons).
+    BindButtons(canvasObject, "LoadCasesUI", *built.caseUI, &CaseUI::LoadCasesUI);
+    BindButtons(canvasObject, "InspectCaseUI", *built.caseUI, &CaseUI::InspectCaseUI);
+    BindButtons(canvasObject, "LoadPreviewSkinsUI", *built.caseUI, &CaseUI::LoadPreviewSkinsUI);
+    BindButtons(canvasObject, "ic_OpenButton", *built.caseUI, &CaseUI::Spin);
+    BindButtons(canvasObject, "LoadInventoryUI", *built.inventoryUI, &InventoryUI::LoadInventoryUI);
 
     auto& runtime = scene.CreateObject("RuntimeManager").AddComponent<RuntimeManager>();
     runtime.mainUIManager = &main;
     runtime.normalMainMenu = FindIn(canvasObject, "normalMainMenu");
     runtime.noMobileMainMenu = FindIn(canvasObject, "noMobileMainMenu");
     runtime.videoSettingsButton = FindIn(canvasObject, "videoSettingsButton");
-
-    const std::pair<int, PreviewScreen> previews[] = {
-        {1, PreviewScreen::CaseList},  {2, PreviewScreen::CaseInspection},
-        {3, PreviewScreen::SkinList},  {4, PreviewScreen::SkinInspection},
-        {5, PreviewScreen::Inventory}, {6, PreviewScreen::InventorySkin},
-        {9, PreviewScreen::Reel},      {10, PreviewScreen::Result},
-    };
-    for (const auto& [index, kind] : previews) {
-        auto& preview = main.uiObjects[index].uiGameObject->AddComponent<ScenePreview>();
-        preview.screen = kind;
-        preview.objectPooler = &pool;
-    }
+    BuildAppShell(context);
 }
 
 } // namespace

@@ -17,7 +17,10 @@ class Font;
 class ADManager;
 class AudioManager;
 class CaseManager;
+class CaseUI;
 class CurrencyManager;
+class GameLogic;
+class InventoryUI;
 class InventoryManager;
 class ObjectPooler;
 class RarityManager;
@@ -41,6 +44,10 @@ struct GameManagers {
     Engine::SceneObject* canvas = nullptr;
     // The reel holder: every reel card is its child.
     Engine::SceneObject* skinsLayout = nullptr;
+    // The case browser, the opening and the inventory screens.
+    CaseUI* caseUI = nullptr;
+    GameLogic* gameLogic = nullptr;
+    InventoryUI* inventoryUI = nullptr;
 };
 
 // What the scene takes from the platform rather than from content/.
@@ -54,10 +61,7 @@ struct SceneResources {
         loadAudioClip;
 };
 
-// The reel's geometry in world units: card c stands at x = c × spacing, card 24 is the winner.
-inline constexpr int reelCardCount = 30;
-inline constexpr int reelWinningCard = 24;
-inline constexpr float reelCardSpacing = 2.75f;
+// The reel card's drawn size in world units (the cards stand 2.75 apart).
 inline constexpr float reelCardWidth = 2.5f;
 inline constexpr float reelCardHeight = 3.2f;
 

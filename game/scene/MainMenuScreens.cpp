@@ -25,6 +25,9 @@ struct Tile {
 constexpr float tileWidth = 214;
 constexpr float tileHeight = 196;
 constexpr float tileGap = 22;
+constexpr float linkWidth = 164;
+constexpr float linkHeight = 52;
+constexpr float linkGap = 10;
 
 float RowWidth(int columns) {
     return static_cast<float>(columns) * tileWidth + static_cast<float>(columns - 1) * tileGap;
@@ -96,6 +99,25 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
         build.Text("Detail", face, Box::Top(28, 146), tile.detail, Style::captionSize, Style::muted,
                    HorizontalAlignment::Center);
     }
+
+    // The links out of the game, below the tiles; the app shell binds them.
+    const char* links[][2] = {{"RateUrl", "\u2605 Rate us"},
+                              {"moregames", "More games"},
+                              {"OpenPanel", "Follow us"},
+                              {"OpenPane", "About"}};
+    const float rowWidth = static_cast<float>(std::size(links)) * (linkWidth + linkGap) - linkGap;
+    SceneObject& row = build.Element("MenuLinks", root, Box{});
+    auto& rowLayout = row.AddComponent<OrientationLayout>();
+    rowLayout.landscape =
+        Box::Pin({0.5f, 0}, {rowWidth, linkHeight}, {0, Style::navigationHeight + 30});
+    rowLayout.portrait =
+        Box::Pin({0.5f, 0}, {rowWidth, linkHeight}, {0, Style::navigationHeight + 90});
+    for (std::size_t i = 0; i < std::size(links); ++i) {
+        build.MakeButton(links[i][0], row,
+                         Box::Pin({0, 0.5f}, {linkWidth, linkHeight},
+                                  {static_cast<float>(i) * (linkWidth + linkGap), 0}),
+                         links[i][1], ButtonKind::Secondary);
+    }
     return root;
 }
 
@@ -110,12 +132,12 @@ void BuildMainMenus(InterfaceContext& context) {
             {"LoadCasesUI", "\u25a3", "Cases", "Open a case", SwitchTo(main, 1)},
             {"LoadInventoryUI", "\u2630", "Inventory", "Your skins", SwitchTo(main, 5)},
             {"ChangeUI(7)", "\u2605", "Store", "Free UC", SwitchTo(main, 7)},
-            {"LoadAudioSettingsUI", "\u2699", "Settings", "Sound & screen",
-             Deferred(context.openAudioSettings)},
+            // Bound to the settings screen when that screen is built.
+            {"LoadAudioSettingsUI", "\u2699", "Settings", "Sound & screen", {}},
         };
         if (withQuit) {
-            tiles.push_back({"ShowQuitWarningUI", "\u2715", "Quit", "Leave the game",
-                             Deferred(context.showQuitWarning)});
+            // The app shell binds it to its quit confirmation.
+            tiles.push_back({"ShowQuitWarningUI", "\u2715", "Quit", "Leave the game", {}});
         }
         return tiles;
     };

@@ -2,6 +2,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/SettingsUI.h"
 #include "game/ui/UIManager.h"
 
 using Engine::SceneObject;
@@ -27,7 +28,7 @@ void BuildNavigationBar(InterfaceContext& context) {
         {1, "LoadCasesUI", "\u25a3", "Cases", SwitchTo(main, 1)},
         {5, "LoadInventoryUI", "\u2630", "Inventory", SwitchTo(main, 5)},
         {7, "ChangeUI(7)", "\u2605", "Store", SwitchTo(main, 7)},
-        {8, "LoadAudioSettingsUI", "\u2699", "Settings", Deferred(context.openAudioSettings)},
+        {8, "LoadAudioSettingsUI", "\u2699", "Settings", {}},
     };
     const float share = 1.0f / static_cast<float>(std::size(entries));
     for (std::size_t i = 0; i < std::size(entries); ++i) {
@@ -36,6 +37,9 @@ void BuildNavigationBar(InterfaceContext& context) {
         Engine::UI::Button& button = build.MakeButton(
             each.name, bar.Object(), Box::Area({left, 0}, {left + share, 1}, 6, 6, 10, 10), "",
             ButtonKind::Quiet, each.action);
+        if (each.screen == 8 && context.settingsUI != nullptr) {
+            button.onClick.Bind(*context.settingsUI, &SettingsUI::LoadAudioSettingsUI);
+        }
         SceneObject& face = button.Object();
         face.GetComponent<RoundedPanel>()->SetColor(Style::header);
         RoundedPanel& marker = build.Panel("navigationGameObject", face, Box::Fill(),
@@ -85,9 +89,8 @@ void BuildAppPanels(InterfaceContext& context) {
 
     Dialog quit = MakeDialog(context, "quitWarningUI", context.canvas, "Leave Caseroll?",
                              "Your skins and UC are saved. See you soon!");
+    // The app shell binds both buttons when it is built.
     build.MakeButton("HideQuitWarningUI", *quit.card, DialogButton(0), "Stay",
-                     ButtonKind::Secondary, ShowObject(*quit.root, false));
-    // Quitting needs the app shell, which binds this button when it is built.
+                     ButtonKind::Secondary);
     build.MakeButton("Quit", *quit.card, DialogButton(1), "Quit", ButtonKind::Danger);
-    *context.showQuitWarning = ShowObject(*quit.root, true);
 }

@@ -2,9 +2,10 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/WorldSprite.h"
+#include "game/opening/GameLogic.h"
+#include "game/opening/ThisSkinGame.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ReelCamera.h"
-#include "game/scene/ReelPreview.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/UIManager.h"
@@ -29,7 +30,7 @@ Engine::UI::WorldSprite& Sprite(SceneObject& object, Engine::Vector2 size,
 
 // The world of the reel: the camera, a backdrop strip, the holder, the card template and the
 // selector at the stop point.
-SceneObject& BuildReelWorld(InterfaceContext& context) {
+SceneObject& BuildReelWorld(InterfaceContext& context, GameLogic& opening) {
     Engine::Scene& scene = context.build.GetScene();
     SceneObject& world = scene.CreateObject("ReelWorld");
     SceneObject& camera = scene.CreateObject("Main Camera", &world);
@@ -38,16 +39,18 @@ SceneObject& BuildReelWorld(InterfaceContext& context) {
     SceneObject& backdrop = scene.CreateObject("ReelBackdrop", &world);
     Sprite(backdrop, {400, reelCardHeight + 0.7f}, Style::surface, -10);
     SceneObject& holder = scene.CreateObject("skinsLayout", &world);
+    opening.skinsLayout = holder;
 
     SceneObject& card = scene.CreateObject("Skin Game_Prefab", &context.templates);
     Sprite(card, {reelCardWidth, reelCardHeight}, Style::raised, 0);
     card.AddComponent<Engine::Physics2D::TriggerCollider>().size = {reelCardWidth, reelCardHeight};
+    auto& face = card.AddComponent<ThisSkinGame>();
     SceneObject& rarity = scene.CreateObject("skinRarity", &card);
     rarity.SetLocalPosition({0, -reelCardHeight / 2 + 0.16f, 0});
-    Sprite(rarity, {reelCardWidth, 0.32f}, Style::gold, 1);
+    face.skinRarity = Sprite(rarity, {reelCardWidth, 0.32f}, Style::gold, 1);
     SceneObject& icon = scene.CreateObject("skinIcon", &card);
     icon.SetLocalPosition({0, 0.18f, 0});
-    Sprite(icon, {2.1f, 2.1f}, Engine::Color::White(), 2);
+    face.skinIcon = Sprite(icon, {2.1f, 2.1f}, Engine::Color::White(), 2);
     context.poolItems.push_back({card, true, holder, 0});
 
     SceneObject& selector = scene.CreateObject("Selector", &world);
@@ -58,7 +61,7 @@ SceneObject& BuildReelWorld(InterfaceContext& context) {
     return holder;
 }
 
-void BuildReelScreen(InterfaceContext& context, SceneObject& holder) {
+void BuildReelScreen(InterfaceContext& context) {
     SceneBuilder& build = context.build;
     // A transparent root that keeps the pointer from what lies below while the reel runs.
     RoundedPanel& root = build.Panel("ReelScreen", context.canvas, Box::Fill(), {0, 0, 0, 0}, 0);
@@ -84,21 +87,11 @@ void BuildReelScreen(InterfaceContext& context, SceneObject& holder) {
     build.Picture("BottomEdge", bottom.Object(), Box::Top(3), Style::line).catchesPointer = false;
     build.Text("BottomMarker", bottom.Object(), Box::Pin({0.5f, 1}, {60, 36}, {0, -2}), "\u25b2",
                30, Style::gold, HorizontalAlignment::Center);
-
-    // Until GameLogic is built, the reel slides onto card 24 and the result follows.
-    auto& preview = screen.AddComponent<ReelPreview>();
-    preview.skinsLayout = holder;
-    preview.mainUIManager = &context.mainUIManager;
-    preview.animationCurve = context.content.reel.animationCurve;
-    preview.transitionDuration = context.content.reel.transitionDuration;
-    preview.timeToWaitAtEnd = context.content.reel.timeToWaitAtEnd;
-    preview.endPosition = {-(24 * reelCardSpacing) + reelCardWidth * 0.18f, 0, 0};
     screen.SetActive(false);
 }
 
-void BuildResultScreen(InterfaceContext& context) {
+void BuildResultScreen(InterfaceContext& context, GameLogic& opening) {
     SceneBuilder& build = context.build;
-    UIManager& main = context.mainUIManager;
     ScreenOptions options;
     options.title = "New skin!";
     options.navigation = false;
@@ -108,32 +101,44 @@ void BuildResultScreen(InterfaceContext& context) {
     Engine::UI::Image& rarity = build.Picture("es_RarityImage", *panels.art,
                                               Box::Pin({0.5f, 0.5f}, {332, 332}), Style::gold);
     rarity.catchesPointer = false;
+    opening.es_RarityImage = rarity;
     RoundedPanel& inner = build.Panel("IconBackground", rarity.Object(), Box::Inset(8, 8, 8, 8),
                                       Style::Hex(0x10141D), 4);
     inner.catchesPointer = false;
-    build
-        .Picture("es_IconImage", inner.Object(), Box::Pin({0.5f, 0.5f}, {272, 272}),
-                 Engine::Color::White())
-        .catchesPointer = false;
+    Engine::UI::Image& icon = build.Picture(
+        "es_IconImage", inner.Object(), Box::Pin({0.5f, 0.5f}, {272, 272}), Engine::Color::White());
+    icon.catchesPointer = false;
+    opening.es_IconImage = icon;
 
     SceneObject& details = *panels.details;
+    Engine::UI::Label& name = build.Text("es_NameText", details, Box::Top(84, 26, 32, 32),
+                                         "You got a <i>Skin</i>", 30, Style::text);
+    name.SetWrap(true);
+    opening.es_NameText = name;
+    opening.es_RarityText =
+        MakeDetail(context, details, 122, "Rarity", "es_RarityText", "Common", 28, Style::text);
+    opening.es_WorthText =
+        MakeDetail(context, details, 200, "Worth", "es_WorthText", "$0.00", 40, Style::gold);
     build
-        .Text("es_NameText", details, Box::Top(84, 26, 32, 32), "You got a <i>Skin</i>", 30,
-              Style::text)
-        .SetWrap(true);
-    MakeDetail(context, details, 122, "Rarity", "es_RarityText", "Common", 28, Style::text);
-    MakeDetail(context, details, 200, "Worth", "es_WorthText", "$0.00", 40, Style::gold);
-    // Until GameLogic is built, both buttons go back to the case inspection view.
-    build.MakeButton("SellSkin", details, Box::Area({0, 0}, {0.5f, 0}, 32, 8, -(28 + 70), 28),
-                     "Sell", ButtonKind::Primary, SwitchTo(main, 2));
-    build.MakeButton("es_SaveButton", details, Box::Area({0.5f, 0}, {1, 0}, 8, 32, -(28 + 70), 28),
-                     "Keep", ButtonKind::Secondary, SwitchTo(main, 2));
+        .MakeButton("SellSkin", details, Box::Area({0, 0}, {0.5f, 0}, 32, 8, -(28 + 70), 28),
+                    "Sell", ButtonKind::Primary)
+        .onClick.Bind(opening, &GameLogic::SellSkin);
+    Engine::UI::Button& keep = build.MakeButton("es_SaveButton", details,
+                                                Box::Area({0.5f, 0}, {1, 0}, 8, 32, -(28 + 70), 28),
+                                                "Keep", ButtonKind::Secondary);
+    keep.onClick.Bind(opening, &GameLogic::SaveSkin);
+    opening.es_SaveButton = keep;
 }
 
 } // namespace
 
 void BuildOpeningScreens(InterfaceContext& context) {
-    SceneObject& holder = BuildReelWorld(context);
-    BuildReelScreen(context, holder);
-    BuildResultScreen(context);
+    auto& opening = context.build.GetScene().CreateObject("GameLogic").AddComponent<GameLogic>();
+    opening.mainUIManager = context.mainUIManager;
+    opening.transitionDuration = context.content.reel.transitionDuration;
+    opening.animationCurve = context.content.reel.animationCurve;
+    opening.timeToWaitAtEnd = context.content.reel.timeToWaitAtEnd;
+    BuildReelWorld(context, opening);
+    BuildReelScreen(context);
+    BuildResultScreen(context, opening);
 }

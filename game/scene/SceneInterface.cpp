@@ -24,19 +24,25 @@ SceneObject* FindIn(const SceneObject& root, const std::string& name) {
     return nullptr;
 }
 
+std::vector<Engine::UI::Button*> ButtonsNamed(const SceneObject& root, const std::string& name) {
+    std::vector<Engine::UI::Button*> found;
+    if (root.Name() == name) {
+        if (auto* button = root.GetComponent<Engine::UI::Button>()) {
+            found.push_back(button);
+        }
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        std::vector<Engine::UI::Button*> below = ButtonsNamed(root.Child(i), name);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
 std::function<void()> SwitchTo(UIManager& manager, int index) {
     Engine::WeakRef<UIManager> target(manager);
     return [target, index] {
         if (UIManager* switcher = target.Get()) {
             switcher->ChangeUI(index);
-        }
-    };
-}
-
-std::function<void()> Deferred(const std::shared_ptr<std::function<void()>>& slot) {
-    return [slot] {
-        if (*slot) {
-            (*slot)();
         }
     };
 }

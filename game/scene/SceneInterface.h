@@ -15,6 +15,7 @@
 class CurrencyUI;
 struct GameManagers;
 class ObjectPooler;
+class SettingsUI;
 class UIManager;
 
 // What every part of the interface is built with: the style, the catalog, the main switcher, the
@@ -29,16 +30,10 @@ struct InterfaceContext {
     Engine::SceneObject& templates;
     // The item templates with their list containers, for the pool made after the screens.
     std::vector<PoolItem> poolItems;
-    // Handlers made by later parts that earlier buttons run: opening the settings on the audio
-    // tab, and asking before quitting.
-    std::shared_ptr<std::function<void()>> openAudioSettings =
-        std::make_shared<std::function<void()>>();
-    std::shared_ptr<std::function<void()>> showQuitWarning =
-        std::make_shared<std::function<void()>>();
+    // The settings screen's controller, for the buttons made after it that open the settings.
+    SettingsUI* settingsUI = nullptr;
 };
 
-// A handler that runs what the slot holds when it runs.
-std::function<void()> Deferred(const std::shared_ptr<std::function<void()>>& slot);
 
 // A full screen: its root (a child of the canvas), the bar across its top, the area below the
 // bar and above the navigation bar, and the title label.
@@ -109,6 +104,18 @@ Engine::UI::Label& MakeDetail(InterfaceContext& context, Engine::SceneObject& de
 
 // The first object named `name` in the subtree of `root` (itself included), active or not.
 Engine::SceneObject* FindIn(const Engine::SceneObject& root, const std::string& name);
+// The buttons of every object named `name` in the subtree of `root`, active or not.
+std::vector<Engine::UI::Button*> ButtonsNamed(const Engine::SceneObject& root,
+                                              const std::string& name);
+// Binds every button named after an operation to that operation, in place of what it ran.
+template <class T>
+void BindButtons(const Engine::SceneObject& root, const std::string& name, T& target,
+                 void (T::*operation)()) {
+    for (Engine::UI::Button* button : ButtonsNamed(root, name)) {
+        button->onClick.Clear();
+        button->onClick.Bind(target, operation);
+    }
+}
 
 // The parts of the interface, each adding its screens in index order.
 void BuildMainMenus(InterfaceContext& context);
@@ -119,3 +126,6 @@ void BuildSettingsScreen(InterfaceContext& context);
 void BuildOpeningScreens(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
 void BuildAppPanels(InterfaceContext& context);
+// The app shell: its components, the link panels, and the bindings of the main menus' links and
+// quit tile and of the quit confirmation. After every other part.
+void BuildAppShell(InterfaceContext& context);

@@ -1,24 +1,23 @@
 #include "engine/core/Scene.h"
 #include "engine/display/Display.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/ListLayout.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/CaseManager.h"
-#include "game/save/SaveLoadManager.h"
+#include "game/scene/FittedListPanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/BetterDropdown.h"
 #include "game/ui/EqualPadding.h"
+#include "game/ui/SettingsUI.h"
+#include "game/ui/ThisResolutionUI.h"
 #include "game/ui/UIManager.h"
-
-#include <set>
 
 using Engine::SceneObject;
 using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
 namespace Style = SceneStyle;
 
 namespace {
@@ -28,7 +27,10 @@ constexpr float tabGap = 12;
 constexpr float rowHeight = 78;
 constexpr float dropdownWidth = 300;
 constexpr float dropdownHeight = 56;
-constexpr float listHeight = 232;
+// The list panel at its tallest: five entries, then it scrolls.
+constexpr float entryHeight = 46;
+constexpr float listInset = 8;
+constexpr float listMaxHeight = 5 * entryHeight + 4 * 4 + 2 * listInset;
 
 // A tab's card under the tab bar.
 SceneObject& MakeTab(InterfaceContext& context, SceneObject& parent, const std::string& name,
@@ -77,14 +79,21 @@ AudioRow MakeAudioRow(InterfaceContext& context, SceneObject& tab, int index,
     return made;
 }
 
-// The settings switcher's tab button with its selection marker and bar.
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// The settings switcher's tab button with its selection marker and bar; it runs `operation` of
+// the settings screen.
 UI MakeTabButton(InterfaceContext& context, SceneObject& bar, int index, const std::string& name,
-                 const std::string& caption, std::function<void()> action, SceneObject& tab) {
+                 const std::string& caption, SettingsUI& settings, void (SettingsUI::*operation)(),
+                 SceneObject& tab) {
     SceneBuilder& build = context.build;
     Engine::UI::Button& button = build.MakeButton(
         name, bar,
         Box::Pin({0, 0.5f}, {tabWidth, 56}, {static_cast<float>(index) * (tabWidth + tabGap), 0}),
-        "", ButtonKind::Quiet, std::move(action));
+        "", ButtonKind::Quiet);
+    button.onClick.Bind(settings, operation);
     RoundedPanel& marker = build.Panel("navigationGameObject", button.Object(), Box::Fill(),
                                        Style::Hex(0xF4B740, 0.14f), Style::radius);
     marker.catchesPointer = false;
@@ -107,20 +116,79 @@ UI MakeTabButton(InterfaceContext& context, SceneObject& bar, int index, const s
     return entry;
 }
 
-// The resolutions of the display, one per height in the order each height first appears.
-std::vector<Engine::Resolution> ResolutionsByHeight() {
-    std::vector<Engine::Resolution> kept;
-    std::set<int> heights;
-    for (const Engine::Resolution& resolution : Engine::Display::Resolutions()) {
-        if (heights.insert(resolution.height).second) {
-            kept.push_back(resolution);
-        }
-    }
-    return kept;
+// The resolution drop-down: the title button, and below it the list panel over what follows,
+// sized to its entries. Returns the drop-down; the settings screen's fields are filled here.
+BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& row,
+                                       SettingsUI& settings) {
+    SceneBuilder& build = context.build;
+    Engine::UI::Button& title = build.MakeButton(
+        "resolutionDropdown", row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), "",
+        ButtonKind::Secondary);
+    SceneObject& root = title.Object();
+    auto& dropdown = root.AddComponent<BetterDropdown>();
+    dropdown.dropdownTitleText =
+        build.Text("dropdownTitleText", root, Box::Inset(20, 50, 0, 0),
+                   SizeText(Engine::Display::Width(), Engine::Display::Height()), Style::bodySize,
+                   Style::text);
+    build.Text("Arrow", root, Box::Right(44), "\u25be", Style::bodySize, Style::gold,
+               HorizontalAlignment::Center);
+    // Rebuilt just before it opens; left alone when it is about to close.
+    title.onClick.Bind(settings, &SettingsUI::ResolutionDropdown);
+    title.onClick.Bind(dropdown, &BetterDropdown::ToggleDropDown);
+
+    // Made at its tallest; the drop-down puts it right below the title when the scene starts.
+    RoundedPanel& panel =
+        build.Panel("dropdownLayout", root, Box::Pin({0.5f, 0.5f}, {dropdownWidth, listMaxHeight}),
+                    Style::raised, 14);
+    Engine::UI::Placement::Of(panel.Object())->overlay = true;
+    auto& outline = panel.Object().AddComponent<Engine::UI::Outline>();
+    outline.color = Style::line;
+    outline.distance = {2, -2};
+    // Presses between the entries stop here instead of reaching the title button behind.
+    panel.Object().AddComponent<Engine::UI::Button>();
+    ScrollingGrid entries =
+        build.MakeScrollingGrid("ResolutionList", "resolutionLayout", panel.Object(),
+                                Box::Inset(listInset, listInset, listInset, listInset),
+                                {dropdownWidth - 2 * listInset, entryHeight});
+    entries.content->GetComponent<Brackenfold::UI::EqualPadding>()->SetEnabled(false);
+    auto* grid = entries.content->GetComponent<Engine::UI::GridLayout>();
+    grid->columns = 1;
+    grid->spacing = {0, 4};
+    auto& fit = root.AddComponent<FittedListPanel>();
+    fit.panel = Engine::UI::Placement::Of(panel.Object());
+    fit.list = grid;
+    fit.inset = listInset;
+    fit.maxHeight = listMaxHeight;
+    dropdown.dropdownLayout = panel.Object();
+    panel.Object().SetActive(false);
+
+    // The entry template waits with the others; its copies are made at each opening.
+    Engine::UI::Button& entry = build.MakeButton(
+        "resolutionUIPrefab", context.templates,
+        Box::Pin({0, 1}, {dropdownWidth - 2 * listInset, entryHeight}), "", ButtonKind::Quiet);
+    auto& shown = entry.Object().AddComponent<ThisResolutionUI>();
+    shown.resolutionText = build.Text("resolutionText", entry.Object(), Box::Inset(16, 16, 0, 0),
+                                      "1920x1080", Style::bodySize, Style::text);
+    entry.onClick.Bind(shown, &ThisResolutionUI::ChangeResolution);
+
+    settings.resolutionDropdown = dropdown;
+    settings.resolutionLayout = *entries.content;
+    settings.resolutionUIPrefab = entry.Object();
+    return dropdown;
 }
 
-std::string SizeText(int width, int height) {
-    return std::to_string(width) + "x" + std::to_string(height);
+// Points the main menus' settings tiles, made before this screen, at the settings screen.
+void BindMenuTiles(InterfaceContext& context, SettingsUI& settings) {
+    for (const char* menu : {"normalMainMenu", "noMobileMainMenu"}) {
+        SceneObject* root = FindIn(context.canvas, menu);
+        SceneObject* tile = root != nullptr ? FindIn(*root, "LoadAudioSettingsUI") : nullptr;
+        if (tile == nullptr) {
+            continue;
+        }
+        auto& button = *tile->GetComponent<Engine::UI::Button>();
+        button.onClick.Clear();
+        button.onClick.Bind(settings, &SettingsUI::LoadAudioSettingsUI);
+    }
 }
 
 } // namespace
@@ -135,122 +203,53 @@ void BuildSettingsScreen(InterfaceContext& context) {
     options.back = SwitchTo(main, 0);
     ScreenFrame frame = MakeScreen(context, "SettingsScreen", options);
     SceneObject& body = *frame.body;
-    auto& settings = scene.CreateObject("settingsUIManager", frame.root).AddComponent<UIManager>();
-    Engine::WeakRef<UIManager> settingsRef(settings);
-    Engine::WeakRef<UIManager> mainRef(main);
+    auto& tabs = scene.CreateObject("settingsUIManager", frame.root).AddComponent<UIManager>();
+    auto& settings = frame.root->AddComponent<SettingsUI>();
+    settings.mainUIManager = main;
+    settings.settingsUIManager = tabs;
+    context.settingsUI = &settings;
 
     SceneObject& bar =
         build.Element("Tabs", body, Box::Pin({0.5f, 1}, {3 * tabWidth + 2 * tabGap, 60}, {0, -20}));
+    // The tabs close up, centred, where the platform hides the video tab.
+    auto& tabRow = bar.AddComponent<Engine::UI::ListLayout>();
+    tabRow.horizontal = true;
+    tabRow.spacing = tabGap;
+    tabRow.stretchChildren = false;
+    tabRow.fitToContent = true;
+    tabRow.padding.top = 2;
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
     SceneObject& otherTab = MakeTab(context, body, "OtherSettingsTab", rowHeight + 76);
 
-    // Audio: sound effects and music.
+    // Audio: sound effects and music, as the audio manager holds them.
     AudioRow sound = MakeAudioRow(context, audioTab, 0, "Sound effects", "sound");
     AudioRow music = MakeAudioRow(context, audioTab, 1, "Music", "music");
-    AudioManager* audio = context.managers.audioManager;
-    if (audio != nullptr) {
+    if (AudioManager* audio = context.managers.audioManager) {
         sound.toggle->onValueChanged.Bind(*audio, &AudioManager::ToggleSound);
         music.toggle->onValueChanged.Bind(*audio, &AudioManager::ToggleMusic);
     }
-    // Until SettingsUI is built, the sliders set the volumes and their labels directly.
-    auto volumeHandler = [](Engine::UI::Label* label, bool forMusic) {
-        Engine::WeakRef<Engine::UI::Label> shown(label);
-        return [shown, forMusic](float value) {
-            AudioManager* manager = AudioManager::instance.Get();
-            if (manager == nullptr) {
-                return;
-            }
-            forMusic ? manager->UpdateMusicVolume(value) : manager->UpdateSoundVolume(value);
-            const float stored = forMusic ? manager->musicVolume : manager->soundVolume;
-            if (Engine::UI::Label* text = shown.Get()) {
-                text->SetText(Engine::Text::FormatFixed(stored * 100, 0));
-            }
-        };
-    };
-    sound.slider->onValueChanged.Add(volumeHandler(sound.value, false));
-    music.slider->onValueChanged.Add(volumeHandler(music.value, true));
-    Engine::WeakRef<Engine::UI::Toggle> soundToggle(sound.toggle), musicToggle(music.toggle);
-    Engine::WeakRef<Engine::UI::Slider> soundSlider(sound.slider), musicSlider(music.slider);
-    Engine::WeakRef<Engine::UI::Label> soundValue(sound.value), musicValue(music.value);
+    sound.slider->onValueChanged.Bind(settings, &SettingsUI::UpdateSoundVolume);
+    music.slider->onValueChanged.Bind(settings, &SettingsUI::UpdateMusicVolume);
+    settings.soundToggle = sound.toggle;
+    settings.soundSlider = sound.slider;
+    settings.soundSliderValueText = sound.value;
+    settings.musicToggle = music.toggle;
+    settings.musicSlider = music.slider;
+    settings.musicSliderValueText = music.value;
 
-    // Video: the resolution drop-down and full screen.
-    SceneObject& resolutionRow = MakeRow(context, videoTab, 0, "Resolution");
-    Engine::UI::Button& dropdown = build.MakeButton(
-        "resolutionDropdown", resolutionRow, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}),
-        "", ButtonKind::Secondary);
-    SceneObject& dropdownObject = dropdown.Object();
-    Engine::UI::Label& dropdownTitle =
-        build.Text("dropdownTitleText", dropdownObject, Box::Inset(20, 50, 0, 0),
-                   SizeText(Engine::Display::Width(), Engine::Display::Height()), Style::bodySize,
-                   Style::text);
-    build.Text("Arrow", dropdownObject, Box::Right(44), "\u25be", Style::bodySize, Style::gold,
-               HorizontalAlignment::Center);
-    // The list panel opens right below the drop-down and over what follows it.
-    RoundedPanel& listPanel = build.Panel("dropdownLayout", dropdownObject,
-                                          Box::Pin({0.5f, 0.5f}, {dropdownWidth, listHeight},
-                                                   {0, -0.5f * dropdownHeight - 0.5f * listHeight}),
-                                          Style::raised, 14);
-    Engine::UI::Placement::Of(listPanel.Object())->overlay = true;
-    auto& listOutline = listPanel.Object().AddComponent<Engine::UI::Outline>();
-    listOutline.color = Style::line;
-    listOutline.distance = {2, -2};
-    ScrollingGrid entries =
-        build.MakeScrollingGrid("ResolutionList", "resolutionLayout", listPanel.Object(),
-                                Box::Inset(8, 8, 8, 8), {dropdownWidth - 16, 46});
-    entries.content->GetComponent<Brackenfold::UI::EqualPadding>()->SetEnabled(false);
-    entries.content->GetComponent<Engine::UI::GridLayout>()->columns = 1;
-    listPanel.Object().SetActive(false);
-    Engine::UI::Button& entryTemplate =
-        build.MakeButton("resolutionUIPrefab", context.templates,
-                         Box::Pin({0, 1}, {dropdownWidth - 16, 46}), "", ButtonKind::Quiet);
-    build.Text("resolutionText", entryTemplate.Object(), Box::Inset(16, 16, 0, 0), "1920x1080",
-               Style::bodySize, Style::text);
-
-    // Until SettingsUI is built, the title button lists the display's resolutions (one per
-    // height) each time the list opens, and an entry switches to its resolution.
-    Engine::WeakRef<SceneObject> panelRef(listPanel.Object());
-    Engine::WeakRef<SceneObject> layoutRef(*entries.content);
-    Engine::WeakRef<SceneObject> templateRef(entryTemplate.Object());
-    Engine::WeakRef<Engine::UI::Label> titleRef(dropdownTitle);
-    dropdown.onClick.Add([panelRef, layoutRef, templateRef, titleRef] {
-        SceneObject* panel = panelRef.Get();
-        SceneObject* layout = layoutRef.Get();
-        SceneObject* prefab = templateRef.Get();
-        if (panel == nullptr || layout == nullptr || prefab == nullptr) {
-            return;
-        }
-        if (!panel->ActiveSelf()) {
-            Engine::Scene& owner = panel->GetScene();
-            for (std::size_t i = 0; i < layout->ChildCount(); ++i) {
-                owner.Destroy(layout->Child(i));
-            }
-            for (const Engine::Resolution& resolution : ResolutionsByHeight()) {
-                SceneObject& entry = owner.Copy(*prefab, layout);
-                const std::string text = SizeText(resolution.width, resolution.height);
-                FindIn(entry, "resolutionText")->GetComponent<Engine::UI::Label>()->SetText(text);
-                entry.GetComponent<Engine::UI::Button>()->onClick.Add(
-                    [panelRef, titleRef, resolution, text] {
-                        Engine::Display::SetResolution(resolution.width, resolution.height,
-                                                       Engine::Display::FullScreen());
-                        if (Engine::UI::Label* title = titleRef.Get()) {
-                            title->SetText(text);
-                        }
-                        if (SceneObject* shown = panelRef.Get()) {
-                            shown->SetActive(false);
-                        }
-                    });
-            }
-        }
-        panel->SetActive(!panel->ActiveSelf());
-    });
-
-    SceneObject& fullscreenRow = MakeRow(context, videoTab, 1, "Full screen");
+    // Video: the resolution drop-down and full screen, acting on the display itself.
+    SceneObject& resolutionRow = MakeRow(context, videoTab, 0, "Resolution", 62);
+    build.Text("Screen Icon", resolutionRow, Box::Pin({0, 0.5f}, {44, 44}), "\u25ad", 34,
+               Style::gold, HorizontalAlignment::Center);
+    // The toggle stands left of its name, as the audio toggles do, clear of the open list.
+    SceneObject& fullscreenRow = MakeRow(context, videoTab, 1, "Full screen", 62);
+    MakeResolutionDropdown(context, resolutionRow, settings);
     Engine::UI::Toggle& fullscreen =
-        build.MakeToggle("fullscreenToggle", fullscreenRow, Box::Pin({1, 0.5f}, {44, 44}));
+        build.MakeToggle("fullscreenToggle", fullscreenRow, Box::Pin({0, 0.5f}, {44, 44}));
     fullscreen.SetIsOnWithoutNotify(Engine::Display::FullScreen());
-    fullscreen.onValueChanged.Add(
-        [](bool) { Engine::Display::SetFullScreen(!Engine::Display::FullScreen()); });
+    fullscreen.onValueChanged.Bind(settings, &SettingsUI::ToggleFullscreen);
+    settings.fullscreenToggle = fullscreen;
 
     // Other: resetting the inventory, after a confirmation.
     SceneObject& resetRow = MakeRow(context, otherTab, 0, "Reset inventory");
@@ -259,66 +258,25 @@ void BuildSettingsScreen(InterfaceContext& context) {
     Dialog warning = MakeDialog(context, "resetInventoryWarningUI", *frame.root, "Reset inventory?",
                                 "Every skin you own will be removed for good. Your UC and "
                                 "settings stay as they are.");
-    build.MakeButton("ShowResetInventoryWarningUI", resetRow, Box::Pin({1, 0.5f}, {220, 56}),
-                     "Reset", ButtonKind::Danger, ShowObject(*warning.root, true));
-    build.MakeButton("HideResetInventoryWarningUI", *warning.card, DialogButton(0), "Cancel",
-                     ButtonKind::Secondary, ShowObject(*warning.root, false));
-    auto hide = ShowObject(*warning.root, false);
-    build.MakeButton("ResetInventory", *warning.card, DialogButton(1), "Reset", ButtonKind::Danger,
-                     [hide] {
-                         // Until SettingsUI is built: clear every owned count, save, close.
-                         if (AudioManager* sounds = AudioManager::instance.Get()) {
-                             sounds->PlaySound("UIClick");
-                         }
-                         if (CaseManager* cases = CaseManager::instance.Get()) {
-                             for (const auto& record : *cases->casesSaveData) {
-                                 if (record && record->skins) {
-                                     for (const auto& skin : *record->skins) {
-                                         skin->amountOwned = 0;
-                                     }
-                                 }
-                             }
-                         }
-                         if (SaveLoadManager* saves = SaveLoadManager::instance.Get()) {
-                             saves->Save();
-                         }
-                         hide();
-                     });
+    build
+        .MakeButton("ShowResetInventoryWarningUI", resetRow, Box::Pin({1, 0.5f}, {220, 56}),
+                    "Reset", ButtonKind::Danger)
+        .onClick.Bind(settings, &SettingsUI::ShowResetInventoryWarningUI);
+    build
+        .MakeButton("HideResetInventoryWarningUI", *warning.card, DialogButton(0), "Cancel",
+                    ButtonKind::Secondary)
+        .onClick.Bind(settings, &SettingsUI::HideResetInventoryWarningUI);
+    build.MakeButton("ResetInventory", *warning.card, DialogButton(1), "Reset", ButtonKind::Danger)
+        .onClick.Bind(settings, &SettingsUI::ResetInventory);
+    settings.resetInventoryWarningUI = *warning.root;
 
-    // The tabs. Until SettingsUI is built, a tab button shows its tab and the settings screen
-    // with one click, the audio tab showing the audio settings as they are.
-    auto openTab = [settingsRef, mainRef](int tab) {
-        if (UIManager* tabs = settingsRef.Get()) {
-            tabs->ChangeUI(tab, false);
-        }
-        if (UIManager* screens = mainRef.Get()) {
-            screens->ChangeUI(8, true);
-        }
-    };
-    auto openAudio = [openTab, soundToggle, musicToggle, soundSlider, musicSlider, soundValue,
-                      musicValue] {
-        if (AudioManager* manager = AudioManager::instance.Get()) {
-            if (soundToggle)
-                soundToggle->SetIsOnWithoutNotify(manager->soundOn);
-            if (musicToggle)
-                musicToggle->SetIsOnWithoutNotify(manager->musicOn);
-            if (soundSlider)
-                soundSlider->SetValueWithoutNotify(manager->soundVolume);
-            if (musicSlider)
-                musicSlider->SetValueWithoutNotify(manager->musicVolume);
-            if (soundValue)
-                soundValue->SetText(Engine::Text::FormatFixed(manager->soundVolume * 100, 0));
-            if (musicValue)
-                musicValue->SetText(Engine::Text::FormatFixed(manager->musicVolume * 100, 0));
-        }
-        openTab(0);
-    };
-    *context.openAudioSettings = openAudio;
-    settings.uiObjects.Add(
-        MakeTabButton(context, bar, 0, "LoadAudioSettingsUI", "Sound", openAudio, audioTab));
-    settings.uiObjects.Add(MakeTabButton(
-        context, bar, 1, "videoSettingsButton", "Screen", [openTab] { openTab(1); }, videoTab));
-    settings.uiObjects.Add(MakeTabButton(
-        context, bar, 2, "LoadOtherSettingsUI", "Other", [openTab] { openTab(2); }, otherTab));
-    settings.selectedMenu = 0;
+    // The tabs, each with one click for the tab and the screen.
+    tabs.uiObjects.Add(MakeTabButton(context, bar, 0, "LoadAudioSettingsUI", "Sound", settings,
+                                     &SettingsUI::LoadAudioSettingsUI, audioTab));
+    tabs.uiObjects.Add(MakeTabButton(context, bar, 1, "videoSettingsButton", "Screen", settings,
+                                     &SettingsUI::LoadVideoSettingsUI, videoTab));
+    tabs.uiObjects.Add(MakeTabButton(context, bar, 2, "LoadOtherSettingsUI", "Other", settings,
+                                     &SettingsUI::LoadOtherSettingsUI, otherTab));
+    tabs.selectedMenu = 0;
+    BindMenuTiles(context, settings);
 }

@@ -11,23 +11,9 @@
 
 namespace {
 
-// A clean environment with no display at all: no X11, no Wayland, no SDL driver named; home
-// and data folders inside `folder`. The sanitizers' settings of the test run go along.
-std::vector<std::string> NoDisplayEnvironment(const std::filesystem::path& folder) {
-    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "HOME=" + (folder / "home").string(),
-                                         "XDG_DATA_HOME=" + (folder / "xdg").string(),
-                                         "LANG=C.UTF-8"};
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-        if (const char* value = std::getenv(name)) {
-            environment.push_back(std::string(name) + "=" + value);
-        }
-    }
-    return environment;
-}
-
 TEST(Program, WithoutADisplayItSaysSoNamesHeadlessAndFails) {
     TemporaryFolder folder;
-    ProgramRun run = RunProgram({CASEROLL_EXECUTABLE}, NoDisplayEnvironment(folder.path));
+    ProgramRun run = RunProgram({CASEROLL_EXECUTABLE}, PlayerEnvironment(folder.path));
     EXPECT_FALSE(run.timedOut) << "it opened a window nobody can see: " << run.output;
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("caseroll: no display to open a window on"), std::string::npos)
@@ -57,7 +43,7 @@ TEST(Program, KeepsThePlayersDataInTheApplicationFolderUnlessToldOtherwise) {
         std::filesystem::remove_all(given);
         std::vector<std::string> arguments{CASEROLL_EXECUTABLE};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        ProgramRun run = RunProgram(arguments, NoDisplayEnvironment(folder.path));
+        ProgramRun run = RunProgram(arguments, PlayerEnvironment(folder.path));
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(std::filesystem::exists(c.save)) << c.save;
         EXPECT_FALSE(std::filesystem::exists(c.notSave)) << c.notSave;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -9,6 +11,31 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+// A clean environment with no display at all (no X11, no Wayland, no SDL driver named), home and
+// data folders inside `folder` (so a run that wrote player data would show it there), and the
+// sanitizers' settings of the test run.
+inline std::vector<std::string> PlayerEnvironment(const std::filesystem::path& folder) {
+    std::vector<std::string> environment{"PATH=/usr/bin:/bin", "HOME=" + (folder / "home").string(),
+                                         "XDG_DATA_HOME=" + (folder / "xdg").string(),
+                                         "LANG=C.UTF-8"};
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            environment.push_back(std::string(name) + "=" + value);
+        }
+    }
+    return environment;
+}
+
+// The null-terminated arrays of pointers that exec and spawn take; they point into `strings`.
+inline std::vector<char*> NullTerminated(const std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (const std::string& entry : strings) {
+        pointers.push_back(const_cast<char*>(entry.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
 
 // How a program ended: its exit status (-1 when a signal ended it) and everything it wrote.
 struct ProgramRun {
@@ -24,16 +51,8 @@ struct ProgramRun {
 inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
                              const std::vector<std::string>& environment,
                              std::chrono::seconds limit = std::chrono::seconds(60)) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : environment) {
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> argv = NullTerminated(arguments);
+    std::vector<char*> envp = NullTerminated(environment);
 
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {

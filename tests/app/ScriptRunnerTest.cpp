@@ -1,11 +1,14 @@
 #include "app/ScriptRunner.h"
 
+#include "engine/files/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/ui/BoxGlyphs.h"
 #include "tests/engine/ui/InterfaceScene.h"
+#include "tests/game/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -235,6 +238,45 @@ TEST_F(ScriptRunnerTest, AButtonThatLeftTheScreenCannotBeClicked) {
     EXPECT_EQ(clicks["Store"], 0);
 }
 
+TEST_F(ScriptRunnerTest, SlidePressesTheSliderWhereItsValueLies) {
+    // A track from 0 to 2, 200 pixels long; a locked one; a slider covered by an image.
+    auto makeSlider = [&](const std::string& name, float y) -> Engine::UI::Slider& {
+        SceneObject& object = interface.Element(name, scene.Find("Main"), 500, y, 200, 20);
+        object.AddComponent<Image>();
+        auto& slider = object.AddComponent<Engine::UI::Slider>();
+        slider.maxValue = 2;
+        return slider;
+    };
+    Engine::UI::Slider& volume = makeSlider("Volume", 40);
+    std::vector<float> values;
+    volume.onValueChanged.Add([&](float value) { values.push_back(value); });
+    makeSlider("LockedVolume", 10).SetInteractable(false);
+    makeSlider("CoveredVolume", 70);
+    interface.Element("VolumeCover", scene.Find("Main"), 500, 70, 200, 20).AddComponent<Image>();
+    scene.Frame();
+
+    EXPECT_TRUE(Run("slide Volume 0.5\nslide Volume 2\nslide Volume 0\n")) << report.str();
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_NEAR(values[0], 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(values[1], 2);
+    EXPECT_FLOAT_EQ(values[2], 0);
+    for (const auto& [line, reason] : std::vector<std::pair<std::string, std::string>>{
+             {"slide Volume 2.5", "2.5 is outside the slider's range, 0 to 2"},
+             {"slide Volume -1", "outside the slider's range"},
+             {"slide LockedVolume 1", "Canvas/Main/LockedVolume is not interactable"},
+             {"slide Title 1", "Canvas/Main/Title has no slider"},
+             {"slide CoveredVolume 1", "Canvas/Main/VolumeCover, which covers the slider"},
+             {"slide Price 1", "no object named \"Price\" is active"},
+         }) {
+        SCOPED_TRACE(line);
+        report.str("");
+        EXPECT_FALSE(Run(line + "\n"));
+        EXPECT_TRUE(runner->Stopped());
+        EXPECT_NE(report.str().find(reason), std::string::npos) << report.str();
+    }
+    EXPECT_EQ(values.size(), 3u);
+}
+
 TEST_F(ScriptRunnerTest, WaitRunsGameTimeAndFramesRunsFrames) {
     const auto start = scene.FrameCount();
     EXPECT_TRUE(Run("wait 0.5\n")) << report.str();
@@ -245,6 +287,28 @@ TEST_F(ScriptRunnerTest, WaitRunsGameTimeAndFramesRunsFrames) {
     scene.Time().SetTimeScale(0.5f);
     EXPECT_TRUE(Run("wait 0.5\n")) << report.str();
     EXPECT_EQ(scene.FrameCount() - start, 97u);
+}
+
+// Each expect-saves counts the writes since the one before it (the start of the script first).
+TEST_F(ScriptRunnerTest, ExpectSavesCountsTheWritesSinceTheLastCount) {
+    TemporaryFolder folder;
+    AddButton("Save", *scene.Find("Main"), 20, 200, "Save").onClick.Add([&folder] {
+        Engine::Files::WriteAtomically(folder.path / "save.dat", "state");
+    });
+    scene.Frame();
+    EXPECT_TRUE(Run("expect-saves 0\n"
+                    "click Save\n"
+                    "click Save\n"
+                    "expect-saves 2\n"
+                    "expect-saves 0\n"))
+        << report.str();
+    EXPECT_FALSE(Run("click Save\n"
+                     "expect-saves 2\n"
+                     "click Save\n"
+                     "expect-saves 0\n"));
+    EXPECT_EQ(report.str(), "test.script:2: expect-saves: expected 2 saves since the script "
+                            "started, saw 1\n"
+                            "test.script:4: expect-saves: expected 0 saves since line 2, saw 1\n");
 }
 
 TEST_F(ScriptRunnerTest, WaitingOnAStoppedClockIsAnErrorInsteadOfAHang) {

@@ -50,6 +50,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
               "ic_OpenButton", ""},
              {"screenshot shots/main menu.png", Kind::Screenshot, "shots/main menu.png", ""},
              {"frames 10\r", Kind::Frames, "", ""},
+             {"slide musicSlider 0.4", Kind::Slide, "musicSlider", ""},
+             {"slide Volume Row/Music 1", Kind::Slide, "Volume Row/Music", ""},
          }) {
         SCOPED_TRACE(c.line);
         ScriptCommand command = ParseOne(c.line);
@@ -61,10 +63,14 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(ParseOne("wait 0").seconds, 0);
     EXPECT_EQ(ParseOne("frames 600").count, 600);
     EXPECT_EQ(ParseOne("expect-screen 10").count, 10);
+    EXPECT_EQ(ParseOne("expect-saves 2").kind, ScriptCommandKind::ExpectSaves);
+    EXPECT_EQ(ParseOne("expect-saves 2").count, 2);
     EXPECT_TRUE(ParseOne("expect-active X true").flag);
     EXPECT_FALSE(ParseOne("expect-active X false").flag);
     EXPECT_EQ(ParseOne("key Escape").key, Engine::Key::Escape);
     EXPECT_EQ(ParseOne("key back").key, Engine::Key::Escape);
+    EXPECT_EQ(ParseOne("slide musicSlider 0.4").value, 0.4);
+    EXPECT_EQ(ParseOne("slide \"Pan Slider\" -0.75").value, -0.75);
 }
 
 TEST(ScriptParser, KeepsTheLineOfEveryCommandAndSkipsCommentsAndBlankLines) {
@@ -122,12 +128,23 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"expect-screen", "needs a screen index"},
              {"expect-screen 1 2", "nothing after it"},
              {"expect-screen main", "whole number"},
+             {"expect-saves", "needs a number of saves"},
+             {"expect-saves -1", "whole number"},
+             {"expect-saves 1 2", "nothing after it"},
              {"expect-text es_WorthText", "needs the text"},
              {"expect-text", "needs the name"},
              {"expect-active ic_OpenButton maybe", "true or false"},
              {"expect-active true", "true or false"},
              {"expect-interactable ic_OpenButton \"true\"", "true or false"},
              {"screenshot", "needs a file name"},
+             {"slide", "needs the name of a slider and then a number"},
+             {"slide musicSlider", "needs the name of a slider and then a number"},
+             {"slide 0.4", "needs the name of a slider and then a number"},
+             {"slide musicSlider loud", "needs the name of a slider and then a number"},
+             {"slide musicSlider 1e3", "then a number"},
+             {"slide musicSlider nan", "then a number"},
+             {"slide musicSlider \"0.4\"", "then a number"},
+             {"slide /Music 0.4", "CONTAINER/TEXT needs both"},
              {std::string("click Load\0CasesUI", 18), "NUL"},
          }) {
         SCOPED_TRACE(c.line);

@@ -1,6 +1,6 @@
 # Runs one end-to-end script against the real game in a data folder of its own, made fresh:
 #   cmake -DGAME=caseroll -DSCRIPT=file.script -DDATA=folder -DWORK=folder [-DSIZE=WxH]
-#         -P RunScript.cmake
+#         [-DCONTENT=folder] -P RunScript.cmake
 # The game runs in WORK (screenshots land there), at SIZE when given. Directives, in comment lines
 # of the script:
 #   # run with: ARGUMENTS        more arguments for the game ("--platform mobile")
@@ -8,6 +8,14 @@
 #                                it, next to the script) instead of none
 #   # fails with: REGEX          the run must exit 1 with standard error matching REGEX; with
 #                                several such lines, every one must match
+#   # then restarts with: FILE   once the script has passed, the game starts again on the same
+#                                data folder and runs this script (next to the first)
+#   # save shows: REGEX          afterwards the save (as `save show` prints it) matches REGEX;
+#                                with several such lines, every one must match
+#   # save lacks: REGEX          ... and does not match REGEX
+#   # catalog: FIELD JSON        the game reads a copy of CONTENT whose catalog.json has its
+#                                top-level FIELD set to the JSON value (`inventorySortMode
+#                                "price"`); the other files of CONTENT are linked, not copied
 # Any other script must pass, and leave a save file in its data folder.
 foreach(variable GAME SCRIPT DATA WORK)
     if(NOT DEFINED ${variable})
@@ -15,10 +23,15 @@ foreach(variable GAME SCRIPT DATA WORK)
     endif()
 endforeach()
 
-file(STRINGS "${SCRIPT}" directives REGEX "^# (run with|starts from save|fails with): ")
+set(names "run with|starts from save|fails with|then restarts with|save shows|save lacks|catalog")
+file(STRINGS "${SCRIPT}" directives REGEX "^# (${names}): ")
 set(arguments)
 set(failure)
 set(save)
+set(scripts "${SCRIPT}")
+set(shows)
+set(lacks)
+set(catalogChanges 0)
 foreach(line IN LISTS directives)
     if(line MATCHES "^# run with: (.*)$")
         separate_arguments(more UNIX_COMMAND "${CMAKE_MATCH_1}")
@@ -28,6 +41,19 @@ foreach(line IN LISTS directives)
         set(save "${folder}/${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# fails with: (.*)$")
         list(APPEND failure "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# then restarts with: (.*)$")
+        get_filename_component(folder "${SCRIPT}" DIRECTORY)
+        list(APPEND scripts "${folder}/${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# save shows: (.*)$")
+        list(APPEND shows "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# save lacks: (.*)$")
+        list(APPEND lacks "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# catalog: ([A-Za-z0-9_]+) (.+)$")
+        math(EXPR catalogChanges "${catalogChanges} + 1")
+        set(catalogField${catalogChanges} "${CMAKE_MATCH_1}")
+        set(catalogValue${catalogChanges} "${CMAKE_MATCH_2}")
+    else()
+        message(FATAL_ERROR "${SCRIPT}: cannot read the directive: ${line}")
     endif()
 endforeach()
 if(DEFINED SIZE AND NOT SIZE STREQUAL "")
@@ -36,6 +62,31 @@ endif()
 
 file(REMOVE_RECURSE "${DATA}")
 file(MAKE_DIRECTORY "${WORK}")
+if(catalogChanges GREATER 0)
+    if(NOT DEFINED CONTENT)
+        message(FATAL_ERROR "${SCRIPT}: a catalog: directive needs -DCONTENT=the game's content")
+    endif()
+    set(content "${DATA}.content")
+    file(REMOVE_RECURSE "${content}")
+    file(MAKE_DIRECTORY "${content}")
+    file(GLOB entries RELATIVE "${CONTENT}" "${CONTENT}/*")
+    foreach(entry IN LISTS entries)
+        if(NOT entry STREQUAL "catalog.json")
+            file(CREATE_LINK "${CONTENT}/${entry}" "${content}/${entry}" SYMBOLIC)
+        endif()
+    endforeach()
+    file(READ "${CONTENT}/catalog.json" catalog)
+    foreach(i RANGE 1 ${catalogChanges})
+        string(JSON catalog ERROR_VARIABLE problem
+            SET "${catalog}" "${catalogField${i}}" "${catalogValue${i}}")
+        if(problem)
+            message(FATAL_ERROR "${SCRIPT}: catalog: ${catalogField${i}} ${catalogValue${i}}: "
+                "${problem}")
+        endif()
+    endforeach()
+    file(WRITE "${content}/catalog.json" "${catalog}")
+    list(APPEND arguments --content "${content}")
+endif()
 if(save)
     execute_process(COMMAND "${GAME}" --data-dir "${DATA}" save import "${save}"
         RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
@@ -43,13 +94,18 @@ if(save)
         message(FATAL_ERROR "cannot start from the save ${save}: ${errors}")
     endif()
 endif()
-execute_process(
-    COMMAND "${GAME}" --headless --data-dir "${DATA}" ${arguments} --script "${SCRIPT}"
-    WORKING_DIRECTORY "${WORK}"
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE errors)
-message("${output}${errors}")
+foreach(script IN LISTS scripts)
+    execute_process(
+        COMMAND "${GAME}" --headless --data-dir "${DATA}" ${arguments} --script "${script}"
+        WORKING_DIRECTORY "${WORK}"
+        RESULT_VARIABLE status
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE errors)
+    message("${output}${errors}")
+    if(NOT status EQUAL 0)
+        break()
+    endif()
+endforeach()
 
 if(failure)
     if(NOT status EQUAL 1)
@@ -67,4 +123,21 @@ if(NOT status EQUAL 0)
 endif()
 if(NOT EXISTS "${DATA}/save.dat")
     message(FATAL_ERROR "the run left no save file in its data folder ${DATA}")
+endif()
+if(shows OR lacks)
+    execute_process(COMMAND "${GAME}" --data-dir "${DATA}" save show
+        RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "cannot show the save the run left: ${errors}")
+    endif()
+    foreach(expected IN LISTS shows)
+        if(NOT shown MATCHES "${expected}")
+            message(FATAL_ERROR "the save does not show ${expected}:\n${shown}")
+        endif()
+    endforeach()
+    foreach(unwanted IN LISTS lacks)
+        if(shown MATCHES "${unwanted}")
+            message(FATAL_ERROR "the save shows ${unwanted}:\n${shown}")
+        endif()
+    endforeach()
 endif()

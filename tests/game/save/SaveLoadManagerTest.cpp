@@ -7,6 +7,7 @@
 #include "tests/game/GameFixture.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace Files = Engine::Files;
@@ -217,4 +218,33 @@ TEST_F(SaveLoadManagerTest, RecordsStoredInAnotherOrderAreAlignedAtStartUp) {
         }
     }
     EXPECT_EQ(InventoryManager::CountSkins(), 4);
+}
+
+TEST_F(SaveLoadManagerTest, ACurrentSaveWhoseRecordsDoNotFitTheCatalogIsAlignedKeepingItsCounts) {
+    // A record missing, a skin record missing, and a record of a case the catalog does not have.
+    const std::function<void(CaseSaveDataList&)> edits[] = {
+        [](CaseSaveDataList& records) { records.erase(records.begin() + 1); },
+        [](CaseSaveDataList& records) {
+            records.at(0)->skins->erase(records.at(0)->skins->begin());
+        },
+        [](CaseSaveDataList& records) { records.at(1)->uniqueID = "Z29uZQ=="; },
+    };
+    for (const auto& edit : edits) {
+        SaveData save = PlayedSave(2);
+        edit(*save.caseManagerSaveData.casesSaveData);
+        WriteFile(EncodeSaveFile(save));
+        GameFixture game(folder.path);
+        game.Start();
+        const CaseManager& cases = *game.managers.caseManager;
+        ASSERT_EQ(cases.casesSaveData->size(), static_cast<std::size_t>(cases.casesData.Count()));
+        for (int i = 0; i < cases.casesData.Count(); ++i) {
+            EXPECT_EQ(cases.casesSaveData->at(i)->uniqueID, cases.casesData[i]->uniqueID);
+            EXPECT_EQ(cases.casesSaveData->at(i)->skins->size(),
+                      static_cast<std::size_t>(cases.casesData[i]->skins.Count()));
+        }
+        // The kept skin's record is untouched by every edit, so its count survives.
+        EXPECT_EQ(InventoryManager::CountSkins(), 4);
+        EXPECT_EQ(game.managers.currencyManager->normalCurrency, 123.0f);
+        EXPECT_FALSE(Files::Exists(SetAside()));
+    }
 }

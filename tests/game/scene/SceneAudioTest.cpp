@@ -59,6 +59,11 @@ TEST(SceneAudio, TheSoundsAndPlaylistOfTheCatalogAreLoaded) {
 // A content folder with the default catalog, its sound list edited.
 class SceneContentErrors : public testing::Test {
 protected:
+    // The content folder's other file, as the game has it.
+    void SetUp() override {
+        std::filesystem::copy_file(std::string(CASEROLL_CONTENT_DIR) + "/links.json",
+                                   folder.path / "links.json");
+    }
     void Write(const nlohmann::json& sounds, const nlohmann::json& playlist) {
         std::ifstream in(std::string(CASEROLL_CONTENT_DIR) + "/catalog.json");
         nlohmann::json catalog = nlohmann::json::parse(in);

@@ -11,6 +11,7 @@
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/TextureLibrary.h"
+#include "game/data/CaseManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/SceneInterface.h"
 #include "game/ui/UIManager.h"
@@ -96,6 +97,17 @@ public:
         events.Release(centre);
         scene.Frame();
         return ::testing::AssertionSuccess();
+    }
+    // The index of the first free case of the sorted catalog.
+    int FreeCaseIndex() const {
+        const CaseList& cases = built.caseManager->casesData;
+        for (int i = 0; i < cases.Count(); ++i) {
+            if (cases[i]->free) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "the catalog has no free case";
+        return 0;
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

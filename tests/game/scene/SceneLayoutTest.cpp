@@ -1,8 +1,11 @@
 #include "engine/ui/Outline.h"
+#include "game/data/CaseManager.h"
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/RoundedPanel.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/CaseUI.h"
 #include "game/ui/Gradient.h"
+#include "game/ui/InventoryUI.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <set>
@@ -37,7 +40,7 @@ TEST(SceneLayout, ListsReflowAndInspectionViewsStackInPortrait) {
     for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
         const bool portrait = height > width;
         BuiltScene game(width, height, false);
-        game.Main().ChangeUI(1, false);
+        game.built.caseUI->LoadCasesUI();
         game.Frames(2);
         SceneObject& list = *game.Find("c_Layout");
         const int columns = Columns(list);
@@ -55,7 +58,7 @@ TEST(SceneLayout, ListsReflowAndInspectionViewsStackInPortrait) {
             EXPECT_GE(columns, 2);
         }
 
-        game.Main().ChangeUI(2, false);
+        game.built.caseUI->InspectCaseUI();
         game.Frames(2);
         SceneObject& screen = game.ScreenRoot(2);
         const auto art = Placement::Of(*FindIn(screen, "ic_RarityGradient"))->CanvasRect();
@@ -97,6 +100,8 @@ TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
     EXPECT_FALSE(ring->Focused());
     EXPECT_EQ(face->GetMesh().vertices.size(), plain);
 
+    // The sell control follows the selected skin (the first one), owned once.
+    (*(*game.built.caseManager->casesSaveData)[0]->skins)[0]->amountOwned = 1;
     game.Main().ChangeUI(6, false);
     game.Frames(2);
     auto* sell = game.Find("is_SellButton")->GetComponent<Engine::UI::Button>();
@@ -104,8 +109,9 @@ TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
         game.Find("Caption", game.Find("is_SellButton"))->GetComponent<Engine::UI::Label>();
     ASSERT_FALSE(sell->Interactable());
     EXPECT_EQ(caption->GetColor(), SceneStyle::disabledText);
-    sell->SetInteractable(true);
+    InventoryUI::instance->IncreaseSellAmount();
     game.Frames(1);
+    ASSERT_TRUE(sell->Interactable());
     EXPECT_EQ(caption->GetColor(), SceneStyle::goldInk);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/files/Files.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
+#include "game/opening/GameLogic.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"
 #include "tests/game/scene/SceneFixture.h"
@@ -21,6 +22,8 @@ class SceneNavigation : public testing::TestWithParam<Path> {};
 TEST_P(SceneNavigation, TheScreenIsReachedFromTheMainMenu) {
     BuiltScene game(1280, 720, false);
     ASSERT_EQ(game.Screen(), 0);
+    // The inventory lists owned skins only.
+    (*(*game.built.caseManager->casesSaveData)[0]->skins)[0]->amountOwned = 1;
     for (const char* name : GetParam().clicks) {
         ASSERT_TRUE(game.Click(name));
         game.Frames(1);
@@ -79,8 +82,8 @@ TEST(SceneOpening, TheReelEndsOnTheResultWhoseButtonsLeadBackToTheCase) {
     ASSERT_EQ(game.Screen(), 10);
     // It stopped with the selector (x = 0) on card 24.
     const float holder = game.built.skinsLayout->WorldPosition().x;
-    EXPECT_GT(holder + 24 * reelCardSpacing, -reelCardWidth / 2);
-    EXPECT_LT(holder + 24 * reelCardSpacing, reelCardWidth / 2);
+    EXPECT_GT(holder + 24 * GameLogic::cardSpacing, -reelCardWidth / 2);
+    EXPECT_LT(holder + 24 * GameLogic::cardSpacing, reelCardWidth / 2);
     for (const char* button : {"SellSkin", "es_SaveButton"}) {
         game.Main().ChangeUI(10, false);
         game.Frames(1);

@@ -1,3 +1,6 @@
+#include "game/ui/CaseUI.h"
+#include "game/ui/InventoryUI.h"
+#include "game/ui/ThisInventorySkinUI.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <filesystem>
@@ -5,13 +8,6 @@
 #include <string>
 
 namespace {
-
-struct Shot {
-    const char* file;
-    // The screen to show, and what to do there before the picture.
-    int screen;
-    std::function<void(BuiltScene&)> prepare;
-};
 
 // How many different colours a coarse grid of the picture holds: a screen that drew nothing but
 // its background holds one or two.
@@ -27,7 +23,11 @@ std::size_t Colours(const Engine::Headless::OffscreenDrawDevice& device) {
 }
 
 std::string Two(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (text.size() < 2) {
+        text.insert(text.begin(), '0');
+    }
+    return text;
 }
 
 class SceneScreenshots : public testing::TestWithParam<std::pair<int, int>> {};
@@ -39,12 +39,54 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     std::filesystem::create_directories("screens");
     auto show = [&](int screen) { game.Main().ChangeUI(screen, false); };
+    CaseUI& browser = *game.built.caseUI;
+    browser.selectedCaseIndex = game.FreeCaseIndex();
+    const CaseObject& shown = *game.built.caseManager->casesData[browser.selectedCaseIndex];
+    // The player owns a few skins of the first two cases, so the inventory has something to show.
+    InventoryUI& inventory = *game.built.inventoryUI;
+    auto& records = *game.built.caseManager->casesSaveData;
+    const int owned[][2] = {{0, 3}, {1, 1}, {4, 2}};
+    for (const auto& [skin, count] : owned) {
+        (*records[0]->skins)[skin]->amountOwned = count;
+        (*records[1]->skins)[skin]->amountOwned = count + 1;
+    }
+    auto inspectFirstItem = [&] {
+        for (std::size_t i = 0; i < inventory.s_Layout->ChildCount(); ++i) {
+            if (inventory.s_Layout->Child(i).ActiveSelf()) {
+                inventory.s_Layout->Child(i).GetComponent<ThisInventorySkinUI>()->InspectSkin();
+                return;
+            }
+        }
+    };
+    // Screens 1 to 6, 9 and 10 are reached through their controllers, as a player reaches them.
+    const std::function<void()> prepare[] = {
+        [&] { show(0); },
+        [&] { browser.LoadCasesUI(); },
+        [&] { browser.InspectCaseUI(); },
+        [&] { browser.LoadPreviewSkinsUI(); },
+        [&] { browser.InspectPreviewSkinUI(shown.skins.Count() - 1); },
+        [&] { inventory.LoadInventoryUI(); },
+        inspectFirstItem,
+        [&] { show(7); },
+        [&] { show(8); },
+        [&] {
+            browser.Spin();
+            game.Frames(150);
+        },
+        [&] {
+            browser.Spin();
+            for (int i = 0; i < 1200 && game.Screen() != 10; ++i) {
+                game.Frames(1);
+            }
+        },
+    };
     const std::string names[] = {"main-menu",       "case-list", "case-inspection", "skin-list",
                                  "skin-inspection", "inventory", "inventory-skin",  "store",
                                  "settings-audio",  "reel",      "result"};
     for (int screen = 0; screen <= 10; ++screen) {
-        show(screen);
-        game.Frames(screen == 9 ? 150 : 3);
+        prepare[screen]();
+        game.Frames(3);
+        ASSERT_EQ(game.Screen(), screen);
         const std::string file =
             "screens/" + Two(screen) + "-" + names[screen] + "-" + size + ".png";
         ASSERT_TRUE(game.device->SavePng(file)) << file;
@@ -57,10 +99,20 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
         ASSERT_TRUE(game.device->SavePng(file)) << file;
         std::cout << "screenshot: " << file << "\n";
     };
+    for (const auto& record : records) {
+        for (const auto& skin : *record->skins) {
+            skin->amountOwned = 0;
+        }
+    }
+    inventory.LoadInventoryUI();
+    save("05b-inventory-empty");
     show(8);
     game.built.settingsUIManager->ChangeUI(1, false);
     save("08b-settings-video");
     game.Frames(1);
+    // A desktop's modes, two of them of one height: the list shows one per height.
+    Engine::Display::Fixed().resolutions = {{1024, 768, 60}, {1280, 720, 60},  {1366, 768, 60},
+                                            {1600, 900, 60}, {1920, 1080, 60}, {2560, 1440, 60}};
     ASSERT_TRUE(game.Click("resolutionDropdown"));
     save("08c-settings-video-resolutions");
     game.built.settingsUIManager->ChangeUI(2, false);

@@ -2,6 +2,7 @@
 #include "engine/physics2d/TriggerCollider.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/WorldSprite.h"
+#include "game/opening/GameLogic.h"
 #include "game/ui/ObjectPooler.h"
 #include "tests/game/scene/SceneFixture.h"
 
@@ -75,14 +76,14 @@ TEST(SceneReel, CardsStandApartAndTickOnceAsTheyPassTheSelector) {
     auto* shape = card->GetComponent<Engine::UI::WorldSprite>();
     ASSERT_NE(shape, nullptr);
     EXPECT_FLOAT_EQ(shape->size.x, reelCardWidth);
-    EXPECT_LT(shape->size.x, reelCardSpacing); // cards never overlap
+    EXPECT_LT(shape->size.x, GameLogic::cardSpacing); // cards never overlap
     for (const char* sprite : {"skinRarity", "skinIcon"}) {
         SceneObject* part = FindIn(*card, sprite);
         ASSERT_NE(part, nullptr) << sprite;
         EXPECT_NE(part->GetComponent<Engine::UI::WorldSprite>(), nullptr) << sprite;
     }
     // The card's drawn shape gives its extent at x = 66, where card 24 stands.
-    card->SetWorldPosition({24 * reelCardSpacing, 0, 0});
+    card->SetWorldPosition({24 * GameLogic::cardSpacing, 0, 0});
     const auto bounds = shape->WorldBounds();
     EXPECT_FLOAT_EQ(bounds.x, 66 - reelCardWidth / 2);
     EXPECT_FLOAT_EQ(bounds.XMax(), 66 + reelCardWidth / 2);
@@ -104,7 +105,7 @@ TEST(SceneReel, TheCameraFramesSeveralCardsInBothOrientations) {
         auto* camera = game.scene.Find("Main Camera")->GetComponent<Engine::UI::Camera>();
         ASSERT_NE(camera, nullptr);
         const float visibleWidth = camera->height * static_cast<float>(width) / height;
-        EXPECT_GE(visibleWidth / reelCardSpacing, 3.5f) << width << "x" << height;
+        EXPECT_GE(visibleWidth / GameLogic::cardSpacing, 3.5f) << width << "x" << height;
         EXPECT_GT(camera->height, reelCardHeight) << width << "x" << height;
     }
 }

@@ -11,7 +11,8 @@ namespace {
 // The platform the null application reports, for one test.
 class PlatformScope {
 public:
-    explicit PlatformScope(Engine::PlatformKind kind) : previous(Engine::Application::Null().platform) {
+    explicit PlatformScope(Engine::PlatformKind kind)
+        : previous(Engine::Application::Null().platform) {
         Engine::Application::Null().platform = kind;
     }
     ~PlatformScope() { Engine::Application::Null().platform = previous; }
@@ -40,8 +41,37 @@ TEST(RuntimeManager, ChoosesTheMainMenuAndTheVideoButtonForThePlatform) {
         const UIManager& main = game.Main();
         EXPECT_EQ(main.uiObjects[0].uiGameObject->Name(), c.screenZero);
         EXPECT_TRUE(main.uiObjects[0].uiGameObject->ActiveSelf());
-        const char* other = std::string(c.screenZero) == "normalMainMenu" ? "noMobileMainMenu" : "normalMainMenu";
+        const char* other =
+            std::string(c.screenZero) == "normalMainMenu" ? "noMobileMainMenu" : "normalMainMenu";
         EXPECT_FALSE(game.scene.Find(other)->ActiveSelf());
         EXPECT_EQ(game.scene.Find("videoSettingsButton")->ActiveSelf(), c.videoButton);
+    }
+}
+
+// A demo build keeps the scene as authored on every platform, phones included.
+TEST(RuntimeManager, ADemoChangesNothingOnAnyPlatform) {
+    for (Engine::PlatformKind kind : Engine::platformKinds) {
+        SCOPED_TRACE(Engine::PlatformKindName(kind));
+        PlatformScope platform(kind);
+        Engine::Scene scene;
+        auto& main = scene.CreateObject("mainUIManager").AddComponent<UIManager>();
+        Engine::SceneObject& phone = scene.CreateObject("normalMainMenu");
+        Engine::SceneObject& other = scene.CreateObject("noMobileMainMenu");
+        Engine::SceneObject& video = scene.CreateObject("videoSettingsButton");
+        other.SetActive(false);
+        UI entry;
+        entry.uiGameObject = phone;
+        main.uiObjects.Add(entry);
+        auto& runtime = scene.CreateObject("RuntimeManager").AddComponent<RuntimeManager>();
+        runtime.mainUIManager = &main;
+        runtime.normalMainMenu = phone;
+        runtime.noMobileMainMenu = other;
+        runtime.videoSettingsButton = video;
+        runtime.demo = true;
+        scene.Start();
+        EXPECT_EQ(main.uiObjects[0].uiGameObject.Get(), &phone);
+        EXPECT_TRUE(phone.ActiveSelf());
+        EXPECT_FALSE(other.ActiveSelf());
+        EXPECT_TRUE(video.ActiveSelf());
     }
 }

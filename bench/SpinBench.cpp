@@ -1,0 +1,72 @@
+// One opening's Spin in the game's own scene on a case of 1,000 skins: the previous reel handed
+// back, 30 cards taken from the warm pool, each drawn by rarity weight and painted, the stop
+// position, the switch to the reel screen and the reel task's first step. Goal: within 50 µs,
+// with no allocation; `allocations` is the count per Spin once the pool is warm.
+#include "bench/AllocationCounter.h"
+#include "engine/core/Scene.h"
+#include "engine/files/PersistentData.h"
+#include "game/data/AuthoredContent.h"
+#include "game/data/CaseManager.h"
+#include "game/opening/GameLogic.h"
+#include "game/scene/GameScene.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+std::shared_ptr<CaseObject> ThousandSkinCase(const AuthoredContent& content) {
+    auto big = std::make_shared<CaseObject>(*content.cases[0]);
+    big->caseName = "Thousand";
+    big->skins = SkinList();
+    for (int i = 0; i < 1000; ++i) {
+        auto skin = std::make_shared<Skin>(*content.cases[0]->skins[0]);
+        skin->skinName = "Skin ";
+        skin->skinName += std::to_string(i);
+        skin->rarityIndex = i % content.raritys.Count();
+        big->skins.Add(skin);
+    }
+    return big;
+}
+
+void BM_Spin(benchmark::State& state) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("caseroll-spin-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    Engine::SetPersistentDataFolder(data);
+    AuthoredContent content = LoadAuthoredContent(CASEROLL_CONTENT_DIR);
+    content.sounds.clear();
+    content.playlist.clear();
+    auto big = ThousandSkinCase(content);
+    content.cases.Add(big);
+    Engine::Scene scene;
+    scene.UseFixedStep(1.0f / 60.0f, 1);
+    GameManagers built = BuildGameScene(scene, content);
+    scene.Start();
+    scene.Frame();
+    GameLogic& opening = *built.gameLogic;
+    for (int i = 0; i < built.caseManager->casesData.Count(); ++i) {
+        if (built.caseManager->casesData[i] == big) {
+            opening.currentCaseIndex = i;
+        }
+    }
+    // The first openings make the cards and let the scene's lists reach their size.
+    for (int i = 0; i < 3; ++i) {
+        opening.Spin();
+        scene.Frame();
+    }
+    const std::size_t before = AllocationCounter::Allocations();
+    for (auto _ : state) {
+        opening.Spin();
+    }
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(AllocationCounter::Allocations() - before) /
+                           static_cast<double>(state.iterations()));
+    std::filesystem::remove_all(data);
+}
+
+} // namespace
+
+BENCHMARK(BM_Spin)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,17 @@
+#include "engine/review/ReviewManager.h"
+
+namespace Engine {
+
+ReviewManager::ReviewManager() : ReviewManager(Review::Service()) {}
+
+ReviewManager::ReviewManager(ReviewService& reviewService) : service(&reviewService) {}
+
+std::shared_ptr<ReviewInfoRequest> ReviewManager::RequestReviewFlow() const {
+    return service->RequestReviewFlow();
+}
+
+std::shared_ptr<ReviewLaunchRequest> ReviewManager::LaunchReviewFlow(const ReviewInfo& info) const {
+    return service->LaunchReviewFlow(info);
+}
+
+} // namespace Engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+#include "engine/physics2d/ContactListener.h"
+#include "engine/ui/WorldSprite.h"
+
+// One card of the reel: its rarity strip and icon, and the tick it plays as it slides onto the
+// selector.
+class ThisSkinGame : public Engine::ComponentOf<ThisSkinGame>,
+                     public Engine::Physics2D::ContactListener {
+public:
+    Engine::WeakRef<Engine::UI::WorldSprite> skinRarity;
+    Engine::WeakRef<Engine::UI::WorldSprite> skinIcon;
+
+    void ContactBegan(Engine::Physics2D::TriggerCollider& other) override;
+
+protected:
+    void RemapReferences(const Engine::CopyMap& map) override;
+};

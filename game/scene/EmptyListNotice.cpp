@@ -1,0 +1,31 @@
+#include "game/scene/EmptyListNotice.h"
+
+#include "engine/core/CopyMap.h"
+
+void EmptyListNotice::OnEnable() {
+    Refresh();
+}
+
+void EmptyListNotice::OnInterfacePass() {
+    Refresh();
+}
+
+void EmptyListNotice::Refresh() {
+    const Engine::SceneObject* items = list.Get();
+    Engine::SceneObject* shown = notice.Get();
+    if (items == nullptr || shown == nullptr) {
+        return;
+    }
+    bool empty = true;
+    for (std::size_t i = 0; i < items->ChildCount() && empty; ++i) {
+        empty = !items->Child(i).ActiveSelf();
+    }
+    if (shown->ActiveSelf() != empty) {
+        shown->SetActive(empty);
+    }
+}
+
+void EmptyListNotice::RemapReferences(const Engine::CopyMap& map) {
+    map.Remap(list);
+    map.Remap(notice);
+}

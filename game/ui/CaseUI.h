@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/ScrollView.h"
+#include "game/ui/Gradient.h"
+
+#include <cstdint>
+
+struct CaseObject;
+class ObjectPooler;
+struct Skin;
+class UIManager;
+
+// The case browser: the case list (screen 1), one case's inspection view with its Open button
+// (screen 2), that case's skin list (screen 3) and one skin's inspection (screen 4).
+class CaseUI : public Engine::ComponentOf<CaseUI> {
+public:
+    enum class CasesSortMode : std::int32_t { name = 0, price = 1 };
+    enum class SkinsSortMode : std::int32_t { name = 0, price = 1, rarity = 2 };
+
+    Engine::WeakRef<ObjectPooler> objectPooler;
+    Engine::WeakRef<UIManager> mainUIManager;
+
+    CasesSortMode casesSortMode = CasesSortMode::name;
+    Engine::WeakRef<Engine::SceneObject> c_Layout;
+    Engine::WeakRef<Engine::UI::ScrollView> c_ScrollRect;
+
+    Engine::WeakRef<Engine::UI::Label> ic_NameText;
+    Engine::WeakRef<Engine::UI::Label> ic_CostText;
+    Engine::WeakRef<Brackenfold::Gradient::Gradient> ic_RarityGradient;
+    Engine::WeakRef<Engine::UI::Outline> ic_RarityOutline;
+    Engine::WeakRef<Engine::UI::Image> ic_IconImage;
+    Engine::WeakRef<Engine::UI::Button> ic_OpenButton;
+    Engine::WeakRef<Engine::SceneObject> ic_InventoryFullPanel;
+
+    SkinsSortMode skinsSortMode = SkinsSortMode::name;
+    Engine::WeakRef<Engine::UI::Label> s_CaseNameText;
+    Engine::WeakRef<Engine::SceneObject> s_Layout;
+    Engine::WeakRef<Engine::UI::ScrollView> s_ScrollRect;
+
+    Engine::WeakRef<Engine::UI::Label> is_NameText;
+    Engine::WeakRef<Brackenfold::Gradient::Gradient> is_RarityGradient;
+    Engine::WeakRef<Engine::UI::Outline> is_RarityOutline;
+    Engine::WeakRef<Engine::UI::Image> is_IconImage;
+    Engine::WeakRef<Engine::UI::Label> is_RarityText;
+    Engine::WeakRef<Engine::UI::Label> is_WorthText;
+
+    static Engine::WeakRef<CaseUI> instance;
+    int selectedCaseIndex = 0;
+
+    void LoadCasesUI();
+    void InspectCaseUI();
+    void Spin();
+    void LoadPreviewSkinsUI();
+    void InspectPreviewSkinUI(int skinIndex);
+
+    // The orders of the two lists: every key ascending, names in the current culture's order.
+    // A mode outside the enumeration orders nothing (nothing comes before anything).
+    static bool CaseComesBefore(const CaseObject& a, const CaseObject& b, CasesSortMode mode);
+    static bool SkinComesBefore(const Skin& a, const Skin& b, SkinsSortMode mode);
+
+protected:
+    void OnCreate() override;
+    void RemapReferences(const Engine::CopyMap& map) override;
+};

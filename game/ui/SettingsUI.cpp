@@ -1,0 +1,168 @@
+#include "game/ui/SettingsUI.h"
+
+#include "engine/core/CopyMap.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Singleton.h"
+#include "engine/display/Display.h"
+#include "engine/text/NumberFormat.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/CaseManager.h"
+#include "game/save/SaveLoadManager.h"
+#include "game/ui/BetterDropdown.h"
+#include "game/ui/ThisResolutionUI.h"
+#include "game/ui/UIManager.h"
+
+#include <string>
+#include <unordered_set>
+
+Engine::WeakRef<SettingsUI> SettingsUI::instance;
+
+namespace {
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+} // namespace
+
+void SettingsUI::OnCreate() {
+    Engine::ClaimInstanceSlot(instance, *this);
+}
+
+void SettingsUI::RemapReferences(const Engine::CopyMap& map) {
+    map.Remap(mainUIManager);
+    map.Remap(settingsUIManager);
+    map.Remap(soundToggle);
+    map.Remap(soundSlider);
+    map.Remap(soundSliderValueText);
+    map.Remap(musicToggle);
+    map.Remap(musicSlider);
+    map.Remap(musicSliderValueText);
+    map.Remap(resolutionDropdown);
+    map.Remap(resolutionLayout);
+    map.Remap(resolutionUIPrefab);
+    map.Remap(fullscreenToggle);
+    map.Remap(resetInventoryWarningUI);
+}
+
+std::string SettingsUI::VolumeText(float volume) {
+    const float percent = volume * 100;
+    return Engine::Text::FormatFixed(percent, 0);
+}
+
+std::vector<Engine::Resolution>
+SettingsUI::OnePerHeight(const std::vector<Engine::Resolution>& listed) {
+    std::vector<Engine::Resolution> kept;
+    std::unordered_set<int> heights;
+    for (const Engine::Resolution& resolution : listed) {
+        if (heights.insert(resolution.height).second) {
+            kept.push_back(resolution);
+        }
+    }
+    return kept;
+}
+
+void SettingsUI::ShowTab(int tab) {
+    // One click for the whole switch: the tab silently, then the screen with the click.
+    settingsUIManager->ChangeUI(tab, false);
+    mainUIManager->ChangeUI(8, true);
+}
+
+void SettingsUI::LoadAudioSettingsUI() {
+    AudioManager& audio = *AudioManager::instance;
+    const bool soundOn = audio.soundOn;
+    const bool musicOn = audio.musicOn;
+    // Each of these runs its control's handler when the shown value changes: a toggle flips its
+    // flag (with a click and a save), a slider stores its volume (with a save).
+    soundToggle->SetIsOn(soundOn);
+    soundSlider->SetValue(audio.soundVolume);
+    soundSliderValueText->SetText(VolumeText(audio.soundVolume));
+    musicToggle->SetIsOn(audio.musicOn);
+    musicSlider->SetValue(audio.musicVolume);
+    musicSliderValueText->SetText(VolumeText(audio.musicVolume));
+    // Undo the toggles' flips: opening the tab never changes the settings.
+    audio.soundOn = soundOn;
+    audio.musicOn = musicOn;
+    SaveLoadManager::instance->Save();
+    ShowTab(0);
+}
+
+void SettingsUI::UpdateSoundVolume() {
+    AudioManager& audio = *AudioManager::instance;
+    audio.UpdateSoundVolume(soundSlider->Value());
+    soundSliderValueText->SetText(VolumeText(audio.soundVolume));
+}
+
+void SettingsUI::UpdateMusicVolume() {
+    AudioManager& audio = *AudioManager::instance;
+    audio.UpdateMusicVolume(musicSlider->Value());
+    musicSliderValueText->SetText(VolumeText(audio.musicVolume));
+}
+
+void SettingsUI::LoadVideoSettingsUI() {
+    const bool fullScreen = Engine::Display::FullScreen();
+    resolutionDropdown->dropdownTitleText->SetText(
+        SizeText(Engine::Display::Width(), Engine::Display::Height()));
+    // A change here runs ToggleFullscreen, which flips the display; the next line puts it back.
+    fullscreenToggle->SetIsOn(fullScreen);
+    Engine::Display::SetFullScreen(fullScreen);
+    ShowTab(1);
+}
+
+void SettingsUI::ResolutionDropdown() {
+    if (resolutionDropdown->dropdownLayout->ActiveSelf()) {
+        return;
+    }
+    Engine::SceneObject& layout = *resolutionLayout;
+    Engine::Scene& scene = GetScene();
+    for (std::size_t i = 0; i < layout.ChildCount(); ++i) {
+        Engine::SceneObject& entry = layout.Child(i);
+        // Destruction waits for the end of the frame; hidden now, the old entries are not drawn
+        // beside the new ones.
+        entry.SetActive(false);
+        scene.Destroy(entry);
+    }
+    resolutions = OnePerHeight(Engine::Display::Resolutions());
+    for (std::size_t i = 0; i < resolutions->size(); ++i) {
+        const Engine::Resolution& resolution = (*resolutions)[i];
+        Engine::SceneObject& entry = scene.Copy(*resolutionUIPrefab, &layout);
+        auto& shown = *entry.GetComponent<ThisResolutionUI>();
+        shown.resolutionText->SetText(SizeText(resolution.width, resolution.height));
+        shown.resolutionIndex = static_cast<std::int32_t>(i);
+    }
+}
+
+void SettingsUI::ToggleFullscreen() {
+    Engine::Display::SetFullScreen(!Engine::Display::FullScreen());
+}
+
+void SettingsUI::LoadOtherSettingsUI() {
+    ShowTab(2);
+}
+
+void SettingsUI::ShowResetInventoryWarningUI() {
+    AudioManager::instance->PlaySound("UIClick");
+    resetInventoryWarningUI->SetActive(true);
+}
+
+void SettingsUI::HideResetInventoryWarningUI() {
+    AudioManager::instance->PlaySound("UIClick");
+    resetInventoryWarningUI->SetActive(false);
+}
+
+void SettingsUI::ResetInventory() {
+    AudioManager::instance->PlaySound("UIClick");
+    for (const auto& caseRecord : *CaseManager::instance->casesSaveData) {
+        // A record read from a file may lack its list: it holds no counts to clear.
+        if (caseRecord == nullptr || caseRecord->skins == nullptr) {
+            continue;
+        }
+        for (const auto& skinRecord : *caseRecord->skins) {
+            if (skinRecord != nullptr) {
+                skinRecord->amountOwned = 0;
+            }
+        }
+    }
+    SaveLoadManager::instance->Save();
+    HideResetInventoryWarningUI();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+// One item of the inventory list: shows an owned skin and remembers which one, as the pair
+// (case index, skin index); pressing it opens that skin's inspection view. A released item holds
+// (0, 0).
+class ThisInventorySkinUI : public Engine::ComponentOf<ThisInventorySkinUI> {
+public:
+    Engine::WeakRef<Engine::UI::Image> skinIconImage;
+    Engine::WeakRef<Engine::UI::Label> skinAmountText;
+    Engine::WeakRef<Engine::UI::Image> skinRarityImage;
+    Engine::WeakRef<Engine::UI::Label> skinNameText;
+    int caseIndex = 0;
+    int skinIndex = 0;
+
+    // Bound to the item's button: selects the item's skin in InventoryUI and inspects it.
+    void InspectSkin();
+
+protected:
+    void RemapReferences(const Engine::CopyMap& map) override;
+};

@@ -1,0 +1,27 @@
+#include "game/ui/ThisResolutionUI.h"
+
+#include "engine/core/CopyMap.h"
+#include "engine/display/Display.h"
+#include "game/ui/BetterDropdown.h"
+#include "game/ui/SettingsUI.h"
+
+#include <stdexcept>
+#include <string>
+
+void ThisResolutionUI::ChangeResolution() {
+    SettingsUI& settings = *SettingsUI::instance;
+    if (!settings.resolutions || resolutionIndex < 0) {
+        throw std::out_of_range("resolution " + std::to_string(resolutionIndex) +
+                                " is not in the list");
+    }
+    const Engine::Resolution r =
+        settings.resolutions->at(static_cast<std::size_t>(resolutionIndex));
+    Engine::Display::SetResolution(r.width, r.height, Engine::Display::FullScreen());
+    BetterDropdown& dropdown = *settings.resolutionDropdown;
+    dropdown.dropdownTitleText->SetText(std::to_string(r.width) + "x" + std::to_string(r.height));
+    dropdown.dropdownLayout->SetActive(false);
+}
+
+void ThisResolutionUI::RemapReferences(const Engine::CopyMap& map) {
+    map.Remap(resolutionText);
+}

@@ -1,0 +1,138 @@
+// `caseroll odds` and `caseroll simulate` run as a player or another tool runs them.
+#include "tests/app/RunProgram.h"
+#include "tests/game/TemporaryFolder.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string oddsCatalog = CASEROLL_TEST_DATA_DIR "/odds";
+
+struct SplitRun {
+    int status = -1;
+    std::string out;
+    std::string terminal;
+    std::chrono::milliseconds took{};
+};
+
+// Runs the program with standard output into a pipe and standard error on a pseudo-terminal.
+SplitRun RunWithErrorsOnTerminal(const std::vector<std::string>& arguments,
+                                 const std::vector<std::string>& environment) {
+    int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+        throw std::runtime_error("cannot make a pseudo-terminal");
+    }
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
+    std::vector<char*> argv = NullTerminated(arguments);
+    std::vector<char*> envp = NullTerminated(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, terminal);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ptsname(terminal), O_RDWR | O_NOCTTY,
+                                     0);
+    const auto started = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start " + arguments.front());
+    }
+    SplitRun run;
+    const auto deadline = started + std::chrono::seconds(60);
+    char buffer[4096];
+    bool outOpen = true;
+    while (outOpen && std::chrono::steady_clock::now() < deadline) {
+        pollfd readable[2] = {{pipeEnds[0], POLLIN, 0}, {terminal, POLLIN, 0}};
+        if (poll(readable, 2, 1000) <= 0) {
+            continue;
+        }
+        if (readable[0].revents != 0) {
+            ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+            if (got <= 0) {
+                outOpen = false;
+            } else {
+                run.out.append(buffer, static_cast<std::size_t>(got));
+            }
+        }
+        if ((readable[1].revents & POLLIN) != 0) {
+            ssize_t got = read(terminal, buffer, sizeof buffer);
+            if (got > 0) {
+                run.terminal.append(buffer, static_cast<std::size_t>(got));
+            }
+        }
+    }
+    if (outOpen) {
+        kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    // What the program wrote last is still in the terminal's buffer; its end reads as an error.
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
+        run.terminal.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    close(terminal);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(OddsProgram, PrintsJsonForOtherToolsAndTouchesNoPlayerData) {
+    TemporaryFolder folder;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{CASEROLL_EXECUTABLE, "odds", "--json", "--content", oddsCatalog},
+          {CASEROLL_EXECUTABLE, "--content", oddsCatalog, "simulate", "--case", "Twin Box",
+           "--openings", "1000", "--seed", "5", "--json"}}) {
+        // Standard error goes to the same pipe: with no terminal there, nothing else is written.
+        ProgramRun run = RunProgram(arguments, PlayerEnvironment(folder.path));
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NO_THROW(std::ignore = nlohmann::json::parse(run.output)) << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "xdg"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "home"));
+
+    ProgramRun unknown = RunProgram({CASEROLL_EXECUTABLE, "simulate", "--content", oddsCatalog,
+                                     "--case", "Nope", "--openings", "3"},
+                                    PlayerEnvironment(folder.path));
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.output.rfind("caseroll: simulate: no case is named \"Nope\"", 0), 0u)
+        << unknown.output;
+}
+
+TEST(OddsProgram, ALongSimulationShowsItsProgressOnTheTerminalOnly) {
+    TemporaryFolder folder;
+    SplitRun run = RunWithErrorsOnTerminal({CASEROLL_EXECUTABLE, "simulate", "--content",
+                                            oddsCatalog, "--case", "Twin Box", "--openings",
+                                            "3000000", "--seed", "8", "--json"},
+                                           PlayerEnvironment(folder.path));
+    ASSERT_EQ(run.status, 0) << run.out << run.terminal;
+    nlohmann::json result = nlohmann::json::parse(run.out);
+    EXPECT_EQ(result.at("openings"), 3000000);
+    // Only the bar reaches the terminal, and it is cleared before the program ends.
+    EXPECT_EQ(run.terminal.find("caseroll"), std::string::npos) << run.terminal;
+    if (run.took < std::chrono::milliseconds(300)) {
+        GTEST_SKIP() << "the run took " << run.took.count() << " ms, too short for the bar";
+    }
+    EXPECT_NE(run.terminal.find("\r["), std::string::npos) << run.terminal;
+    EXPECT_NE(run.terminal.find("/3000000 openings"), std::string::npos) << run.terminal;
+    EXPECT_EQ(run.terminal.substr(run.terminal.size() - 4), "\r\033[K") << run.terminal;
+}
+
+} // namespace
