@@ -312,7 +312,7 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
 
 bool ScriptRunner::Slide(const ScriptCommand& command) {
     std::string problem;
-    SceneObject* object = Resolve(command.name, problem);
+    SceneObject* object = ResolveScriptName(scene, command.name, problem);
     if (object == nullptr) {
         return Error(command, problem);
     }

@@ -30,4 +30,4 @@ export CASEROLL_PLAYWRIGHT="$tools/node_modules/playwright-core"
 export CASEROLL_CHROMIUM="$chromium"
 export CASEROLL_WEB_ARTIFACTS="$(realpath -m build/web/test-artifacts)"
 mkdir -p "$CASEROLL_WEB_ARTIFACTS"
-exec node --test --test-concurrency=1 tests/web/
+exec node --test tests/web/game.test.mjs

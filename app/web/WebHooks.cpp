@@ -4,14 +4,16 @@
 #include "app/ScriptRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
+#include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/ui/UIManager.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -46,6 +48,14 @@ std::string JsonText(std::string_view text) {
         }
     }
     return json + "\"";
+}
+
+// A float as JSON: its shortest round-trip form; NaN and the infinities as strings.
+std::string JsonNumber(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::string number(text, end);
+    return std::isfinite(value) ? number : JsonText(number);
 }
 
 UIManager* MainSwitcher() {
@@ -143,16 +153,15 @@ const char* caseroll_check(const char* script) {
     return answer.c_str();
 }
 
-// The persisted state the tests compare across a reload, as JSON: the screen, the wallet and
-// every owned count, case by case in the registry's order.
+// The persisted state the tests compare across a reload, as JSON: the screen, the wallet, every
+// owned count (case by case, in the registry's order) and the audio settings.
 const char* caseroll_state() {
     std::ostringstream json;
     UIManager* switcher = MainSwitcher();
     json << "{\"screen\":" << (switcher != nullptr ? switcher->selectedMenu : -1);
     json << ",\"frames\":" << (hooked != nullptr ? hooked->FrameCount() : 0);
     if (CurrencyManager::instance) {
-        json << ",\"wallet\":"
-             << JsonText(Engine::Text::FormatFixed(CurrencyManager::instance->normalCurrency, 2));
+        json << ",\"wallet\":" << JsonNumber(CurrencyManager::instance->normalCurrency);
     }
     if (CaseManager::instance && CaseManager::instance->casesSaveData) {
         json << ",\"owned\":{";
@@ -173,6 +182,13 @@ const char* caseroll_state() {
             json << "]";
         }
         json << "}";
+    }
+    if (AudioManager::instance) {
+        const AudioManager& audio = *AudioManager::instance;
+        json << ",\"audio\":{\"soundOn\":" << (audio.soundOn ? "true" : "false")
+             << ",\"musicOn\":" << (audio.musicOn ? "true" : "false")
+             << ",\"soundVolume\":" << JsonNumber(audio.soundVolume)
+             << ",\"musicVolume\":" << JsonNumber(audio.musicVolume) << "}";
     }
     json << "}";
     answer = json.str();

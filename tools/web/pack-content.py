@@ -9,7 +9,8 @@
   hinting (fontTools' subset);
 - icons: each PNG as a lossy WebP with alpha (cwebp), the same size;
 - sounds: each WAV as Ogg Vorbis (oggenc), which the engine reads as well;
-- catalog.json: the same document with the new file names;
+- catalog.json: the same document with the new file names; the other files beside it (links.json,
+  the credits) as they are;
 - music: copied as it is (already Ogg Vorbis).
 
 OUT/game gets everything but the music, OUT/music the music (in the same layout), so that the
@@ -138,7 +139,15 @@ def main():
             target.parent.mkdir(parents=True, exist_ok=True)
             shutil.copy2(source, target)
 
+    # The other files beside the catalog (links.json, the credits) go as they are; the texts
+    # of their JSON can be shown too.
     characters = catalog_characters(catalog) | source_characters(args.sources)
+    for other in sorted(content.iterdir()):
+        if other.is_file() and other.name != "catalog.json":
+            game.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(other, game / other.name)
+            if other.suffix == ".json":
+                characters |= catalog_characters(json.loads(other.read_text(encoding="utf-8")))
     ranges = [f"U+{low:04X}-{high:04X}" for low, high in KEPT_RANGES]
     extra = sorted(ord(c) for c in characters if not any(lo <= ord(c) <= hi
                                                          for lo, hi in KEPT_RANGES))
@@ -152,8 +161,6 @@ def main():
                 or listing.read_text(encoding="utf-8") != unicodes):
             jobs.append(("font", source, target, unicodes, listing))
     shutil.copy2(content / "fonts" / "LICENSE", game / "fonts" / "LICENSE")
-    if (content / "CREDITS.md").exists():
-        shutil.copy2(content / "CREDITS.md", game / "CREDITS.md")
 
     def do(job):
         if job[0] == "font":
