@@ -128,15 +128,21 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view bytes) 
 }
 
 void Delete(const std::filesystem::path& file) {
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
-        Fail("Could not delete", file, errno);
+    if (::unlink(file.c_str()) != 0) {
+        if (errno != ENOENT) {
+            Fail("Could not delete", file, errno);
+        }
+        return;
     }
     Changed(file);
 }
 
 void MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
-    if (::rename(file.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
-        Fail("Could not move aside", file, errno);
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        if (errno != ENOENT) {
+            Fail("Could not move aside", file, errno);
+        }
+        return;
     }
     Changed(file);
 }

@@ -7,13 +7,19 @@ namespace Engine::Text {
 std::string SortKeyTable::KeyBetween(std::string_view low, std::string_view high) {
     std::string key;
     bool bounded = !high.empty();
+    // Without a neighbour on one side the key goes one step from the other: texts met in
+    // ascending or descending order (sorted catalogs) keep short keys for a long while.
+    const bool first = low.empty();
     for (std::size_t i = 0;; ++i) {
         const int below = i < low.size() ? static_cast<unsigned char>(low[i]) : 0;
         const int above = bounded ? static_cast<unsigned char>(high[i]) : 256;
         if (above - below >= 2) {
-            // Upwards without a bound by single steps, so that texts met in ascending order (the
-            // usual case: sorted catalogs) keep one-byte keys for a long while.
-            const int chosen = bounded ? (below + above) / 2 : below + 1;
+            int chosen = (below + above) / 2;
+            if (!bounded) {
+                chosen = first ? 255 : below + 1;
+            } else if (first) {
+                chosen = above - 1;
+            }
             key += static_cast<char>(chosen);
             return key;
         }

@@ -23,7 +23,7 @@ public:
 
     std::size_t Size() const { return entries.size(); }
 
-    // A key strictly between `low` and `high` (`high` empty: no upper bound), ending in a byte
+    // A key strictly between `low` and `high` (empty: no bound on that side), ending in a byte
     // that is not zero, as every key does, so that there is always room between two keys.
     static std::string KeyBetween(std::string_view low, std::string_view high);
 
