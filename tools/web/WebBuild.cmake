@@ -77,5 +77,4 @@ target_link_options(caseroll PRIVATE
     -sMIN_WEBGL_VERSION=1
     -sFORCE_FILESYSTEM=1
     "-sEXPORTED_FUNCTIONS=${exportedList}"
-    "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS"
-    -sMINIFY_HTML=0)
+    "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS")
