@@ -73,6 +73,37 @@ test("the page loads and shows the web main menu", async () => {
   });
 });
 
+test("a loading bar shows the download's progress, then gives way to the game", async () => {
+  const context = await browser.newContext(desktop);
+  try {
+    const page = await context.newPage();
+    // Every value the bar takes, as the page sets it.
+    await page.addInitScript(() => {
+      window.barValues = [];
+      new MutationObserver(() => {
+        const bar = document.getElementById("loading");
+        window.barValues.push(Number(bar.getAttribute("aria-valuenow")));
+      }).observe(document, { subtree: true, attributeFilter: ["aria-valuenow"] });
+    });
+    // A slow line (4 MB/s), so that the download takes a while.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions",
+                   { offline: false, latency: 20, downloadThroughput: 4e6, uploadThroughput: 1e6 });
+    page.problems = [];
+    page.on("pageerror", error => page.problems.push(error.message));
+    await page.goto(server.url);
+    await web.waitForStart(page);
+    const values = await page.evaluate(() => window.barValues);
+    assert.ok(values.some(value => value > 0 && value < 100), `bar values: ${values}`);
+    assert.deepEqual(values, [...values].sort((a, b) => a - b), "the bar never goes back");
+    assert.equal(values.at(-1), 100);
+    assert.equal(await page.isVisible("#loading"), false);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the web build's settings have no video tab", async () => {
   await withGame(desktop, async page => {
     await web.click(page, "LoadAudioSettingsUI");
