@@ -15,18 +15,8 @@
 #include <system_error>
 #include <type_traits>
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
-
-namespace std {
-
-template <class To, class From> constexpr To bit_cast(const From& from) noexcept {
-    static_assert(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-                  is_trivially_copyable_v<From>);
-    return __builtin_bit_cast(To, from);
-}
-
-} // namespace std
-
+// The parts that stand in for the library's, on their own so that the desktop's tests can hold
+// them against its real ones (tests/tools/web/WebCompatTest.cpp).
 namespace caseroll_compat {
 
 // The decimal of `p` significant digits `mantissa` (p digits, no leading zero) times 10^exponent,
@@ -141,23 +131,10 @@ inline std::to_chars_result CopyOut(char* first, char* last, const std::string& 
     return {first + text.size(), std::errc()};
 }
 
-} // namespace caseroll_compat
-
-namespace std {
-
-inline to_chars_result to_chars(char* first, char* last, float value) {
-    return caseroll_compat::CopyOut(first, last,
-                                    caseroll_compat::ShortestText(value, chars_format::general));
-}
-
-inline to_chars_result to_chars(char* first, char* last, float value, chars_format format) {
-    return caseroll_compat::CopyOut(first, last, caseroll_compat::ShortestText(value, format));
-}
-
 // The decimal at the start of [first, last) as strtod reads it, without a leading '+' or
 // spaces, and with an exponent only where `format` allows one.
-inline from_chars_result from_chars(const char* first, const char* last, double& value,
-                                    chars_format format = chars_format::general) {
+inline std::from_chars_result FromChars(const char* first, const char* last, double& value,
+                                        std::chars_format format) {
     const char* at = first;
     std::string text;
     if (at != last && *at == '-') {
@@ -176,9 +153,9 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
         }
     }
     if (!anyDigit) {
-        return {first, errc::invalid_argument};
+        return {first, std::errc::invalid_argument};
     }
-    if (format != chars_format::fixed && at != last && (*at == 'e' || *at == 'E')) {
+    if (format != std::chars_format::fixed && at != last && (*at == 'e' || *at == 'E')) {
         const char* exponent = at + 1;
         std::string tail = "e";
         if (exponent != last && (*exponent == '+' || *exponent == '-')) {
@@ -197,10 +174,40 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     errno = 0;
     const double parsed = std::strtod(text.c_str(), nullptr);
     if (errno == ERANGE) {
-        return {at, errc::result_out_of_range};
+        return {at, std::errc::result_out_of_range};
     }
     value = parsed;
-    return {at, errc()};
+    return {at, std::errc()};
+}
+
+} // namespace caseroll_compat
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+
+namespace std {
+
+template <class To, class From> constexpr To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+                  is_trivially_copyable_v<From>);
+    return __builtin_bit_cast(To, from);
+}
+
+} // namespace std
+
+namespace std {
+
+inline to_chars_result to_chars(char* first, char* last, float value) {
+    return caseroll_compat::CopyOut(first, last,
+                                    caseroll_compat::ShortestText(value, chars_format::general));
+}
+
+inline to_chars_result to_chars(char* first, char* last, float value, chars_format format) {
+    return caseroll_compat::CopyOut(first, last, caseroll_compat::ShortestText(value, format));
+}
+
+inline from_chars_result from_chars(const char* first, const char* last, double& value,
+                                    chars_format format = chars_format::general) {
+    return caseroll_compat::FromChars(first, last, value, format);
 }
 
 } // namespace std
