@@ -246,11 +246,17 @@ test("Quit ends the game and the page offers to play again", async () => {
   });
 });
 
-test("a culture in the page's address formats the numbers", async () => {
-  await withGame(desktop, async page => {
-    const worth = await openStarterCrate(page);
-    assert.match(worth.text, /^\$\d+,\d\d$/);
-  }, "?culture=de-DE");
+test("numbers follow the browser's language, or the culture the address names", async () => {
+  const cases = [
+    { locale: "de-DE", query: "" },
+    { locale: "en-US", query: "?culture=de-DE" },
+  ];
+  for (const { locale, query } of cases) {
+    await withGame({ ...desktop, locale }, async page => {
+      const worth = await openStarterCrate(page);
+      assert.match(worth.text, /^\$\d+,\d\d$/, `${locale} ${query}`);
+    }, query);
+  }
 });
 
 test("time from navigation to the first drawn frame", async t => {
