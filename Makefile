@@ -7,8 +7,11 @@ TEST_DIR    := build/test
 FUZZ_DIR    := build/fuzz
 FUZZ_SECONDS ?= 30
 ARGS        ?=
+WEB_SITE    := build/web/site
+PORT        ?= 8080
 
 .PHONY: play test bench fuzz deps release test-build fuzz-build format clean
+.PHONY: web serve test-web web-deps
 
 deps:
 	@tools/install-deps.sh
@@ -43,6 +46,19 @@ bench: release
 
 fuzz: fuzz-build
 	tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# The browser build: one folder with the page, the program and the packed content.
+web-deps:
+	@tools/install-web-deps.sh
+
+web: web-deps
+	JOBS=$(JOBS) tools/build-web.sh $(WEB_SITE)
+
+serve: web
+	python3 tools/web/serve.py $(WEB_SITE) --port $(PORT)
+
+test-web: web
+	tools/run-web-tests.sh $(WEB_SITE)
 
 format:
 	find app engine game tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -168,7 +168,16 @@ bool ScriptRunner::Error(const ScriptCommand& command, const std::string& messag
     return false;
 }
 
-SceneObject* ScriptRunner::Resolve(const std::string& name, std::string& problem) const {
+const Label* ShownLabel(SceneObject& object) {
+    return OwnOrActiveDescendant<Label>(object);
+}
+
+Button* PressedButton(SceneObject& object) {
+    return OwnOrActiveDescendant<Button>(object);
+}
+
+SceneObject* ResolveScriptName(const Engine::Scene& scene, const std::string& name,
+                               std::string& problem) {
     std::size_t slash = name.find('/');
     std::string objectName = slash == std::string::npos ? name : name.substr(0, slash);
     SceneObject* object = FirstActiveNamed(scene, objectName);
@@ -251,11 +260,11 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
 
 bool ScriptRunner::Click(const ScriptCommand& command) {
     std::string problem;
-    SceneObject* object = Resolve(command.name, problem);
+    SceneObject* object = ResolveScriptName(scene, command.name, problem);
     if (object == nullptr) {
         return Error(command, problem);
     }
-    Button* button = OwnOrActiveDescendant<Button>(*object);
+    Button* button = PressedButton(*object);
     if (button == nullptr) {
         return Error(command, ObjectPath(*object) + " has no button");
     }
@@ -306,7 +315,7 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
 
 bool ScriptRunner::Slide(const ScriptCommand& command) {
     std::string problem;
-    SceneObject* object = Resolve(command.name, problem);
+    SceneObject* object = ResolveScriptName(scene, command.name, problem);
     if (object == nullptr) {
         return Error(command, problem);
     }
@@ -404,12 +413,12 @@ bool ScriptRunner::ExpectScreen(const ScriptCommand& command) {
 
 bool ScriptRunner::ExpectText(const ScriptCommand& command) {
     std::string problem;
-    SceneObject* object = Resolve(command.name, problem);
+    SceneObject* object = ResolveScriptName(scene, command.name, problem);
     if (object == nullptr) {
         Fail(command, "expected the text " + Quote(command.text) + ", but " + problem);
         return true;
     }
-    const Label* label = OwnOrActiveDescendant<Label>(*object);
+    const Label* label = ShownLabel(*object);
     if (label == nullptr) {
         return Error(command, ObjectPath(*object) + " has no label");
     }
@@ -421,7 +430,7 @@ bool ScriptRunner::ExpectText(const ScriptCommand& command) {
 
 bool ScriptRunner::ExpectActive(const ScriptCommand& command) {
     std::string problem;
-    const bool active = Resolve(command.name, problem) != nullptr;
+    const bool active = ResolveScriptName(scene, command.name, problem) != nullptr;
     if (!active) {
         const std::size_t slash = command.name.find('/');
         const std::string objectName = command.name.substr(0, slash);
@@ -438,7 +447,7 @@ bool ScriptRunner::ExpectActive(const ScriptCommand& command) {
 
 bool ScriptRunner::ExpectInteractable(const ScriptCommand& command) {
     std::string problem;
-    SceneObject* object = Resolve(command.name, problem);
+    SceneObject* object = ResolveScriptName(scene, command.name, problem);
     if (object == nullptr) {
         Fail(command, std::string("expected ") +
                           (command.flag ? "interactable" : "not interactable") + ", but " +

@@ -10,6 +10,10 @@
 namespace Engine {
 class Scene;
 class SceneObject;
+namespace UI {
+class Button;
+class Label;
+} // namespace UI
 } // namespace Engine
 
 class UIManager;
@@ -59,9 +63,6 @@ private:
     bool ExpectSaves(const ScriptCommand& command);
     bool ExpectQuit(const ScriptCommand& command);
 
-    // The active object a NAME or CONTAINER/TEXT names; nullptr with `problem` set otherwise.
-    Engine::SceneObject* Resolve(const std::string& name, std::string& problem) const;
-
     void Fail(const ScriptCommand& command, const std::string& message);
     bool Error(const ScriptCommand& command, const std::string& message);
 
@@ -78,3 +79,11 @@ private:
 
 // The object's place in the scene, "Canvas/Main/LoadCasesUI", for messages.
 std::string ObjectPath(const Engine::SceneObject& object);
+
+// The active object a NAME or CONTAINER/TEXT names; nullptr with `problem` set otherwise.
+Engine::SceneObject* ResolveScriptName(const Engine::Scene& scene, const std::string& name,
+                                       std::string& problem);
+// The label that `expect-text` reads and the button that `click` presses: the object's own, else
+// its first active descendant's (a button's caption is its child's label); nullptr when none.
+const Engine::UI::Label* ShownLabel(Engine::SceneObject& object);
+Engine::UI::Button* PressedButton(Engine::SceneObject& object);

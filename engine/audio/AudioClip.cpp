@@ -53,8 +53,13 @@ std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file
     if (!in) {
         throw AudioClipError(shown + ": cannot be opened");
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    // In blocks: byte by byte through a stream iterator, the browser build took most of a
+    // second over the music.
+    std::vector<std::uint8_t> bytes;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), block, block + in.gcount());
+    }
     if (in.bad()) {
         throw AudioClipError(shown + ": cannot be read");
     }

@@ -43,7 +43,22 @@ void WriteWhole(int fd, std::string_view bytes, const std::filesystem::path& fil
     }
 }
 
+std::function<void(const std::filesystem::path&)>& ChangeListener() {
+    static std::function<void(const std::filesystem::path&)> listener;
+    return listener;
+}
+
+void Changed(const std::filesystem::path& file) {
+    if (ChangeListener()) {
+        ChangeListener()(file);
+    }
+}
+
 } // namespace
+
+void SetChangeListener(std::function<void(const std::filesystem::path&)> listener) {
+    ChangeListener() = std::move(listener);
+}
 
 bool Exists(const std::filesystem::path& file) {
     struct stat status {};
@@ -109,18 +124,27 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view bytes) 
     if (directory.fd < 0 || ::fsync(directory.fd) != 0) {
         Fail("Could not flush the folder of", file, errno);
     }
+    Changed(file);
 }
 
 void Delete(const std::filesystem::path& file) {
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
-        Fail("Could not delete", file, errno);
+    if (::unlink(file.c_str()) != 0) {
+        if (errno != ENOENT) {
+            Fail("Could not delete", file, errno);
+        }
+        return;
     }
+    Changed(file);
 }
 
 void MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
-    if (::rename(file.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
-        Fail("Could not move aside", file, errno);
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        if (errno != ENOENT) {
+            Fail("Could not move aside", file, errno);
+        }
+        return;
     }
+    Changed(file);
 }
 
 } // namespace Engine::Files

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,10 @@ std::uint64_t ReplacementCount();
 void Delete(const std::filesystem::path& file);
 // Renames `file` to `aside`, replacing what is there; nothing when `file` does not exist.
 void MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside);
+
+// Told of each file that the calls above wrote, replaced, deleted or moved, once they did (the
+// browser build copies the data folder to the browser's storage then). One listener at a time;
+// an empty one removes it.
+void SetChangeListener(std::function<void(const std::filesystem::path&)> listener);
 
 } // namespace Engine::Files

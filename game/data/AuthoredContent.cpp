@@ -3,7 +3,6 @@
 #include "game/data/JsonDocument.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -160,12 +159,16 @@ AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder) {
     if (!stream) {
         throw ContentError(file.string() + ": cannot be opened");
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
+    // In blocks: a stream buffer copied character by character is slow in the browser build.
+    std::string text;
+    char block[65536];
+    while (stream.read(block, sizeof block) || stream.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(stream.gcount()));
+    }
     if (stream.bad()) {
         throw ContentError(file.string() + ": cannot be read");
     }
-    AuthoredContent content = ParseAuthoredContent(text.str(), file.string());
+    AuthoredContent content = ParseAuthoredContent(text, file.string());
     content.links = LoadAppLinks(folder);
     content.folder = folder;
     content.advertising = LoadAdvertisingSettings(folder);

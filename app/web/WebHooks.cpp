@@ -1,0 +1,197 @@
+#include "app/web/WebHooks.h"
+
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Placement.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/CaseManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/ui/UIManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+namespace {
+
+Engine::Scene* hooked = nullptr;
+// Each answer stays readable until the next call.
+std::string answer;
+
+std::string JsonText(std::string_view text) {
+    std::string json = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            json += "\\\"";
+            break;
+        case '\\':
+            json += "\\\\";
+            break;
+        case '\n':
+            json += "\\n";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                json += escaped;
+            } else {
+                json += c;
+            }
+        }
+    }
+    return json + "\"";
+}
+
+// A float as JSON: its shortest round-trip form; NaN and the infinities as strings.
+std::string JsonNumber(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::string number(text, end);
+    return std::isfinite(value) ? number : JsonText(number);
+}
+
+UIManager* MainSwitcher() {
+    Engine::SceneObject* object = hooked != nullptr ? hooked->Find("mainUIManager") : nullptr;
+    return object != nullptr ? object->GetComponent<UIManager>() : nullptr;
+}
+
+// Checks of a script; anything that would run frames or act is refused, as the browser drives.
+class HookHost : public ScriptHost {
+public:
+    UIManager* MainSwitcher() override { return ::MainSwitcher(); }
+    bool PressKey(Engine::Key, std::string& error) override {
+        error = "keys come from the browser";
+        return false;
+    }
+    bool SaveScreenshot(const std::filesystem::path&, std::string& error) override {
+        error = "screenshots come from the browser";
+        return false;
+    }
+};
+
+bool IsCheck(ScriptCommandKind kind) {
+    return kind == ScriptCommandKind::ExpectScreen || kind == ScriptCommandKind::ExpectText ||
+           kind == ScriptCommandKind::ExpectActive || kind == ScriptCommandKind::ExpectInteractable;
+}
+
+} // namespace
+
+void SetHookedScene(Engine::Scene* scene) {
+    hooked = scene;
+}
+
+extern "C" {
+
+// What a script NAME (or CONTAINER/TEXT) names, as JSON: whether an active object answers, the
+// text it shows, and the rectangle (in canvas pixels) where `click` would press it.
+const char* caseroll_describe(const char* name) {
+    std::ostringstream json;
+    std::string problem;
+    Engine::SceneObject* object =
+        hooked != nullptr ? ResolveScriptName(*hooked, name, problem) : nullptr;
+    if (hooked == nullptr) {
+        problem = "the game is not running";
+    }
+    json << "{\"found\":" << (object != nullptr ? "true" : "false");
+    if (object == nullptr) {
+        json << ",\"problem\":" << JsonText(problem) << "}";
+        answer = json.str();
+        return answer.c_str();
+    }
+    json << ",\"path\":" << JsonText(ObjectPath(*object));
+    if (const Engine::UI::Label* label = ShownLabel(*object)) {
+        json << ",\"text\":" << JsonText(label->Text());
+    }
+    Engine::UI::Button* button = PressedButton(*object);
+    if (button != nullptr) {
+        json << ",\"interactable\":" << (button->Interactable() ? "true" : "false");
+    }
+    const Engine::SceneObject& pressed = button != nullptr ? button->Object() : *object;
+    if (const auto* placement = Engine::UI::Placement::Of(pressed);
+        placement != nullptr && placement->LaidOut()) {
+        const Engine::UI::Rect& area = placement->PixelArea();
+        json << ",\"rect\":{\"x\":" << area.x << ",\"y\":" << area.y << ",\"width\":" << area.width
+             << ",\"height\":" << area.height << "}";
+    }
+    json << "}";
+    answer = json.str();
+    return answer.c_str();
+}
+
+// Runs the checks of a headless script (expect-screen, expect-text, expect-active,
+// expect-interactable) against the running game; answers their reports, empty when all held.
+const char* caseroll_check(const char* script) {
+    ParsedScript parsed = ParseScript(script);
+    if (!parsed.script) {
+        answer = "line " + std::to_string(parsed.error->line) + ": " + parsed.error->message;
+        return answer.c_str();
+    }
+    if (hooked == nullptr) {
+        answer = "the game is not running";
+        return answer.c_str();
+    }
+    for (const ScriptCommand& command : parsed.script->commands) {
+        if (!IsCheck(command.kind)) {
+            answer = "line " + std::to_string(command.line) + ": only checks run here, not " +
+                     std::string(CommandKeyword(command.kind));
+            return answer.c_str();
+        }
+    }
+    std::ostringstream report;
+    HookHost host;
+    ScriptRunner runner(*hooked, host, "check", report);
+    runner.Run(*parsed.script);
+    answer = report.str();
+    return answer.c_str();
+}
+
+// The persisted state the tests compare across a reload, as JSON: the screen, the wallet, every
+// owned count (case by case, in the registry's order) and the audio settings.
+const char* caseroll_state() {
+    std::ostringstream json;
+    UIManager* switcher = MainSwitcher();
+    json << "{\"screen\":" << (switcher != nullptr ? switcher->selectedMenu : -1);
+    json << ",\"frames\":" << (hooked != nullptr ? hooked->FrameCount() : 0);
+    if (CurrencyManager::instance) {
+        json << ",\"wallet\":" << JsonNumber(CurrencyManager::instance->normalCurrency);
+    }
+    if (CaseManager::instance && CaseManager::instance->casesSaveData) {
+        json << ",\"owned\":{";
+        bool firstCase = true;
+        for (const auto& record : *CaseManager::instance->casesSaveData) {
+            if (record == nullptr) {
+                continue;
+            }
+            json << (firstCase ? "" : ",") << JsonText(record->uniqueID) << ":[";
+            firstCase = false;
+            if (record->skins != nullptr) {
+                bool firstSkin = true;
+                for (const auto& skin : *record->skins) {
+                    json << (firstSkin ? "" : ",") << (skin != nullptr ? skin->amountOwned : 0);
+                    firstSkin = false;
+                }
+            }
+            json << "]";
+        }
+        json << "}";
+    }
+    if (AudioManager::instance) {
+        const AudioManager& audio = *AudioManager::instance;
+        json << ",\"audio\":{\"soundOn\":" << (audio.soundOn ? "true" : "false")
+             << ",\"musicOn\":" << (audio.musicOn ? "true" : "false")
+             << ",\"soundVolume\":" << JsonNumber(audio.soundVolume)
+             << ",\"musicVolume\":" << JsonNumber(audio.musicVolume) << "}";
+    }
+    json << "}";
+    answer = json.str();
+    return answer.c_str();
+}
+}

@@ -1,0 +1,89 @@
+// The game in a browser: the same windowed game as on the desktop, its canvas the window, with
+// the data folder kept in the browser's storage and the loop driven by the browser.
+#include "app/WindowedRun.h"
+#include "app/web/WebHooks.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/backend/web/WebAudioBackend.h"
+#include "engine/backend/web/WebPage.h"
+#include "engine/backend/web/WebStorage.h"
+#include "engine/core/Log.h"
+#include "engine/files/Files.h"
+#include "engine/files/PersistentData.h"
+#include "engine/text/Culture.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Where the page's packed content is mounted, and where the player's data lives.
+const std::string contentFolder = "/content";
+const std::string dataFolder = "/persistent/Caseroll";
+
+std::unique_ptr<WindowedGame>& Game() {
+    static std::unique_ptr<WindowedGame> game;
+    return game;
+}
+
+void StartGame() {
+    WindowedOptions options{.platform = Engine::PlatformKind::Web};
+    Engine::Web::CanvasSize(options.width, options.height);
+    auto& game = Game();
+    game = std::make_unique<WindowedGame>(options);
+    if (!game->IsOpen()) {
+        Engine::Web::PageFailed("The browser cannot draw the game (" + game->Error() + ").");
+        return;
+    }
+    auto audio = std::make_shared<Engine::Web::WebAudioBackend>();
+    Engine::SetCurrentAudioBackend(audio);
+    std::string error;
+    if (!game->Load(contentFolder, error)) {
+        Engine::Web::PageFailed(error);
+        return;
+    }
+    SetHookedScene(&game->GetScene());
+    Engine::Web::RunMainLoop([audio, drawn = false]() mutable {
+        // Sound starts with the second frame, once the first is on the screen.
+        if (drawn && !audio->Started()) {
+            audio->Start();
+        }
+        const bool going = Game()->Step();
+        if (!drawn) {
+            drawn = true;
+            Engine::Web::PageStarted();
+        }
+        if (!going) {
+            SetHookedScene(nullptr);
+            Engine::Web::PageEnded();
+        }
+        return going;
+    });
+}
+
+} // namespace
+
+int main() {
+    static Engine::Web::PageLogSink log;
+    Engine::Log::AddSink(log);
+    // The browser's language is the culture (Emscripten hands it on as LANG), unless the page's
+    // address names another: ?culture=de-DE.
+    if (std::string culture = Engine::Web::PageParameter("culture"); !culture.empty()) {
+        Engine::Text::SetCurrentCulture(culture);
+    }
+    Engine::SetPersistentDataFolder(dataFolder);
+    // The save is read at start, so the stored files must be in the folder before the scene is.
+    Engine::Web::LoadPersistentFolder(dataFolder, [](const std::string& problem) {
+        if (!problem.empty()) {
+            Engine::Log::Write("The browser's storage cannot be read (" + problem +
+                               "); what is saved now is lost when the page closes.");
+        }
+        // Every change to the folder goes back to the storage: a save is kept once written.
+        Engine::Files::SetChangeListener([](const std::filesystem::path& file) {
+            if (file.string().rfind(dataFolder + "/", 0) == 0) {
+                Engine::Web::SavePersistentFolder();
+            }
+        });
+        StartGame();
+    });
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Log.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine::Web {
+
+// What the game tells the page it runs in, and asks of it. The page (tools/web/index.html)
+// listens through Module.caserollEvent(name, detail).
+
+// The value of a parameter of the page's address ("?culture=de-DE"); empty when it has none.
+std::string PageParameter(const std::string& name);
+
+// The size of the game's canvas in CSS pixels (the window's points).
+void CanvasSize(int& width, int& height);
+
+// The game drew its first frame: the page takes its loading screen away.
+void PageStarted();
+// The game ended (its Quit): the page says so and offers to start again.
+void PageEnded();
+// The game cannot run; the page shows the reason.
+void PageFailed(std::string_view reason);
+
+// Runs `frame` once per display refresh, as the browser schedules it (requestAnimationFrame),
+// until it returns false; returns at once. Nothing waits: the browser drives the loop.
+void RunMainLoop(std::function<bool()> frame);
+
+// Writes each line of the engine log to the browser's console and to the page's list of lines
+// (Module.caserollLog), which tests read.
+class PageLogSink : public LogSink {
+public:
+    void Write(std::string_view line) override;
+};
+
+} // namespace Engine::Web

@@ -1,0 +1,280 @@
+// The browser game end to end, in headless Chromium: tools/run-web-tests.sh runs this file
+// against a built folder (make test-web). Objects are found by their scene names (README, "The
+// scene") through the page's hooks and pressed where the game draws them, with the mouse, a
+// finger or the keyboard, as a player would.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import * as web from "./harness.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await web.serve();
+  browser = await web.launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const desktop = { viewport: { width: 1280, height: 720 }, locale: "en-US" };
+
+async function withGame(options, run, query = "") {
+  const context = await browser.newContext(options);
+  try {
+    const page = await web.openGame(context, server.url + query);
+    await run(page, context);
+  } finally {
+    await context.close();
+  }
+}
+
+async function canvasLayout(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return {
+      css: [canvas.clientWidth, canvas.clientHeight],
+      pixels: [canvas.width, canvas.height],
+      loading: document.getElementById("loading").hidden,
+    };
+  });
+}
+
+// The result screen of one opening of the free case, from the case list's entry.
+async function openStarterCrate(page) {
+  await web.click(page, "LoadCasesUI");
+  await web.expect(page, "expect-screen 1");
+  await web.click(page, "c_Layout/Starter Crate");
+  await web.expect(page, "expect-screen 2\nexpect-text ic_CostText Free");
+  await web.click(page, "ic_OpenButton");
+  await web.expect(page, "expect-screen 9");
+  await web.waitForScreen(page, 10);
+  return web.describe(page, "es_WorthText");
+}
+
+test("the page loads and shows the web main menu", async () => {
+  await withGame(desktop, async (page, context) => {
+    await web.frames(page);
+    await web.expect(page, [
+      "expect-screen 0",
+      "expect-active noMobileMainMenu true",
+      "expect-active normalMainMenu false",
+      "expect-text normalCurrencyTexts UC500",
+    ].join("\n"));
+    assert.deepEqual(await canvasLayout(page),
+                     { css: [1280, 720], pixels: [1280, 720], loading: true });
+    const shot = await page.screenshot({ path: path.join(web.artifacts, "main-menu.png") });
+    assert.ok(await web.colourCount(context, shot) > 100, "the menu is drawn, not only a ground");
+    const log = await page.evaluate(() => caseroll.log);
+    assert.deepEqual(log.slice(0, 2), ["Checking for save.", "Creating save."]);
+  });
+});
+
+test("a loading bar shows the download's progress, then gives way to the game", async () => {
+  const context = await browser.newContext(desktop);
+  try {
+    const page = await context.newPage();
+    // Every value the bar takes, as the page sets it.
+    await page.addInitScript(() => {
+      window.barValues = [];
+      new MutationObserver(() => {
+        const bar = document.getElementById("loading");
+        window.barValues.push(Number(bar.getAttribute("aria-valuenow")));
+      }).observe(document, { subtree: true, attributeFilter: ["aria-valuenow"] });
+    });
+    // A slow line (4 MB/s), so that the download takes a while.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions",
+                   { offline: false, latency: 20, downloadThroughput: 4e6, uploadThroughput: 1e6 });
+    page.problems = [];
+    page.on("pageerror", error => page.problems.push(error.message));
+    await page.goto(server.url);
+    await web.waitForStart(page);
+    const values = await page.evaluate(() => window.barValues);
+    assert.ok(values.some(value => value > 0 && value < 100), `bar values: ${values}`);
+    assert.deepEqual(values, [...values].sort((a, b) => a - b), "the bar never goes back");
+    assert.equal(values.at(-1), 100);
+    assert.equal(await page.isVisible("#loading"), false);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the web build's settings have no video tab", async () => {
+  await withGame(desktop, async page => {
+    await web.click(page, "LoadAudioSettingsUI");
+    await web.expect(page, [
+      "expect-screen 8",
+      "expect-active AudioSettingsTab true",
+      "expect-active videoSettingsButton false",
+    ].join("\n"));
+  });
+});
+
+test("on a phone the canvas follows the screen's size and pixel ratio, and touch plays", async () => {
+  const phone = {
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 3,
+    isMobile: true,
+    hasTouch: true,
+    locale: "en-US",
+  };
+  await withGame(phone, async page => {
+    await web.frames(page);
+    assert.deepEqual(await canvasLayout(page),
+                     { css: [390, 844], pixels: [1170, 2532], loading: true });
+    await web.expect(page, "expect-screen 0\nexpect-active noMobileMainMenu true");
+    await web.tap(page, "LoadCasesUI");
+    await web.expect(page, "expect-screen 1\nexpect-active \"c_Layout/Starter Crate\" true");
+    await page.screenshot({ path: path.join(web.artifacts, "phone-cases.png") });
+
+    // Turned on its side: the canvas and the interface follow.
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => document.getElementById("canvas").width === 2532);
+    await web.frames(page, 4);
+    assert.deepEqual(await canvasLayout(page),
+                     { css: [844, 390], pixels: [2532, 1170], loading: true });
+    const back = (await web.describe(page, "ChangeUI(0)")).cssRect;
+    assert.ok(back.x >= 0 && back.y >= 0 && back.x + back.width <= 844 &&
+              back.y + back.height <= 390, `the back button is on screen: ${JSON.stringify(back)}`);
+    await web.tap(page, "ChangeUI(0)");
+    await web.expect(page, "expect-screen 0");
+    await page.screenshot({ path: path.join(web.artifacts, "phone-landscape-menu.png") });
+  });
+});
+
+describe("a player's progress", () => {
+  let context;
+  let page;
+  before(async () => {
+    context = await browser.newContext(desktop);
+    page = await web.openGame(context, server.url);
+  });
+  after(async () => {
+    await context?.close();
+  });
+
+  test("a free case is opened and sold through clicks", async () => {
+    const start = await web.state(page);
+    const worth = await openStarterCrate(page);
+    assert.match(worth.text, /^\$\d+\.\d\d$/);
+    await page.screenshot({ path: path.join(web.artifacts, "result.png") });
+    await web.click(page, "SellSkin");
+    await web.waitForScreen(page, 2);
+    const sold = await web.state(page);
+    assert.ok(Math.abs(sold.wallet - (start.wallet + Number(worth.text.slice(1)))) < 0.006,
+              `the wallet went from ${start.wallet} to ${sold.wallet} for ${worth.text}`);
+    assert.equal(web.totalOwned(sold), 0);
+    await web.expect(page, `expect-text normalCurrencyTexts UC${Math.round(sold.wallet)}`);
+  });
+
+  test("a free case is opened and kept", async () => {
+    const start = await web.state(page);
+    await web.click(page, "LoadCasesUI");
+    await openStarterCrate(page);
+    await web.click(page, "es_SaveButton");
+    await web.waitForScreen(page, 2);
+    const kept = await web.state(page);
+    assert.equal(kept.wallet, start.wallet);
+    assert.equal(web.totalOwned(kept), 1);
+  });
+
+  test("after a reload the wallet and the owned counts are as they were", async () => {
+    const saved = await web.state(page);
+    assert.equal(web.totalOwned(saved), 1, "the tests before left one skin");
+    await page.evaluate(() => caseroll.storageIdle());
+    await page.reload();
+    await web.waitForStart(page);
+    const restored = await web.state(page);
+    assert.equal(restored.wallet, saved.wallet);
+    assert.deepEqual(restored.owned, saved.owned);
+    const log = await page.evaluate(() => caseroll.log);
+    assert.ok(log.includes("Loading save."), log.join("\n"));
+    assert.ok(!log.includes("Creating save."), log.join("\n"));
+    await web.expect(page, `expect-text normalCurrencyTexts UC${Math.round(restored.wallet)}`);
+    await web.click(page, "LoadInventoryUI");
+    await web.expect(page, "expect-screen 5\nexpect-text s_InventorySizeText 1/100");
+  });
+});
+
+test("a sound setting is kept across a reload", async () => {
+  await withGame(desktop, async page => {
+    await web.click(page, "LoadAudioSettingsUI");
+    await web.expect(page, "expect-screen 8");
+    const before = (await web.state(page)).audio;
+    await web.click(page, "soundToggle");
+    const changed = (await web.state(page)).audio;
+    assert.equal(changed.soundOn, !before.soundOn);
+    await page.evaluate(() => caseroll.storageIdle());
+    await page.reload();
+    await web.waitForStart(page);
+    assert.deepEqual((await web.state(page)).audio, changed);
+  });
+});
+
+test("the Back key shows the quit confirmation on the main menu only", async () => {
+  await withGame(desktop, async page => {
+    await web.expect(page, "expect-active quitWarningUI false");
+    await page.keyboard.press("Escape");
+    await web.frames(page, 3);
+    await web.expect(page, "expect-screen 0\nexpect-active quitWarningUI true");
+    await page.screenshot({ path: path.join(web.artifacts, "quit-confirmation.png") });
+    await web.click(page, "HideQuitWarningUI");
+    await web.expect(page, "expect-active quitWarningUI false");
+
+    await web.click(page, "LoadCasesUI");
+    await page.keyboard.press("Escape");
+    await web.frames(page, 3);
+    await web.expect(page, "expect-screen 1\nexpect-active quitWarningUI false");
+  });
+});
+
+test("Quit ends the game and the page offers to play again", async () => {
+  await withGame(desktop, async page => {
+    await page.keyboard.press("Escape");
+    await web.frames(page, 3);
+    await web.click(page, "Quit");
+    await page.waitForFunction(() => caseroll.ended, null, { timeout: 5000 });
+    assert.equal(await page.isVisible("#again"), true);
+    await page.click("#again");
+    await web.waitForStart(page);
+    await web.expect(page, "expect-screen 0");
+  });
+});
+
+test("numbers follow the browser's language, or the culture the address names", async () => {
+  const cases = [
+    { locale: "de-DE", query: "" },
+    { locale: "en-US", query: "?culture=de-DE" },
+  ];
+  for (const { locale, query } of cases) {
+    await withGame({ ...desktop, locale }, async page => {
+      const worth = await openStarterCrate(page);
+      assert.match(worth.text, /^\$\d+,\d\d$/, `${locale} ${query}`);
+    }, query);
+  }
+});
+
+test("time from navigation to the first drawn frame", async t => {
+  // A figure, not a check: the first page of a new browser pays for starting its renderer.
+  const times = [];
+  const fresh = await web.launch();
+  try {
+    for (let run = 0; run < 4; ++run) {
+      const context = await fresh.newContext(desktop);
+      const page = await web.openGame(context, server.url);
+      times.push(Math.round(await page.evaluate(() => caseroll.firstFrameTime)));
+      await context.close();
+    }
+  } finally {
+    await fresh.close();
+  }
+  const figures = { firstBrowserPage: times[0], laterPages: times.slice(1) };
+  fs.writeFileSync(path.join(web.artifacts, "first-frame.json"), JSON.stringify(figures) + "\n");
+  t.diagnostic(`first drawn frame (ms): ${JSON.stringify(figures)}`);
+  assert.ok(times.every(time => time > 0));
+});
