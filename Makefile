@@ -37,9 +37,12 @@ fuzz-build: deps $(FUZZ_DIR)/build.ninja
 play: release
 	$(RELEASE_DIR)/app/caseroll $(ARGS)
 
-test: test-build fuzz-build
+# Every test: the desktop tests under the sanitizers, each fuzz target for a while, and the
+# browser build in headless Chromium.
+test: test-build fuzz-build web
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 	tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+	tools/run-web-tests.sh $(WEB_SITE)
 
 bench: release
 	$(RELEASE_DIR)/bench/caseroll_bench $(ARGS)
