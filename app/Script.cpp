@@ -188,6 +188,26 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         return std::nullopt;
     };
 
+    // Commands whose NAME runs up to their last word, a value that `read` takes.
+    auto nameThenValue = [&](auto read, auto& value,
+                             const char* needs) -> std::optional<std::string> {
+        if (count >= 2 && !tokens[count - 1].quoted) {
+            value = read(tokens[count - 1].text);
+        }
+        if (count < 3 || !value) {
+            return keyword + needs;
+        }
+        std::optional<std::string> name = Argument(line, tokens, 1, count - 1, error);
+        if (!name) {
+            return error;
+        }
+        if (auto problem = CheckName(*name)) {
+            return keyword + ": " + *problem;
+        }
+        command.name = std::move(*name);
+        return std::nullopt;
+    };
+
     switch (*kind) {
     case ScriptCommandKind::Click:
     case ScriptCommandKind::Screenshot: {
@@ -294,40 +314,20 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         return std::nullopt;
     case ScriptCommandKind::Slide: {
         std::optional<double> value;
-        if (count >= 2 && !tokens[count - 1].quoted) {
-            value = ParseValue(tokens[count - 1].text);
+        if (auto problem = nameThenValue(
+                ParseValue, value, " needs the name of a slider and then a number (like 0.4)")) {
+            return problem;
         }
-        if (count < 3 || !value) {
-            return keyword + " needs the name of a slider and then a number (like 0.4)";
-        }
-        std::optional<std::string> name = Argument(line, tokens, 1, count - 1, error);
-        if (!name) {
-            return error;
-        }
-        if (auto problem = CheckName(*name)) {
-            return keyword + ": " + *problem;
-        }
-        command.name = std::move(*name);
         command.value = *value;
         return std::nullopt;
     }
     case ScriptCommandKind::ExpectActive:
     case ScriptCommandKind::ExpectInteractable: {
         std::optional<bool> flag;
-        if (count >= 2 && !tokens[count - 1].quoted) {
-            flag = ParseFlag(tokens[count - 1].text);
+        if (auto problem = nameThenValue(ParseFlag, flag,
+                                         " needs the name of an object and then true or false")) {
+            return problem;
         }
-        if (count < 3 || !flag) {
-            return keyword + " needs the name of an object and then true or false";
-        }
-        std::optional<std::string> name = Argument(line, tokens, 1, count - 1, error);
-        if (!name) {
-            return error;
-        }
-        if (auto problem = CheckName(*name)) {
-            return keyword + ": " + *problem;
-        }
-        command.name = std::move(*name);
         command.flag = *flag;
         return std::nullopt;
     }

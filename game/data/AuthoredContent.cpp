@@ -115,11 +115,8 @@ SoundEntry ReadSound(const JsonNode& node) {
 } // namespace
 
 AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel) {
-    nlohmann::json document = ParseJsonDocument(text, fileLabel);
+    nlohmann::json document = ParseJsonObject(text, fileLabel);
     JsonNode root(document, "", fileLabel);
-    if (!document.is_object()) {
-        root.Fail("the document must be an object, not " + DescribeJson(document));
-    }
     AuthoredContent content;
     content.saveVersion = root["saveVersion"].Float();
     content.defaultNormalCurrency = root["defaultNormalCurrency"].Float();

@@ -152,3 +152,12 @@ int JsonNode::Choice(std::initializer_list<const char*> names) const {
     }
     Fail("\"" + text + "\" is not one of " + allowed);
 }
+
+nlohmann::json ParseJsonObject(std::string_view text, const std::string& fileLabel) {
+    nlohmann::json document = ParseJsonDocument(text, fileLabel);
+    if (!document.is_object()) {
+        JsonNode(document, "", fileLabel)
+            .Fail("the document must be an object, not " + DescribeJson(document));
+    }
+    return document;
+}

@@ -21,6 +21,10 @@ nlohmann::json ParseJsonDocument(std::string_view text, const std::string& fileL
 // The JSON value, shortened for a message.
 std::string DescribeJson(const nlohmann::json& value);
 
+// Parses a document whose top level must be an object, as every settings file of the game's is;
+// throws DocumentError naming `fileLabel` otherwise.
+nlohmann::json ParseJsonObject(std::string_view text, const std::string& fileLabel);
+
 // A value of a document with its JSON path: typed reads that fail with a DocumentError saying
 // where and why.
 class JsonNode {

@@ -61,11 +61,8 @@ PlacementSettings ReadPlacement(const JsonNode& node) {
 } // namespace
 
 AdvertisingSettings ParseAdvertisingSettings(std::string_view text, const std::string& fileLabel) {
-    nlohmann::json document = ParseJsonDocument(text, fileLabel);
+    nlohmann::json document = ParseJsonObject(text, fileLabel);
     JsonNode root(document, "", fileLabel);
-    if (!document.is_object()) {
-        root.Fail("the document must be an object, not " + DescribeJson(document));
-    }
     AdvertisingSettings settings;
     settings.gameId = GameId(root["gameId"]);
     // In the order of the service's banner positions.

@@ -45,11 +45,8 @@ GenericLink ReadGenericLink(const JsonNode& node) {
 } // namespace
 
 AppLinks ParseAppLinks(std::string_view text, const std::string& fileLabel) {
-    nlohmann::json document = ParseJsonDocument(text, fileLabel);
+    nlohmann::json document = ParseJsonObject(text, fileLabel);
     JsonNode root(document, "", fileLabel);
-    if (!document.is_object()) {
-        root.Fail("the document must be an object, not " + DescribeJson(document));
-    }
     AppLinks links;
     links.rateURL = ReadAddress(root["rateURL"]);
     links.instagram = ReadAddress(root["instagram"]);
