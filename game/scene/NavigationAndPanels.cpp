@@ -5,6 +5,8 @@
 #include "game/ui/SettingsUI.h"
 #include "game/ui/UIManager.h"
 
+#include <vector>
+
 using Engine::SceneObject;
 using Engine::UI::HorizontalAlignment;
 namespace Style = SceneStyle;
@@ -21,14 +23,17 @@ void BuildNavigationBar(InterfaceContext& context) {
         const char* glyph;
         const char* caption;
         std::function<void()> action;
+        // The screens reached from this entry's, which keep it marked.
+        std::vector<int> within;
     };
-    // Until the screen controllers are built, the entries switch to their screens directly.
+    // The entries of the case browser and the inventory run their controllers' operations, bound
+    // once the controllers exist; the others switch screens.
     const Entry entries[] = {
-        {0, "ChangeUI(0)", "\u2302", "Home", SwitchTo(main, 0)},
-        {1, "LoadCasesUI", "\u25a3", "Cases", SwitchTo(main, 1)},
-        {5, "LoadInventoryUI", "\u2630", "Inventory", SwitchTo(main, 5)},
-        {7, "ChangeUI(7)", "\u2605", "Store", SwitchTo(main, 7)},
-        {8, "LoadAudioSettingsUI", "\u2699", "Settings", {}},
+        {0, "ChangeUI(0)", "\u2302", "Home", SwitchTo(main, 0), {}},
+        {1, "LoadCasesUI", "\u25a3", "Cases", {}, {2, 3, 4}},
+        {5, "LoadInventoryUI", "\u2630", "Inventory", {}, {6}},
+        {7, "ChangeUI(7)", "\u2605", "Store", SwitchTo(main, 7), {}},
+        {8, "LoadAudioSettingsUI", "\u2699", "Settings", {}, {}},
     };
     const float share = 1.0f / static_cast<float>(std::size(entries));
     for (std::size_t i = 0; i < std::size(entries); ++i) {
@@ -53,13 +58,17 @@ void BuildNavigationBar(InterfaceContext& context) {
         build.Text("Caption", face, Box::Bottom(26, 6), each.caption, Style::captionSize,
                    Style::muted, HorizontalAlignment::Center);
 
-        UI entry = main.uiObjects[each.screen];
-        entry.hasNavigation = true;
-        entry.navigationGameObject = marker.Object();
-        entry.activeNavigationImage = &strip;
-        entry.defaultNavigationColor = Style::line;
-        entry.activeNavigationColor = Style::gold;
-        main.uiObjects.Set(each.screen, entry);
+        std::vector<int> marked = each.within;
+        marked.push_back(each.screen);
+        for (int screen : marked) {
+            UI entry = main.uiObjects[screen];
+            entry.hasNavigation = true;
+            entry.navigationGameObject = marker.Object();
+            entry.activeNavigationImage = &strip;
+            entry.defaultNavigationColor = Style::line;
+            entry.activeNavigationColor = Style::gold;
+            main.uiObjects.Set(screen, entry);
+        }
         const bool selected = each.screen == main.selectedMenu;
         marker.Object().SetActive(selected);
         strip.SetColor(selected ? Style::gold : Style::line);

@@ -256,7 +256,9 @@ TEST_F(GameSceneTest, TheMainSwitcherHoldsElevenScreensWithScreenZeroShown) {
     UIManager& main = game.Main();
     ASSERT_EQ(main.uiObjects.Count(), 11);
     EXPECT_EQ(main.selectedMenu, 0);
-    const std::set<int> withNavigation = {0, 1, 5, 7, 8};
+    // The screens behind an entry of the navigation bar keep it marked: the case browser's
+    // under Cases, the inspected skin under Inventory; the reel and the result have no bar.
+    const std::set<int> withNavigation = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     for (int i = 0; i < 11; ++i) {
         const UI& entry = main.uiObjects[i];
         ASSERT_TRUE(entry.uiGameObject) << i;
@@ -271,6 +273,12 @@ TEST_F(GameSceneTest, TheMainSwitcherHoldsElevenScreensWithScreenZeroShown) {
             EXPECT_NE(entry.activeNavigationColor, entry.defaultNavigationColor);
         }
     }
+    for (int screen : {2, 3, 4}) {
+        EXPECT_EQ(main.uiObjects[screen].navigationGameObject.Get(),
+                  main.uiObjects[1].navigationGameObject.Get());
+    }
+    EXPECT_EQ(main.uiObjects[6].navigationGameObject.Get(),
+              main.uiObjects[5].navigationGameObject.Get());
     EXPECT_FALSE(game.scene.Find("normalMainMenu")->ActiveSelf());
 }
 
