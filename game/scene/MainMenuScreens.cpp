@@ -125,12 +125,12 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
 
 void BuildMainMenus(InterfaceContext& context) {
     UIManager& main = context.mainUIManager;
-    // Until the screen controllers are built, the tiles switch to their screens directly; the
-    // controllers take the buttons of the same names over.
+    // The browser's and the inventory's tiles run their controllers' operations, bound by name
+    // once the controllers exist; the store's switches screens.
     auto tilesFor = [&](bool withQuit) {
         std::vector<Tile> tiles = {
-            {"LoadCasesUI", "\u25a3", "Cases", "Open a case", SwitchTo(main, 1)},
-            {"LoadInventoryUI", "\u2630", "Inventory", "Your skins", SwitchTo(main, 5)},
+            {"LoadCasesUI", "\u25a3", "Cases", "Open a case", {}},
+            {"LoadInventoryUI", "\u2630", "Inventory", "Your skins", {}},
             {"ChangeUI(7)", "\u2605", "Store", "Free UC", SwitchTo(main, 7)},
             // Bound to the settings screen when that screen is built.
             {"LoadAudioSettingsUI", "\u2699", "Settings", "Sound & screen", {}},
