@@ -81,7 +81,7 @@ bool AsQuad(const UI::DrawList& list, const std::int32_t* six, Quad& quad) {
     return true;
 }
 
-void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const Quad& quad) {
+int Copy(SDL_Renderer* renderer, SDL_Texture* texture, const Quad& quad) {
     int width = 0;
     int height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
@@ -93,10 +93,37 @@ void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const Quad& quad) {
     source.h = texel(quad.v1, height) - source.y;
     SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
     SDL_SetTextureAlphaMod(texture, quad.color.a);
-    SDL_RenderCopyF(renderer, texture, &source, &quad.destination);
+    int result = SDL_RenderCopyF(renderer, texture, &source, &quad.destination);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    return result;
 }
+
+// Puts back the renderer's blend mode, draw colour and clip when a draw ends, so that whoever
+// draws after the list finds the renderer as they left it.
+class RendererStateScope {
+public:
+    explicit RendererStateScope(SDL_Renderer* renderer) : renderer(renderer) {
+        SDL_GetRenderDrawBlendMode(renderer, &blend);
+        SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+        clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+        SDL_RenderGetClipRect(renderer, &clip);
+    }
+    ~RendererStateScope() {
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+        SDL_SetRenderDrawColor(renderer, r, g, b, a);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    }
+    RendererStateScope(const RendererStateScope&) = delete;
+    RendererStateScope& operator=(const RendererStateScope&) = delete;
+
+private:
+    SDL_Renderer* renderer;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    bool clipped = false;
+    SDL_Rect clip{};
+};
 } // namespace
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer(renderer) {
@@ -158,6 +185,7 @@ void SdlDrawListRenderer::DropDeadTextures() {
 
 void SdlDrawListRenderer::Draw(const UI::DrawList& list) {
     DropDeadTextures();
+    RendererStateScope restore(renderer);
     const Color& background = list.background;
     auto channel = [](float value) {
         return static_cast<Uint8>(value <= 0 ? 0 : value >= 1 ? 255 : value * 255.0f + 0.5f);
@@ -180,12 +208,19 @@ void SdlDrawListRenderer::Draw(const UI::DrawList& list) {
         if (software && texture != nullptr) {
             DrawCommand(list, command, texture);
         } else {
-            SDL_RenderGeometry(renderer, texture, vertices, vertexCount,
-                               list.Indices().data() + command.firstIndex,
-                               static_cast<int>(command.indexCount));
+            Check(SDL_RenderGeometry(renderer, texture, vertices, vertexCount,
+                                     list.Indices().data() + command.firstIndex,
+                                     static_cast<int>(command.indexCount)));
         }
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlDrawListRenderer::Check(int result) {
+    if (result != 0 && !failureReported) {
+        failureReported = true;
+        Log::Write(std::string("Drawing failed (later failures are not reported): ") +
+                   SDL_GetError());
+    }
 }
 
 void SdlDrawListRenderer::DrawCommand(const UI::DrawList& list, const UI::DrawCommand& command,
@@ -194,8 +229,8 @@ void SdlDrawListRenderer::DrawCommand(const UI::DrawList& list, const UI::DrawCo
     const int vertexCount = static_cast<int>(list.Vertices().size());
     auto flush = [&] {
         if (!pending.empty()) {
-            SDL_RenderGeometry(renderer, texture, vertices, vertexCount, pending.data(),
-                               static_cast<int>(pending.size()));
+            Check(SDL_RenderGeometry(renderer, texture, vertices, vertexCount, pending.data(),
+                                     static_cast<int>(pending.size())));
             pending.clear();
         }
     };
@@ -206,7 +241,7 @@ void SdlDrawListRenderer::DrawCommand(const UI::DrawList& list, const UI::DrawCo
         Quad quad;
         if (AsQuad(list, indices + at, quad)) {
             flush();
-            Copy(renderer, texture, quad);
+            Check(Copy(renderer, texture, quad));
         } else {
             pending.insert(pending.end(), indices + at, indices + at + 6);
         }

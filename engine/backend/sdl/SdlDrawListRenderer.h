@@ -25,7 +25,9 @@ public:
     SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
     SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
 
-    // Clears to the list's background and draws every command; does not present.
+    // Clears to the list's background and draws every command; does not present. The
+    // renderer's blend mode, draw colour and clip are as they were before. The first draw call
+    // SDL refuses is logged; later ones are not, so a broken renderer cannot flood the log.
     void Draw(const UI::DrawList& list);
 
 private:
@@ -42,8 +44,12 @@ private:
     void DrawCommand(const UI::DrawList& list, const UI::DrawCommand& command,
                      SDL_Texture* texture);
 
+    // Logs SDL's error once, for the first failed call.
+    void Check(int result);
+
     SDL_Renderer* renderer;
     bool software = false;
+    bool failureReported = false;
     std::unordered_map<std::uint64_t, Uploaded> textures;
     std::vector<int> pending;
 };

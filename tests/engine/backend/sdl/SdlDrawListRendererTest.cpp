@@ -1,0 +1,88 @@
+#include "engine/backend/sdl/SdlDrawListRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/DrawList.h"
+
+#include <SDL.h>
+#include <array>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// A software renderer on a small surface: no window or display needed.
+class SdlDrawListRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        SDL_FreeSurface(surface);
+    }
+
+    // One untextured triangle; with `outOfRange` its last index points past the vertices, which
+    // SDL refuses.
+    static Engine::UI::DrawList Triangle(bool outOfRange) {
+        Engine::UI::DrawList list;
+        list.width = 8;
+        list.height = 8;
+        std::uint32_t base = list.Begin(nullptr, {0, 0, 8, 8});
+        const Engine::UI::Color32 red{255, 0, 0, 255};
+        list.AddVertex({0, 0, red, 0, 0});
+        list.AddVertex({8, 0, red, 0, 0});
+        list.AddVertex({0, 8, red, 0, 0});
+        list.AddIndex(base, 0);
+        list.AddIndex(base, 1);
+        list.AddIndex(base, outOfRange ? 7 : 2);
+        return list;
+    }
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(SdlDrawListRendererTest, DrawLeavesTheRenderersStateAsItFoundIt) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(renderer, 10, 20, 30, 40);
+    SDL_Rect clip{1, 2, 3, 4};
+    SDL_RenderSetClipRect(renderer, &clip);
+
+    Engine::Sdl::SdlDrawListRenderer drawer(renderer);
+    drawer.Draw(Triangle(false));
+
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &blend);
+    EXPECT_EQ(blend, SDL_BLENDMODE_MOD);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+    EXPECT_EQ((std::array<int, 4>{r, g, b, a}), (std::array<int, 4>{10, 20, 30, 40}));
+    SDL_Rect after{};
+    SDL_RenderGetClipRect(renderer, &after);
+    EXPECT_TRUE(SDL_RenderIsClipEnabled(renderer));
+    EXPECT_EQ((std::array<int, 4>{after.x, after.y, after.w, after.h}),
+              (std::array<int, 4>{1, 2, 3, 4}));
+
+    // The triangle was drawn: its corner pixel is red.
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    EXPECT_EQ(pixels[0], 255);
+    EXPECT_EQ(pixels[1], 0);
+}
+
+TEST_F(SdlDrawListRendererTest, AFailedDrawIsLoggedOnce) {
+    Engine::MemoryLogSink log;
+    Engine::Sdl::SdlDrawListRenderer drawer(renderer);
+    drawer.Draw(Triangle(false));
+    EXPECT_TRUE(log.lines.empty());
+
+    drawer.Draw(Triangle(true));
+    drawer.Draw(Triangle(true));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("Drawing failed"), std::string::npos) << log.lines[0];
+}
+
+} // namespace
