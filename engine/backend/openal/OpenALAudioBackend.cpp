@@ -7,8 +7,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <utility>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 namespace Engine {
 
@@ -36,6 +41,32 @@ std::string DeviceLabel(const char* deviceName) {
     label += deviceName;
     label += '"';
     return label;
+}
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound device the libraries under OpenAL would print their own errors (ALSA a line
+// for each step of its configuration, OpenAL Soft an "(EE)" line) before the game's one clear
+// line. Both are told to keep quiet before OpenAL starts; a log level the user set is kept.
+void QuietSoundLibraries() {
+    static const bool once = [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        // OpenAL Soft loads ALSA itself; loading it first (kept for the process's life) gives
+        // the instance whose error handler is set here.
+        if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+            using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+            if (auto setHandler =
+                    reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+                setHandler(IgnoreAlsaError);
+            }
+        }
+#endif
+        return true;
+    }();
+    (void)once;
 }
 
 } // namespace
@@ -170,6 +201,7 @@ private:
 } // namespace
 
 std::shared_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const char* deviceName) {
+    QuietSoundLibraries();
     auto device = std::make_shared<Device>();
     device->device = alcOpenDevice(deviceName);
     if (device->device == nullptr) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -127,3 +128,17 @@ TEST(OpenALAudioBackend, WithoutADeviceLogsOneLineAndKeepsTheRecordingBackend) {
 }
 
 } // namespace
+
+// Without a sound card, ALSA and OpenAL Soft print their own errors to standard error unless
+// told not to; only the game's one log line may tell the player. The child process starts
+// OpenAL afresh on ALSA (on a machine with a card it opens and prints nothing as well).
+TEST(OpenALAudioBackendDeathTest, ASoundLibraryWithoutADevicePrintsNothingOfItsOwn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "alsa", 1);
+            Engine::OpenALAudioBackend::Open(nullptr);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), testing::IsEmpty());
+}
