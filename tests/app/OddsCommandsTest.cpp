@@ -7,7 +7,7 @@
 #include "game/data/AuthoredContent.h"
 #include "game/data/CaseManager.h"
 #include "game/opening/SkinDraw.h"
-#include "tests/game/CultureScope.h"
+#include "tests/engine/text/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <fstream>

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/display/Display.h"
 #include "engine/files/PersistentData.h"
-#include "tests/game/CultureScope.h"
+#include "tests/engine/text/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <SDL.h>

@@ -6,7 +6,7 @@
 #include "game/data/AuthoredContent.h"
 #include "game/scene/GameScene.h"
 #include "tests/game/CatalogBuilders.h"
-#include "tests/game/CultureScope.h"
+#include "tests/engine/text/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <memory>

@@ -33,7 +33,7 @@
 #include "game/ui/UIManager.h"
 #include "tests/engine/audio/TestClips.h"
 #include "tests/game/CatalogBuilders.h"
-#include "tests/game/CultureScope.h"
+#include "tests/engine/text/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <cstdint>

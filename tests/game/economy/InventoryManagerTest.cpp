@@ -4,7 +4,7 @@
 #include "game/data/CaseManager.h"
 #include "game/save/SaveData.h"
 #include "tests/game/CatalogBuilders.h"
-#include "tests/game/CultureScope.h"
+#include "tests/engine/text/CultureScope.h"
 
 #include <gtest/gtest.h>
 #include <limits>

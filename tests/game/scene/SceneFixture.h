@@ -16,7 +16,7 @@
 #include "game/scene/SceneInterface.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/ui/InterfaceScene.h"
-#include "tests/game/CultureScope.h"
+#include "tests/engine/text/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

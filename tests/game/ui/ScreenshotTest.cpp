@@ -7,7 +7,7 @@
 #include "engine/ui/Texture.h"
 #include "engine/ui/TextureLibrary.h"
 #include "tests/engine/ui/InterfaceScene.h"
-#include "tests/game/CultureScope.h"
+#include "tests/engine/text/CultureScope.h"
 #include "tests/game/ui/ShowcaseScene.h"
 
 #include <algorithm>

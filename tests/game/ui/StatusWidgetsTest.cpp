@@ -5,7 +5,7 @@
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/StoreUI.h"
 #include "tests/engine/ui/InterfaceScene.h"
-#include "tests/game/CultureScope.h"
+#include "tests/engine/text/CultureScope.h"
 
 #include <gtest/gtest.h>
 

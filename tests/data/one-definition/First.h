@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// Two helpers of one name in two files: the checker must name the clash.
+class Scope {
+public:
+    std::string previous;
+};
+
+namespace {
+// File-local: another file may use the name.
+struct Local {};
+} // namespace
