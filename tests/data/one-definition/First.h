@@ -2,7 +2,8 @@
 
 #include <string>
 
-// Two helpers of one name in two files: the checker must name the clash.
+// Two helpers of one name in two files (headers, so that the test program does not compile
+// them): the checker must name the clash.
 class Scope {
 public:
     std::string previous;
