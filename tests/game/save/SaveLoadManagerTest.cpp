@@ -476,3 +476,15 @@ TEST_F(SaveLoadManagerTest, RepeatedNamesKeepTheirCountsAcrossRestarts) {
         game.managers.saveLoadManager->Save();
     }
 }
+
+// The audio settings of the save are heard from the start, not once the settings are opened.
+TEST_F(SaveLoadManagerTest, TheSavedMusicSettingsAreHeardFromTheStart) {
+    SaveData save = PlayedSave(2);
+    save.audioManagerSaveData = {true, false, 0.5f, 0.25f};
+    WriteFile(EncodeSaveFile(save));
+    GameFixture game(folder.path);
+    game.Start();
+    const Engine::AudioSource& music = game.managers.audioManager->musicSource.Required();
+    EXPECT_FLOAT_EQ(music.Volume(), 0.25f);
+    EXPECT_TRUE(music.Mute());
+}
