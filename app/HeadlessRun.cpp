@@ -118,31 +118,13 @@ bool ParseOutputSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
-int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOptions& options,
-                std::ostream& out, std::ostream& errors) {
-    std::optional<Script> script;
-    if (options.script) {
-        const std::string name = options.script->string();
-        std::optional<std::string> text = ReadText(*options.script);
-        if (!text) {
-            errors << "caseroll: cannot read the script " << name << "\n";
-            return 1;
-        }
-        ParsedScript parsed = ParseScript(*text);
-        if (parsed.error) {
-            errors << name << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
-            return 1;
-        }
-        script = std::move(parsed.script);
-    }
+namespace {
 
-    AuthoredContent content;
-    try {
-        content = LoadAuthoredContent(contentFolder);
-    } catch (const ContentError& error) {
-        errors << "caseroll: " << error.what() << "\n";
-        return 1;
-    }
+// The run itself; a failure that escapes the engine's guards (content that cannot be read
+// included) propagates to RunHeadless.
+int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& options,
+            const std::optional<Script>& script, std::ostream& out, std::ostream& errors) {
+    AuthoredContent content = LoadAuthoredContent(contentFolder);
     FixedDisplayScope display{options.width, options.height};
     Engine::AudioBackendScope audio{std::make_shared<Engine::RecordingAudioBackend>()};
     Engine::Headless::OffscreenDrawDevice device{options.width, options.height};
@@ -152,13 +134,7 @@ int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOption
     Engine::UI::InterfaceSystem::Of(scene).SetDrawDevice(&device);
     Engine::Input::Of(scene);
     SceneResources resources = LoadContentResources(contentFolder);
-    GameManagers managers;
-    try {
-        managers = BuildGameScene(scene, content, resources);
-    } catch (const ContentError& error) {
-        errors << "caseroll: " << error.what() << "\n";
-        return 1;
-    }
+    GameManagers managers = BuildGameScene(scene, content, resources);
     scene.Start();
     const int frames = options.frames.value_or(script ? 1 : 60);
     for (int frame = 0; frame < frames; ++frame) {
@@ -185,4 +161,33 @@ int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOption
         << InventoryManager::CountSkins() << "/" << managers.inventoryManager->inventoryMaxSize
         << ", " << scene.FrameCount() << " frames\n";
     return status;
+}
+
+} // namespace
+
+int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOptions& options,
+                std::ostream& out, std::ostream& errors) {
+    std::optional<Script> script;
+    if (options.script) {
+        const std::string name = options.script->string();
+        std::optional<std::string> text = ReadText(*options.script);
+        if (!text) {
+            errors << "caseroll: cannot read the script " << name << "\n";
+            return 1;
+        }
+        ParsedScript parsed = ParseScript(*text);
+        if (parsed.error) {
+            errors << name << ":" << parsed.error->line << ": " << parsed.error->message << "\n";
+            return 1;
+        }
+        script = std::move(parsed.script);
+    }
+    try {
+        return RunGame(contentFolder, options, script, out, errors);
+    } catch (const std::exception& error) {
+        errors << "caseroll: " << error.what() << "\n";
+    } catch (...) {
+        errors << "caseroll: the run failed with an unknown error\n";
+    }
+    return 1;
 }

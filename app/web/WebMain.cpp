@@ -10,6 +10,7 @@
 #include "engine/files/Files.h"
 #include "engine/files/PersistentData.h"
 #include "engine/text/Culture.h"
+#include "game/save/SaveLoadManager.h"
 
 #include <memory>
 #include <string>
@@ -77,6 +78,12 @@ int main() {
             Engine::Log::Write("The browser's storage cannot be read (" + problem +
                                "); what is saved now is lost when the page closes.");
         }
+        // A save the storage did not take is a failed save to the player: the game says so.
+        Engine::Web::OnStorageFailure([](const std::string&) {
+            if (SaveLoadManager* saves = SaveLoadManager::instance.Get()) {
+                saves->ReportFailedSave();
+            }
+        });
         // Every change to the folder goes back to the storage: a save is kept once written.
         Engine::Files::SetChangeListener([](const std::filesystem::path& file) {
             if (file.string().rfind(dataFolder + "/", 0) == 0) {

@@ -29,10 +29,30 @@ struct Descriptor {
     }
 };
 
+std::function<int(const std::filesystem::path&, WriteStep)>& WriteFailure() {
+    static std::function<int(const std::filesystem::path&, WriteStep)> failure;
+    return failure;
+}
+
+// Sets errno and answers true when the step is to fail in place of the system call.
+bool Injected(const std::filesystem::path& file, WriteStep step) {
+    if (!WriteFailure()) {
+        return false;
+    }
+    const int error = WriteFailure()(file, step);
+    if (error == 0) {
+        return false;
+    }
+    errno = error;
+    return true;
+}
+
 void WriteWhole(int fd, std::string_view bytes, const std::filesystem::path& file) {
     std::size_t written = 0;
     while (written < bytes.size()) {
-        ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        ssize_t count = Injected(file, WriteStep::Write)
+                            ? -1
+                            : ::write(fd, bytes.data() + written, bytes.size() - written);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -55,6 +75,10 @@ void Changed(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+void SetWriteFailure(std::function<int(const std::filesystem::path&, WriteStep)> failure) {
+    WriteFailure() = std::move(failure);
+}
 
 void SetChangeListener(std::function<void(const std::filesystem::path&)> listener) {
     ChangeListener() = std::move(listener);
@@ -100,13 +124,16 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view bytes) 
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {
-        Descriptor out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        Descriptor out{
+            Injected(temporary, WriteStep::Create)
+                ? -1
+                : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
         if (out.fd < 0) {
             Fail("Could not create", temporary, errno);
         }
         try {
             WriteWhole(out.fd, bytes, temporary);
-            if (::fsync(out.fd) != 0) {
+            if (Injected(temporary, WriteStep::Flush) || ::fsync(out.fd) != 0) {
                 Fail("Could not flush", temporary, errno);
             }
         } catch (...) {
@@ -114,14 +141,14 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view bytes) 
             throw;
         }
     }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (Injected(file, WriteStep::Replace) || ::rename(temporary.c_str(), file.c_str()) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());
         Fail("Could not replace", file, error);
     }
     replacements.fetch_add(1, std::memory_order_relaxed);
     Descriptor directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (directory.fd < 0 || ::fsync(directory.fd) != 0) {
+    if (directory.fd < 0 || Injected(file, WriteStep::FlushFolder) || ::fsync(directory.fd) != 0) {
         Fail("Could not flush the folder of", file, errno);
     }
     Changed(file);
@@ -137,14 +164,28 @@ void Delete(const std::filesystem::path& file) {
     Changed(file);
 }
 
-void MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
-    if (::rename(file.c_str(), aside.c_str()) != 0) {
+std::filesystem::path MoveAside(const std::filesystem::path& file,
+                                const std::filesystem::path& aside) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0) {
         if (errno != ENOENT) {
             Fail("Could not move aside", file, errno);
         }
-        return;
+        return {};
+    }
+    std::filesystem::path free = aside;
+    for (int number = 2; ::lstat(free.c_str(), &status) == 0; ++number) {
+        free = aside;
+        free += "-" + std::to_string(number);
+    }
+    if (errno != ENOENT) {
+        Fail("Could not look for a free name beside", file, errno);
+    }
+    if (Injected(file, WriteStep::MoveAside) || ::rename(file.c_str(), free.c_str()) != 0) {
+        Fail("Could not move aside", file, errno);
     }
     Changed(file);
+    return free;
 }
 
 } // namespace Engine::Files

@@ -19,8 +19,18 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view bytes);
 std::uint64_t ReplacementCount();
 // Removes the file if it exists; throws FileError when it cannot.
 void Delete(const std::filesystem::path& file);
-// Renames `file` to `aside`, replacing what is there; nothing when `file` does not exist.
-void MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside);
+// Renames `file` to the first of `aside`, `aside`-2, `aside`-3, ... that does not exist, so that
+// nothing set aside before is replaced; returns that name, or an empty path when `file` does not
+// exist. Throws FileError.
+std::filesystem::path MoveAside(const std::filesystem::path& file,
+                                const std::filesystem::path& aside);
+
+// The steps of the calls above that change the disk, each of which can fail.
+enum class WriteStep { Create, Write, Flush, Replace, FlushFolder, MoveAside };
+// Consulted before each step with the file it changes (the temporary file for Create, Write and
+// Flush): an error number (ENOSPC, EIO, EISDIR, ...) makes the step fail as the system would,
+// 0 lets it run. Tests use it to make a chosen write fail; an empty one removes it.
+void SetWriteFailure(std::function<int(const std::filesystem::path& file, WriteStep step)> failure);
 
 // Told of each file that the calls above wrote, replaced, deleted or moved, once they did (the
 // browser build copies the data folder to the browser's storage then). One listener at a time;

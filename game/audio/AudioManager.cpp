@@ -6,6 +6,9 @@
 #include "game/save/SaveData.h"
 #include "game/save/SaveLoadManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 Engine::WeakRef<AudioManager> AudioManager::instance;
 
 void AudioManager::OnCreate() {
@@ -24,6 +27,8 @@ void AudioManager::OnStart() {
         source.SetPlayOnCreation(false);
         sound->audioSource = source;
     }
+    sourcesMade = true;
+    ApplySavedSettings();
     scene.StartTask(Object(), PlaySoundTracks());
 }
 
@@ -47,6 +52,10 @@ Engine::Task AudioManager::PlaySoundTracks() {
             selectedSoundTrack = 0;
         }
         musicSource->SetClip(soundTracks[selectedSoundTrack]);
+        // Music saved off is silent from the first track's start, not from the next frame.
+        if (settingsLoaded) {
+            musicSource->SetMute(!musicOn);
+        }
         musicSource->Play();
         ++selectedSoundTrack;
         // A track with no clip is not playing, so the next one starts at the next check.
@@ -88,22 +97,64 @@ void AudioManager::ToggleMusic() {
 
 void AudioManager::UpdateSoundVolume(float value) {
     soundVolume = value;
-    for (const std::shared_ptr<Sound>& sound : sounds) {
-        if (Engine::AudioSource* source = sound->audioSource.Get()) {
-            source->SetVolume(soundVolume);
-        }
-    }
+    SetSoundSourcesVolume();
     SaveLoadManager::instance->Save();
 }
 
 void AudioManager::UpdateMusicVolume(float value) {
+    KeepAuthoredMusicVolume();
     musicVolume = value;
-    musicSource->SetVolume(value);
+    musicSource->SetVolume(AppliedMusicVolume());
     SaveLoadManager::instance->Save();
 }
 
+namespace {
+// A volume as the sources take it: 0 to 1, and NaN as `unset`.
+float Applied(float volume, float unset) {
+    return std::isnan(volume) ? unset : std::clamp(volume, 0.0f, 1.0f);
+}
+} // namespace
+
+float AudioManager::AppliedSoundVolume() const {
+    return Applied(soundVolume, newSaveSoundVolume);
+}
+
+float AudioManager::AppliedMusicVolume() const {
+    return Applied(musicVolume, authoredMusicVolume ? *authoredMusicVolume : musicSource->Volume());
+}
+
+void AudioManager::KeepAuthoredMusicVolume() {
+    if (!authoredMusicVolume) {
+        authoredMusicVolume = musicSource->Volume();
+    }
+}
+
+void AudioManager::SetSoundSourcesVolume() {
+    for (const std::shared_ptr<Sound>& sound : sounds) {
+        if (Engine::AudioSource* source = sound->audioSource.Get()) {
+            source->SetVolume(AppliedSoundVolume());
+        }
+    }
+}
+
+void AudioManager::ApplySavedSettings() {
+    if (!settingsLoaded) {
+        return;
+    }
+    if (Engine::AudioSource* music = musicSource.Get()) {
+        KeepAuthoredMusicVolume();
+        music->SetVolume(AppliedMusicVolume());
+        music->SetMute(!musicOn);
+    }
+    // A new save's volume leaves each sound at its authored volume, the mix a new player hears.
+    if (sourcesMade && AppliedSoundVolume() != newSaveSoundVolume) {
+        SetSoundSourcesVolume();
+    }
+}
+
 AudioManager::ClassSaveData AudioManager::DefaultSaveData() const {
-    return ClassSaveData{true, true, 1.0f, musicSource->Volume()};
+    return ClassSaveData{true, true, newSaveSoundVolume,
+                         authoredMusicVolume ? *authoredMusicVolume : musicSource->Volume()};
 }
 
 AudioManager::ClassSaveData AudioManager::GetSaveData() {
@@ -117,4 +168,6 @@ void AudioManager::LoadSaveData(const SaveData& saveData) {
     musicOn = classSaveData.musicOn;
     soundVolume = classSaveData.soundVolume;
     musicVolume = classSaveData.musicVolume;
+    settingsLoaded = true;
+    ApplySavedSettings();
 }

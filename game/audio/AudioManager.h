@@ -7,6 +7,7 @@
 #include "game/audio/AudioClipList.h"
 #include "game/audio/SoundList.h"
 
+#include <optional>
 #include <string>
 
 class SaveData;
@@ -38,15 +39,22 @@ public:
     // The click sounds both ways: before switching sound off and after switching it on.
     void ToggleSound();
     void ToggleMusic();
-    // Sets every sound's source to `value`, replacing the sounds' own volumes.
+    // Sets every sound's source to `value` (as applied, below), replacing the sounds' own
+    // volumes.
     void UpdateSoundVolume(float value);
     void UpdateMusicVolume(float value);
+    // The volumes the sources get and the settings show: a setting clamped to 0 to 1, NaN as a
+    // new save's value. The settings themselves keep what the save holds.
+    float AppliedSoundVolume() const;
+    float AppliedMusicVolume() const;
 
-    // The section of a new save; its music volume is the music source's volume now, so the
+    // The section of a new save; its music volume is the music source's authored volume, so the
     // music source must be set.
     ClassSaveData DefaultSaveData() const;
     ClassSaveData GetSaveData();
-    // Takes the four settings only; the sources keep their volumes until a setter runs.
+    // Takes the four settings and applies them once the sources exist (whichever comes first):
+    // the music volume and mute to the music source, and a sound volume other than a new
+    // save's to every sound's source, as the setter does.
     void LoadSaveData(const SaveData& saveData);
 
 protected:
@@ -57,6 +65,15 @@ protected:
 
 private:
     Engine::Task PlaySoundTracks();
+    void ApplySavedSettings();
+    void SetSoundSourcesVolume();
+    // The music source's own volume, kept before a setting first replaces it.
+    void KeepAuthoredMusicVolume();
+
+    static constexpr float newSaveSoundVolume = 1.0f;
+    bool settingsLoaded = false;
+    bool sourcesMade = false;
+    std::optional<float> authoredMusicVolume;
 
     // The next playlist entry to play.
     int selectedSoundTrack = 0;

@@ -1,8 +1,12 @@
 #include "game/data/AuthoredContent.h"
 
+#include "engine/core/Log.h"
 #include "game/data/JsonDocument.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
+#include <map>
 
 namespace {
 
@@ -39,7 +43,55 @@ std::shared_ptr<Skin> ReadSkin(const JsonNode& node, int rarityCount) {
     return skin;
 }
 
-std::shared_ptr<CaseObject> ReadCase(const JsonNode& node, int rarityCount) {
+// Names may repeat (their records pair up by order), which an author may not mean: one log line
+// per repeated name, with every place it stands.
+template <class Entry, class NameOf>
+void WarnOfRepeatedNames(const std::vector<Entry>& entries, NameOf nameOf,
+                         const std::string& fileLabel, const std::string& listPath,
+                         const char* what) {
+    std::map<std::string, std::vector<std::size_t>> places;
+    std::vector<std::string> order;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto& at = places[nameOf(entries[i])];
+        if (at.size() == 1) {
+            order.push_back(nameOf(entries[i]));
+        }
+        at.push_back(i);
+    }
+    for (const std::string& name : order) {
+        const std::vector<std::size_t>& at = places[name];
+        std::string where;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            where += (i == 0               ? ""
+                      : i + 1 == at.size() ? " and "
+                                           : ", ") +
+                     listPath + "[" + std::to_string(at[i]) + "]";
+        }
+        Engine::Log::Write(fileLabel + ": " + where + " share the " + what + " name \"" + name +
+                           "\"; this is allowed, and their owned counts follow their order in " +
+                           "the catalog");
+    }
+}
+
+// The draw adds the case's weights up as floats; a sum past the largest float would give every
+// draw to the last skin.
+void CheckTotalWeight(const JsonNode& node, const CaseObject& caseObject,
+                      const RarityList& rarities) {
+    float total = 0;
+    double exact = 0;
+    for (const auto& skin : caseObject.skins) {
+        const float weight = rarities[skin->rarityIndex]->weight;
+        total += weight;
+        exact += weight;
+    }
+    if (!std::isfinite(total) || exact > std::numeric_limits<float>::max()) {
+        node.Fail("the rarity weights of the case's skins add up to more than a 32-bit float "
+                  "holds; make the weights smaller");
+    }
+}
+
+std::shared_ptr<CaseObject> ReadCase(const JsonNode& node, const RarityList& rarities) {
+    const int rarityCount = rarities.Count();
     auto caseObject = std::make_shared<CaseObject>();
     caseObject->caseName = node["caseName"].String();
     caseObject->iconSprite = ReadSprite(node["icon"]);
@@ -50,6 +102,7 @@ std::shared_ptr<CaseObject> ReadCase(const JsonNode& node, int rarityCount) {
     for (std::size_t i = 0; i < skins.Size(); ++i) {
         caseObject->skins.Add(ReadSkin(skins.At(i), rarityCount));
     }
+    CheckTotalWeight(node, *caseObject, rarities);
     return caseObject;
 }
 
@@ -133,7 +186,16 @@ AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& f
     }
     JsonNode cases = root["cases"];
     for (std::size_t i = 0; i < cases.Size(); ++i) {
-        content.cases.Add(ReadCase(cases.At(i), content.raritys.Count()));
+        content.cases.Add(ReadCase(cases.At(i), content.raritys));
+    }
+    const auto caseList = content.cases.ToArray();
+    WarnOfRepeatedNames(
+        caseList, [](const auto& caseObject) { return caseObject->caseName; }, fileLabel, "cases",
+        "case");
+    for (std::size_t i = 0; i < caseList.size(); ++i) {
+        WarnOfRepeatedNames(
+            caseList[i]->skins.ToArray(), [](const auto& skin) { return skin->skinName; },
+            fileLabel, "cases[" + std::to_string(i) + "].skins", "skin");
     }
     if (document.contains("sounds")) {
         JsonNode sounds = root["sounds"];

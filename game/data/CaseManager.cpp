@@ -1,14 +1,11 @@
 #include "game/data/CaseManager.h"
 
 #include "engine/core/Singleton.h"
+#include "game/data/IdentifierOccurrences.h"
 #include "game/data/RequiredList.h"
 #include "game/data/TextOrder.h"
 #include "game/data/UniqueString.h"
 #include "game/save/SaveData.h"
-
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 using Brackenfold::UniqueString::UniqueString;
 
@@ -99,29 +96,27 @@ bool CaseManager::RecordsFitCatalog(const CaseSaveDataList& records) {
     if (records.size() != static_cast<std::size_t>(casesData.Count())) {
         return false;
     }
-    std::unordered_map<std::string_view, const CaseObject*> cases;
+    IdentifierOccurrences<CaseObject> cases;
     for (const auto& caseObject : casesData) {
-        cases.emplace(caseObject->uniqueID, caseObject.get());
+        cases.Add(*caseObject);
     }
-    std::unordered_set<std::string_view> seenCases;
     for (const auto& record : records) {
         const CaseSaveData& caseRecord = RequiredRecord(record, "a case record");
-        auto found = cases.find(caseRecord.uniqueID);
-        if (found == cases.end() || !seenCases.insert(caseRecord.uniqueID).second) {
+        const CaseObject* caseObject = cases.Next(caseRecord.uniqueID);
+        if (caseObject == nullptr) {
             return false;
         }
         const SkinSaveDataList& skinRecords =
             RequiredList(caseRecord.skins, "the skin records of a case record");
-        const SkinList& skins = found->second->skins;
-        if (skinRecords.size() != static_cast<std::size_t>(skins.Count())) {
+        if (skinRecords.size() != static_cast<std::size_t>(caseObject->skins.Count())) {
             return false;
         }
-        std::unordered_set<std::string_view> skinIDs;
-        for (const auto& skin : skins) {
-            skinIDs.insert(skin->uniqueID);
+        IdentifierOccurrences<Skin> skins;
+        for (const auto& skin : caseObject->skins) {
+            skins.Add(*skin);
         }
         for (const auto& skinRecord : skinRecords) {
-            if (skinIDs.erase(RequiredRecord(skinRecord, "a skin record").uniqueID) == 0) {
+            if (skins.Next(RequiredRecord(skinRecord, "a skin record").uniqueID) == nullptr) {
                 return false;
             }
         }

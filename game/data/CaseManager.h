@@ -30,8 +30,9 @@ public:
     // Fresh records for the current catalog in its current order, every count 0.
     std::shared_ptr<CaseSaveDataList> GenerateCasesSaveData();
     // Whether the records hold exactly one record per case of the catalog and, in each, one
-    // per skin of that case, matched by identifier in any order. Throws like the start-up sort
-    // when a record or list is missing.
+    // per skin of that case, matched by identifier in any order; the n-th record of a repeated
+    // identifier stands for its n-th case or skin. Throws like the start-up sort when a record
+    // or list is missing.
     bool RecordsFitCatalog(const CaseSaveDataList& records);
     ClassSaveData GetSaveData();
     void LoadSaveData(const SaveData& saveData);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 using Json = nlohmann::json;
@@ -30,15 +31,76 @@ float HexChannel(const JsonNode& node, const std::string& text, std::size_t at) 
 }
 } // namespace
 
+namespace {
+
+struct TooDeep {};
+
+// Builds the document as Json::parse does, refusing nesting deeper than maximumNesting. The
+// game reads every number as a 32-bit float or a whole number, and a decimal rounded twice
+// (to the nearest double, then to a float) can land on another float than its own, or past the
+// largest one: where it would, the decimal is kept as the float it rounds to itself.
+class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    using Base::Base;
+
+    bool null() { return Within() && Base::null(); }
+    bool boolean(bool value) { return Within() && Base::boolean(value); }
+    bool number_integer(number_integer_t value) { return Within() && Base::number_integer(value); }
+    bool number_unsigned(number_unsigned_t value) {
+        return Within() && Base::number_unsigned(value);
+    }
+    bool number_float(number_float_t value, const string_t& text) {
+        return Within() && Base::number_float(AsItsFloat(value, text), text);
+    }
+    bool string(string_t& value) { return Within() && Base::string(value); }
+    bool binary(binary_t& value) { return Within() && Base::binary(value); }
+    bool key(string_t& value) { return Within() && Base::key(value); }
+    bool start_object(std::size_t size) { return Enter() && Base::start_object(size); }
+    bool start_array(std::size_t size) { return Enter() && Base::start_array(size); }
+    bool end_object() {
+        --open;
+        return Base::end_object();
+    }
+    bool end_array() {
+        --open;
+        return Base::end_array();
+    }
+
+private:
+    bool Within() const {
+        if (open > maximumNesting) {
+            throw TooDeep{};
+        }
+        return true;
+    }
+    bool Enter() {
+        Within();
+        ++open;
+        return true;
+    }
+
+    // The lexer's text is the number as written (strtof reads it in the same locale).
+    static double AsItsFloat(double nearest, const string_t& text) {
+        const float own = std::strtof(text.c_str(), nullptr);
+        if (!std::isfinite(own)) {
+            return nearest;
+        }
+        const bool doubleFits = std::fabs(nearest) <= std::numeric_limits<float>::max();
+        return doubleFits && static_cast<float>(nearest) == own ? nearest : own;
+    }
+
+    int open = 0;
+};
+
+} // namespace
+
 Json ParseJsonDocument(std::string_view text, const std::string& fileLabel) {
-    struct TooDeep {};
     try {
-        return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > maximumNesting) {
-                throw TooDeep{};
-            }
-            return true;
-        });
+        Json document;
+        DocumentBuilder builder(document);
+        Json::sax_parse(text, &builder);
+        return document;
     } catch (const Json::exception& error) {
         throw DocumentError(fileLabel + ": not valid JSON: " + error.what());
     } catch (const TooDeep&) {
@@ -101,6 +163,15 @@ float JsonNode::Float() const {
     if (!value.is_number()) {
         Fail("must be a number, not " + DescribeJson(value));
     }
+    // Whole numbers round once, straight to the float.
+    if (value.is_number_unsigned()) {
+        return static_cast<float>(value.get<std::uint64_t>());
+    }
+    if (value.is_number_integer()) {
+        return static_cast<float>(value.get<std::int64_t>());
+    }
+    // The document holds a decimal as a double that rounds to the decimal's own float, or one
+    // past the largest float when the decimal rounds past it too.
     double number = value.get<double>();
     if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
         Fail(DescribeJson(value) + " does not fit a 32-bit float");

@@ -2,10 +2,15 @@
 
 #include "game/data/JsonDocument.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 using Json = nlohmann::json;
 // Written in the record graph's own member order.
@@ -13,9 +18,20 @@ using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
+// The NaN the game makes; any other (a .NET save's float.NaN has the sign bit set) is written
+// with its bits, so that importing what `save show` printed gives the same file.
+constexpr std::uint32_t plainNaN = 0x7FC00000;
+constexpr const char* nanWithBits = "NaN(0x";
+
 OrderedJson FloatJson(float value) {
     if (std::isnan(value)) {
-        return "NaN";
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        if (bits == plainNaN) {
+            return "NaN";
+        }
+        char text[24];
+        std::snprintf(text, sizeof text, "%s%08X)", nanWithBits, static_cast<unsigned>(bits));
+        return text;
     }
     if (std::isinf(value)) {
         return value > 0 ? "Infinity" : "-Infinity";
@@ -26,17 +42,39 @@ OrderedJson FloatJson(float value) {
     return std::strtod(std::string(text, end).c_str(), nullptr);
 }
 
+// "NaN(0xHHHHHHHH)": the bits of a NaN, eight hexadecimal digits.
+std::optional<float> NaNWithBits(const std::string& text) {
+    const std::size_t prefix = std::string_view(nanWithBits).size();
+    if (text.size() != prefix + 9 || text.compare(0, prefix, nanWithBits) != 0 ||
+        text.back() != ')') {
+        return std::nullopt;
+    }
+    std::uint32_t bits = 0;
+    const char* digits = text.data() + prefix;
+    auto [end, status] = std::from_chars(digits, digits + 8, bits, 16);
+    if (status != std::errc() || end != digits + 8) {
+        return std::nullopt;
+    }
+    const float value = std::bit_cast<float>(bits);
+    return std::isnan(value) ? std::optional<float>(value) : std::nullopt;
+}
+
 float ReadFloat(const JsonNode& node) {
     if (node.value.is_string()) {
         std::string text = node.String();
         if (text == "NaN") {
-            return std::numeric_limits<float>::quiet_NaN();
+            return std::bit_cast<float>(plainNaN);
+        }
+        if (std::optional<float> nan = NaNWithBits(text)) {
+            return *nan;
         }
         if (text == "Infinity" || text == "-Infinity") {
             float infinity = std::numeric_limits<float>::infinity();
             return text[0] == '-' ? -infinity : infinity;
         }
-        node.Fail("must be a number, \"NaN\", \"Infinity\" or \"-Infinity\", not \"" + text + "\"");
+        node.Fail(
+            "must be a number, \"NaN\", \"NaN(0xBITS)\", \"Infinity\" or \"-Infinity\", not \"" +
+            text + "\"");
     }
     return node.Float();
 }

@@ -26,13 +26,18 @@ void SaveLoadManager::OnCreate() {
 }
 
 void SaveLoadManager::OnStart() {
-    savePath = Engine::PersistentDataFolder().string() + "/save.dat";
+    try {
+        savePath = Engine::PersistentDataFolder().string() + "/save.dat";
+    } catch (...) {
+        // Without a folder the game is played from memory; every save then reports the failure.
+        LogCurrentFailure();
+    }
     CheckForSave();
 }
 
 void SaveLoadManager::CheckForSave() {
     Engine::Log::Write("Checking for save.");
-    if (Files::Exists(savePath)) {
+    if (!savePath.empty() && Files::Exists(savePath)) {
         CheckVersion();
     } else {
         CreateSave();
@@ -41,28 +46,29 @@ void SaveLoadManager::CheckForSave() {
 
 void SaveLoadManager::CheckVersion() {
     Engine::Log::Write("Checking version.");
+    float savedVersion = 0;
     try {
-        SaveData saveData = ReadSave();
-        if (currentVersion == saveData.savedVersion) {
-            LoadSave();
-        } else if (currentVersion > saveData.savedVersion) {
-            ParseOldData();
-        } else {
-            Engine::Log::Write("Backwards compatibility is not supported.");
-            MoveAsideUnusableSave();
-            CreateSave();
-        }
+        savedVersion = ReadSave().savedVersion;
     } catch (...) {
         LogCurrentFailure();
-        MoveAsideUnusableSave();
-        CreateSave();
+        ReplaceUnusableSave();
+        return;
+    }
+    if (currentVersion == savedVersion) {
+        LoadSave();
+    } else if (currentVersion > savedVersion) {
+        ParseOldData();
+    } else {
+        Engine::Log::Write("Backwards compatibility is not supported.");
+        ReplaceUnusableSave();
     }
 }
 
 void SaveLoadManager::LoadSave() {
     Engine::Log::Write("Loading save.");
+    SaveData saveData;
     try {
-        SaveData saveData = ReadSave();
+        saveData = ReadSave();
         // A save of this version whose case records do not fit the catalog (edited by hand, or
         // written with other content) would break every screen that pairs the two; it is aligned
         // as an older save is, keeping the counts of the skins that still exist.
@@ -70,27 +76,30 @@ void SaveLoadManager::LoadSave() {
                 RequiredList(saveData.caseManagerSaveData.casesSaveData, "the case records"))) {
             UpgradeSave::UpgradeSavedCasesData(saveData);
         }
-        HandToManagers(saveData);
     } catch (...) {
         LogCurrentFailure();
-        MoveAsideUnusableSave();
-        CreateSave();
+        ReplaceUnusableSave();
+        return;
     }
+    HandToManagers(saveData);
 }
 
 void SaveLoadManager::ParseOldData() {
     Engine::Log::Write("Parsing old data.");
+    SaveData saveData;
     try {
-        SaveData saveData = ReadSave();
+        saveData = ReadSave();
         UpgradeSave::VersionCheck(saveData);
-        // Replaced in one step: the old file stays whole until the upgraded one is on disk.
-        WriteSave(saveData);
-        HandToManagers(saveData);
     } catch (...) {
         LogCurrentFailure();
-        MoveAsideUnusableSave();
-        CreateSave();
+        ReplaceUnusableSave();
+        return;
     }
+    // Replaced in one step: the old file stays whole until the upgraded one is on disk, and stays
+    // as it is when that write fails (the game goes on from memory and upgrades it at the next
+    // save that can be written).
+    WriteStartState(saveData);
+    HandToManagers(saveData);
 }
 
 void SaveLoadManager::CreateSave() {
@@ -102,15 +111,16 @@ void SaveLoadManager::CreateSave() {
     saveData.caseManagerSaveData = CaseManager::instance->DefaultSaveData();
     saveData.currencyManagerSaveData.normalCurrency =
         CurrencyManager::instance->defaultNormalCurrency;
-    WriteSave(saveData);
+    WriteStartState(saveData);
     HandToManagers(saveData);
 }
 
 void SaveLoadManager::Save() {
     try {
-        if (savePath.empty()) {
-            throw Engine::FileError(
-                "Could not save: the save file's place is not known before start-up");
+        // Managers that never got a save hold no player's state: writing them would replace the
+        // player's file with an empty one.
+        if (!handedOver) {
+            throw Engine::FileError("Could not save: no save was handed to the managers");
         }
         // A missing file is reported, then written anew: the session's progress is not lost.
         if (!Files::Exists(savePath)) {
@@ -125,19 +135,55 @@ void SaveLoadManager::Save() {
         WriteSave(saveData);
     } catch (...) {
         LogCurrentFailure();
+        ReportFailedSave();
     }
+}
+
+void SaveLoadManager::ReportFailedSave() {
+    ++failedSaves;
 }
 
 SaveData SaveLoadManager::ReadSave() const {
     return DecodeSaveFile(Files::ReadAll(savePath));
 }
 
-void SaveLoadManager::WriteSave(const SaveData& saveData) const {
+void SaveLoadManager::WriteSave(const SaveData& saveData) {
+    if (savePath.empty()) {
+        throw Engine::FileError("Could not save: there is no data folder to keep the save in");
+    }
+    // An unusable file that could not be set aside at start-up is set aside before anything
+    // takes its place.
+    if (unusableSaveInPlace) {
+        MoveAsideUnusableSave();
+    }
     Files::WriteAtomically(savePath, EncodeSaveFile(saveData));
 }
 
-void SaveLoadManager::MoveAsideUnusableSave() const {
-    Files::MoveAside(savePath, savePath + ".bad");
+void SaveLoadManager::WriteStartState(const SaveData& saveData) {
+    try {
+        WriteSave(saveData);
+    } catch (...) {
+        LogCurrentFailure();
+        Engine::Log::Write("The game goes on from memory; the next save writes it.");
+    }
+}
+
+void SaveLoadManager::MoveAsideUnusableSave() {
+    std::filesystem::path aside = Files::MoveAside(savePath, savePath + ".bad");
+    unusableSaveInPlace = false;
+    if (!aside.empty()) {
+        Engine::Log::Write("The unusable save is kept as \"" + aside.string() + "\".");
+    }
+}
+
+void SaveLoadManager::ReplaceUnusableSave() {
+    try {
+        MoveAsideUnusableSave();
+    } catch (...) {
+        LogCurrentFailure();
+        unusableSaveInPlace = true;
+    }
+    CreateSave();
 }
 
 void SaveLoadManager::HandToManagers(const SaveData& saveData) {
@@ -145,4 +191,5 @@ void SaveLoadManager::HandToManagers(const SaveData& saveData) {
     AudioManager::instance->LoadSaveData(saveData);
     CaseManager::instance->LoadSaveData(saveData);
     CurrencyManager::instance->LoadSaveData(saveData);
+    handedOver = true;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 
+#include <cstdint>
 #include <string>
 
 class SaveData;
@@ -10,17 +11,25 @@ class SaveData;
 // Finds, creates, checks, upgrades and loads the save file at start-up, and rewrites the whole
 // file whenever persisted state changes. Every write replaces the file atomically, so a write cut
 // off at any moment leaves the previous save whole; a file that cannot be used at start-up is
-// kept beside it as "save.dat.bad" before a new save takes its place.
+// kept beside it ("save.dat.bad", then "save.dat.bad-2", ...) before a new save takes its place.
+// The managers always get the state start-up decided on, whether or not it could be written: a
+// write that fails is logged and left to the next save.
 class SaveLoadManager : public Engine::ComponentOf<SaveLoadManager> {
 public:
     float currentVersion = 0;
     static Engine::WeakRef<SaveLoadManager> instance;
 
-    // Writes the current state of every persisting manager to the save file.
+    // Writes the current state of every persisting manager to the save file; a failure is
+    // logged and counted, and the state stays in memory for the next save.
     void Save();
     void LoadSave();
+    // Counts a save that was written but not kept where the platform keeps it (the browser's
+    // storage), as a failed save.
+    void ReportFailedSave();
 
     const std::string& SavePath() const { return savePath; }
+    // The saves of this run that failed, for the notice that tells the player.
+    std::uint64_t FailedSaves() const { return failedSaves; }
 
 protected:
     void OnCreate() override;
@@ -33,9 +42,16 @@ private:
     void ParseOldData();
 
     SaveData ReadSave() const;
-    void WriteSave(const SaveData& saveData) const;
-    void MoveAsideUnusableSave() const;
-    static void HandToManagers(const SaveData& saveData);
+    void WriteSave(const SaveData& saveData);
+    // Writes the state start-up decided on; a failure is logged and left to the next save.
+    void WriteStartState(const SaveData& saveData);
+    void MoveAsideUnusableSave();
+    void ReplaceUnusableSave();
+    void HandToManagers(const SaveData& saveData);
 
     std::string savePath;
+    bool handedOver = false;
+    // An unusable file could not be set aside; it still stands at savePath.
+    bool unusableSaveInPlace = false;
+    std::uint64_t failedSaves = 0;
 };

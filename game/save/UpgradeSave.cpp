@@ -1,6 +1,7 @@
 #include "game/save/UpgradeSave.h"
 
 #include "engine/core/Log.h"
+#include "game/data/IdentifierOccurrences.h"
 #include "game/data/RequiredList.h"
 #include "game/save/SaveData.h"
 
@@ -17,23 +18,24 @@ SaveData& UpgradeSave::DefaultVersion(SaveData& saveData) {
 SaveData& UpgradeSave::UpgradeSavedCasesData(SaveData& saveData) {
     const CaseSaveDataList& oldCases =
         RequiredList(saveData.caseManagerSaveData.casesSaveData, "the case records of the save");
+    IdentifierOccurrences<CaseSaveData> oldCaseRecords;
+    for (const auto& oldCaseRecord : oldCases) {
+        oldCaseRecords.Add(RequiredRecord(oldCaseRecord, "a case record of the save"));
+    }
     std::shared_ptr<CaseSaveDataList> newCases = CaseManager::instance->GenerateCasesSaveData();
     for (const auto& newCase : *newCases) {
-        for (const auto& oldCaseRecord : oldCases) {
-            const CaseSaveData& oldCase =
-                RequiredRecord(oldCaseRecord, "a case record of the save");
-            if (oldCase.uniqueID != newCase->uniqueID) {
-                continue;
-            }
-            const SkinSaveDataList& oldSkins =
-                RequiredList(oldCase.skins, "the skin records of a case record of the save");
-            for (const auto& newSkin : *newCase->skins) {
-                for (const auto& oldSkin : oldSkins) {
-                    const SkinSaveData& old = RequiredRecord(oldSkin, "a skin record of the save");
-                    if (old.uniqueID == newSkin->uniqueID) {
-                        newSkin->amountOwned = old.amountOwned;
-                    }
-                }
+        const CaseSaveData* oldCase = oldCaseRecords.Next(newCase->uniqueID);
+        if (oldCase == nullptr) {
+            continue;
+        }
+        IdentifierOccurrences<SkinSaveData> oldSkins;
+        for (const auto& oldSkin :
+             RequiredList(oldCase->skins, "the skin records of a case record of the save")) {
+            oldSkins.Add(RequiredRecord(oldSkin, "a skin record of the save"));
+        }
+        for (const auto& newSkin : *newCase->skins) {
+            if (const SkinSaveData* old = oldSkins.Next(newSkin->uniqueID)) {
+                newSkin->amountOwned = old->amountOwned;
             }
         }
     }

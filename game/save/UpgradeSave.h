@@ -9,6 +9,7 @@ public:
     static SaveData& VersionCheck(SaveData& saveData);
     static SaveData& DefaultVersion(SaveData& saveData);
     // Replaces the case records with fresh ones for the current catalog, each count taken from
-    // the old record of the same case and skin identifier (the last one when there are several).
+    // the old record of the same case and skin identifier; where an identifier repeats, the n-th
+    // old record goes to its n-th case or skin, and those left over are dropped.
     static SaveData& UpgradeSavedCasesData(SaveData& saveData);
 };

@@ -129,6 +129,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     runtime.noMobileMainMenu = FindIn(canvasObject, "noMobileMainMenu");
     runtime.videoSettingsButton = FindIn(canvasObject, "videoSettingsButton");
     BuildAppShell(context);
+    BuildSaveFailureNotice(context);
 }
 
 } // namespace

@@ -34,7 +34,6 @@ struct InterfaceContext {
     SettingsUI* settingsUI = nullptr;
 };
 
-
 // A full screen: its root (a child of the canvas), the bar across its top, the area below the
 // bar and above the navigation bar, and the title label.
 struct ScreenFrame {
@@ -131,3 +130,5 @@ void BuildAppPanels(InterfaceContext& context);
 void BuildAppShell(InterfaceContext& context);
 // The advertisement components and the controls that show advertisements; after the panels.
 void BuildAdvertisements(InterfaceContext& context);
+// The notice of a failed save, over everything else: last.
+void BuildSaveFailureNotice(InterfaceContext& context);

@@ -72,17 +72,22 @@ void SettingsUI::LoadAudioSettingsUI() {
     AudioManager& audio = *AudioManager::instance;
     const bool soundOn = audio.soundOn;
     const bool musicOn = audio.musicOn;
+    const float soundVolume = audio.soundVolume;
+    const float musicVolume = audio.musicVolume;
     // Each of these runs its control's handler when the shown value changes: a toggle flips its
-    // flag (with a click and a save), a slider stores its volume (with a save).
+    // flag (with a click and a save), a slider stores its volume (with a save). The sliders show
+    // the volumes as they are heard, a saved 1.5 or NaN included.
     soundToggle->SetIsOn(soundOn);
-    soundSlider->SetValue(audio.soundVolume);
-    soundSliderValueText->SetText(VolumeText(audio.soundVolume));
+    soundSlider->SetValue(audio.AppliedSoundVolume());
+    soundSliderValueText->SetText(VolumeText(audio.AppliedSoundVolume()));
     musicToggle->SetIsOn(audio.musicOn);
-    musicSlider->SetValue(audio.musicVolume);
-    musicSliderValueText->SetText(VolumeText(audio.musicVolume));
-    // Undo the toggles' flips: opening the tab never changes the settings.
+    musicSlider->SetValue(audio.AppliedMusicVolume());
+    musicSliderValueText->SetText(VolumeText(audio.AppliedMusicVolume()));
+    // Undo the controls' changes: opening the tab never changes the settings.
     audio.soundOn = soundOn;
     audio.musicOn = musicOn;
+    audio.soundVolume = soundVolume;
+    audio.musicVolume = musicVolume;
     SaveLoadManager::instance->Save();
     ShowTab(0);
 }
@@ -90,13 +95,13 @@ void SettingsUI::LoadAudioSettingsUI() {
 void SettingsUI::UpdateSoundVolume() {
     AudioManager& audio = *AudioManager::instance;
     audio.UpdateSoundVolume(soundSlider->Value());
-    soundSliderValueText->SetText(VolumeText(audio.soundVolume));
+    soundSliderValueText->SetText(VolumeText(audio.AppliedSoundVolume()));
 }
 
 void SettingsUI::UpdateMusicVolume() {
     AudioManager& audio = *AudioManager::instance;
     audio.UpdateMusicVolume(musicSlider->Value());
-    musicSliderValueText->SetText(VolumeText(audio.musicVolume));
+    musicSliderValueText->SetText(VolumeText(audio.AppliedMusicVolume()));
 }
 
 void SettingsUI::LoadVideoSettingsUI() {

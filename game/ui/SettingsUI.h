@@ -40,8 +40,9 @@ public:
     // point into it by index.
     std::optional<std::vector<Engine::Resolution>> resolutions;
 
-    // Shows the audio settings, saves, and switches to the audio tab of the settings screen.
-    // Setting the controls runs their handlers, which flip the two flags; they are put back.
+    // Shows the audio settings (the volumes as they are heard), saves, and switches to the audio
+    // tab of the settings screen. Setting the controls runs their handlers, which flip the two
+    // flags and may store the shown volumes; the settings are put back as they were.
     void LoadAudioSettingsUI();
     void UpdateSoundVolume();
     void UpdateMusicVolume();

@@ -249,3 +249,12 @@ TEST(HeadlessCommandLine, RefusesAMissingScriptABadSizeAndAScriptWithoutHeadless
 }
 
 } // namespace
+
+TEST(HeadlessRun, AFailureOfTheGameIsAFailedRunWithItsMessage) {
+    HeadlessOptions options;
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(RunHeadless("/no/such/content", options, out, errors), 1);
+    EXPECT_EQ(errors.str(), "caseroll: /no/such/content/catalog.json: cannot be opened\n");
+    EXPECT_EQ(out.str(), "");
+}

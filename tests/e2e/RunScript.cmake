@@ -13,6 +13,8 @@
 #   # save shows: REGEX          afterwards the save (as `save show` prints it) matches REGEX;
 #                                with several such lines, every one must match
 #   # save lacks: REGEX          ... and does not match REGEX
+#   # folder in the way: NAME    a folder NAME stands in the data folder during the first run (a
+#                                write of the file NAME fails), and is gone for the restarts
 #   # catalog: FIELD JSON        the game reads a copy of CONTENT whose catalog.json has its
 #                                top-level FIELD set to the JSON value (`inventorySortMode
 #                                "price"`); the other files of CONTENT are linked, not copied
@@ -23,7 +25,7 @@ foreach(variable GAME SCRIPT DATA WORK)
     endif()
 endforeach()
 
-set(names "run with|starts from save|fails with|then restarts with|save shows|save lacks|catalog")
+set(names "run with|starts from save|fails with|then restarts with|save shows|save lacks|folder in the way|catalog")
 file(STRINGS "${SCRIPT}" directives REGEX "^# (${names}): ")
 set(arguments)
 set(failure)
@@ -31,6 +33,7 @@ set(save)
 set(scripts "${SCRIPT}")
 set(shows)
 set(lacks)
+set(inTheWay)
 set(catalogChanges 0)
 foreach(line IN LISTS directives)
     if(line MATCHES "^# run with: (.*)$")
@@ -48,6 +51,8 @@ foreach(line IN LISTS directives)
         list(APPEND shows "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# save lacks: (.*)$")
         list(APPEND lacks "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# folder in the way: (.*)$")
+        set(inTheWay "${DATA}/${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# catalog: ([A-Za-z0-9_]+) (.+)$")
         math(EXPR catalogChanges "${catalogChanges} + 1")
         set(catalogField${catalogChanges} "${CMAKE_MATCH_1}")
@@ -94,6 +99,9 @@ if(save)
         message(FATAL_ERROR "cannot start from the save ${save}: ${errors}")
     endif()
 endif()
+if(inTheWay)
+    file(MAKE_DIRECTORY "${inTheWay}/in-the-way")
+endif()
 foreach(script IN LISTS scripts)
     execute_process(
         COMMAND "${GAME}" --headless --data-dir "${DATA}" ${arguments} --script "${script}"
@@ -104,6 +112,9 @@ foreach(script IN LISTS scripts)
     message("${output}${errors}")
     if(NOT status EQUAL 0)
         break()
+    endif()
+    if(inTheWay)
+        file(REMOVE_RECURSE "${inTheWay}")
     endif()
 endforeach()
 

@@ -216,6 +216,28 @@ test("a sound setting is kept across a reload", async () => {
   });
 });
 
+test("a save the browser's storage refuses shows the notice, and the game goes on", async () => {
+  await withGame(desktop, async page => {
+    await page.evaluate(() => caseroll.storageIdle());
+    await web.expect(page, "expect-active saveFailedUI false");
+    // A full storage: IndexedDB refuses every write from now on.
+    await page.evaluate(() => {
+      IDBObjectStore.prototype.put = function() {
+        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      };
+    });
+    await web.click(page, "LoadAudioSettingsUI");
+    await page.evaluate(() => caseroll.storageIdle());
+    await web.frames(page);
+    await web.expect(page, "expect-screen 8\nexpect-active saveFailedUI true");
+    const log = await page.evaluate(() => caseroll.log);
+    assert.ok(log.some(line => line.startsWith("Could not keep the data folder")), log.join("\n"));
+    await page.screenshot({ path: path.join(web.artifacts, "save-failed.png") });
+    await web.click(page, "CloseSaveFailedUI");
+    await web.expect(page, "expect-active saveFailedUI false");
+  });
+});
+
 test("the Back key shows the quit confirmation on the main menu only", async () => {
   await withGame(desktop, async page => {
     await web.expect(page, "expect-active quitWarningUI false");

@@ -12,6 +12,11 @@ std::function<void(const std::string&)>& Ready() {
     return ready;
 }
 
+std::function<void(const std::string&)>& Failed() {
+    static std::function<void(const std::string&)> failed;
+    return failed;
+}
+
 } // namespace
 
 extern "C" {
@@ -28,6 +33,9 @@ EMSCRIPTEN_KEEPALIVE void caseroll_storage_loaded(const char* problem) {
 EMSCRIPTEN_KEEPALIVE void caseroll_storage_failed(const char* problem) {
     Engine::Log::Write(std::string("Could not keep the data folder in the browser's storage: ") +
                        problem);
+    if (Failed()) {
+        Failed()(problem);
+    }
 }
 }
 
@@ -43,6 +51,10 @@ void LoadPersistentFolder(const std::string& folder,
                           std::function<void(const std::string& problem)> ready) {
     Ready() = std::move(ready);
     caseroll_storage_mount(folder.c_str());
+}
+
+void OnStorageFailure(std::function<void(const std::string& problem)> failed) {
+    Failed() = std::move(failed);
 }
 
 void SavePersistentFolder() {

@@ -19,4 +19,8 @@ void LoadPersistentFolder(const std::string& folder,
 // while a copy runs makes one more copy after it, so the last change always reaches the storage.
 void SavePersistentFolder();
 
+// Told of each copy into the storage that failed (full, or refused by the browser), after the
+// failure is logged; the files stay in memory and the next copy tries again. One at a time.
+void OnStorageFailure(std::function<void(const std::string& problem)> failed);
+
 } // namespace Engine::Web

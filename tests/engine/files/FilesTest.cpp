@@ -1,8 +1,11 @@
 #include "engine/files/Files.h"
 
 #include "engine/files/FileError.h"
+#include "tests/engine/files/FailingWrites.h"
 #include "tests/game/TemporaryFolder.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -41,7 +44,7 @@ TEST_F(FileChangesTest, EveryChangeIsToldOnceAfterItHappened) {
     });
     Files::WriteAtomically(save, "first");
     Files::WriteAtomically(save, "second");
-    Files::MoveAside(save, aside);
+    EXPECT_EQ(Files::MoveAside(save, aside), aside);
     Files::Delete(aside);
     const std::vector<Seen> expected = {
         {save, true, false}, {save, true, false}, {save, false, true}, {aside, false, false}};
@@ -65,6 +68,68 @@ TEST_F(FileChangesTest, AnEmptyListenerHearsNothing) {
     Files::SetChangeListener({});
     Files::WriteAtomically(folder.path / "save.dat", "bytes");
     EXPECT_TRUE(changed.empty());
+}
+
+TEST(MoveAside, KeepsEveryFileSetAsideUnderItsOwnName) {
+    TemporaryFolder folder;
+    const auto save = folder.path / "save.dat";
+    const auto aside = folder.path / "save.dat.bad";
+    for (const char* bytes : {"first", "second", "third"}) {
+        Files::WriteAtomically(save, bytes);
+        Files::MoveAside(save, aside);
+    }
+    EXPECT_FALSE(Files::Exists(save));
+    EXPECT_EQ(Files::ReadAll(aside), "first");
+    EXPECT_EQ(Files::ReadAll(folder.path / "save.dat.bad-2"), "second");
+    EXPECT_EQ(Files::ReadAll(folder.path / "save.dat.bad-3"), "third");
+    EXPECT_EQ(Files::MoveAside(save, aside), std::filesystem::path());
+}
+
+// A write that fails at any step names the file and the reason, and leaves the old file whole
+// and no temporary file behind.
+TEST(WriteFailure, EveryStepThatFailsLeavesTheOldFileWhole) {
+    using Files::WriteStep;
+    struct Case {
+        WriteStep step;
+        const char* failedFile;
+        int error;
+        const char* message;
+    };
+    const Case cases[] = {
+        {WriteStep::Create, "save.dat.tmp", EISDIR, "Could not create"},
+        {WriteStep::Write, "save.dat.tmp", ENOSPC, "Could not write"},
+        {WriteStep::Flush, "save.dat.tmp", EIO, "Could not flush"},
+        {WriteStep::Replace, "save.dat", EIO, "Could not replace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TemporaryFolder folder;
+        const auto save = folder.path / "save.dat";
+        Files::WriteAtomically(save, "old");
+        FailingWrites failing(c.failedFile, c.step, c.error);
+        try {
+            Files::WriteAtomically(save, "new");
+            ADD_FAILURE() << "the write succeeded";
+        } catch (const Engine::FileError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.find(c.message), 0u) << message;
+            EXPECT_NE(message.find((folder.path / c.failedFile).string()), std::string::npos);
+            EXPECT_NE(message.find(std::strerror(c.error)), std::string::npos) << message;
+        }
+        EXPECT_EQ(failing.failed, 1);
+        EXPECT_EQ(Files::ReadAll(save), "old");
+        EXPECT_FALSE(std::filesystem::exists(folder.path / "save.dat.tmp"));
+    }
+}
+
+TEST(WriteFailure, AFailedMoveAsideLeavesTheFileWhereItWas) {
+    TemporaryFolder folder;
+    const auto save = folder.path / "save.dat";
+    Files::WriteAtomically(save, "kept");
+    FailingWrites failing("save.dat", Files::WriteStep::MoveAside, EIO);
+    EXPECT_THROW(Files::MoveAside(save, folder.path / "save.dat.bad"), Engine::FileError);
+    EXPECT_EQ(Files::ReadAll(save), "kept");
+    EXPECT_FALSE(Files::Exists(folder.path / "save.dat.bad"));
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "game/save/SaveLoadManager.h"
 #include "tests/engine/audio/TestClips.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,8 +32,7 @@ std::shared_ptr<Sound> MakeSound(std::string name, double seconds, float volume,
 
 // A scene with the save file manager, an authored music source (volume 0.7) and the audio
 // manager, run in fixed 1/60 s steps, playing through a recording backend.
-class AudioManagerTest : public ::testing::Test {
-protected:
+struct AudioScene {
     std::shared_ptr<Engine::RecordingAudioBackend> backend =
         std::make_shared<Engine::RecordingAudioBackend>();
     Engine::AudioBackendScope scope{backend};
@@ -38,7 +40,7 @@ protected:
     AudioManager* manager = nullptr;
     AudioSource* music = nullptr;
 
-    AudioManagerTest() {
+    AudioScene() {
         scene.UseFixedStep(1.0f / 60.0f, 1);
         scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>();
         music = &scene.CreateObject("Music").AddComponent<AudioSource>();
@@ -111,6 +113,11 @@ protected:
     }
 };
 
+class AudioManagerTest : public ::testing::Test, public AudioScene {
+protected:
+    using AudioScene::Run;
+};
+
 TEST_F(AudioManagerTest, StartUpMakesOneQuietSourcePerSoundUnderASoundsObject) {
     Start();
     Run(3);
@@ -134,7 +141,7 @@ TEST_F(AudioManagerTest, StartUpMakesOneQuietSourcePerSoundUnderASoundsObject) {
     EXPECT_TRUE(SoundClips().empty());
 }
 
-TEST_F(AudioManagerTest, ANewSaveHasEverythingOnAndTheMusicSourcesCurrentVolume) {
+TEST_F(AudioManagerTest, ANewSaveHasEverythingOnAndTheMusicSourcesOwnVolume) {
     Start();
     SaveData loaded;
     loaded.audioManagerSaveData = {false, false, 0.2f, 0.3f};
@@ -151,8 +158,10 @@ TEST_F(AudioManagerTest, ANewSaveHasEverythingOnAndTheMusicSourcesCurrentVolume)
     EXPECT_FLOAT_EQ(manager->soundVolume, 0.2f);
     EXPECT_FLOAT_EQ(manager->musicVolume, 0.3f);
 
+    // The saved volumes replace the music source's, but a new save still gets its own.
+    EXPECT_FLOAT_EQ(VoiceOf(*music).Volume(), 0.3f);
     manager->UpdateMusicVolume(0.45f);
-    EXPECT_FLOAT_EQ(manager->DefaultSaveData().musicVolume, 0.45f);
+    EXPECT_FLOAT_EQ(manager->DefaultSaveData().musicVolume, 0.7f);
 }
 
 TEST_F(AudioManagerTest, PlaySoundRestartsTheExactlyNamedSoundOnlyWhileSoundIsOn) {
@@ -234,7 +243,7 @@ TEST_F(AudioManagerTest, VolumeSettersReplaceTheSourcesVolumes) {
     EXPECT_FLOAT_EQ(SourceOf(0).Volume(), 0.5f);
 }
 
-TEST_F(AudioManagerTest, LoadSaveDataSetsTheFourSettingsAndChangesNoSource) {
+TEST_F(AudioManagerTest, LoadSaveDataSetsTheFourSettingsAndAppliesTheVolumes) {
     Start();
     SaveData loaded;
     loaded.audioManagerSaveData = {false, false, 0.1f, 0.2f};
@@ -246,19 +255,71 @@ TEST_F(AudioManagerTest, LoadSaveDataSetsTheFourSettingsAndChangesNoSource) {
     EXPECT_FLOAT_EQ(manager->musicVolume, 0.2f);
     EXPECT_FLOAT_EQ(manager->classSaveData.musicVolume, 0.2f);
     for (int i = 0; i < manager->sounds.Count(); ++i) {
-        EXPECT_FLOAT_EQ(VoiceOf(SourceOf(i)).Volume(), manager->sounds[i]->volume);
+        EXPECT_FLOAT_EQ(VoiceOf(SourceOf(i)).Volume(), 0.1f);
     }
-    EXPECT_FLOAT_EQ(VoiceOf(*music).Volume(), 0.7f);
-    EXPECT_FALSE(VoiceOf(*music).Muted());
-    // The music flag takes effect at the next frame.
-    Run(1);
+    EXPECT_FLOAT_EQ(VoiceOf(*music).Volume(), 0.2f);
     EXPECT_TRUE(VoiceOf(*music).Muted());
+    // A new save still gets the music source's own volume.
+    EXPECT_FLOAT_EQ(manager->DefaultSaveData().musicVolume, 0.7f);
 
     manager->soundOn = true;
     AudioManager::ClassSaveData written = manager->GetSaveData();
     EXPECT_TRUE(written.soundOn);
     EXPECT_TRUE(manager->classSaveData.soundOn);
     EXPECT_FLOAT_EQ(written.soundVolume, 0.1f);
+}
+
+// The section may come before the sources exist or after: either way the saved volumes are
+// heard, clamped to 0 to 1, NaN as a new save's value; a new save's sound volume keeps the
+// sounds' own mix. The settings keep what the save holds.
+TEST_F(AudioManagerTest, SavedVolumesAreAppliedAtStartUpInEitherOrder) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float sound, music;
+        std::vector<float> soundSources; // every sound's source
+        float musicSource;
+    };
+    const Case cases[] = {
+        {0.25f, 0.25f, {0.25f, 0.25f, 0.25f}, 0.25f}, {1.0f, 1.0f, {0.8f, 0.3f, 0.6f}, 1.0f},
+        {1.5f, 1.5f, {0.8f, 0.3f, 0.6f}, 1.0f},       {-2.0f, -2.0f, {0.0f, 0.0f, 0.0f}, 0.0f},
+        {nan, nan, {0.8f, 0.3f, 0.6f}, 0.7f},         {0.0f, 0.0f, {0.0f, 0.0f, 0.0f}, 0.0f},
+    };
+    for (bool loadedFirst : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.sound) + (loadedFirst ? ", loaded first" : ""));
+            AudioScene fresh;
+            SaveData saved;
+            saved.audioManagerSaveData = {true, true, c.sound, c.music};
+            if (loadedFirst) {
+                fresh.manager->LoadSaveData(saved);
+                fresh.scene.Start();
+            } else {
+                fresh.scene.Start();
+                fresh.manager->LoadSaveData(saved);
+            }
+            for (int i = 0; i < fresh.manager->sounds.Count(); ++i) {
+                EXPECT_FLOAT_EQ(VoiceOf(fresh.SourceOf(i)).Volume(), c.soundSources[i]);
+            }
+            EXPECT_FLOAT_EQ(VoiceOf(*fresh.music).Volume(), c.musicSource);
+            EXPECT_FLOAT_EQ(fresh.manager->AppliedMusicVolume(), c.musicSource);
+            const AudioManager::ClassSaveData kept = fresh.manager->GetSaveData();
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(kept.soundVolume),
+                      std::bit_cast<std::uint32_t>(c.sound));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(kept.musicVolume),
+                      std::bit_cast<std::uint32_t>(c.music));
+        }
+    }
+}
+
+TEST_F(AudioManagerTest, MusicSavedOffStartsMuted) {
+    SetTracks({1.0});
+    SaveData saved;
+    saved.audioManagerSaveData = {true, false, 1.0f, 0.5f};
+    manager->LoadSaveData(saved);
+    scene.Start();
+    Run(1);
+    ASSERT_EQ(Plays(true).size(), 1u);
+    EXPECT_TRUE(Plays(true)[0].muted);
 }
 
 TEST_F(AudioManagerTest, ThePlaylistPlaysInOrderAndWrapsAround) {

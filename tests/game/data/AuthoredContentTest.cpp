@@ -1,5 +1,7 @@
 #include "game/data/AuthoredContent.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -140,4 +142,49 @@ TEST(AuthoredContent, AMissingFolderNamesTheFile) {
     } catch (const ContentError& error) {
         EXPECT_EQ(std::string(error.what()), "/nonexistent/content/catalog.json: cannot be opened");
     }
+}
+
+TEST(AuthoredContent, RefusesACaseWhoseTotalWeightOverflowsAFloat) {
+    Json document = ValidDocument();
+    document["rarities"][0]["weight"] = 3e38;
+    document["cases"][0]["skins"][0]["rarityIndex"] = 0;
+    // One such weight fits; a second in the same case does not.
+    EXPECT_NO_THROW(ParseAuthoredContent(document.dump(), "catalog.json"));
+    document["cases"][0]["skins"].push_back(document["cases"][0]["skins"][0]);
+    try {
+        ParseAuthoredContent(document.dump(), "catalog.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "catalog.json: cases[0]: the rarity weights of the case's skins add up to more "
+                  "than a 32-bit float holds; make the weights smaller");
+    }
+}
+
+TEST(AuthoredContent, RepeatedNamesAreAllowedWithOneWarningEach) {
+    Json document = ValidDocument();
+    Json skin = document["cases"][0]["skins"][0];
+    Json other = skin;
+    other["skinName"] = "Bow | Dusk";
+    document["cases"][0]["skins"] = Json::array({skin, other, skin, skin, other});
+    document["cases"].push_back(document["cases"][0]);
+    document["cases"].push_back(document["cases"][1]);
+    document["cases"].push_back(document["cases"][0]);
+    Engine::MemoryLogSink log;
+    AuthoredContent content = ParseAuthoredContent(document.dump(), "catalog.json");
+    EXPECT_EQ(content.cases.Count(), 5);
+    const std::string allowed =
+        "; this is allowed, and their owned counts follow their order in the catalog";
+    std::vector<std::string> expected = {
+        "catalog.json: cases[0], cases[2] and cases[4] share the case name \"Crate\"" + allowed,
+        "catalog.json: cases[1] and cases[3] share the case name \"Empty\"" + allowed,
+    };
+    for (int i : {0, 2, 4}) {
+        const std::string skins = "cases[" + std::to_string(i) + "].skins";
+        expected.push_back("catalog.json: " + skins + "[0], " + skins + "[2] and " + skins +
+                           "[3] share the skin name \"Blade | Dawn\"" + allowed);
+        expected.push_back("catalog.json: " + skins + "[1] and " + skins +
+                           "[4] share the skin name \"Bow | Dusk\"" + allowed);
+    }
+    EXPECT_EQ(log.lines, expected);
 }

@@ -195,3 +195,42 @@ TEST(UniqueString, ListFormJoinsTheTextsAndSkipsMissingOnes) {
     EXPECT_THROW(UniqueString::EncodeString(std::vector<std::optional<std::string>>{}),
                  std::invalid_argument);
 }
+
+// Cases and skins of equal names share an identifier; records fit when each identifier has as
+// many records as the catalog has entries, the n-th record of an identifier standing for its
+// n-th entry.
+TEST_F(CaseManagerTest, RepeatedIdentifiersFitWhenTheirCountsMatch) {
+    manager.casesData.CopyFrom(
+        std::vector{MakeCase("Twin", {MakeSkin("s"), MakeSkin("s"), MakeSkin("t")}),
+                    MakeCase("Solo", {MakeSkin("u")}), MakeCase("Twin", {MakeSkin("v")})});
+    struct Case {
+        const char* name;
+        CaseSaveDataList records;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"the catalog's own order",
+         {Record("Twin", {{"s", 1}, {"s", 2}, {"t", 3}}), Record("Solo", {{"u", 4}}),
+          Record("Twin", {{"v", 5}})},
+         true},
+        {"another order, equal identifiers keeping theirs",
+         {Record("Solo", {{"u", 4}}), Record("Twin", {{"t", 3}, {"s", 2}, {"s", 1}}),
+          Record("Twin", {{"v", 5}})},
+         true},
+        {"a repeated skin once, another skin twice",
+         {Record("Twin", {{"s", 1}, {"t", 2}, {"t", 3}}), Record("Solo", {{"u", 4}}),
+          Record("Twin", {{"v", 5}})},
+         false},
+        {"one case record twice, the other once",
+         {Record("Twin", {{"s", 1}, {"s", 2}, {"t", 3}}), Record("Solo", {{"u", 4}}),
+          Record("Solo", {{"u", 5}})},
+         false},
+        {"the skins of the two equal cases swapped",
+         {Record("Twin", {{"v", 5}}), Record("Solo", {{"u", 4}}),
+          Record("Twin", {{"s", 1}, {"s", 2}, {"t", 3}})},
+         false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(manager.RecordsFitCatalog(c.records), c.fits) << c.name;
+    }
+}

@@ -4,8 +4,12 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/save/SaveFile.h"
+#include "tests/engine/files/FailingWrites.h"
 #include "tests/game/GameFixture.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,7 +21,11 @@ namespace {
 class SaveLoadManagerTest : public ::testing::Test {
 protected:
     std::filesystem::path SaveFile() const { return folder.path / "save.dat"; }
-    std::filesystem::path SetAside() const { return folder.path / "save.dat.bad"; }
+    // The n-th file set aside: save.dat.bad, save.dat.bad-2, ...
+    std::filesystem::path SetAside(int n = 1) const {
+        return folder.path /
+               (n == 1 ? std::string("save.dat.bad") : "save.dat.bad-" + std::to_string(n));
+    }
 
     SaveData ReadBack() const { return DecodeSaveFile(Files::ReadAll(SaveFile())); }
 
@@ -132,9 +140,12 @@ TEST_F(SaveLoadManagerTest, UnusableSavesAreSetAsideAndReplacedByADefaultSave) {
          }(),
          replaced},
     };
+    // Each file set aside keeps its own name: none replaces the one before.
+    int setAside = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(c.bytes);
+        ++setAside;
         {
             GameFixture game(folder.path);
             game.Start();
@@ -149,9 +160,13 @@ TEST_F(SaveLoadManagerTest, UnusableSavesAreSetAsideAndReplacedByADefaultSave) {
             EXPECT_EQ(game.managers.currencyManager->normalCurrency, 500.0f);
             EXPECT_EQ(InventoryManager::CountSkins(), 0);
         }
-        EXPECT_EQ(Files::ReadAll(SetAside()), c.bytes);
+        EXPECT_EQ(Files::ReadAll(SetAside(setAside)), c.bytes);
         EXPECT_EQ(ReadBack().currencyManagerSaveData.normalCurrency, 500.0f);
     }
+    for (int i = 1; i <= setAside; ++i) {
+        EXPECT_EQ(Files::ReadAll(SetAside(i)), cases[i - 1].bytes);
+    }
+    EXPECT_FALSE(Files::Exists(SetAside(setAside + 1)));
 }
 
 TEST_F(SaveLoadManagerTest, SaveWritesTheWholeStateAndTheFileHasTheMessagesLength) {
@@ -247,4 +262,229 @@ TEST_F(SaveLoadManagerTest, ACurrentSaveWhoseRecordsDoNotFitTheCatalogIsAlignedK
         EXPECT_EQ(game.managers.currencyManager->normalCurrency, 123.0f);
         EXPECT_FALSE(Files::Exists(SetAside()));
     }
+}
+
+namespace {
+
+// Where a start-up write can fail, and how.
+struct Fault {
+    const char* name;
+    const char* file;
+    Files::WriteStep step;
+    int error;
+};
+const Fault faults[] = {
+    {"a folder in the way", "save.dat.tmp", Files::WriteStep::Create, EISDIR},
+    {"no space", "save.dat.tmp", Files::WriteStep::Write, ENOSPC},
+    {"an I/O error", "save.dat.tmp", Files::WriteStep::Flush, EIO},
+};
+
+} // namespace
+
+// Whatever start-up finds, a write that fails leaves the player the state start-up decided on
+// and the file as it was; the failed saves are counted, and the first write that works keeps
+// the state, which the next start finds again.
+TEST_F(SaveLoadManagerTest, AFailingWriteAtStartUpKeepsThePlayersStateUntilAWriteWorks) {
+    struct Start {
+        const char* name;
+        std::function<std::string()> file; // the save before the start; none when empty
+        float wallet;
+        int owned;
+        const char* setAside; // what the start sets aside, if anything
+        bool writes;          // whether the start writes (a current save is only read)
+    };
+    const Start starts[] = {
+        {"new player", [] { return std::string(); }, 500, 0, nullptr, true},
+        {"current save", [&] { return EncodeSaveFile(PlayedSave(2)); }, 123, 4, nullptr, false},
+        {"older save", [&] { return EncodeSaveFile(PlayedSave(1)); }, 123, 4, nullptr, true},
+        {"unusable save", [] { return std::string("\x13\x37 not a save"); }, 500, 0, "save.dat.bad",
+         true},
+    };
+    for (const Start& start : starts) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(std::string(start.name) + ", " + fault.name);
+            std::filesystem::remove_all(folder.path);
+            std::filesystem::create_directory(folder.path);
+            const std::string before = start.file();
+            if (!before.empty()) {
+                WriteFile(before);
+            }
+            {
+                GameFixture game(folder.path);
+                {
+                    FailingWrites failing(fault.file, fault.step, fault.error);
+                    game.Start();
+                    EXPECT_EQ(game.managers.currencyManager->normalCurrency, start.wallet);
+                    EXPECT_EQ(InventoryManager::CountSkins(), start.owned);
+                    if (start.setAside != nullptr) {
+                        EXPECT_EQ(Files::ReadAll(folder.path / start.setAside), before);
+                        EXPECT_FALSE(Files::Exists(SaveFile()));
+                    } else if (before.empty()) {
+                        EXPECT_FALSE(Files::Exists(SaveFile()));
+                    } else {
+                        EXPECT_EQ(Files::ReadAll(SaveFile()), before);
+                    }
+                    EXPECT_EQ(failing.failed, start.writes ? 1 : 0);
+                    // A change in play that cannot be written either is counted for the notice;
+                    // every failure names the file and the reason.
+                    game.managers.currencyManager->normalCurrency += 1;
+                    game.managers.saveLoadManager->Save();
+                    EXPECT_EQ(game.managers.saveLoadManager->FailedSaves(), 1u);
+                    const std::string reason = std::strerror(fault.error);
+                    EXPECT_TRUE(std::any_of(game.log.lines.begin(), game.log.lines.end(),
+                                            [&](const std::string& line) {
+                                                return line.find("save.dat") != std::string::npos &&
+                                                       line.find(reason) != std::string::npos;
+                                            }))
+                        << ::testing::PrintToString(game.log.lines);
+                }
+                game.managers.saveLoadManager->Save();
+                EXPECT_EQ(game.managers.saveLoadManager->FailedSaves(), 1u);
+                SaveData written = ReadBack();
+                EXPECT_EQ(written.savedVersion, 2.0f);
+                EXPECT_EQ(written.currencyManagerSaveData.normalCurrency, start.wallet + 1);
+            }
+            GameFixture again(folder.path);
+            again.Start();
+            EXPECT_EQ(again.managers.currencyManager->normalCurrency, start.wallet + 1);
+            EXPECT_EQ(InventoryManager::CountSkins(), start.owned);
+            if (start.setAside != nullptr) {
+                EXPECT_EQ(Files::ReadAll(folder.path / start.setAside), before);
+            }
+        }
+    }
+}
+
+// An unusable file that cannot be set aside stays where it is until it can: nothing takes its
+// place before.
+TEST_F(SaveLoadManagerTest, AnUnusableSaveThatCannotBeSetAsideIsNeverReplaced) {
+    const std::string unusable = "not a save";
+    WriteFile(unusable);
+    GameFixture game(folder.path);
+    {
+        FailingWrites failing("save.dat", Files::WriteStep::MoveAside, EIO);
+        game.Start();
+        EXPECT_EQ(game.managers.currencyManager->normalCurrency, 500.0f);
+        game.managers.saveLoadManager->Save();
+        EXPECT_EQ(game.managers.saveLoadManager->FailedSaves(), 1u);
+        EXPECT_EQ(Files::ReadAll(SaveFile()), unusable);
+        EXPECT_FALSE(Files::Exists(SetAside()));
+    }
+    game.managers.currencyManager->normalCurrency = 77;
+    game.managers.saveLoadManager->Save();
+    EXPECT_EQ(Files::ReadAll(SetAside()), unusable);
+    EXPECT_EQ(ReadBack().currencyManagerSaveData.normalCurrency, 77.0f);
+}
+
+TEST_F(SaveLoadManagerTest, ManagersNeverHandedASaveAreNeverWritten) {
+    WriteFile(EncodeSaveFile(PlayedSave(2)));
+    const std::string before = Files::ReadAll(SaveFile());
+    GameFixture game(folder.path);
+    // Not started: the managers hold nothing of the player's.
+    game.managers.saveLoadManager->Save();
+    EXPECT_EQ(game.managers.saveLoadManager->FailedSaves(), 1u);
+    EXPECT_EQ(Files::ReadAll(SaveFile()), before);
+}
+
+// Saves that read but cannot be loaded (a missing list or record) fail in LoadSave or in
+// ParseOldData's upgrade: set aside, and the player starts from a new save.
+TEST_F(SaveLoadManagerTest, SavesThatLoadSaveOrParseOldDataCannotUseAreSetAside) {
+    struct Case {
+        const char* name;
+        float version;
+        std::function<void(SaveData&)> edit;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"current, no case list", 2,
+         [](SaveData& save) { save.caseManagerSaveData.casesSaveData = nullptr; }, "Loading save."},
+        {"current, a missing case record", 2,
+         [](SaveData& save) { save.caseManagerSaveData.casesSaveData->at(1) = nullptr; },
+         "Loading save."},
+        {"older, no case list", 1,
+         [](SaveData& save) { save.caseManagerSaveData.casesSaveData = nullptr; },
+         "Parsing old data."},
+        {"older, a case record without skins", 1,
+         [](SaveData& save) { save.caseManagerSaveData.casesSaveData->at(0)->skins = nullptr; },
+         "Parsing old data."},
+    };
+    int setAside = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveData save = PlayedSave(c.version);
+        c.edit(save);
+        const std::string bytes = EncodeSaveFile(save);
+        WriteFile(bytes);
+        ++setAside;
+        GameFixture game(folder.path);
+        game.Start();
+        const auto& lines = game.log.lines;
+        auto at = std::find(lines.begin(), lines.end(), c.path);
+        ASSERT_NE(at, lines.end());
+        EXPECT_NE(std::find(at, lines.end(), "Creating save."), lines.end());
+        EXPECT_EQ(game.managers.currencyManager->normalCurrency, 500.0f);
+        EXPECT_EQ(InventoryManager::CountSkins(), 0);
+        EXPECT_EQ(Files::ReadAll(SetAside(setAside)), bytes);
+        EXPECT_EQ(ReadBack().currencyManagerSaveData.normalCurrency, 500.0f);
+    }
+}
+
+// Cases of one name and skins of one name in a case pair with their records by order: every
+// count stays on its own case and skin through restarts, and no restart runs the upgrade.
+TEST_F(SaveLoadManagerTest, RepeatedNamesKeepTheirCountsAcrossRestarts) {
+    // Made anew for every run: the start-up sorts the catalog's own lists.
+    auto content = [] {
+        AuthoredContent made = SmallContent();
+        made.cases.Add(MakeCase("Crate",
+                                {MakeSkin("Twin", 1, 0), MakeSkin("Twin", 2, 1),
+                                 MakeSkin("Other", 3, 0), MakeSkin("Twin", 4, 0)},
+                                10));
+        return made;
+    };
+    std::vector<std::vector<int>> owned;
+    {
+        GameFixture game(folder.path, content());
+        game.Start();
+        int count = 1;
+        for (const auto& record : *game.managers.caseManager->casesSaveData) {
+            owned.emplace_back();
+            for (const auto& skin : *record->skins) {
+                skin->amountOwned = count;
+                owned.back().push_back(count++);
+            }
+        }
+        game.managers.saveLoadManager->Save();
+    }
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(restart);
+        GameFixture game(folder.path, content());
+        game.Start();
+        const CaseManager& cases = *game.managers.caseManager;
+        std::vector<std::vector<int>> now;
+        for (int i = 0; i < cases.casesData.Count(); ++i) {
+            now.emplace_back();
+            for (int j = 0; j < cases.casesData[i]->skins.Count(); ++j) {
+                EXPECT_EQ(cases.casesSaveData->at(i)->skins->at(j)->uniqueID,
+                          cases.casesData[i]->skins[j]->uniqueID);
+                now.back().push_back(cases.casesSaveData->at(i)->skins->at(j)->amountOwned);
+            }
+        }
+        EXPECT_EQ(now, owned);
+        EXPECT_EQ(
+            SaveLines(game.log.lines),
+            (std::vector<std::string>{"Checking for save.", "Checking version.", "Loading save."}));
+        game.managers.saveLoadManager->Save();
+    }
+}
+
+// The audio settings of the save are heard from the start, not once the settings are opened.
+TEST_F(SaveLoadManagerTest, TheSavedMusicSettingsAreHeardFromTheStart) {
+    SaveData save = PlayedSave(2);
+    save.audioManagerSaveData = {true, false, 0.5f, 0.25f};
+    WriteFile(EncodeSaveFile(save));
+    GameFixture game(folder.path);
+    game.Start();
+    const Engine::AudioSource& music = game.managers.audioManager->musicSource.Required();
+    EXPECT_FLOAT_EQ(music.Volume(), 0.25f);
+    EXPECT_TRUE(music.Mute());
 }

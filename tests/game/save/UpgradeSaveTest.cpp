@@ -92,10 +92,10 @@ TEST_F(UpgradeSaveTest, CountsFollowTheirCaseAndSkinIntoTheCurrentCatalog) {
         {"a skin moved to another case",
          OldSave({{"Alpha", {{"b1", 6}}}, {"Beta", {}}}),
          {{{"Alpha", "a1"}, 0}, {{"Alpha", "a2"}, 0}, {{"Beta", "b1"}, 0}}},
-        {"two records of one case: the later wins",
+        {"repeated records of one case and one skin: the first of each pairs, the rest go",
          OldSave(
              {{"Alpha", {{"a1", 1}, {"a1", 4}}}, {"Alpha", {{"a1", 8}}}, {"Alpha", {{"a2", 2}}}}),
-         {{{"Alpha", "a1"}, 8}, {{"Alpha", "a2"}, 2}, {{"Beta", "b1"}, 0}}},
+         {{{"Alpha", "a1"}, 1}, {{"Alpha", "a2"}, 0}, {{"Beta", "b1"}, 0}}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,29 @@
+#include "game/scene/SaveFailureNotice.h"
+
+#include "engine/core/CopyMap.h"
+#include "game/save/SaveLoadManager.h"
+#include "game/scene/SceneInterface.h"
+
+void SaveFailureNotice::OnInterfacePass() {
+    const SaveLoadManager* saves = SaveLoadManager::instance.Get();
+    Engine::SceneObject* shown = notice.Get();
+    if (saves == nullptr || shown == nullptr || saves->FailedSaves() == shownFailures) {
+        return;
+    }
+    shownFailures = saves->FailedSaves();
+    shown->SetActive(true);
+}
+
+void SaveFailureNotice::RemapReferences(const Engine::CopyMap& map) {
+    map.Remap(notice);
+}
+
+void BuildSaveFailureNotice(InterfaceContext& context) {
+    Dialog dialog = MakeDialog(context, "saveFailedUI", context.canvas, "Not saved",
+                               SaveFailureNotice::message);
+    context.build.MakeButton("CloseSaveFailedUI", *dialog.card, Box::Bottom(72, 24, 150, 150), "OK",
+                             ButtonKind::Primary, ShowObject(*dialog.root, false));
+    auto& watcher = context.build.Element("SaveFailureNotice", context.canvas, Box::Fill())
+                        .AddComponent<SaveFailureNotice>();
+    watcher.notice = dialog.root;
+}

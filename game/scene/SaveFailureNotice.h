@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WeakRef.h"
+
+#include <cstdint>
+
+// Shows its notice when a save of this run fails, so that the player knows the progress is only
+// in memory until the next save; checked on every interface pass.
+class SaveFailureNotice : public Engine::ComponentOf<SaveFailureNotice> {
+public:
+    Engine::WeakRef<Engine::SceneObject> notice;
+
+    static constexpr const char* message =
+        "Your progress could not be saved; it will be saved again at the next change.";
+
+protected:
+    void OnInterfacePass() override;
+    void RemapReferences(const Engine::CopyMap& map) override;
+
+private:
+    std::uint64_t shownFailures = 0;
+};
