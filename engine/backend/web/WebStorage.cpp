@@ -17,7 +17,7 @@ std::function<void(const std::string&)>& Ready() {
 extern "C" {
 
 // Called from JavaScript once the stored files are in the folder (or could not be read).
-EMSCRIPTEN_KEEPALIVE void caseroll_storage_loaded(const char* problem) {
+EMSCRIPTEN_KEEPALIVE void engine_storage_loaded(const char* problem) {
     std::function<void(const std::string&)> ready = std::move(Ready());
     if (ready) {
         ready(problem);
@@ -25,7 +25,7 @@ EMSCRIPTEN_KEEPALIVE void caseroll_storage_loaded(const char* problem) {
 }
 
 // A copy back into the storage failed; the files stay in memory and the next save tries again.
-EMSCRIPTEN_KEEPALIVE void caseroll_storage_failed(const char* problem) {
+EMSCRIPTEN_KEEPALIVE void engine_storage_failed(const char* problem) {
     Engine::Log::Write(std::string("Could not keep the data folder in the browser's storage: ") +
                        problem);
 }
@@ -33,8 +33,8 @@ EMSCRIPTEN_KEEPALIVE void caseroll_storage_failed(const char* problem) {
 
 // In WebLibrary.js.
 extern "C" {
-void caseroll_storage_mount(const char* folder);
-void caseroll_storage_save();
+void engine_storage_mount(const char* folder);
+void engine_storage_save();
 }
 
 namespace Engine::Web {
@@ -42,11 +42,11 @@ namespace Engine::Web {
 void LoadPersistentFolder(const std::string& folder,
                           std::function<void(const std::string& problem)> ready) {
     Ready() = std::move(ready);
-    caseroll_storage_mount(folder.c_str());
+    engine_storage_mount(folder.c_str());
 }
 
 void SavePersistentFolder() {
-    caseroll_storage_save();
+    engine_storage_save();
 }
 
 } // namespace Engine::Web
