@@ -43,18 +43,6 @@ async function canvasLayout(page) {
   });
 }
 
-// The result screen of one opening of the free case, from the case list's entry.
-async function openStarterCrate(page) {
-  await web.click(page, "LoadCasesUI");
-  await web.expect(page, "expect-screen 1");
-  await web.click(page, "c_Layout/Starter Crate");
-  await web.expect(page, "expect-screen 2\nexpect-text ic_CostText Free");
-  await web.click(page, "ic_OpenButton");
-  await web.expect(page, "expect-screen 9");
-  await web.waitForScreen(page, 10);
-  return web.describe(page, "es_WorthText");
-}
-
 test("the page loads and shows the web main menu", async () => {
   await withGame(desktop, async (page, context) => {
     await web.frames(page);
@@ -160,7 +148,7 @@ describe("a player's progress", () => {
 
   test("a free case is opened and sold through clicks", async () => {
     const start = await web.state(page);
-    const worth = await openStarterCrate(page);
+    const worth = await web.openStarterCrate(page);
     assert.match(worth.text, /^\$\d+\.\d\d$/);
     await page.screenshot({ path: path.join(web.artifacts, "result.png") });
     await web.click(page, "SellSkin");
@@ -175,7 +163,7 @@ describe("a player's progress", () => {
   test("a free case is opened and kept", async () => {
     const start = await web.state(page);
     await web.click(page, "LoadCasesUI");
-    await openStarterCrate(page);
+    await web.openStarterCrate(page);
     await web.click(page, "es_SaveButton");
     await web.waitForScreen(page, 2);
     const kept = await web.state(page);
@@ -253,7 +241,7 @@ test("numbers follow the browser's language, or the culture the address names", 
   ];
   for (const { locale, query } of cases) {
     await withGame({ ...desktop, locale }, async page => {
-      const worth = await openStarterCrate(page);
+      const worth = await web.openStarterCrate(page);
       assert.match(worth.text, /^\$\d+,\d\d$/, `${locale} ${query}`);
     }, query);
   }

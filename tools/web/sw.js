@@ -16,19 +16,28 @@ function hex(buffer) {
 // A file of this build from a cache (the page keeps what it downloads, an older build what did
 // not change), else from the network; only with the content this build was made with.
 async function keep(cache, url, sha256) {
-  let response = await caches.match(url);
-  if (!response) {
-    response = await fetch(url, { cache: "no-store" });
-    if (!response.ok) {
-      throw new Error(`${url}: the server answered ${response.status}`);
-    }
+  const kept = await caches.match(url);
+  const found = kept && await bodyOf(kept, sha256);
+  if (found) {
+    await cache.put(url, found);
+    return;
   }
-  const body = await response.arrayBuffer();
-  const found = hex(await crypto.subtle.digest("SHA-256", body));
-  if (found !== sha256) {
+  const response = await fetch(url, { cache: "no-store" });
+  if (!response.ok) {
+    throw new Error(`${url}: the server answered ${response.status}`);
+  }
+  const fetched = await bodyOf(response, sha256);
+  if (!fetched) {
     throw new Error(`${url} is not the file of build ${BUILD} (another build is being served)`);
   }
-  await cache.put(url, new Response(body, { headers: response.headers }));
+  await cache.put(url, fetched);
+}
+
+// A copy of the response when its body has that SHA-256, else null.
+async function bodyOf(response, sha256) {
+  const body = await response.arrayBuffer();
+  const found = hex(await crypto.subtle.digest("SHA-256", body));
+  return found === sha256 ? new Response(body, { headers: response.headers }) : null;
 }
 
 self.addEventListener("install", event => {
