@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-// The game's side of the files that arrive after the first frame (the music): silence in their
-// place until then, and each one in the audio manager once it is there.
+// The game's side of the files that arrive after the first frame (music, most sounds): silence in
+// their place until then, and each one in the audio manager once it is there.
 
 // The clip of a sound or music file, or nullptr (silence: the playlist goes past it) for one that
 // has not arrived yet.

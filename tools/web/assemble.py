@@ -11,7 +11,7 @@ packed content (tools/web/pack-content.py: game/ and music/). The folder gets:
 - caseroll.js and caseroll.wasm;
 - the content in packages (each file's bytes one after another; the list says which): game.data
   with what the first screen needs, then the ones the page loads after the first frame, in this
-  order: the case icons, the skin icons, each music track;
+  order: the case icons, the sounds but the menu's click, the skin icons, each music track;
 - manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), made from
   content/icons/app.png, in the game's night blue (the scene's background colour);
 - sw.js (tools/web/sw.js), the service worker that keeps this build for offline play, with the
@@ -30,7 +30,6 @@ import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
@@ -97,38 +96,25 @@ def files_under(folder, below=""):
     return sorted(str(path.relative_to(folder)) for path in base.rglob("*") if path.is_file())
 
 
-def write_png(path, width, height, rgba):
-    rows = b"".join(b"\0" + rgba[y * width * 4:(y + 1) * width * 4] for y in range(height))
-
-    def chunk(kind, body):
-        return (struct.pack(">I", len(body)) + kind + body +
-                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
-
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" +
-                     chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                     chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-
-
-def resized_rgba(source, side, work):
-    """The image at side x side pixels as RGBA bytes (libwebp's scaler, through cwebp and dwebp)."""
-    webp, pam = work / f"{side}.webp", work / f"{side}.pam"
-    run(["cwebp", "-quiet", "-lossless", "-exact", "-resize", str(side), str(side), str(source),
-         "-o", str(webp)])
-    run(["dwebp", "-quiet", str(webp), "-pam", "-o", str(pam)])
-    data = pam.read_bytes()
-    end = data.index(b"ENDHDR\n") + len(b"ENDHDR\n")
-    return data[end:]
+def webp_of(source, target, side=None):
+    """A lossless WebP of the image, scaled to side x side pixels (libwebp's scaler)."""
+    resize = ["-resize", str(side), str(side)] if side else []
+    run(["cwebp", "-quiet", "-lossless", "-exact", *resize, str(source), "-o", str(target)])
 
 
 def app_icons(source, out, background):
-    """The manifest's icons: the app icon as it is at 192 and 512 pixels, and a maskable one with
-    the art on a night-blue ground."""
+    """The manifest's icons, as PNG: the app icon as it is at 192 and 512 pixels, and a maskable
+    one with the art on a night-blue ground."""
     with tempfile.TemporaryDirectory() as folder:
         work = pathlib.Path(folder)
         for side in (192, 512):
-            write_png(out / f"icon-{side}.png", side, side, resized_rgba(source, side, work))
+            webp_of(source, work / f"{side}.webp", side)
+            run(["dwebp", "-quiet", str(work / f"{side}.webp"), "-o", str(out / f"icon-{side}.png")])
         side, inner = 512, round(512 * MASKABLE_SHARE)
-        art = resized_rgba(source, inner, work)
+        webp_of(source, work / "art.webp", inner)
+        run(["dwebp", "-quiet", str(work / "art.webp"), "-pam", "-o", str(work / "art.pam")])
+        data = (work / "art.pam").read_bytes()
+        art = data[data.index(b"ENDHDR\n") + len(b"ENDHDR\n"):]
         ground = bytes.fromhex(background[1:])
         pixels = bytearray(ground + b"\xff") * (side * side)
         offset = (side - inner) // 2
@@ -138,7 +124,11 @@ def app_icons(source, out, background):
                 at = ((y + offset) * side + x + offset) * 4
                 for channel, value in enumerate((r, g, b)):
                     pixels[at + channel] = (value * a + ground[channel] * (255 - a) + 127) // 255
-        write_png(out / "icon-maskable-512.png", side, side, bytes(pixels))
+        header = f"P7\nWIDTH {side}\nHEIGHT {side}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
+        (work / "maskable.pam").write_bytes(header.encode() + bytes(pixels))
+        webp_of(work / "maskable.pam", work / "maskable.webp")
+        run(["dwebp", "-quiet", str(work / "maskable.webp"), "-o",
+             str(out / "icon-maskable-512.png")])
 
 
 def digest(path):
@@ -177,7 +167,11 @@ def main():
     app_icons(args.app_icon, out, colour)
 
     game, music = args.content / "game", args.content / "music"
+    # The menu's click is the only sound the first screen plays.
+    later_sounds = [path for path in files_under(game, "sounds")
+                    if pathlib.PurePosixPath(path).stem != "UIClick"]
     late = [("icons-cases.data", game, files_under(game, "icons/cases")),
+            ("sounds.data", game, later_sounds),
             ("icons-skins.data", game, files_under(game, "icons/skins"))]
     for track in files_under(music):
         late.append((f"music-{pathlib.PurePosixPath(track).stem}.data", music, [track]))
