@@ -9,23 +9,15 @@ import { after, before, describe, test } from "node:test";
 
 import * as web from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+// The built folder's server and the browser, for the whole file.
+const shared = web.serveAndLaunch();
 
 const desktop = { viewport: { width: 1280, height: 720 }, locale: "en-US" };
 
 async function withGame(options, run, query = "") {
-  const context = await browser.newContext(options);
+  const context = await shared.browser.newContext(options);
   try {
-    const page = await web.openGame(context, server.url + query);
+    const page = await web.openGame(context, shared.server.url + query);
     await run(page, context);
   } finally {
     await context.close();
@@ -62,7 +54,7 @@ test("the page loads and shows the web main menu", async () => {
 });
 
 test("a loading bar shows the download's progress, then gives way to the game", async () => {
-  const context = await browser.newContext(desktop);
+  const context = await shared.browser.newContext(desktop);
   try {
     const page = await context.newPage();
     // Every value the bar takes, as the page sets it.
@@ -80,7 +72,7 @@ test("a loading bar shows the download's progress, then gives way to the game", 
                    { offline: false, latency: 20, downloadThroughput: 4e6, uploadThroughput: 1e6 });
     page.problems = [];
     page.on("pageerror", error => page.problems.push(error.message));
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await web.waitForStart(page);
     const values = await page.evaluate(() => window.barValues);
     assert.ok(values.some(value => value > 0 && value < 100), `bar values: ${values}`);
@@ -139,8 +131,8 @@ describe("a player's progress", () => {
   let context;
   let page;
   before(async () => {
-    context = await browser.newContext(desktop);
-    page = await web.openGame(context, server.url);
+    context = await shared.browser.newContext(desktop);
+    page = await web.openGame(context, shared.server.url);
   });
   after(async () => {
     await context?.close();
@@ -254,7 +246,7 @@ test("time from navigation to the first drawn frame", async t => {
   try {
     for (let run = 0; run < 4; ++run) {
       const context = await fresh.newContext(desktop);
-      const page = await web.openGame(context, server.url);
+      const page = await web.openGame(context, shared.server.url);
       times.push(Math.round(await page.evaluate(() => caseroll.firstFrameTime)));
       await context.close();
     }

@@ -8,6 +8,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import readline from "node:readline";
+import { after, before } from "node:test";
 
 const require = createRequire(import.meta.url);
 
@@ -51,7 +52,7 @@ export const browserArguments = [
   "--no-first-run",
 ];
 
-export function chromium() {
+function chromium() {
   return require(setting("CASEROLL_PLAYWRIGHT")).chromium;
 }
 
@@ -100,6 +101,21 @@ export const phone = {
 export async function keptForOffline(page, timeout = 60000) {
   await page.waitForFunction(() => !!(navigator.serviceWorker && navigator.serviceWorker.controller),
                              null, { timeout, polling: 200 });
+}
+
+// The built folder served and a browser started before a file's tests, both ended after them:
+// `.server` and `.browser` of the answer.
+export function serveAndLaunch() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
 }
 
 // Opens the game in a new page of `context` and waits for its first frame; fails on any page

@@ -6,29 +6,21 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import * as web from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+// The built folder's server and the browser, for the whole file.
+const shared = web.serveAndLaunch();
 
 function temporaryFolder(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `caseroll-${name}-`));
 }
 
-async function withPhone(run, chosen = browser) {
-  const context = await chosen.newContext(web.phone);
+async function withPhone(run) {
+  const context = await shared.browser.newContext(web.phone);
   try {
-    await run(await web.openGame(context, server.url), context);
+    await run(await web.openGame(context, shared.server.url), context);
   } finally {
     await context.close();
   }
@@ -38,7 +30,7 @@ test("Chromium finds the page installable, with the manifest's icons and night b
   const profile = temporaryFolder("profile");
   const context = await web.launchProfile(profile, web.phone);
   try {
-    const page = await web.openGame(context, server.url);
+    const page = await web.openGame(context, shared.server.url);
     await web.keptForOffline(page);
     const cdp = await context.newCDPSession(page);
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
@@ -70,9 +62,9 @@ test("Chromium finds the page installable, with the manifest's icons and night b
 });
 
 test("offline, a reload starts the game with the save intact", async () => {
-  const context = await browser.newContext(web.phone);
+  const context = await shared.browser.newContext(web.phone);
   try {
-    const page = await web.openGame(context, server.url);
+    const page = await web.openGame(context, shared.server.url);
     await web.openStarterCrate(page);
     await web.tap(page, "es_SaveButton");
     await web.waitForScreen(page, 2);
@@ -118,7 +110,7 @@ test("a new build is taken whole at the next start, and the save is kept", async
   assert.notEqual(first, second);
 
   const host = await web.serve({ folder: served });
-  const context = await browser.newContext(web.phone);
+  const context = await shared.browser.newContext(web.phone);
   try {
     const page = await web.openGame(context, host.url);
     assert.equal(await page.evaluate(() => caseroll.build), first);
@@ -214,7 +206,7 @@ test("the phone's Back button is the game's Back key and never leaves the page",
 });
 
 test("the canvas keeps out of the safe-area insets, and the controls with it", async () => {
-  const context = await browser.newContext(web.phone);
+  const context = await shared.browser.newContext(web.phone);
   try {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
@@ -222,7 +214,7 @@ test("the canvas keeps out of the safe-area insets, and the controls with it", a
     await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
     page.problems = [];
     page.on("pageerror", error => page.problems.push(error.message));
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await web.waitForStart(page);
     await web.frames(page, 3);
     const box = await page.evaluate(() => {
@@ -244,7 +236,7 @@ test("the canvas keeps out of the safe-area insets, and the controls with it", a
 });
 
 test("sound starts at the first touch", async () => {
-  const context = await browser.newContext(web.phone);
+  const context = await shared.browser.newContext(web.phone);
   try {
     // Every audio context the page makes, for its state.
     await context.addInitScript(() => {
@@ -257,7 +249,7 @@ test("sound starts at the first touch", async () => {
         }
       };
     });
-    const page = await web.openGame(context, server.url);
+    const page = await web.openGame(context, shared.server.url);
     await page.waitForFunction(() => window.audioContexts.length === 1);
     // Headless Chromium lets sound play without a gesture; a phone keeps it off until one, as
     // this suspended context stands for.

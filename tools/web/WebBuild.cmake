@@ -28,6 +28,9 @@ add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/tools/web/compat/WebComp
 # own, which is smaller (22 KB less compressed) and quicker than Emscripten's JavaScript one.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# Link-time optimisation of our own code (the libraries come without): 12 KB less compressed.
+add_compile_options(-flto)
+add_link_options(-flto)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/backend/")
@@ -80,4 +83,4 @@ target_link_options(caseroll PRIVATE
     -sMIN_WEBGL_VERSION=1
     -sFORCE_FILESYSTEM=1
     "-sEXPORTED_FUNCTIONS=${exportedList}"
-    "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS")
+    "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency")
