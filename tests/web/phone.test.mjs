@@ -1,6 +1,7 @@
 // The browser game as a phone app: installable, kept for offline play by its service worker,
-// updated whole from one build to the next, the music after the first frame, the Back button,
-// the safe-area insets and sound at the first touch. tools/run-web-tests.sh runs this file.
+// updated whole from one build to the next, the music and icons after the first frame (a plain
+// stand-in until an icon's file arrives), the Back button, the safe-area insets and sound at the
+// first touch. tools/run-web-tests.sh runs this file.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -179,6 +180,38 @@ test("the music arrives after the first frame, which never waits for it", async 
     await web.tap(page, "LoadCasesUI");
     await web.expect(page, "expect-screen 1");
   });
+});
+
+test("a case icon is a plain stand-in until its file arrives, then the icon", async t => {
+  const context = await shared.browser.newContext(web.phone);
+  try {
+    const page = await context.newPage();
+    let release;
+    const held = new Promise(resolve => { release = resolve; });
+    await page.route(/icons-cases\.data/, async route => {
+      await held;
+      await route.continue();
+    });
+    page.problems = [];
+    page.on("pageerror", error => page.problems.push(error.message));
+    await page.goto(shared.server.url);
+    await web.waitForStart(page);
+    await web.tap(page, "LoadCasesUI");
+    const tile = (await web.describe(page, "c_Layout/Starter Crate")).cssRect;
+    const clip = { x: tile.x, y: tile.y, width: tile.width, height: tile.height / 2 };
+    const colours = async () =>
+      web.colourCount(context, await page.screenshot({ clip }));
+    const standIn = await colours();
+    release();
+    await page.waitForFunction(() => caseroll.arrived.some(file => file.path.includes("/cases/")));
+    await web.frames(page, 3);
+    const icon = await colours();
+    t.diagnostic(`colours of the tile's top half: ${standIn} with the stand-in, ${icon} with the icon`);
+    // The stand-in is the tile's gradient under a faint plate; the icon brings its own colours.
+    assert.ok(icon > 2 * standIn, `${standIn} colours before, ${icon} after`);
+  } finally {
+    await context.close();
+  }
 });
 
 test("the phone's Back button is the game's Back key and never leaves the page", async () => {
