@@ -11,7 +11,7 @@ WEB_SITE    := build/web/site
 PORT        ?= 8080
 
 .PHONY: play test bench fuzz deps release test-build fuzz-build format clean
-.PHONY: web serve test-web web-deps
+.PHONY: web serve test-web bench-web web-deps
 
 deps:
 	@tools/install-deps.sh
@@ -62,6 +62,10 @@ serve: web
 
 test-web: web
 	tools/run-web-tests.sh $(WEB_SITE)
+
+# The browser game's start on a phone's mobile network (RUNS=N runs, default 3).
+bench-web: web
+	tools/run-web-bench.sh $(WEB_SITE)
 
 format:
 	find app engine game tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i

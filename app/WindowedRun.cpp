@@ -18,7 +18,8 @@
 
 WindowedGame::WindowedGame(const WindowedOptions& options)
     : window(std::make_unique<Engine::Sdl::SdlWindow>("Caseroll", options.width, options.height)),
-      application(std::make_unique<Engine::Sdl::SdlApplication>(options.platform)) {
+      application(std::make_unique<Engine::Sdl::SdlApplication>(options.platform)),
+      options(options) {
     if (window->IsOpen()) {
         Engine::Display::Install(window.get());
         Engine::Application::Install(application.get());
@@ -56,6 +57,7 @@ bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string&
         window->SetIcon(icon.string());
     }
     SceneResources resources = LoadContentResources(contentFolder);
+    resources.loadAudioClip = options.loadAudioClip;
 
     scene = std::make_unique<Engine::Scene>();
     Engine::UI::InterfaceSystem::Of(*scene).SetDrawDevice(window.get());

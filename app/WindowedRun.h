@@ -3,11 +3,13 @@
 #include "engine/app/PlatformKind.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
 namespace Engine {
+class AudioClip;
 class Scene;
 namespace Sdl {
 class SdlApplication;
@@ -20,6 +22,10 @@ struct WindowedOptions {
     // In window points.
     int width = 1280;
     int height = 720;
+    // Reads the sound and music files (the scene's SceneResources::loadAudioClip); the browser's
+    // hands out silence for music that has not arrived yet.
+    std::function<std::shared_ptr<const Engine::AudioClip>(const std::filesystem::path&)>
+        loadAudioClip;
 };
 
 // The game in a desktop window titled "Caseroll". While it exists, the window is the display and
@@ -53,6 +59,7 @@ private:
     std::unique_ptr<Engine::Sdl::SdlWindow> window;
     std::unique_ptr<Engine::Sdl::SdlApplication> application;
     std::unique_ptr<Engine::Scene> scene;
+    WindowedOptions options;
     bool closed = false;
 };
 

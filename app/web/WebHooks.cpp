@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -154,7 +155,7 @@ const char* caseroll_check(const char* script) {
 }
 
 // The persisted state the tests compare across a reload, as JSON: the screen, the wallet, every
-// owned count (case by case, in the registry's order) and the audio settings.
+// owned count (case by case, in the registry's order) and the audio settings; and the music.
 const char* caseroll_state() {
     std::ostringstream json;
     UIManager* switcher = MainSwitcher();
@@ -189,6 +190,18 @@ const char* caseroll_state() {
              << ",\"musicOn\":" << (audio.musicOn ? "true" : "false")
              << ",\"soundVolume\":" << JsonNumber(audio.soundVolume)
              << ",\"musicVolume\":" << JsonNumber(audio.musicVolume) << "}";
+        // How many playlist tracks have their music (it arrives after the first frame), and
+        // whether one of them plays.
+        int tracks = 0;
+        for (int i = 0; i < audio.soundTracks.Count(); ++i) {
+            tracks += audio.soundTracks[i] != nullptr ? 1 : 0;
+        }
+        const Engine::AudioSource* music = audio.musicSource.Get();
+        json << ",\"music\":{\"tracks\":" << tracks << ",\"of\":" << audio.soundTracks.Count()
+             << ",\"playing\":"
+             << (music != nullptr && music->Clip() != nullptr && music->IsPlaying() ? "true"
+                                                                                    : "false")
+             << "}";
     }
     json << "}";
     answer = json.str();

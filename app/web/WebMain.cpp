@@ -1,15 +1,22 @@
 // The game in a browser: the same windowed game as on the desktop, its canvas the window, with
-// the data folder kept in the browser's storage and the loop driven by the browser.
+// the data folder kept in the browser's storage, the loop driven by the browser, and the icons and
+// music arriving after the first frame.
 #include "app/WindowedRun.h"
 #include "app/web/WebHooks.h"
+#include "app/web/WebLaterContent.h"
+#include "engine/app/Input.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/backend/web/WebAudioBackend.h"
+#include "engine/backend/web/WebImageLoader.h"
 #include "engine/backend/web/WebPage.h"
 #include "engine/backend/web/WebStorage.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/files/Files.h"
 #include "engine/files/PersistentData.h"
 #include "engine/text/Culture.h"
+#include "engine/ui/TextureLibrary.h"
 #include "game/save/SaveLoadManager.h"
 
 #include <memory>
@@ -29,6 +36,7 @@ std::unique_ptr<WindowedGame>& Game() {
 void StartGame() {
     WindowedOptions options{.platform = Engine::PlatformKind::Web};
     Engine::Web::CanvasSize(options.width, options.height);
+    options.loadAudioClip = LoadArrivedAudioClip;
     auto& game = Game();
     game = std::make_unique<WindowedGame>(options);
     if (!game->IsOpen()) {
@@ -42,7 +50,16 @@ void StartGame() {
         Engine::Web::PageFailed(error);
         return;
     }
+    // Icons whose files are still on their way are plain stand-ins until they arrive.
+    Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Web::WebImageLoader>(
+        std::make_shared<Engine::Sdl::SdlImageLoader>()));
+    PlayMusicAsItArrives(contentFolder);
     SetHookedScene(&game->GetScene());
+    Engine::Web::OnBack([] {
+        if (Game()) {
+            Engine::Input::Of(Game()->GetScene()).Press(Engine::Key::Escape);
+        }
+    });
     Engine::Web::RunMainLoop([audio, drawn = false]() mutable {
         // Sound starts with the second frame, once the first is on the screen.
         if (drawn && !audio->Started()) {

@@ -9,23 +9,15 @@ import { after, before, describe, test } from "node:test";
 
 import * as web from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await web.serve();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+// The built folder's server and the browser, for the whole file.
+const shared = web.serveAndLaunch();
 
 const desktop = { viewport: { width: 1280, height: 720 }, locale: "en-US" };
 
 async function withGame(options, run, query = "") {
-  const context = await browser.newContext(options);
+  const context = await shared.browser.newContext(options);
   try {
-    const page = await web.openGame(context, server.url + query);
+    const page = await web.openGame(context, shared.server.url + query);
     await run(page, context);
   } finally {
     await context.close();
@@ -41,18 +33,6 @@ async function canvasLayout(page) {
       loading: document.getElementById("loading").hidden,
     };
   });
-}
-
-// The result screen of one opening of the free case, from the case list's entry.
-async function openStarterCrate(page) {
-  await web.click(page, "LoadCasesUI");
-  await web.expect(page, "expect-screen 1");
-  await web.click(page, "c_Layout/Starter Crate");
-  await web.expect(page, "expect-screen 2\nexpect-text ic_CostText Free");
-  await web.click(page, "ic_OpenButton");
-  await web.expect(page, "expect-screen 9");
-  await web.waitForScreen(page, 10);
-  return web.describe(page, "es_WorthText");
 }
 
 test("the page loads and shows the web main menu", async () => {
@@ -74,7 +54,7 @@ test("the page loads and shows the web main menu", async () => {
 });
 
 test("a loading bar shows the download's progress, then gives way to the game", async () => {
-  const context = await browser.newContext(desktop);
+  const context = await shared.browser.newContext(desktop);
   try {
     const page = await context.newPage();
     // Every value the bar takes, as the page sets it.
@@ -92,7 +72,7 @@ test("a loading bar shows the download's progress, then gives way to the game", 
                    { offline: false, latency: 20, downloadThroughput: 4e6, uploadThroughput: 1e6 });
     page.problems = [];
     page.on("pageerror", error => page.problems.push(error.message));
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await web.waitForStart(page);
     const values = await page.evaluate(() => window.barValues);
     assert.ok(values.some(value => value > 0 && value < 100), `bar values: ${values}`);
@@ -151,8 +131,8 @@ describe("a player's progress", () => {
   let context;
   let page;
   before(async () => {
-    context = await browser.newContext(desktop);
-    page = await web.openGame(context, server.url);
+    context = await shared.browser.newContext(desktop);
+    page = await web.openGame(context, shared.server.url);
   });
   after(async () => {
     await context?.close();
@@ -160,7 +140,7 @@ describe("a player's progress", () => {
 
   test("a free case is opened and sold through clicks", async () => {
     const start = await web.state(page);
-    const worth = await openStarterCrate(page);
+    const worth = await web.openStarterCrate(page);
     assert.match(worth.text, /^\$\d+\.\d\d$/);
     await page.screenshot({ path: path.join(web.artifacts, "result.png") });
     await web.click(page, "SellSkin");
@@ -175,7 +155,7 @@ describe("a player's progress", () => {
   test("a free case is opened and kept", async () => {
     const start = await web.state(page);
     await web.click(page, "LoadCasesUI");
-    await openStarterCrate(page);
+    await web.openStarterCrate(page);
     await web.click(page, "es_SaveButton");
     await web.waitForScreen(page, 2);
     const kept = await web.state(page);
@@ -275,7 +255,7 @@ test("numbers follow the browser's language, or the culture the address names", 
   ];
   for (const { locale, query } of cases) {
     await withGame({ ...desktop, locale }, async page => {
-      const worth = await openStarterCrate(page);
+      const worth = await web.openStarterCrate(page);
       assert.match(worth.text, /^\$\d+,\d\d$/, `${locale} ${query}`);
     }, query);
   }
@@ -288,7 +268,7 @@ test("time from navigation to the first drawn frame", async t => {
   try {
     for (let run = 0; run < 4; ++run) {
       const context = await fresh.newContext(desktop);
-      const page = await web.openGame(context, server.url);
+      const page = await web.openGame(context, shared.server.url);
       times.push(Math.round(await page.evaluate(() => caseroll.firstFrameTime)));
       await context.close();
     }

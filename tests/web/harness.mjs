@@ -8,6 +8,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import readline from "node:readline";
+import { after, before } from "node:test";
 
 const require = createRequire(import.meta.url);
 
@@ -22,11 +23,12 @@ function setting(name) {
 export const artifacts = process.env.CASEROLL_WEB_ARTIFACTS || path.resolve("build/web/test-artifacts");
 fs.mkdirSync(artifacts, { recursive: true });
 
-// Serves the folder; resolves with the server's address once it listens.
-export async function serve() {
-  const site = setting("CASEROLL_WEB_SITE");
+// Serves the built folder (or `folder`), compressed as a web host does with `gzip`; resolves with
+// the server's address once it listens.
+export async function serve({ folder = setting("CASEROLL_WEB_SITE"), gzip = false } = {}) {
   const script = new URL("../../tools/web/serve.py", import.meta.url).pathname;
-  const server = spawn("python3", [script, site, "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  const server = spawn("python3", [script, folder, "--port", "0", ...(gzip ? ["--gzip"] : [])],
+                       { stdio: ["ignore", "pipe", "inherit"] });
   const lines = readline.createInterface({ input: server.stdout });
   const url = await new Promise((resolve, reject) => {
     server.once("exit", code => reject(new Error(`the server ended with ${code}`)));
@@ -38,23 +40,82 @@ export async function serve() {
   return { url, close: () => server.kill() };
 }
 
+export const browserArguments = [
+  // WebGL without a GPU: Chromium's software renderer.
+  "--use-angle=swiftshader",
+  "--enable-unsafe-swiftshader",
+  // This machine's network is closed: nothing of Chromium's own goes out.
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--disable-quic",
+  "--no-first-run",
+];
+
+function chromium() {
+  return require(setting("CASEROLL_PLAYWRIGHT")).chromium;
+}
+
 export async function launch() {
-  const { chromium } = require(setting("CASEROLL_PLAYWRIGHT"));
-  return chromium.launch({
+  return chromium().launch({
     executablePath: setting("CASEROLL_CHROMIUM"),
     headless: true,
-    args: [
-      // WebGL without a GPU: Chromium's software renderer.
-      "--use-angle=swiftshader",
-      "--enable-unsafe-swiftshader",
-      // This machine's network is closed: nothing of Chromium's own goes out.
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      "--disable-quic",
-      "--no-first-run",
-    ],
+    args: browserArguments,
   });
+}
+
+// A browser with a profile of its own in `folder` (not incognito: Chromium checks whether a page
+// can be installed only there), with one context.
+export async function launchProfile(folder, options = {}) {
+  return chromium().launchPersistentContext(folder, {
+    executablePath: setting("CASEROLL_CHROMIUM"),
+    headless: true,
+    args: browserArguments,
+    ...options,
+  });
+}
+
+// Lighthouse's mobile throttling: 150 ms round trip, 1.6 Mbps down, 675 kbps up, the CPU 4x
+// slower; for `page` and what it loads.
+export async function throttleAsPhone(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 150, downloadThroughput: 1.6 * 1024 * 1024 / 8,
+    uploadThroughput: 675 * 1024 / 8,
+  });
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  return cdp;
+}
+
+export const phone = {
+  viewport: { width: 412, height: 823 },
+  deviceScaleFactor: 2.625,
+  isMobile: true,
+  hasTouch: true,
+  locale: "en-US",
+};
+
+// Resolves once the service worker serves the page: it is active only once it keeps the whole
+// build.
+export async function keptForOffline(page, timeout = 60000) {
+  await page.waitForFunction(() => !!(navigator.serviceWorker && navigator.serviceWorker.controller),
+                             null, { timeout, polling: 200 });
+}
+
+// The built folder served and a browser started before a file's tests, both ended after them:
+// `.server` and `.browser` of the answer.
+export function serveAndLaunch() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serve();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
 }
 
 // Opens the game in a new page of `context` and waits for its first frame; fails on any page
@@ -156,6 +217,18 @@ export async function colourCount(context, png) {
   } finally {
     await page.close();
   }
+}
+
+// The result screen of one opening of the free case, from the case list's entry.
+export async function openStarterCrate(page) {
+  await click(page, "LoadCasesUI");
+  await expect(page, "expect-screen 1");
+  await click(page, "c_Layout/Starter Crate");
+  await expect(page, "expect-screen 2\nexpect-text ic_CostText Free");
+  await click(page, "ic_OpenButton");
+  await expect(page, "expect-screen 9");
+  await waitForScreen(page, 10);
+  return describe(page, "es_WorthText");
 }
 
 export function totalOwned(snapshot) {

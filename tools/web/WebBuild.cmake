@@ -24,9 +24,13 @@ endforeach()
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/tools/web/compat/WebCompat.h"
     -Wno-deprecated-experimental-coroutine)
 
-# Catching exceptions (the save's failures) needs Emscripten's exception support everywhere.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Catching exceptions (the save's failures) needs exception support everywhere: WebAssembly's
+# own, which is smaller (22 KB less compressed) and quicker than Emscripten's JavaScript one.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# Link-time optimisation of our own code (the libraries come without): 12 KB less compressed.
+add_compile_options(-flto)
+add_link_options(-flto)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/backend/")
@@ -69,6 +73,8 @@ list(JOIN exported "," exportedList)
 set(webLibrary "${CMAKE_SOURCE_DIR}/engine/backend/web/WebLibrary.js")
 set_property(TARGET caseroll APPEND PROPERTY LINK_DEPENDS "${webLibrary}")
 target_link_options(caseroll PRIVATE
+    # The link's optimisation for size (MinSizeRel compiles with -Os): 8 KB less compressed.
+    -Oz
     "--js-library=${webLibrary}"
     -lopenal -lidbfs.js
     -sENVIRONMENT=web
@@ -77,4 +83,4 @@ target_link_options(caseroll PRIVATE
     -sMIN_WEBGL_VERSION=1
     -sFORCE_FILESYSTEM=1
     "-sEXPORTED_FUNCTIONS=${exportedList}"
-    "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS")
+    "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency")

@@ -4,36 +4,145 @@
     tools/web/assemble.py --program DIR --content DIR --out DIR
 
 DIR of --program holds caseroll.js and caseroll.wasm (the CMake build); --content holds the
-packed content (tools/web/pack-content.py: game/ and music/). The folder gets our page
-(tools/web/index.html, with the list of files and their sizes written in), the JavaScript, the
-WebAssembly, the page's icon, and two content packages made by Emscripten's file packager: game.data (everything
-the game starts with) and music.data, each with its small loader script. Prints the folder's
-size, and its size compressed with gzip, with and without the music.
+packed content (tools/web/pack-content.py: game/ and music/). The folder gets:
+
+- index.html (tools/web/index.html) with the build's list of files written in: each with its
+  size and a version taken from its content (its address ends in ?v=VERSION);
+- caseroll.js and caseroll.wasm;
+- the content in packages (each file's bytes one after another; the list says which): game.data
+  with what the first screen needs, then the ones the page loads after the first frame, in this
+  order: the case icons, the sounds but the menu's click, the skin icons, each music track;
+- manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), made from
+  content/icons/app.png, in the game's night blue (the scene's background colour);
+- sw.js (tools/web/sw.js), the service worker that keeps this build for offline play, with the
+  build's version and every file's SHA-256 written in.
+
+Prints the folder's size, compressed with gzip too, and what the first frame waits for.
 """
 import argparse
 import gzip
+import hashlib
 import json
 import pathlib
+import re
 import shutil
+import struct
 import subprocess
 import sys
+import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
-FILE_PACKAGER = pathlib.Path("/usr/share/emscripten/tools/file_packager.py")
+ROOT = HERE.parent.parent
+PALETTE = ROOT / "game" / "scene" / "SceneStyle.h"
+# The maskable icon's art stays inside the circle a launcher may cut it to (80% of the side).
+MASKABLE_SHARE = 0.8
 
 
-def package(source, name, out):
-    """Packs `source` so that it appears at /content in the game's file system."""
-    command = [sys.executable, str(FILE_PACKAGER), str(out / f"{name}.data"),
-               "--preload", f"{source}@/content", f"--js-output={out / (name + '-data.js')}",
-               "--no-node"]
+def fail(message):
+    sys.exit(f"assemble: {message}")
+
+
+def night_blue():
+    """The scene's background colour, as #rrggbb."""
+    found = re.search(r"\bbackground = Hex\(0x([0-9A-Fa-f]{6})\)", PALETTE.read_text("utf-8"))
+    if not found:
+        fail(f"{PALETTE} no longer names the background colour")
+    return "#" + found.group(1).lower()
+
+
+def run(command):
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
-        sys.exit(f"assemble: the file packager failed for {name}:\n{result.stderr}")
+        fail(f"{' '.join(map(str, command))} failed:\n{result.stderr}")
 
 
-def gzip_size(file):
-    return len(gzip.compress(file.read_bytes(), compresslevel=9, mtime=0))
+def webp_size(data, name):
+    """Width and height of a WebP image (lossy, lossless or extended)."""
+    if data[:4] != b"RIFF" or data[8:12] != b"WEBP":
+        fail(f"{name} is not a WebP image")
+    kind = data[12:16]
+    if kind == b"VP8X":
+        width = int.from_bytes(data[24:27], "little") + 1
+        height = int.from_bytes(data[27:30], "little") + 1
+    elif kind == b"VP8L":
+        bits = int.from_bytes(data[21:25], "little")
+        width, height = (bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1
+    elif kind == b"VP8 ":
+        width, height = struct.unpack("<HH", data[26:30])
+        width, height = width & 0x3FFF, height & 0x3FFF
+    else:
+        fail(f"{name} is a WebP of an unknown kind {kind!r}")
+    return width, height
+
+
+def package(folder, paths, out):
+    """Writes the files (relative to `folder`) one after another; answers their list: the path,
+    the length, and for an image its width and height (what stands in for it until it arrives
+    has its size)."""
+    entries = []
+    with open(out, "wb") as target:
+        for path in paths:
+            data = (folder / path).read_bytes()
+            target.write(data)
+            entry = [path, len(data)]
+            if path.endswith(".webp"):
+                entry += webp_size(data, folder / path)
+            entries.append(entry)
+    return entries
+
+
+def files_under(folder, below=""):
+    base = folder / below
+    return sorted(str(path.relative_to(folder)) for path in base.rglob("*") if path.is_file())
+
+
+def webp_of(source, target, side=None):
+    """A lossless WebP of the image, scaled to side x side pixels (libwebp's scaler)."""
+    resize = ["-resize", str(side), str(side)] if side else []
+    run(["cwebp", "-quiet", "-lossless", "-exact", *resize, str(source), "-o", str(target)])
+
+
+def app_icons(source, out, background):
+    """The manifest's icons, as PNG: the app icon as it is at 192 and 512 pixels, and a maskable
+    one with the art on a night-blue ground."""
+    with tempfile.TemporaryDirectory() as folder:
+        work = pathlib.Path(folder)
+        for side in (192, 512):
+            webp_of(source, work / f"{side}.webp", side)
+            run(["dwebp", "-quiet", str(work / f"{side}.webp"), "-o", str(out / f"icon-{side}.png")])
+        side, inner = 512, round(512 * MASKABLE_SHARE)
+        webp_of(source, work / "art.webp", inner)
+        run(["dwebp", "-quiet", str(work / "art.webp"), "-pam", "-o", str(work / "art.pam")])
+        data = (work / "art.pam").read_bytes()
+        art = data[data.index(b"ENDHDR\n") + len(b"ENDHDR\n"):]
+        ground = bytes.fromhex(background[1:])
+        pixels = bytearray(ground + b"\xff") * (side * side)
+        offset = (side - inner) // 2
+        for y in range(inner):
+            for x in range(inner):
+                r, g, b, a = art[(y * inner + x) * 4:(y * inner + x) * 4 + 4]
+                at = ((y + offset) * side + x + offset) * 4
+                for channel, value in enumerate((r, g, b)):
+                    pixels[at + channel] = (value * a + ground[channel] * (255 - a) + 127) // 255
+        header = f"P7\nWIDTH {side}\nHEIGHT {side}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
+        (work / "maskable.pam").write_bytes(header.encode() + bytes(pixels))
+        webp_of(work / "maskable.pam", work / "maskable.webp")
+        run(["dwebp", "-quiet", str(work / "maskable.webp"), "-o",
+             str(out / "icon-maskable-512.png")])
+
+
+def digest(path):
+    return hashlib.sha256(path.read_bytes()).hexdigest()
+
+
+def gzip_size(path):
+    return len(gzip.compress(path.read_bytes(), compresslevel=9, mtime=0))
+
+
+def fill_in(text, marker, value, name):
+    if marker not in text:
+        fail(f"{name} has lost its marker {marker}")
+    return text.replace(marker, value)
 
 
 def main():
@@ -41,42 +150,102 @@ def main():
     parser.add_argument("--program", type=pathlib.Path, required=True)
     parser.add_argument("--content", type=pathlib.Path, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
-    parser.add_argument("--icon", type=pathlib.Path,
-                        default=HERE.parent.parent / "content" / "icons" / "app-64.png")
+    parser.add_argument("--app-icon", type=pathlib.Path,
+                        default=ROOT / "content" / "icons" / "app.png")
+    parser.add_argument("--favicon", type=pathlib.Path,
+                        default=ROOT / "content" / "icons" / "app-64.png")
     args = parser.parse_args()
     out = args.out
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
+    colour = night_blue()
 
     for name in ["caseroll.js", "caseroll.wasm"]:
         shutil.copy2(args.program / name, out / name)
-    # The page's icon: the game's own small one.
-    shutil.copy2(args.icon, out / "icon.png")
-    package(args.content / "game", "game", out)
-    package(args.content / "music", "music", out)
+    shutil.copy2(args.favicon, out / "icon.png")
+    app_icons(args.app_icon, out, colour)
 
-    # In the order the page starts them: the packages' loaders before the program.
-    files = [("caseroll.wasm", "wasm"), ("game.data", "package"), ("music.data", "package"),
-             ("game-data.js", "script"), ("music-data.js", "script"), ("caseroll.js", "script")]
-    listed = [{"name": name, "kind": kind, "size": (out / name).stat().st_size}
-              for name, kind in files]
+    game, music = args.content / "game", args.content / "music"
+    # The menu's click is the only sound the first screen plays.
+    later_sounds = [path for path in files_under(game, "sounds")
+                    if pathlib.PurePosixPath(path).stem != "UIClick"]
+    late = [("icons-cases.data", game, files_under(game, "icons/cases")),
+            ("sounds.data", game, later_sounds),
+            ("icons-skins.data", game, files_under(game, "icons/skins"))]
+    for track in files_under(music):
+        late.append((f"music-{pathlib.PurePosixPath(track).stem}.data", music, [track]))
+    later = {path for _, _, paths in late for path in paths}
+    first = [path for path in files_under(game) if path not in later]
+
+    # In the order the page loads them: the program and what the first screen needs, then the
+    # later packages one after another.
+    listed = [{"name": "caseroll.wasm", "kind": "wasm"}, {"name": "caseroll.js", "kind": "script"},
+              {"name": "game.data", "kind": "package",
+               "entries": package(game, first, out / "game.data")}]
+    for name, folder, paths in late:
+        listed.append({"name": name, "kind": "package", "late": True,
+                       "entries": package(folder, paths, out / name)})
+    for file in listed:
+        path = out / file["name"]
+        file["size"] = path.stat().st_size
+        file["url"] = f"{file['name']}?v={digest(path)[:16]}"
+
+    icons = ["icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+    version = {name: digest(out / name)[:16] for name in icons}
+    manifest = {
+        "id": "./",
+        "name": "Caseroll",
+        "short_name": "Caseroll",
+        "description": "Open cases, collect skins, sell what you do not keep.",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": colour,
+        "theme_color": colour,
+        "icons": [
+            {"src": f"icon-192.png?v={version['icon-192.png']}", "sizes": "192x192",
+             "type": "image/png", "purpose": "any"},
+            {"src": f"icon-512.png?v={version['icon-512.png']}", "sizes": "512x512",
+             "type": "image/png", "purpose": "any"},
+            {"src": f"icon-maskable-512.png?v={version['icon-maskable-512.png']}",
+             "sizes": "512x512", "type": "image/png", "purpose": "maskable"},
+        ],
+    }
+    (out / "manifest.webmanifest").write_text(json.dumps(manifest, indent=1) + "\n", "utf-8")
+    manifest_url = f"manifest.webmanifest?v={digest(out / 'manifest.webmanifest')[:16]}"
+    favicon_url = f"icon.png?v={digest(out / 'icon.png')[:16]}"
+
     page = (HERE / "index.html").read_text(encoding="utf-8")
-    marker = "/*CASEROLL_FILES*/[]"
-    if marker not in page:
-        sys.exit("assemble: tools/web/index.html has lost its file list marker")
-    page = page.replace(marker, json.dumps(listed))
+    page = fill_in(page, "/*CASEROLL_FILES*/[]", json.dumps(listed, separators=(",", ":")),
+                   "tools/web/index.html")
+    page = fill_in(page, "CASEROLL_MANIFEST", manifest_url, "tools/web/index.html")
+    page = fill_in(page, "CASEROLL_FAVICON", favicon_url, "tools/web/index.html")
+    page = page.replace("CASEROLL_THEME", colour)
+    # The build's version: every file's content, the page's own included.
+    kept = [(file["url"], out / file["name"]) for file in listed]
+    kept += [(manifest_url, out / "manifest.webmanifest"), (favicon_url, out / "icon.png")]
+    kept += [(icon["src"], out / icon["src"].split("?")[0]) for icon in manifest["icons"]]
+    body_hashes = [[url, digest(path)] for url, path in kept]
+    build = hashlib.sha256(json.dumps([page, body_hashes]).encode()).hexdigest()[:16]
+    page = fill_in(page, "CASEROLL_BUILD", build, "tools/web/index.html")
     (out / "index.html").write_text(page, encoding="utf-8")
+    body_hashes.insert(0, ["./", digest(out / "index.html")])
+
+    worker = (HERE / "sw.js").read_text(encoding="utf-8")
+    worker = fill_in(worker, "CASEROLL_BUILD", build, "tools/web/sw.js")
+    worker = fill_in(worker, "/*CASEROLL_FILES*/[]", json.dumps(body_hashes, indent=1),
+                     "tools/web/sw.js")
+    (out / "sw.js").write_text(worker, encoding="utf-8")
 
     every = sorted(path for path in out.iterdir() if path.is_file())
-    music = {"music.data", "music-data.js"}
-    size = sum(path.stat().st_size for path in every)
     compressed = {path.name: gzip_size(path) for path in every}
-    without = sum(value for name, value in compressed.items() if name not in music)
-    print(f"assemble: {out}: {size} bytes, {sum(compressed.values())} compressed with gzip, "
-          f"{without} compressed without the music")
+    needed = ["index.html", "caseroll.js", "caseroll.wasm", "game.data"]
+    print(f"assemble: {out}: build {build}, {sum(p.stat().st_size for p in every)} bytes, "
+          f"{sum(compressed.values())} compressed with gzip; the first frame waits for "
+          f"{sum(compressed[name] for name in needed)} of them")
     for path in every:
-        print(f"  {path.name:16} {path.stat().st_size:9} bytes  {compressed[path.name]:9} gzip")
+        print(f"  {path.name:22} {path.stat().st_size:9} bytes  {compressed[path.name]:9} gzip")
 
 
 if __name__ == "__main__":

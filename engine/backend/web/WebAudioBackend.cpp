@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// In WebLibrary.js.
+extern "C" void engine_sound_on_gesture();
+
 namespace Engine::Web {
 
 namespace {
@@ -106,6 +109,7 @@ void WebAudioBackend::Start() {
     if (state->sound == nullptr) {
         return;
     }
+    engine_sound_on_gesture();
     // A copy: moving a voice may not add or remove voices, but the list is the voices' own.
     std::vector<LateVoice*> voices = state->voices;
     for (LateVoice* voice : voices) {

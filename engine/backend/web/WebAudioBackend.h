@@ -10,8 +10,8 @@ namespace Engine::Web {
 // playback in game time (as in headless runs); Start() opens OpenAL (Emscripten's, over Web
 // Audio) and moves every voice onto it with its clip and settings, playing again from the start
 // what was playing (the music). The page starts it once the first frame is drawn, so that
-// decoding the music does not hold the first frame back; a browser keeps sound off until the
-// player's first touch or key anyway.
+// decoding the music does not hold the first frame back. A browser keeps sound off until the
+// player's first touch, click or key: the sound starts with that.
 class WebAudioBackend final : public AudioBackend {
 public:
     WebAudioBackend();

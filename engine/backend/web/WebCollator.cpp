@@ -6,17 +6,17 @@
 
 // In WebLibrary.js: collators live in a JavaScript table, C++ holds their index.
 extern "C" {
-int caseroll_collator_open(const char* culture);
-int caseroll_collator_compare(int handle, const char* a, int aLength, const char* b, int bLength);
-void caseroll_collator_close(int handle);
+int engine_collator_open(const char* culture);
+int engine_collator_compare(int handle, const char* a, int aLength, const char* b, int bLength);
+void engine_collator_close(int handle);
 }
 
 namespace Engine::Text {
 
 namespace {
 int CompareWith(int handle, std::string_view a, std::string_view b) {
-    int result = caseroll_collator_compare(handle, a.data(), static_cast<int>(a.size()), b.data(),
-                                           static_cast<int>(b.size()));
+    int result = engine_collator_compare(handle, a.data(), static_cast<int>(a.size()), b.data(),
+                                         static_cast<int>(b.size()));
     return (result > 0) - (result < 0);
 }
 } // namespace
@@ -26,7 +26,7 @@ struct Collator::Backend {
         : handle(handle), keys([handle](std::string_view a, std::string_view b) {
               return CompareWith(handle, a, b);
           }) {}
-    ~Backend() { caseroll_collator_close(handle); }
+    ~Backend() { engine_collator_close(handle); }
     Backend(const Backend&) = delete;
     Backend& operator=(const Backend&) = delete;
 
@@ -36,7 +36,7 @@ struct Collator::Backend {
 
 Collator::Collator(std::string_view culture)
     : backend(
-          std::make_unique<Backend>(caseroll_collator_open(Web::BrowserLocale(culture).c_str()))) {}
+          std::make_unique<Backend>(engine_collator_open(Web::BrowserLocale(culture).c_str()))) {}
 
 Collator::~Collator() = default;
 

@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 // In WebLibrary.js; the answer is the caller's to free.
-extern "C" char* caseroll_browser_locale(const char* culture);
+extern "C" char* engine_browser_locale(const char* culture);
 
 namespace Engine::Web {
 
 std::string BrowserLocale(std::string_view culture) {
-    char* locale = caseroll_browser_locale(std::string(culture).c_str());
+    char* locale = engine_browser_locale(std::string(culture).c_str());
     std::string result(locale);
     std::free(locale);
     return result;

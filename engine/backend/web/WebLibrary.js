@@ -1,20 +1,21 @@
 // The JavaScript half of the web backends (linked with --js-library): the browser's collation and
-// number symbols, the data folder's IndexedDB storage, and the messages to the page. The C++
-// half declares each function as extern "C" (engine/backend/web/*.cpp).
+// number symbols, the data folder's IndexedDB storage, the files the page brings after the start,
+// sound once the player touches the page, and the messages to the page. The C++ half declares
+// each function as extern "C" (engine/backend/web/*.cpp).
 
 mergeInto(LibraryManager.library, {
   // Text in the wasm memory, as UTF-8 bytes that may be ill-formed: those read as U+FFFD, as
   // ICU's conversion reads them on the desktop.
-  $caserollDecode: function(pointer, length) {
-    if (!Module.caserollDecoder) {
-      Module.caserollDecoder = new TextDecoder("utf-8");
+  $engineDecode: function(pointer, length) {
+    if (!Module.engineDecoder) {
+      Module.engineDecoder = new TextDecoder("utf-8");
     }
-    return Module.caserollDecoder.decode(HEAPU8.subarray(pointer, pointer + length));
+    return Module.engineDecoder.decode(HEAPU8.subarray(pointer, pointer + length));
   },
 
   // A copy of a JavaScript string in memory from malloc, which the caller frees.
-  $caserollString__deps: ["malloc"],
-  $caserollString: function(text) {
+  $engineString__deps: ["malloc"],
+  $engineString: function(text) {
     var size = lengthBytesUTF8(text) + 1;
     var pointer = _malloc(size);
     stringToUTF8(text, pointer, size);
@@ -23,27 +24,27 @@ mergeInto(LibraryManager.library, {
 
   // --- Collation: collators live in a table, C++ holds their index.
 
-  caseroll_collator_open: function(culture) {
-    var table = Module.caserollCollators || (Module.caserollCollators = []);
+  engine_collator_open: function(culture) {
+    var table = Module.engineCollators || (Module.engineCollators = []);
     table.push(new Intl.Collator(UTF8ToString(culture), { usage: "sort" }));
     return table.length - 1;
   },
 
-  caseroll_collator_compare__deps: ["$caserollDecode"],
-  caseroll_collator_compare: function(handle, a, aLength, b, bLength) {
-    return Module.caserollCollators[handle].compare(caserollDecode(a, aLength),
-                                                    caserollDecode(b, bLength));
+  engine_collator_compare__deps: ["$engineDecode"],
+  engine_collator_compare: function(handle, a, aLength, b, bLength) {
+    return Module.engineCollators[handle].compare(engineDecode(a, aLength),
+                                                    engineDecode(b, bLength));
   },
 
-  caseroll_collator_close: function(handle) {
-    Module.caserollCollators[handle] = null;
+  engine_collator_close: function(handle) {
+    Module.engineCollators[handle] = null;
   },
 
   // The culture itself or its nearest parent the browser has data for, else "en" (whose order
   // and symbols are the root ones): the lookup matcher answers [] for an unknown language, where
   // "best fit" would answer the browser's own default locale.
-  caseroll_browser_locale__deps: ["$caserollString"],
-  caseroll_browser_locale: function(culture) {
+  engine_browser_locale__deps: ["$engineString"],
+  engine_browser_locale: function(culture) {
     var chosen = "en";
     try {
       var name = UTF8ToString(culture);
@@ -53,12 +54,12 @@ mergeInto(LibraryManager.library, {
       }
     } catch (malformed) {
     }
-    return caserollString(chosen);
+    return engineString(chosen);
   },
 
   // Decimal separator, minus sign, NaN and infinity, each ended by a zero byte, in one block.
-  caseroll_number_symbols__deps: ["$caserollString"],
-  caseroll_number_symbols: function(locale) {
+  engine_number_symbols__deps: ["$engineString"],
+  engine_number_symbols: function(locale) {
     var format = new Intl.NumberFormat(UTF8ToString(locale), { useGrouping: false });
     var parts = format.formatToParts(-1.5);
     var minus = "-";
@@ -73,16 +74,16 @@ mergeInto(LibraryManager.library, {
         decimal = parts[i].value;
       }
     }
-    return caserollString([decimal, minus, format.format(NaN), format.format(Infinity)]
+    return engineString([decimal, minus, format.format(NaN), format.format(Infinity)]
                               .join("\0"));
   },
 
   // --- The data folder, kept in IndexedDB.
 
-  caseroll_storage_mount__deps: ["$FS", "$IDBFS"],
-  caseroll_storage_mount: function(folder) {
+  engine_storage_mount__deps: ["$FS", "$IDBFS"],
+  engine_storage_mount: function(folder) {
     var path = UTF8ToString(folder);
-    var storage = Module.caserollStorage = {
+    var storage = Module.engineStorage = {
       path: path,
       running: false,
       again: false,
@@ -109,7 +110,7 @@ mergeInto(LibraryManager.library, {
       FS.syncfs(false, function(error) {
         storage.running = false;
         if (error) {
-          Module.ccall("caseroll_storage_failed", null, ["string"], [String(error)]);
+          Module.ccall("engine_storage_failed", null, ["string"], [String(error)]);
         } else {
           ++storage.copies;
         }
@@ -122,7 +123,7 @@ mergeInto(LibraryManager.library, {
       });
     };
     var loaded = function(problem) {
-      Module.ccall("caseroll_storage_loaded", null, ["string"], [problem]);
+      Module.ccall("engine_storage_loaded", null, ["string"], [problem]);
     };
     try {
       FS.mkdirTree(path);
@@ -136,23 +137,60 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  caseroll_storage_save: function() {
-    if (Module.caserollStorage) {
-      Module.caserollStorage.save();
+  engine_storage_save: function() {
+    if (Module.engineStorage) {
+      Module.engineStorage.save();
     }
+  },
+
+  // --- Files that arrive after the start: the page lists them in Module.engineAwaited, by path,
+  // as [width, height] (0 for what is not an image), and takes each away once it is there.
+
+  engine_file_awaited: function(path, size) {
+    var awaited = Module.engineAwaited && Module.engineAwaited[UTF8ToString(path)];
+    if (!awaited) {
+      return 0;
+    }
+    HEAP32[size >> 2] = awaited[0];
+    HEAP32[(size >> 2) + 1] = awaited[1];
+    return 1;
+  },
+
+  // --- Sound: a browser keeps an audio context suspended until a touch, a click or a key.
+  // Emscripten's OpenAL resumes its context on the first touchstart, which a phone does not
+  // count as a gesture; every gesture the browser counts (the end of a touch among them) resumes
+  // it here, until it runs.
+
+  engine_sound_on_gesture__deps: ["$AL"],
+  engine_sound_on_gesture: function() {
+    var events = ["pointerup", "touchend", "mousedown", "keydown", "click"];
+    var resume = function() {
+      var waiting = false;
+      for (var id in AL.contexts) {
+        var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (context && context.state !== "running") {
+          waiting = true;
+          context.resume();
+        }
+      }
+      if (!waiting) {
+        events.forEach(function(name) { document.removeEventListener(name, resume, true); });
+      }
+    };
+    events.forEach(function(name) { document.addEventListener(name, resume, true); });
   },
 
   // --- The page.
 
-  caseroll_page_event__deps: ["$caserollDecode"],
-  caseroll_page_event: function(name, detail, length) {
-    if (Module.caserollEvent) {
-      Module.caserollEvent(UTF8ToString(name), caserollDecode(detail, length));
+  engine_page_event__deps: ["$engineDecode"],
+  engine_page_event: function(name, detail, length) {
+    if (Module.engineEvent) {
+      Module.engineEvent(UTF8ToString(name), engineDecode(detail, length));
     }
   },
 
-  caseroll_page_parameter__deps: ["$caserollString"],
-  caseroll_page_parameter: function(name) {
-    return caserollString(new URLSearchParams(location.search).get(UTF8ToString(name)) || "");
+  engine_page_parameter__deps: ["$engineString"],
+  engine_page_parameter: function(name) {
+    return engineString(new URLSearchParams(location.search).get(UTF8ToString(name)) || "");
   },
 });

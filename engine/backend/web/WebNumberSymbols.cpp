@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 // In WebLibrary.js: the four symbols, each ended by a zero byte, in one block the caller frees.
-extern "C" char* caseroll_number_symbols(const char* locale);
+extern "C" char* engine_number_symbols(const char* locale);
 
 namespace Engine::Text {
 
 NumberSymbols LoadNumberSymbols(std::string_view culture) {
-    char* block = caseroll_number_symbols(Web::BrowserLocale(culture).c_str());
+    char* block = engine_number_symbols(Web::BrowserLocale(culture).c_str());
     const char* at = block;
     auto next = [&at] {
         std::string symbol(at);

@@ -6,8 +6,24 @@
 
 // In WebLibrary.js; the parameter's value is the caller's to free.
 extern "C" {
-void caseroll_page_event(const char* name, const char* detail, int detailLength);
-char* caseroll_page_parameter(const char* name);
+void engine_page_event(const char* name, const char* detail, int detailLength);
+char* engine_page_parameter(const char* name);
+}
+
+namespace {
+
+std::function<void()>& Back() {
+    static std::function<void()> back;
+    return back;
+}
+
+} // namespace
+
+// Called from the page when the history's back took its entry away.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_page_back() {
+    if (Back()) {
+        Back()();
+    }
 }
 
 namespace Engine::Web {
@@ -15,7 +31,7 @@ namespace Engine::Web {
 namespace {
 
 void Event(const char* name, std::string_view detail = {}) {
-    caseroll_page_event(name, detail.data(), static_cast<int>(detail.size()));
+    engine_page_event(name, detail.data(), static_cast<int>(detail.size()));
 }
 
 void Step(void* frame) {
@@ -29,7 +45,7 @@ void Step(void* frame) {
 } // namespace
 
 std::string PageParameter(const std::string& name) {
-    char* value = caseroll_page_parameter(name.c_str());
+    char* value = engine_page_parameter(name.c_str());
     std::string result(value);
     std::free(value);
     return result;
@@ -53,6 +69,10 @@ void PageEnded() {
 
 void PageFailed(std::string_view reason) {
     Event("failed", reason);
+}
+
+void OnBack(std::function<void()> back) {
+    Back() = std::move(back);
 }
 
 void RunMainLoop(std::function<bool()> frame) {

@@ -9,7 +9,7 @@
 namespace Engine::Web {
 
 // What the game tells the page it runs in, and asks of it. The page (tools/web/index.html)
-// listens through Module.caserollEvent(name, detail).
+// listens through Module.engineEvent(name, detail).
 
 // The value of a parameter of the page's address ("?culture=de-DE"); empty when it has none.
 std::string PageParameter(const std::string& name);
@@ -24,12 +24,16 @@ void PageEnded();
 // The game cannot run; the page shows the reason.
 void PageFailed(std::string_view reason);
 
+// Runs `back` whenever the player asks to go back through the browser: the phone's Back button,
+// which the page turns from a step back in its history into this.
+void OnBack(std::function<void()> back);
+
 // Runs `frame` once per display refresh, as the browser schedules it (requestAnimationFrame),
 // until it returns false; returns at once. Nothing waits: the browser drives the loop.
 void RunMainLoop(std::function<bool()> frame);
 
-// Writes each line of the engine log to the browser's console and to the page's list of lines
-// (Module.caserollLog), which tests read.
+// Hands each line of the engine log to the page (the "log" event), which writes it to the
+// browser's console and keeps it for the tests.
 class PageLogSink : public LogSink {
 public:
     void Write(std::string_view line) override;

@@ -22,7 +22,7 @@ std::function<void(const std::string&)>& Failed() {
 extern "C" {
 
 // Called from JavaScript once the stored files are in the folder (or could not be read).
-EMSCRIPTEN_KEEPALIVE void caseroll_storage_loaded(const char* problem) {
+EMSCRIPTEN_KEEPALIVE void engine_storage_loaded(const char* problem) {
     std::function<void(const std::string&)> ready = std::move(Ready());
     if (ready) {
         ready(problem);
@@ -30,7 +30,7 @@ EMSCRIPTEN_KEEPALIVE void caseroll_storage_loaded(const char* problem) {
 }
 
 // A copy back into the storage failed; the files stay in memory and the next save tries again.
-EMSCRIPTEN_KEEPALIVE void caseroll_storage_failed(const char* problem) {
+EMSCRIPTEN_KEEPALIVE void engine_storage_failed(const char* problem) {
     Engine::Log::Write(std::string("Could not keep the data folder in the browser's storage: ") +
                        problem);
     if (Failed()) {
@@ -41,8 +41,8 @@ EMSCRIPTEN_KEEPALIVE void caseroll_storage_failed(const char* problem) {
 
 // In WebLibrary.js.
 extern "C" {
-void caseroll_storage_mount(const char* folder);
-void caseroll_storage_save();
+void engine_storage_mount(const char* folder);
+void engine_storage_save();
 }
 
 namespace Engine::Web {
@@ -50,7 +50,7 @@ namespace Engine::Web {
 void LoadPersistentFolder(const std::string& folder,
                           std::function<void(const std::string& problem)> ready) {
     Ready() = std::move(ready);
-    caseroll_storage_mount(folder.c_str());
+    engine_storage_mount(folder.c_str());
 }
 
 void OnStorageFailure(std::function<void(const std::string& problem)> failed) {
@@ -58,7 +58,7 @@ void OnStorageFailure(std::function<void(const std::string& problem)> failed) {
 }
 
 void SavePersistentFolder() {
-    caseroll_storage_save();
+    engine_storage_save();
 }
 
 } // namespace Engine::Web

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/ui/ImageLoader.h"
+
+#include <memory>
+
+namespace Engine::Web {
+
+// Images that may arrive after the start (WebLaterFiles.h). An image the page still awaits is a
+// plain stand-in of its size at first, and takes the image's pixels once its file arrives; every
+// other file goes to `files` (SDL's image loader) at once.
+class WebImageLoader : public UI::ImageLoader {
+public:
+    explicit WebImageLoader(std::shared_ptr<UI::ImageLoader> files);
+
+    std::shared_ptr<UI::Texture> Load(const std::string& file) override;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state;
+};
+
+} // namespace Engine::Web
