@@ -2,7 +2,7 @@
 
 #include "engine/backend/sdl/SdlGlyphRasterizer.h"
 #include "engine/backend/sdl/SdlImageLoader.h"
-#include "engine/ui/TextureLibrary.h"
+#include "engine/draw/TextureLibrary.h"
 
 SceneResources LoadContentResources(const std::filesystem::path& contentFolder) {
     Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());

@@ -9,8 +9,8 @@
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Scene.h"
 #include "engine/display/Display.h"
+#include "engine/draw/TextureLibrary.h"
 #include "engine/ui/InterfaceSystem.h"
-#include "engine/ui/TextureLibrary.h"
 #include "game/data/AuthoredContent.h"
 #include "game/scene/GameScene.h"
 

@@ -3,7 +3,7 @@
 #include "engine/ads/TestAdView.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Font.h"
+#include "engine/draw/Font.h"
 #include "engine/ui/InterfaceSystem.h"
 
 #include <algorithm>

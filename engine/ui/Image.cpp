@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 
-#include "engine/ui/Texture.h"
-#include "engine/ui/TextureLibrary.h"
+#include "engine/draw/Texture.h"
+#include "engine/draw/TextureLibrary.h"
 
 #include <algorithm>
 

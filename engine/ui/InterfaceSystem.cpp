@@ -4,16 +4,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/display/Display.h"
-#include "engine/ui/Camera.h"
+#include "engine/draw/Camera.h"
+#include "engine/draw/DrawDevice.h"
+#include "engine/draw/Font.h"
+#include "engine/draw/TextureLibrary.h"
+#include "engine/draw/WorldSprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentDriver.h"
-#include "engine/ui/DrawDevice.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Placement.h"
-#include "engine/ui/TextureLibrary.h"
-#include "engine/ui/WorldSprite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
-#include "engine/ui/Color32.h"
-#include "engine/ui/DrawList.h"
+#include "engine/draw/Color32.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/Rect.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Rect.h"
 
 #include <cstdint>
 #include <memory>

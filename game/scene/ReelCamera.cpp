@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/display/Display.h"
-#include "engine/ui/Camera.h"
+#include "engine/draw/Camera.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/draw/WorldSprite.h"
 #include "engine/physics2d/TriggerCollider.h"
-#include "engine/ui/WorldSprite.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"

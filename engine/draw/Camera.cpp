@@ -1,4 +1,4 @@
-#include "engine/ui/Camera.h"
+#include "engine/draw/Camera.h"
 
 #include "engine/ui/InterfaceSystem.h"
 

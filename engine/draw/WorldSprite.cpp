@@ -1,4 +1,4 @@
-#include "engine/ui/WorldSprite.h"
+#include "engine/draw/WorldSprite.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InterfaceSystem.h"

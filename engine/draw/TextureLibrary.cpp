@@ -1,7 +1,7 @@
-#include "engine/ui/TextureLibrary.h"
+#include "engine/draw/TextureLibrary.h"
 
-#include "engine/ui/ImageLoader.h"
-#include "engine/ui/Texture.h"
+#include "engine/draw/ImageLoader.h"
+#include "engine/draw/Texture.h"
 
 namespace Engine::UI {
 

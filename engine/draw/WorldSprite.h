@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Vector.h"
-#include "engine/ui/Rect.h"
+#include "engine/draw/Rect.h"
 
 namespace Engine::UI {
 
