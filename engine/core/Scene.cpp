@@ -38,6 +38,35 @@ void Scene::RefreshActiveFlags(SceneObject& object) {
     }
 }
 
+void Scene::RefreshActiveInHierarchy(SceneObject& object) {
+    if (WalkingHierarchy()) {
+        AfterWalk([target = WeakRef<SceneObject>(object), this] {
+            if (SceneObject* each = target.Get()) {
+                RefreshActiveInHierarchy(*each);
+            }
+        });
+        return;
+    }
+    ++hierarchyWalks;
+    object.RefreshActiveInHierarchy();
+    --hierarchyWalks;
+    if (runningAfterWalk) {
+        // The outer loop below runs what this walk queued, in turn.
+        return;
+    }
+    runningAfterWalk = true;
+    for (std::size_t i = 0; i < afterWalk.size(); ++i) {
+        std::function<void()> change = std::move(afterWalk[i]);
+        Guarded(change);
+    }
+    afterWalk.clear();
+    runningAfterWalk = false;
+}
+
+void Scene::AfterWalk(std::function<void()> change) {
+    afterWalk.push_back(std::move(change));
+}
+
 std::unique_ptr<SceneObject> Scene::CopyTree(const SceneObject& original, SceneObject& parent,
                                              CopyMap& map, std::vector<Component*>& made) {
     auto copy = std::unique_ptr<SceneObject>(new SceneObject(*this, original.name));

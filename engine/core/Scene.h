@@ -91,6 +91,12 @@ private:
     std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, SceneObject& parent,
                                           CopyMap& map, std::vector<Component*>& made);
     static void RefreshActiveFlags(SceneObject& object);
+    // Delivers the enable state of the object's subtree after its active flag or parent changed.
+    // A change of the tree asked for by a callback of that walk waits for the walk's end, so that
+    // the walk never loses its place among the children it is going through.
+    void RefreshActiveInHierarchy(SceneObject& object);
+    bool WalkingHierarchy() const { return hierarchyWalks > 0; }
+    void AfterWalk(std::function<void()> change);
     void CompactRegistry();
     template <class Callback> void ForEachLiveComponent(Callback&& callback);
 
@@ -98,6 +104,7 @@ private:
     std::vector<Component*> registry;
     std::vector<Component*> pendingStart;
     std::vector<WeakRef<SceneObject>> pendingDestroy;
+    std::vector<std::function<void()>> afterWalk;
     std::size_t emptyRegistrySlots = 0;
     std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)>
         stages;
@@ -106,6 +113,8 @@ private:
     Random random;
     std::uint64_t frameCount = 0;
     int callbackDepth = 0;
+    int hierarchyWalks = 0;
+    bool runningAfterWalk = false;
     bool started = false;
     bool tearingDown = false;
 };

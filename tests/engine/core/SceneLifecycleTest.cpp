@@ -2,10 +2,12 @@
 #include "engine/core/Scene.h"
 #include "tests/engine/core/Recorder.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -144,6 +146,88 @@ TEST(SceneLifecycle, ActivatingAParentDeliversEnableToItsChildren) {
     EXPECT_THAT(Take(journal),
                 ElementsAre("parent:disable", "child:disable", "disabled:disable", "off:disable",
                             "parent:enable", "child:enable", "disabled:enable", "off:enable"));
+}
+
+// A callback of the enable walk that moves objects around must not make the walk lose its place:
+// the move waits for the walk's end, and every sibling still hears of the change.
+TEST(SceneLifecycle, TreeChangesFromInsideTheEnableWalkWaitForItsEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& self, SceneObject& elsewhere)> change;
+        // Moved out from under the inactive parent, the object is enabled again after the walk.
+        bool enabledAgain;
+    };
+    const Case cases[] = {
+        {"reparent", [](SceneObject& self, SceneObject& elsewhere) { self.SetParent(&elsewhere); },
+         true},
+        {"to the top", [](SceneObject& self, SceneObject&) { self.SetParent(nullptr); }, true},
+        {"sibling order", [](SceneObject& self, SceneObject&) { self.SetSiblingIndex(2); }, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Journal journal;
+        Scene scene;
+        SceneObject& parent = scene.CreateObject("parent");
+        SceneObject& elsewhere = scene.CreateObject("elsewhere");
+        SceneObject& mover = scene.CreateObject("mover", &parent);
+        SceneObject& sibling = scene.CreateObject("sibling", &parent);
+        scene.CreateObject("last", &parent).AddComponent<Recorder>(journal, "last");
+        Recorder& moving = mover.AddComponent<Recorder>(journal, "mover");
+        Recorder& staying = sibling.AddComponent<Recorder>(journal, "sibling");
+        scene.Start();
+        Take(journal);
+
+        moving.action = [&](Recorder& self, std::string_view callback) {
+            if (callback == "disable") {
+                each.change(self.Object(), elsewhere);
+                // Asked from inside the walk, the move has not happened yet.
+                EXPECT_EQ(self.Object().Parent(), &parent);
+            }
+        };
+        parent.SetActive(false);
+        Journal expected{"mover:disable", "sibling:disable", "last:disable"};
+        if (each.enabledAgain) {
+            expected.push_back("mover:enable");
+        }
+        EXPECT_EQ(Take(journal), expected);
+        EXPECT_FALSE(sibling.ActiveInHierarchy());
+        EXPECT_FALSE(staying.IsActiveAndEnabled());
+        scene.Frame();
+        EXPECT_EQ(staying.frames, 0);
+        moving.action = nullptr;
+
+        // After the walk the move is done, with its own delivery.
+        if (each.enabledAgain) {
+            EXPECT_NE(mover.Parent(), &parent);
+            EXPECT_TRUE(mover.ActiveInHierarchy());
+            EXPECT_EQ(moving.frames, 1);
+        } else {
+            EXPECT_EQ(mover.SiblingIndex(), 2);
+        }
+    }
+}
+
+// Activation asked from inside the walk waits for it too, then delivers its own callbacks.
+TEST(SceneLifecycle, ActivationFromInsideTheEnableWalkIsDeliveredAfterIt) {
+    Journal journal;
+    Scene scene;
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& other = scene.CreateObject("other");
+    other.AddComponent<Recorder>(journal, "other");
+    other.SetActive(false);
+    Recorder& first = scene.CreateObject("first", &parent).AddComponent<Recorder>(journal, "first");
+    scene.CreateObject("second", &parent).AddComponent<Recorder>(journal, "second");
+    scene.Start();
+    Take(journal);
+
+    first.action = [&](Recorder&, std::string_view callback) {
+        if (callback == "disable") {
+            other.SetActive(true);
+            EXPECT_TRUE(other.ActiveSelf());
+        }
+    };
+    parent.SetActive(false);
+    EXPECT_THAT(Take(journal), ElementsAre("first:disable", "second:disable", "other:enable"));
 }
 
 TEST(SceneLifecycle, ComponentAddedAtRunTimeIsCreatedAtOnceAndStartedBeforeItsFirstFrame) {
