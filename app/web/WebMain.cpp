@@ -2,14 +2,12 @@
 // the data folder kept in the browser's storage and the loop driven by the browser.
 #include "app/WindowedRun.h"
 #include "app/web/WebHooks.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/backend/web/WebAudioBackend.h"
 #include "engine/backend/web/WebPage.h"
 #include "engine/backend/web/WebStorage.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "engine/files/PersistentData.h"
-#include "engine/text/Culture.h"
+#include "engine/platform/Platform.h"
 
 #include <memory>
 #include <string>
@@ -25,17 +23,17 @@ std::unique_ptr<WindowedGame>& Game() {
     return game;
 }
 
-void StartGame() {
+void StartGame(Engine::Platform platform) {
     WindowedOptions options{.platform = Engine::PlatformKind::Web};
     Engine::Web::CanvasSize(options.width, options.height);
     auto& game = Game();
-    game = std::make_unique<WindowedGame>(options);
+    game = std::make_unique<WindowedGame>(options, std::move(platform));
     if (!game->IsOpen()) {
         Engine::Web::PageFailed("The browser cannot draw the game (" + game->Error() + ").");
         return;
     }
     auto audio = std::make_shared<Engine::Web::WebAudioBackend>();
-    Engine::SetCurrentAudioBackend(audio);
+    game->GetPlatform().audio = audio;
     std::string error;
     if (!game->Load(contentFolder, error)) {
         Engine::Web::PageFailed(error);
@@ -67,12 +65,13 @@ int main() {
     Engine::Log::AddSink(log);
     // The browser's language is the culture (Emscripten hands it on as LANG), unless the page's
     // address names another: ?culture=de-DE.
+    auto platform = std::make_shared<Engine::Platform>();
     if (std::string culture = Engine::Web::PageParameter("culture"); !culture.empty()) {
-        Engine::Text::SetCurrentCulture(culture);
+        platform->culture = Engine::Text::Culture(culture);
     }
-    Engine::SetPersistentDataFolder(dataFolder);
+    platform->data.SetFolder(dataFolder);
     // The save is read at start, so the stored files must be in the folder before the scene is.
-    Engine::Web::LoadPersistentFolder(dataFolder, [](const std::string& problem) {
+    Engine::Web::LoadPersistentFolder(dataFolder, [platform](const std::string& problem) {
         if (!problem.empty()) {
             Engine::Log::Write("The browser's storage cannot be read (" + problem +
                                "); what is saved now is lost when the page closes.");
@@ -83,7 +82,7 @@ int main() {
                 Engine::Web::SavePersistentFolder();
             }
         });
-        StartGame();
+        StartGame(std::move(*platform));
     });
     return 0;
 }

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-Scene::Scene() : treeRoot(new SceneObject(*this, "")) {}
+Scene::Scene(Platform& platform) : givenPlatform(&platform), treeRoot(new SceneObject(*this, "")) {}
 
 template <class Action> void Scene::Invoke(Action&& action) {
     ++callbackDepth;
@@ -220,6 +220,15 @@ void Scene::Frame() {
 void Scene::UseFixedStep(float seconds, std::uint32_t seed) {
     clock.UseFixedStep(seconds);
     random.Seed(seed);
+}
+
+Component* Scene::FindSystem(std::type_index type) const {
+    for (const auto& [made, system] : systems) {
+        if (made == type) {
+            return system;
+        }
+    }
+    return nullptr;
 }
 
 void Scene::AddFrameStage(FrameStage stage, std::function<void()> action) {

@@ -1,14 +1,15 @@
 #include "engine/draw/Camera.h"
 
+#include "engine/core/Scene.h"
 #include "engine/ui/InterfaceSystem.h"
 
 namespace Engine::UI {
 
 void Camera::OnCreate() {
-    InterfaceSystem::Of(GetScene()).Add(*this);
+    GetScene().System<InterfaceSystem>().Add(*this);
 }
 void Camera::OnDestroy() {
-    InterfaceSystem::Of(GetScene()).Remove(*this);
+    GetScene().System<InterfaceSystem>().Remove(*this);
 }
 
 } // namespace Engine::UI

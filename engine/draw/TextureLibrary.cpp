@@ -5,42 +5,35 @@
 
 namespace Engine::UI {
 
-TextureLibrary::State& TextureLibrary::Shared() {
-    static State state;
-    return state;
+TextureLibrary::TextureLibrary() = default;
+TextureLibrary::~TextureLibrary() = default;
+TextureLibrary::TextureLibrary(TextureLibrary&&) noexcept = default;
+TextureLibrary& TextureLibrary::operator=(TextureLibrary&&) noexcept = default;
+
+void TextureLibrary::SetLoader(std::shared_ptr<ImageLoader> value) {
+    loader = std::move(value);
+    textures.clear();
 }
 
-void TextureLibrary::SetLoader(std::shared_ptr<ImageLoader> loader) {
-    State& state = Shared();
-    state.loader = std::move(loader);
-    state.textures.clear();
-}
-
-void TextureLibrary::SetFolder(std::string folder) {
-    State& state = Shared();
-    state.folder = std::move(folder);
-    state.textures.clear();
+void TextureLibrary::SetFolder(std::string value) {
+    folder = std::move(value);
+    textures.clear();
 }
 
 const Texture* TextureLibrary::Get(const Sprite* sprite) {
-    State& state = Shared();
-    if (sprite == nullptr || sprite->file.empty() || !state.loader) {
+    if (sprite == nullptr || sprite->file.empty() || !loader) {
         return nullptr;
     }
-    auto found = state.textures.find(sprite->file);
-    if (found == state.textures.end()) {
+    auto found = textures.find(sprite->file);
+    if (found == textures.end()) {
         std::string path = sprite->file;
-        if (!state.folder.empty() && path.front() != '/') {
-            path = state.folder + "/" + path;
+        if (!folder.empty() && path.front() != '/') {
+            path = folder + "/" + path;
         }
         // A failed file is remembered as nullptr so it is not read again every frame.
-        found = state.textures.emplace(sprite->file, state.loader->Load(path)).first;
+        found = textures.emplace(sprite->file, loader->Load(path)).first;
     }
     return found->second.get();
-}
-
-void TextureLibrary::Clear() {
-    Shared().textures.clear();
 }
 
 } // namespace Engine::UI

@@ -1,5 +1,6 @@
 #include "engine/draw/WorldSprite.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InterfaceSystem.h"
 
@@ -11,16 +12,16 @@ Rect WorldSprite::WorldBounds() const {
 }
 
 void WorldSprite::OnCreate() {
-    InterfaceSystem::Of(GetScene()).Add(*this);
+    GetScene().System<InterfaceSystem>().Add(*this);
 }
 void WorldSprite::OnEnable() {
-    InterfaceSystem::Of(GetScene()).DrawingChanged();
+    GetScene().System<InterfaceSystem>().DrawingChanged();
 }
 void WorldSprite::OnDisable() {
-    InterfaceSystem::Of(GetScene()).DrawingChanged();
+    GetScene().System<InterfaceSystem>().DrawingChanged();
 }
 void WorldSprite::OnDestroy() {
-    InterfaceSystem::Of(GetScene()).Remove(*this);
+    GetScene().System<InterfaceSystem>().Remove(*this);
 }
 
 } // namespace Engine::UI

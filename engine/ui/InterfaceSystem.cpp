@@ -3,12 +3,12 @@
 #include "engine/core/Failure.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/display/Display.h"
 #include "engine/draw/Camera.h"
 #include "engine/draw/DrawDevice.h"
 #include "engine/draw/Font.h"
 #include "engine/draw/TextureLibrary.h"
 #include "engine/draw/WorldSprite.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentDriver.h"
 #include "engine/ui/Graphic.h"
@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <typeinfo>
 
 namespace Engine::UI {
 
@@ -29,27 +28,18 @@ std::unique_ptr<Component> InterfaceSystem::Clone() const {
     throw std::logic_error("the interface system of a scene cannot be copied");
 }
 
-InterfaceSystem& InterfaceSystem::Of(Scene& scene) {
-    SceneObject& root = scene.TreeRoot();
-    for (const auto& component : root.Components()) {
-        const Component& each = *component;
-        if (typeid(each) == typeid(InterfaceSystem)) {
-            return static_cast<InterfaceSystem&>(*component);
-        }
-    }
-    InterfaceSystem& system = root.AddComponent<InterfaceSystem>();
-    scene.AddFrameStage(FrameStage::Input, [&system] { system.ProcessInput(); });
-    scene.AddFrameStage(FrameStage::Layout, [&system] { system.Layout(); });
-    scene.AddFrameStage(FrameStage::Meshes, [&system] { system.RebuildMeshes(); });
-    scene.AddFrameStage(FrameStage::Draw, [&system] { system.BuildDrawList(); });
-    return system;
+void InterfaceSystem::PlugInto(Scene& scene) {
+    scene.AddFrameStage(FrameStage::Input, [this] { ProcessInput(); });
+    scene.AddFrameStage(FrameStage::Layout, [this] { Layout(); });
+    scene.AddFrameStage(FrameStage::Meshes, [this] { RebuildMeshes(); });
+    scene.AddFrameStage(FrameStage::Draw, [this] { BuildDrawList(); });
 }
 
-int InterfaceSystem::OutputWidth() {
-    return Display::Width();
+int InterfaceSystem::OutputWidth() const {
+    return GetPlatform().display->Width();
 }
-int InterfaceSystem::OutputHeight() {
-    return Display::Height();
+int InterfaceSystem::OutputHeight() const {
+    return GetPlatform().display->Height();
 }
 
 // ---- registration ----------------------------------------------------------------------------
@@ -277,9 +267,9 @@ void InterfaceSystem::PlaceWorldSprites() {
             [](const WorldSprite* a, const WorldSprite* b) { return a->order < b->order; });
         for (const WorldSprite* sprite : sprites) {
             if (sprite->IsActiveAndEnabled()) {
-                nextPlacedSprites.push_back(PlacedSprite{sprite, sprite->WorldBounds(),
-                                                         TextureLibrary::Get(sprite->sprite.get()),
-                                                         ToColor32(sprite->color)});
+                nextPlacedSprites.push_back(PlacedSprite{
+                    sprite, sprite->WorldBounds(), GetPlatform().textures.Get(sprite->sprite.get()),
+                    ToColor32(sprite->color)});
             }
         }
     }

@@ -36,8 +36,11 @@ class WorldSprite;
 //            camera, then the canvases in order; the draw device, when there is one, draws it.
 class InterfaceSystem : public Component {
 public:
-    // The scene's system, made and plugged into its frame on first use.
-    static InterfaceSystem& Of(Scene& scene);
+    static constexpr const char* systemName = "interface system";
+    // Made by Scene::AddSystem, which plugs it into the frame.
+    InterfaceSystem();
+    ~InterfaceSystem() override;
+    void PlugInto(Scene& scene);
 
     EventSystem& Events() { return events; }
     // nullptr: the draw list is made but nobody draws it (unit tests, benchmarks).
@@ -46,9 +49,9 @@ public:
     // How often the draw list was made: an unchanged frame reuses the last one.
     std::uint64_t DrawListBuilds() const { return drawListBuilds; }
 
-    // Output size in pixels: the display's.
-    static int OutputWidth();
-    static int OutputHeight();
+    // Output size in pixels: the platform display's.
+    int OutputWidth() const;
+    int OutputHeight() const;
 
     // The topmost graphic drawn last frame that catches the pointer at this output pixel.
     Graphic* GraphicAt(Vector2 pixel) const;
@@ -73,10 +76,6 @@ public:
     void Remove(Camera& camera);
     // Something drawn changed in a way the layout walk cannot see.
     void DrawingChanged() { drawListDirty = true; }
-
-    // Made by Of(); public only so that the scene object can make it.
-    InterfaceSystem();
-    ~InterfaceSystem() override;
 
 protected:
     std::unique_ptr<Component> Clone() const override;

@@ -5,7 +5,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/files/FileError.h"
 #include "engine/files/Files.h"
-#include "engine/files/PersistentData.h"
+#include "engine/platform/Platform.h"
 #include "game/data/RequiredList.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveFile.h"
@@ -26,7 +26,7 @@ void SaveLoadManager::OnCreate() {
 }
 
 void SaveLoadManager::OnStart() {
-    savePath = Engine::PersistentDataFolder().string() + "/save.dat";
+    savePath = GetPlatform().data.Folder().string() + "/save.dat";
     CheckForSave();
 }
 

@@ -38,8 +38,10 @@ public:
         screenshots.push_back(file);
         return true;
     }
+    bool QuitRequested() const override { return quitRequested; }
 
     UIManager* switcher = nullptr;
+    bool quitRequested = false;
     std::vector<Engine::Key> keys;
     std::vector<std::filesystem::path> screenshots;
 };

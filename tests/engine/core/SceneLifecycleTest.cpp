@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/core/Recorder.h"
 
 #include <functional>
@@ -27,7 +28,7 @@ std::vector<std::string> Take(Journal& journal) {
 
 TEST(SceneLifecycle, SmallSceneRunsTheCallbacksInOrder) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& a = scene.CreateObject("a");
     a.AddComponent<Recorder>(journal, "a1");
     a.AddComponent<Recorder>(journal, "a2");
@@ -62,7 +63,7 @@ TEST(SceneLifecycle, SmallSceneRunsTheCallbacksInOrder) {
 
 TEST(SceneLifecycle, CreationCallbackSeesTheFieldsTheBuilderSet) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     Recorder& recorder = scene.CreateObject("a").AddComponent<Recorder>(journal, "unset");
     std::string seenInCreate;
     recorder.action = [&](Recorder& self, std::string_view callback) {
@@ -77,7 +78,7 @@ TEST(SceneLifecycle, CreationCallbackSeesTheFieldsTheBuilderSet) {
 
 TEST(SceneLifecycle, FrameRunsItsStagesInOrder) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& object = scene.CreateObject("a");
     Recorder& recorder = object.AddComponent<Recorder>(journal, "a");
     scene.AddFrameStage(FrameStage::Draw, [&] { journal.push_back("draw"); });
@@ -105,7 +106,7 @@ TEST(SceneLifecycle, FrameRunsItsStagesInOrder) {
 
 TEST(SceneLifecycle, ActivatingAParentDeliversEnableToItsChildren) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& parent = scene.CreateObject("parent");
     parent.AddComponent<Recorder>(journal, "parent");
     SceneObject& child = scene.CreateObject("child", &parent);
@@ -166,7 +167,7 @@ TEST(SceneLifecycle, TreeChangesFromInsideTheEnableWalkWaitForItsEnd) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         Journal journal;
-        Scene scene;
+        EngineTest::BareScene scene;
         SceneObject& parent = scene.CreateObject("parent");
         SceneObject& elsewhere = scene.CreateObject("elsewhere");
         SceneObject& mover = scene.CreateObject("mover", &parent);
@@ -210,7 +211,7 @@ TEST(SceneLifecycle, TreeChangesFromInsideTheEnableWalkWaitForItsEnd) {
 // Activation asked from inside the walk waits for it too, then delivers its own callbacks.
 TEST(SceneLifecycle, ActivationFromInsideTheEnableWalkIsDeliveredAfterIt) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& parent = scene.CreateObject("parent");
     SceneObject& other = scene.CreateObject("other");
     other.AddComponent<Recorder>(journal, "other");
@@ -232,7 +233,7 @@ TEST(SceneLifecycle, ActivationFromInsideTheEnableWalkIsDeliveredAfterIt) {
 
 TEST(SceneLifecycle, ComponentAddedAtRunTimeIsCreatedAtOnceAndStartedBeforeItsFirstFrame) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     Recorder& a = scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
     scene.Start();
     scene.Frame();
@@ -258,7 +259,7 @@ TEST(SceneLifecycle, ComponentAddedAtRunTimeIsCreatedAtOnceAndStartedBeforeItsFi
 
 TEST(SceneLifecycle, ComponentsMadeInsideACreationCallbackAtStartAreStartedInCreationOrder) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& object = scene.CreateObject("a");
     Recorder& first = object.AddComponent<Recorder>(journal, "first");
     object.AddComponent<Recorder>(journal, "second");
@@ -285,7 +286,7 @@ TEST(SceneLifecycle, ExceptionInACallbackIsLoggedAndStopsOnlyThatCallback) {
         SCOPED_TRACE(failing);
         Engine::MemoryLogSink log;
         Journal journal;
-        Scene scene;
+        EngineTest::BareScene scene;
         SceneObject& object = scene.CreateObject("a");
         Recorder& thrower = object.AddComponent<Recorder>(journal, "x");
         object.AddComponent<Recorder>(journal, "y");
@@ -319,7 +320,7 @@ TEST(SceneLifecycle, ExceptionInACallbackIsLoggedAndStopsOnlyThatCallback) {
 TEST(SceneLifecycle, ExceptionInAFrameStageIsLoggedAndTheFrameGoesOn) {
     Engine::MemoryLogSink log;
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
     scene.AddFrameStage(FrameStage::Input, [] { throw std::logic_error("input broke"); });
     scene.AddFrameStage(FrameStage::Input, [&] { journal.push_back("input"); });
@@ -331,7 +332,7 @@ TEST(SceneLifecycle, ExceptionInAFrameStageIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(SceneLifecycle, StageActionMayAddStageActions) {
-    Scene scene;
+    EngineTest::BareScene scene;
     int added = 0;
     scene.AddFrameStage(FrameStage::Layout, [&] {
         if (scene.FrameCount() == 1) {

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveLoadManager.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/audio/TestClips.h"
 
 #include <cmath>
@@ -33,8 +34,7 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     std::shared_ptr<Engine::RecordingAudioBackend> backend =
         std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope scope{backend};
-    Engine::Scene scene;
+    EngineTest::TestScene scene{backend};
     AudioManager* manager = nullptr;
     AudioSource* music = nullptr;
 

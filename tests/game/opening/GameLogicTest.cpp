@@ -322,7 +322,7 @@ TEST(GameLogicResult, TheResultShowsTheWonSkinAndPlaysItsRaritysSoundAlone) {
         SCOPED_TRACE(row.text);
         SingleSkin opened(row.worth);
         OpeningScene& game = opened.game;
-        CultureScope culture(row.culture);
+        game.scene.platform.culture = Engine::Text::Culture(row.culture);
         game.browser->InspectCaseUI();
         game.backend->ClearPlays();
         game.browser->Spin();

@@ -43,8 +43,8 @@ bool RunToResult(BuiltScene& game) {
 // Keep and Sell change the count and the wallet and lead back to the case.
 TEST(SceneOpening, TheOpenKeepAndSellButtonsRunTheOpening) {
     auto backend = std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope scope{backend};
-    BuiltScene game(1280, 720, false);
+    BuiltScene game(1280, 720, false, false,
+                    [&](Engine::Platform& platform) { platform.audio = backend; });
     CaseUI& browser = *game.built.caseUI;
     GameLogic& opening = *game.built.gameLogic;
     float& wallet = game.built.currencyManager->normalCurrency;
