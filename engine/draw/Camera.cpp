@@ -1,15 +1,15 @@
 #include "engine/draw/Camera.h"
 
 #include "engine/core/Scene.h"
-#include "engine/ui/InterfaceSystem.h"
+#include "engine/draw/WorldView.h"
 
 namespace Engine::UI {
 
 void Camera::OnCreate() {
-    GetScene().System<InterfaceSystem>().Add(*this);
+    GetScene().System<WorldView>().Add(*this);
 }
 void Camera::OnDestroy() {
-    GetScene().System<InterfaceSystem>().Remove(*this);
+    GetScene().System<WorldView>().Remove(*this);
 }
 
 } // namespace Engine::UI

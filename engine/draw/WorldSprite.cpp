@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/InterfaceSystem.h"
+#include "engine/draw/WorldView.h"
 
 namespace Engine::UI {
 
@@ -12,16 +12,10 @@ Rect WorldSprite::WorldBounds() const {
 }
 
 void WorldSprite::OnCreate() {
-    GetScene().System<InterfaceSystem>().Add(*this);
-}
-void WorldSprite::OnEnable() {
-    GetScene().System<InterfaceSystem>().DrawingChanged();
-}
-void WorldSprite::OnDisable() {
-    GetScene().System<InterfaceSystem>().DrawingChanged();
+    GetScene().System<WorldView>().Add(*this);
 }
 void WorldSprite::OnDestroy() {
-    GetScene().System<InterfaceSystem>().Remove(*this);
+    GetScene().System<WorldView>().Remove(*this);
 }
 
 } // namespace Engine::UI

@@ -135,7 +135,7 @@ void Graphic::Rebuild(bool fromLayout) {
     builtScale = context.scale;
     ++rebuildCount;
     if (system != nullptr) {
-        system->MeshChanged(*this);
+        system->DrawingChanged();
     }
 }
 

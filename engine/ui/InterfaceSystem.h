@@ -17,13 +17,11 @@ class Scene;
 
 namespace Engine::UI {
 
-class Camera;
 class Canvas;
 class DrawDevice;
 class Graphic;
 class Placement;
-class Texture;
-class WorldSprite;
+class WorldView;
 
 // The drawing and interface services of one scene. It lives on the scene's hidden tree root and
 // plugs into the frame:
@@ -32,12 +30,14 @@ class WorldSprite;
 //            views place their children, rectangles are measured, and a graphic whose size or
 //            canvas scale changed is marked for a rebuild;
 //   meshes – the graphics marked since the last frame rebuild their meshes (modifiers included);
-//   draw   – only when something changed, the draw list is made again: world sprites through the
-//            camera, then the canvases in order; the draw device, when there is one, draws it.
+//   draw   – only when something changed, the draw list is made again: the world view's sprites
+//            through its camera, then the canvases in order; the draw device, when there is one,
+//            draws it.
 class InterfaceSystem : public Component {
 public:
     static constexpr const char* systemName = "interface system";
-    // Made by Scene::AddSystem, which plugs it into the frame.
+    // Made by Scene::AddSystem after the scene's world view, which it draws first, and plugged
+    // into the frame.
     InterfaceSystem();
     ~InterfaceSystem() override;
     void PlugInto(Scene& scene);
@@ -69,12 +69,7 @@ public:
     void Remove(Graphic& graphic);
     void Hide(Graphic& graphic);
     void QueueRebuild(Graphic& graphic);
-    void MeshChanged(Graphic& graphic);
-    void Add(WorldSprite& sprite);
-    void Remove(WorldSprite& sprite);
-    void Add(Camera& camera);
-    void Remove(Camera& camera);
-    // Something drawn changed in a way the layout walk cannot see.
+    // Something drawn changed in a way the layout walk cannot see (a mesh, a graphic shown).
     void DrawingChanged() { drawListDirty = true; }
 
 protected:
@@ -102,40 +97,20 @@ private:
         Placement* node;
         ParentFrame parent;
     };
-    struct PlacedSprite {
-        const WorldSprite* sprite = nullptr;
-        Rect area;
-        const Texture* texture = nullptr;
-        Color32 color;
-        friend bool operator==(const PlacedSprite&, const PlacedSprite&) = default;
-    };
-    struct CameraView {
-        const Camera* camera = nullptr;
-        Vector3 position;
-        float height = 0;
-        Color32 background;
-        friend bool operator==(const CameraView&, const CameraView&) = default;
-    };
 
     void Visit(Placement& node, const ParentFrame& parent, const Rect& clip, float scale,
                std::vector<Pending>& overlays);
-    void PlaceWorldSprites();
-    void AppendWorldSprites();
     void AppendGraphic(const DrawnGraphic& drawn);
     void SweepStaleText();
 
     EventSystem events;
+    WorldView* world = nullptr;
     DrawDevice* drawDevice = nullptr;
     std::vector<Canvas*> canvases;
     std::vector<Graphic*> graphics;
     std::vector<Graphic*> rebuildQueue;
-    std::vector<WorldSprite*> sprites;
-    std::vector<Camera*> cameras;
     std::vector<DrawnGraphic> drawn;
     std::vector<DrawnGraphic> nextDrawn;
-    std::vector<PlacedSprite> placedSprites;
-    std::vector<PlacedSprite> nextPlacedSprites;
-    CameraView cameraView;
     DrawList drawList;
     std::uint64_t drawListBuilds = 0;
     std::uint64_t fontAtlasChanges = 0;

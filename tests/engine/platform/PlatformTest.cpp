@@ -4,6 +4,7 @@
 #include "engine/backend/headless/RecordingAudioBackend.h"
 #include "engine/draw/ImageLoader.h"
 #include "engine/draw/Texture.h"
+#include "engine/draw/WorldView.h"
 #include "engine/files/FileError.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Canvas.h"
@@ -139,6 +140,7 @@ TEST(Platform, ASceneWithoutItsSystemsSaysWhichIsMissing) {
     } catch (const std::logic_error& error) {
         EXPECT_EQ(std::string(error.what()), "the scene was made without its interface system");
     }
+    scene.AddSystem<Engine::UI::WorldView>();
     scene.AddSystem<Engine::UI::InterfaceSystem>();
     EXPECT_THROW(scene.AddSystem<Engine::UI::InterfaceSystem>(), std::logic_error);
 }
