@@ -64,7 +64,7 @@ public:
     void LoadPreviewSkinsUI();
     void InspectPreviewSkinUI(int skinIndex);
 
-    // The orders of the two lists: every key ascending, names in the current culture's order.
+    // The orders of the two lists: every key ascending, names in the culture's order.
     // A mode outside the enumeration orders nothing (nothing comes before anything).
     static bool CaseComesBefore(const CaseObject& a, const CaseObject& b, CasesSortMode mode,
                                 const Engine::Text::Culture& culture);
