@@ -291,6 +291,15 @@ TEST_F(ScriptRunnerTest, WaitRunsGameTimeAndFramesRunsFrames) {
     EXPECT_EQ(scene.FrameCount() - start, 97u);
 }
 
+// expect-quit reads what the host says of the game's quit requests.
+TEST_F(ScriptRunnerTest, ExpectQuitAsksTheHost) {
+    EXPECT_TRUE(Run("expect-quit false\n")) << report.str();
+    EXPECT_FALSE(Run("expect-quit true\n"));
+    host.quitRequested = true;
+    EXPECT_TRUE(Run("expect-quit true\n")) << report.str();
+    EXPECT_FALSE(Run("expect-quit false\n"));
+}
+
 // Each expect-saves counts the writes since the one before it (the start of the script first).
 TEST_F(ScriptRunnerTest, ExpectSavesCountsTheWritesSinceTheLastCount) {
     TemporaryFolder folder;
