@@ -17,7 +17,7 @@ CaseOdds OddsOfCase(const GameCatalog& catalog, int caseIndex, int skinsSortMode
     for (int i = 0; i < draw.SkinCount(); ++i) {
         odds.totalWeight += draw.Weight(i);
     }
-    for (int skinIndex : SkinListOrder(caseObject, skinsSortMode)) {
+    for (int skinIndex : SkinListOrder(caseObject, skinsSortMode, catalog.TextCulture())) {
         const Skin& skin = *caseObject.skins[skinIndex];
         SkinOdds skinOdds;
         skinOdds.skinIndex = skinIndex;
@@ -37,7 +37,8 @@ CaseOdds OddsOfCase(const GameCatalog& catalog, int caseIndex, int skinsSortMode
 std::vector<CaseOdds> OddsOfCases(const GameCatalog& catalog, int casesSortMode,
                                   int skinsSortMode) {
     std::vector<CaseOdds> cases;
-    for (int caseIndex : CaseListOrder(catalog.Cases().casesData, casesSortMode)) {
+    for (int caseIndex :
+         CaseListOrder(catalog.Cases().casesData, casesSortMode, catalog.TextCulture())) {
         cases.push_back(OddsOfCase(catalog, caseIndex, skinsSortMode));
     }
     return cases;

@@ -6,8 +6,8 @@
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlApplication.h"
 #include "engine/core/Log.h"
-#include "engine/files/PersistentData.h"
-#include "engine/text/Culture.h"
+#include "engine/platform/Platform.h"
+#include "game/scene/GameScene.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -176,8 +176,10 @@ int RunCommandLine(int argc, const char* const* argv) {
         return parsed.exitCode;
     }
     const CommandLineOptions& options = *parsed.options;
+    Engine::Platform platform;
+    platform.data = Engine::PersistentData(gameName);
     if (options.culture) {
-        Engine::Text::SetCurrentCulture(*options.culture);
+        platform.culture = Engine::Text::Culture(*options.culture);
     }
     if (options.command == Command::Odds || options.command == Command::Simulate) {
         // Only the content is read: no data folder is looked for or made.
@@ -186,20 +188,20 @@ int RunCommandLine(int argc, const char* const* argv) {
             return 1;
         }
         if (options.command == Command::Odds) {
-            return ShowOdds(*folder, options.json, std::cout, std::cerr);
+            return ShowOdds(*folder, platform.culture, options.json, std::cout, std::cerr);
         }
-        return SimulateOpenings(*folder, options.simulateOptions, options.json, std::cout,
-                                std::cerr, isatty(STDERR_FILENO) ? &std::cerr : nullptr);
+        return SimulateOpenings(*folder, options.simulateOptions, platform.culture, options.json,
+                                std::cout, std::cerr, isatty(STDERR_FILENO) ? &std::cerr : nullptr);
     }
     if (options.dataFolder) {
-        Engine::SetPersistentDataFolder(*options.dataFolder);
-    } else if (auto folder = Engine::Sdl::PreferenceFolder("Caseroll")) {
-        Engine::SetPersistentDataFolder(*folder);
+        platform.data.SetFolder(*options.dataFolder);
+    } else if (auto folder = Engine::Sdl::PreferenceFolder(gameName)) {
+        platform.data.SetFolder(*folder);
     }
     if (options.command == Command::SaveShow || options.command == Command::SaveImport) {
         std::filesystem::path saveFile;
         try {
-            saveFile = options.saveFile.value_or(Engine::PersistentDataFolder() / "save.dat");
+            saveFile = options.saveFile.value_or(platform.data.Folder() / "save.dat");
         } catch (const std::exception& error) {
             std::cerr << "caseroll: " << error.what() << "\n";
             return 1;
@@ -216,10 +218,13 @@ int RunCommandLine(int argc, const char* const* argv) {
     Engine::Log::AddSink(logToStderr);
     int status = 0;
     if (options.headless) {
-        Engine::Application::Null().platform = options.platform;
-        status = RunHeadless(*folder, options.headlessOptions, std::cout);
+        auto application = std::make_shared<Engine::NullApplication>();
+        application->platform = options.platform;
+        platform.application = application;
+        status = RunHeadless(*folder, options.headlessOptions, std::move(platform), std::cout);
     } else {
-        status = RunWindowed(*folder, WindowedOptions{.platform = options.platform}, std::cerr);
+        status = RunWindowed(*folder, WindowedOptions{.platform = options.platform},
+                             std::move(platform), std::cerr);
     }
     Engine::Log::RemoveSink(logToStderr);
     return status;

@@ -2,11 +2,12 @@
 
 #include "engine/backend/sdl/SdlGlyphRasterizer.h"
 #include "engine/backend/sdl/SdlImageLoader.h"
-#include "engine/ui/TextureLibrary.h"
+#include "engine/platform/Platform.h"
 
-SceneResources LoadContentResources(const std::filesystem::path& contentFolder) {
-    Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
-    Engine::UI::TextureLibrary::SetFolder(contentFolder.string());
+SceneResources LoadContentResources(const std::filesystem::path& contentFolder,
+                                    Engine::Platform& platform) {
+    platform.textures.SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
+    platform.textures.SetFolder(contentFolder.string());
     SceneResources resources;
     const std::filesystem::path fonts = contentFolder / "fonts";
     resources.font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(

@@ -4,14 +4,14 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/app/Input.h"
-#include "engine/audio/AudioBackend.h"
+#include "engine/app/SceneSystems.h"
 #include "engine/backend/headless/OffscreenDrawDevice.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
-#include "engine/display/Display.h"
+#include "engine/core/Scene.h"
 #include "engine/files/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/InterfaceSystem.h"
-#include "engine/ui/TextureLibrary.h"
 #include "game/data/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
@@ -24,44 +24,21 @@
 
 namespace {
 
-// Puts the display the game saw before the run back afterwards.
-class FixedDisplayScope {
-public:
-    FixedDisplayScope(int width, int height) : before(Engine::Display::Fixed()) {
-        Engine::Display::Install(nullptr);
-        Engine::Display::Fixed().SetResolution(width, height, false);
-        // The output cannot change size, so the display offers that one mode.
-        Engine::Display::Fixed().resolutions = {{width, height, 60}};
-    }
-    ~FixedDisplayScope() { Engine::Display::Fixed() = before; }
-    FixedDisplayScope(const FixedDisplayScope&) = delete;
-    FixedDisplayScope& operator=(const FixedDisplayScope&) = delete;
-
-private:
-    Engine::FixedDisplay before;
-};
-
-// Content images are read once each during the run and forgotten after the scene has gone.
-class TextureScope {
-public:
-    TextureScope() = default;
-    ~TextureScope() { Engine::UI::TextureLibrary::Clear(); }
-    TextureScope(const TextureScope&) = delete;
-    TextureScope& operator=(const TextureScope&) = delete;
-};
-
 class HeadlessHost : public ScriptHost {
 public:
     HeadlessHost(Engine::Scene& scene, UIManager* mainSwitcher,
-                 const Engine::Headless::OffscreenDrawDevice& device)
-        : scene(scene), mainSwitcher(mainSwitcher), device(device) {}
+                 const Engine::Headless::OffscreenDrawDevice& device,
+                 const Engine::NullApplication& application)
+        : scene(scene), mainSwitcher(mainSwitcher), device(device), application(application) {}
 
     UIManager* MainSwitcher() override { return mainSwitcher; }
 
     bool PressKey(Engine::Key key, std::string&) override {
-        Engine::Input::Of(scene).Press(key);
+        scene.System<Engine::Input>().Press(key);
         return true;
     }
+
+    bool QuitRequested() const override { return application.quitRequests > 0; }
 
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
         std::error_code failure;
@@ -80,6 +57,7 @@ private:
     Engine::Scene& scene;
     UIManager* mainSwitcher;
     const Engine::Headless::OffscreenDrawDevice& device;
+    const Engine::NullApplication& application;
 };
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
@@ -123,17 +101,24 @@ namespace {
 // The run itself; a failure that escapes the engine's guards (content that cannot be read
 // included) propagates to RunHeadless.
 int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& options,
-            const std::optional<Script>& script, std::ostream& out, std::ostream& errors) {
+            const std::optional<Script>& script, Engine::Platform platform, std::ostream& out,
+            std::ostream& errors) {
     AuthoredContent content = LoadAuthoredContent(contentFolder);
-    FixedDisplayScope display{options.width, options.height};
-    Engine::AudioBackendScope audio{std::make_shared<Engine::RecordingAudioBackend>()};
+    // The output cannot change size, so the display offers that one mode.
+    auto display = std::make_shared<Engine::FixedDisplay>();
+    display->SetResolution(options.width, options.height, false);
+    display->resolutions = {{options.width, options.height, 60}};
+    platform.display = display;
+    platform.audio = std::make_shared<Engine::RecordingAudioBackend>();
+    auto application = std::make_shared<Engine::NullApplication>();
+    application->platform = platform.application->Platform();
+    platform.application = application;
     Engine::Headless::OffscreenDrawDevice device{options.width, options.height};
-    TextureScope textures;
-    Engine::Scene scene;
+    Engine::Scene scene{platform};
+    Engine::AddSceneSystems(scene);
     scene.UseFixedStep(1.0f / 60.0f, options.seed);
-    Engine::UI::InterfaceSystem::Of(scene).SetDrawDevice(&device);
-    Engine::Input::Of(scene);
-    SceneResources resources = LoadContentResources(contentFolder);
+    scene.System<Engine::UI::InterfaceSystem>().SetDrawDevice(&device);
+    SceneResources resources = LoadContentResources(contentFolder, platform);
     GameManagers managers = BuildGameScene(scene, content, resources);
     scene.Start();
     const int frames = options.frames.value_or(script ? 1 : 60);
@@ -146,7 +131,7 @@ int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& o
         if (scene.FrameCount() == 0) {
             scene.Frame();
         }
-        HeadlessHost host{scene, managers.mainUIManager, device};
+        HeadlessHost host{scene, managers.mainUIManager, device, *application};
         ScriptRunner runner{scene, host, options.script->string(), errors};
         if (!runner.Run(*script)) {
             status = 1;
@@ -157,16 +142,16 @@ int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& o
         }
     }
     out << "Caseroll: " << managers.caseManager->casesData.Count() << " cases, wallet UC"
-        << Engine::Text::FormatFixed(managers.currencyManager->normalCurrency, 0) << ", inventory "
-        << InventoryManager::CountSkins() << "/" << managers.inventoryManager->inventoryMaxSize
-        << ", " << scene.FrameCount() << " frames\n";
+        << Engine::Text::FormatFixed(managers.currencyManager->normalCurrency, 0, platform.culture)
+        << ", inventory " << InventoryManager::CountSkins() << "/"
+        << managers.inventoryManager->inventoryMaxSize << ", " << scene.FrameCount() << " frames\n";
     return status;
 }
 
 } // namespace
 
 int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOptions& options,
-                std::ostream& out, std::ostream& errors) {
+                Engine::Platform platform, std::ostream& out, std::ostream& errors) {
     std::optional<Script> script;
     if (options.script) {
         const std::string name = options.script->string();
@@ -183,7 +168,7 @@ int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOption
         script = std::move(parsed.script);
     }
     try {
-        return RunGame(contentFolder, options, script, out, errors);
+        return RunGame(contentFolder, options, script, std::move(platform), out, errors);
     } catch (const std::exception& error) {
         errors << "caseroll: " << error.what() << "\n";
     } catch (...) {

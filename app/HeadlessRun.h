@@ -6,6 +6,10 @@
 #include <optional>
 #include <string_view>
 
+namespace Engine {
+struct Platform;
+}
+
 struct HeadlessOptions {
     // Frames to run before the script, or the whole run without one; unset: 60 without a
     // script, 1 (the first drawn frame) with one.
@@ -26,5 +30,7 @@ bool ParseOutputSize(std::string_view text, int& width, int& height);
 // script that cannot be read or parsed fails before the game starts. Returns the exit code: 0
 // when the run and every expectation of the script went well, 1 otherwise, with the reason on
 // `errors`.
+// The platform gives the data folder, the culture and the platform kind the game sees; the run
+// puts its own display, audio backend and images in.
 int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOptions& options,
-                std::ostream& out, std::ostream& errors = std::cerr);
+                Engine::Platform platform, std::ostream& out, std::ostream& errors = std::cerr);

@@ -18,16 +18,18 @@ template <class List, class Before> std::vector<int> StableOrder(const List& lis
 
 } // namespace
 
-std::vector<int> CaseListOrder(const CaseList& cases, int casesSortMode) {
+std::vector<int> CaseListOrder(const CaseList& cases, int casesSortMode,
+                               const Engine::Text::Culture& culture) {
     const auto mode = static_cast<CaseUI::CasesSortMode>(casesSortMode);
-    return StableOrder(cases, [mode](const CaseObject& a, const CaseObject& b) {
-        return CaseUI::CaseComesBefore(a, b, mode);
+    return StableOrder(cases, [mode, &culture](const CaseObject& a, const CaseObject& b) {
+        return CaseUI::CaseComesBefore(a, b, mode, culture);
     });
 }
 
-std::vector<int> SkinListOrder(const CaseObject& caseObject, int skinsSortMode) {
+std::vector<int> SkinListOrder(const CaseObject& caseObject, int skinsSortMode,
+                               const Engine::Text::Culture& culture) {
     const auto mode = static_cast<CaseUI::SkinsSortMode>(skinsSortMode);
-    return StableOrder(caseObject.skins, [mode](const Skin& a, const Skin& b) {
-        return CaseUI::SkinComesBefore(a, b, mode);
+    return StableOrder(caseObject.skins, [mode, &culture](const Skin& a, const Skin& b) {
+        return CaseUI::SkinComesBefore(a, b, mode, culture);
     });
 }

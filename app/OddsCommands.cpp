@@ -37,12 +37,12 @@ std::string JsonText(const OrderedJson& document) {
     return document.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }
 
-std::string Money(double amount) {
-    return "UC" + Engine::Text::FormatFixed(static_cast<float>(amount), 2);
+std::string Money(double amount, const Engine::Text::Culture& culture) {
+    return "UC" + Engine::Text::FormatFixed(static_cast<float>(amount), 2, culture);
 }
 
 // A fraction as a percentage with four significant digits: 25.00%, 0.1953%.
-std::string Percent(double fraction) {
+std::string Percent(double fraction, const Engine::Text::Culture& culture) {
     const double percent = fraction * 100;
     if (percent == 0) {
         return "0%";
@@ -54,7 +54,7 @@ std::string Percent(double fraction) {
         tiny << std::scientific << percent << "%";
         return tiny.str();
     }
-    return Engine::Text::FormatFixed(static_cast<float>(percent), decimals) + "%";
+    return Engine::Text::FormatFixed(static_cast<float>(percent), decimals, culture) + "%";
 }
 
 // Columns padded to their widest cell, counted in characters rather than UTF-8 bytes.
@@ -114,7 +114,8 @@ OrderedJson OddsJson(const std::vector<CaseOdds>& cases) {
     return OrderedJson{{"cases", std::move(list)}};
 }
 
-void WriteOddsTable(const std::vector<CaseOdds>& cases, std::ostream& out) {
+void WriteOddsTable(const std::vector<CaseOdds>& cases, const Engine::Text::Culture& culture,
+                    std::ostream& out) {
     if (cases.empty()) {
         out << "The catalog holds no cases.\n";
         return;
@@ -124,7 +125,7 @@ void WriteOddsTable(const std::vector<CaseOdds>& cases, std::ostream& out) {
         const CaseObject& caseObject = *odds.caseObject;
         const float cost = caseObject.normalCurrencyOpenCost;
         out << (first ? "" : "\n") << caseObject.caseName << ": "
-            << (caseObject.free ? "free" : Money(cost) + " an opening") << "\n";
+            << (caseObject.free ? "free" : Money(cost, culture) + " an opening") << "\n";
         first = false;
         if (!odds.HasOdds()) {
             out << "  No odds: it holds no skins, so it cannot be opened.\n";
@@ -133,13 +134,13 @@ void WriteOddsTable(const std::vector<CaseOdds>& cases, std::ostream& out) {
         TextTable table({false, false, true, true});
         table.Add({"Skin", "Rarity", "Chance", "Worth"});
         for (const SkinOdds& skin : odds.skins) {
-            table.Add({skin.skin->skinName, skin.rarityName, Percent(skin.chance),
-                       Money(skin.skin->normalCurrencyWorth)});
+            table.Add({skin.skin->skinName, skin.rarityName, Percent(skin.chance, culture),
+                       Money(skin.skin->normalCurrencyWorth, culture)});
         }
         table.Write(out, "  ");
-        out << "  Expected worth of one opening: " << Money(odds.expectedWorth);
+        out << "  Expected worth of one opening: " << Money(odds.expectedWorth, culture);
         if (!caseObject.free && cost > 0) {
-            out << ", " << Percent(odds.expectedWorth / cost) << " of its cost";
+            out << ", " << Percent(odds.expectedWorth / cost, culture) << " of its cost";
         }
         out << "\n";
     }
@@ -167,17 +168,17 @@ int FindCase(const CaseList& cases, const std::vector<int>& order, const std::st
 
 } // namespace
 
-int ShowOdds(const std::filesystem::path& contentFolder, bool json, std::ostream& out,
-             std::ostream& err) {
+int ShowOdds(const std::filesystem::path& contentFolder, const Engine::Text::Culture& culture,
+             bool json, std::ostream& out, std::ostream& err) {
     try {
         const AuthoredContent content = LoadAuthoredContent(contentFolder);
-        const GameCatalog catalog(content);
+        const GameCatalog catalog(content, culture);
         const std::vector<CaseOdds> cases =
             OddsOfCases(catalog, content.casesSortMode, content.skinsSortMode);
         if (json) {
             out << JsonText(OddsJson(cases));
         } else {
-            WriteOddsTable(cases, out);
+            WriteOddsTable(cases, culture, out);
         }
         return 0;
     } catch (const std::exception& error) {
@@ -187,7 +188,8 @@ int ShowOdds(const std::filesystem::path& contentFolder, bool json, std::ostream
 }
 
 int SimulateOpenings(const std::filesystem::path& contentFolder, const SimulateOptions& options,
-                     bool json, std::ostream& out, std::ostream& err, std::ostream* progress) {
+                     const Engine::Text::Culture& culture, bool json, std::ostream& out,
+                     std::ostream& err, std::ostream* progress) {
     if (options.openings == 0 || options.openings > maxSimulatedOpenings) {
         err << "caseroll: simulate: the openings must be from 1 to " << maxSimulatedOpenings
             << ", not " << options.openings << "\n";
@@ -195,11 +197,11 @@ int SimulateOpenings(const std::filesystem::path& contentFolder, const SimulateO
     }
     try {
         const AuthoredContent content = LoadAuthoredContent(contentFolder);
-        const GameCatalog catalog(content);
+        const GameCatalog catalog(content, culture);
         const CaseList& cases = catalog.Cases().casesData;
         std::string error;
-        const int caseIndex =
-            FindCase(cases, CaseListOrder(cases, content.casesSortMode), options.caseName, error);
+        const int caseIndex = FindCase(cases, CaseListOrder(cases, content.casesSortMode, culture),
+                                       options.caseName, error);
         if (caseIndex < 0) {
             err << "caseroll: simulate: " << error << "\n";
             return 1;
@@ -253,8 +255,9 @@ int SimulateOpenings(const std::filesystem::path& contentFolder, const SimulateO
         for (const SkinOdds& skin : odds.skins) {
             const std::uint64_t count = counts[static_cast<std::size_t>(skin.skinIndex)];
             table.Add({skin.skin->skinName, skin.rarityName, std::to_string(count),
-                       Percent(static_cast<double>(count) / static_cast<double>(options.openings)),
-                       Percent(skin.chance)});
+                       Percent(static_cast<double>(count) / static_cast<double>(options.openings),
+                               culture),
+                       Percent(skin.chance, culture)});
         }
         table.Write(out, "  ");
         out << "Run it again with --seed " << seed << " for the same counts.\n";

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/draw/WorldSprite.h"
 #include "engine/files/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Control.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/WorldSprite.h"
 #include "game/data/CaseManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
@@ -285,7 +285,7 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
         return Error(command, ObjectPath(button->Object()) + " has an empty rectangle");
     }
     const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-    auto& system = Engine::UI::InterfaceSystem::Of(scene);
+    auto& system = scene.System<Engine::UI::InterfaceSystem>();
     const PressTarget target = PressTargetAt(system, centre);
     if (target.hit == nullptr) {
         return Error(command, "nothing drawn at the button's centre " + Pixel(centre) +
@@ -346,7 +346,7 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
     const double along = span == 0 ? 0 : (command.value - slider->minValue) / span;
     const Engine::Vector2 point{area.x + static_cast<float>(along) * area.width,
                                 area.y + area.height / 2};
-    auto& system = Engine::UI::InterfaceSystem::Of(scene);
+    auto& system = scene.System<Engine::UI::InterfaceSystem>();
     const PressTarget target = PressTargetAt(system, point);
     if (target.receiver != slider) {
         const SceneObject* over = target.receiver != nullptr ? &target.receiver->Object()
@@ -504,7 +504,7 @@ bool ScriptRunner::Screenshot(const ScriptCommand& command) {
 }
 
 bool ScriptRunner::ExpectQuit(const ScriptCommand& command) {
-    const bool asked = Engine::Application::Null().quitRequests > 0;
+    const bool asked = host.QuitRequested();
     if (asked != command.flag) {
         Fail(command, asked ? "expected the game not to have asked to quit, but it has"
                             : "expected the game to have asked to quit, but it has not");

@@ -29,6 +29,8 @@ public:
     virtual bool PressKey(Engine::Key key, std::string& error) = 0;
     // Writes what the last frame drew as a PNG file. False, with the reason, when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& file, std::string& error) = 0;
+    // Whether the game has asked the application to quit.
+    virtual bool QuitRequested() const = 0;
 };
 
 // Runs a parsed script against a started scene. Every failed expectation is reported and the run

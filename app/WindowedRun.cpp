@@ -1,28 +1,27 @@
 #include "app/WindowedRun.h"
 
 #include "app/ContentResources.h"
-#include "engine/app/Application.h"
 #include "engine/app/Input.h"
+#include "engine/app/SceneSystems.h"
 #include "engine/backend/openal/OpenALAudioBackend.h"
 #include "engine/backend/sdl/SdlApplication.h"
 #include "engine/backend/sdl/SdlFramePacer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Scene.h"
-#include "engine/display/Display.h"
 #include "engine/ui/InterfaceSystem.h"
-#include "engine/ui/TextureLibrary.h"
 #include "game/data/AuthoredContent.h"
 #include "game/scene/GameScene.h"
 
 #include <system_error>
 
-WindowedGame::WindowedGame(const WindowedOptions& options)
-    : window(std::make_unique<Engine::Sdl::SdlWindow>("Caseroll", options.width, options.height)),
-      application(std::make_unique<Engine::Sdl::SdlApplication>(options.platform)),
+WindowedGame::WindowedGame(const WindowedOptions& options, Engine::Platform given)
+    : platform(std::move(given)),
+      window(std::make_shared<Engine::Sdl::SdlWindow>(gameName, options.width, options.height)),
+      application(std::make_shared<Engine::Sdl::SdlApplication>(options.platform)),
       options(options) {
     if (window->IsOpen()) {
-        Engine::Display::Install(window.get());
-        Engine::Application::Install(application.get());
+        platform.display = window;
+        platform.application = application;
     }
 }
 
@@ -30,9 +29,6 @@ WindowedGame::~WindowedGame() {
     // The scene goes first: its components may still ask the display or the application while
     // they are destroyed.
     scene.reset();
-    Engine::UI::TextureLibrary::Clear();
-    Engine::Application::Install(nullptr);
-    Engine::Display::Install(nullptr);
 }
 
 bool WindowedGame::IsOpen() const {
@@ -56,12 +52,12 @@ bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string&
     if (std::filesystem::exists(icon, missing)) {
         window->SetIcon(icon.string());
     }
-    SceneResources resources = LoadContentResources(contentFolder);
+    SceneResources resources = LoadContentResources(contentFolder, platform);
     resources.loadAudioClip = options.loadAudioClip;
 
-    scene = std::make_unique<Engine::Scene>();
-    Engine::UI::InterfaceSystem::Of(*scene).SetDrawDevice(window.get());
-    Engine::Input::Of(*scene);
+    scene = std::make_unique<Engine::Scene>(platform);
+    Engine::AddSceneSystems(*scene);
+    scene->System<Engine::UI::InterfaceSystem>().SetDrawDevice(window.get());
     try {
         BuildGameScene(*scene, content, resources);
     } catch (const ContentError& failure) {
@@ -76,10 +72,10 @@ bool WindowedGame::Step() {
     if (scene == nullptr || closed) {
         return false;
     }
-    Engine::UI::InterfaceSystem& interface = Engine::UI::InterfaceSystem::Of(*scene);
+    Engine::UI::InterfaceSystem& interface = scene->System<Engine::UI::InterfaceSystem>();
     Engine::Sdl::WindowEvents events = window->PumpEvents(&interface.Events());
     if (events.escapePressed) {
-        Engine::Input::Of(*scene).Press(Engine::Key::Escape);
+        scene->System<Engine::Input>().Press(Engine::Key::Escape);
     }
     if (events.quitRequested) {
         closed = true;
@@ -91,14 +87,16 @@ bool WindowedGame::Step() {
 }
 
 int RunWindowed(const std::filesystem::path& contentFolder, const WindowedOptions& options,
-                std::ostream& err) {
-    WindowedGame game(options);
+                Engine::Platform platform, std::ostream& err) {
+    WindowedGame game(options, std::move(platform));
     if (!game.IsOpen()) {
         err << "caseroll: no display to open a window on (SDL: " << game.Error()
             << "); run with --headless to play without a window\n";
         return 1;
     }
-    Engine::UseOpenALAudio();
+    if (auto openal = Engine::OpenALAudioBackend::Open()) {
+        game.GetPlatform().audio = std::move(openal);
+    }
     std::string error;
     if (!game.Load(contentFolder, error)) {
         err << "caseroll: " << error << "\n";

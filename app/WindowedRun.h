@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/PlatformKind.h"
+#include "engine/platform/Platform.h"
 
 #include <filesystem>
 #include <functional>
@@ -28,14 +29,14 @@ struct WindowedOptions {
         loadAudioClip;
 };
 
-// The game in a desktop window titled "Caseroll". While it exists, the window is the display and
-// the desktop application services answer (platform kind, quit, open a web address). One Step()
-// runs one frame and never waits, so that a browser build can drive the same step from its own
-// loop.
+// The game in a desktop window titled with the game's name. Its platform is the one it was given
+// with the window as the display and the desktop application services (platform kind, quit, open
+// a web address). One Step() runs one frame and never waits, so that a browser build can drive
+// the same step from its own loop.
 class WindowedGame {
 public:
     // Opens the window; IsOpen() tells whether that worked and Error() why not.
-    explicit WindowedGame(const WindowedOptions& options);
+    WindowedGame(const WindowedOptions& options, Engine::Platform platform);
     ~WindowedGame();
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
@@ -53,11 +54,13 @@ public:
     bool Step();
 
     Engine::Scene& GetScene() { return *scene; }
+    Engine::Platform& GetPlatform() { return platform; }
     Engine::Sdl::SdlWindow& Window() { return *window; }
 
 private:
-    std::unique_ptr<Engine::Sdl::SdlWindow> window;
-    std::unique_ptr<Engine::Sdl::SdlApplication> application;
+    Engine::Platform platform;
+    std::shared_ptr<Engine::Sdl::SdlWindow> window;
+    std::shared_ptr<Engine::Sdl::SdlApplication> application;
     std::unique_ptr<Engine::Scene> scene;
     WindowedOptions options;
     bool closed = false;
@@ -66,4 +69,4 @@ private:
 // Plays the game in a window with sound until the player closes it; returns the exit code. With
 // no display to open a window on it says so on `err`, naming --headless, and returns 1.
 int RunWindowed(const std::filesystem::path& contentFolder, const WindowedOptions& options,
-                std::ostream& err);
+                Engine::Platform platform, std::ostream& err);

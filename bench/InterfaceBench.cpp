@@ -1,7 +1,8 @@
+#include "engine/app/SceneSystems.h"
 #include "engine/backend/sdl/SdlGlyphRasterizer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/display/Display.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -32,8 +33,7 @@ std::string FontFile(const char* name) {
 // a label, in a 1920 x 1080 output.
 struct ListScene {
     explicit ListScene(int count) {
-        Engine::Display::Install(nullptr);
-        Engine::Display::Fixed().SetResolution(1920, 1080, false);
+        Engine::AddSceneSystems(scene);
         scene.UseFixedStep(1.0f / 60.0f, 1);
         font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(FontFile("DejaVuSans.ttf"),
                                                          FontFile("DejaVuSans-Oblique.ttf"));
@@ -102,7 +102,9 @@ struct ListScene {
         UI::Image* icon;
         UI::Label* label;
     };
-    Engine::Scene scene;
+    // The headless platform: a 1920 x 1080 display.
+    Engine::Platform platform;
+    Engine::Scene scene{platform};
     std::shared_ptr<UI::Font> font;
     std::vector<Item> items;
 };
@@ -112,7 +114,7 @@ struct ListScene {
 void BM_InterfaceFrame(benchmark::State& state) {
     const bool changed = state.range(0) != 0;
     ListScene list(500);
-    auto& system = UI::InterfaceSystem::Of(list.scene);
+    auto& system = list.scene.System<UI::InterfaceSystem>();
     int round = 0;
     const auto buildsBefore = system.DrawListBuilds();
     for (auto _ : state) {

@@ -1,4 +1,5 @@
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/Culture.h"
 #include "game/data/CaseManager.h"
 #include "game/economy/InventoryManager.h"
@@ -32,7 +33,7 @@ CaseList GenerateCatalog() {
 // A scene whose registry holds a fresh catalog and a save stored in shuffled order.
 struct Registry {
     Registry() {
-        Engine::Text::SetCurrentCulture("en-US");
+        platform.culture = Engine::Text::Culture("en-US");
         manager.casesData = GenerateCatalog();
         auto records = manager.GenerateCasesSaveData();
         std::mt19937 shuffle(7);
@@ -41,7 +42,8 @@ struct Registry {
         save.caseManagerSaveData.casesSaveData = records;
         manager.LoadSaveData(save);
     }
-    Engine::Scene scene;
+    Engine::Platform platform;
+    Engine::Scene scene{platform};
     CaseManager& manager = scene.CreateObject("CaseManager").AddComponent<CaseManager>();
 };
 
@@ -50,7 +52,7 @@ void BM_SetData(benchmark::State& state) {
         state.PauseTiming();
         auto registry = std::make_unique<Registry>();
         state.ResumeTiming();
-        registry->manager.SetData();
+        registry->manager.SetData(registry->platform.culture);
         state.PauseTiming();
         registry.reset();
         state.ResumeTiming();

@@ -3,8 +3,9 @@
 // position, the switch to the reel screen and the reel task's first step. Goal: within 50 µs,
 // with no allocation; `allocations` is the count per Spin once the pool is warm.
 #include "bench/AllocationCounter.h"
+#include "engine/app/SceneSystems.h"
 #include "engine/core/Scene.h"
-#include "engine/files/PersistentData.h"
+#include "engine/platform/Platform.h"
 #include "game/data/AuthoredContent.h"
 #include "game/data/CaseManager.h"
 #include "game/opening/GameLogic.h"
@@ -35,13 +36,15 @@ void BM_Spin(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                        ("caseroll-spin-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
-    Engine::SetPersistentDataFolder(data);
+    Engine::Platform platform;
+    platform.data.SetFolder(data);
     AuthoredContent content = LoadAuthoredContent(CASEROLL_CONTENT_DIR);
     content.sounds.clear();
     content.playlist.clear();
     auto big = ThousandSkinCase(content);
     content.cases.Add(big);
-    Engine::Scene scene;
+    Engine::Scene scene{platform};
+    Engine::AddSceneSystems(scene);
     scene.UseFixedStep(1.0f / 60.0f, 1);
     GameManagers built = BuildGameScene(scene, content);
     scene.Start();

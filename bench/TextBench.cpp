@@ -23,12 +23,12 @@ const std::vector<std::string>& Identifiers(std::size_t count) {
 
 // One iteration makes the sort key of every identifier.
 void BM_SortKey(benchmark::State& state) {
-    Engine::Text::SetCurrentCulture("en-US");
+    const Engine::Text::Culture culture("en-US");
     const auto& identifiers = Identifiers(static_cast<std::size_t>(state.range(0)));
     std::vector<std::string> keys(identifiers.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < identifiers.size(); ++i) {
-            keys[i] = Engine::Text::SortKey(identifiers[i]);
+            keys[i] = Engine::Text::SortKey(identifiers[i], culture);
         }
         benchmark::DoNotOptimize(keys.data());
     }
@@ -37,13 +37,13 @@ void BM_SortKey(benchmark::State& state) {
 
 // The start-up sort: a key per identifier, then the identifiers sorted by key.
 void BM_SortKeySort(benchmark::State& state) {
-    Engine::Text::SetCurrentCulture("en-US");
+    const Engine::Text::Culture culture("en-US");
     const auto& identifiers = Identifiers(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         std::vector<std::pair<std::string, const std::string*>> keyed;
         keyed.reserve(identifiers.size());
         for (const std::string& identifier : identifiers) {
-            keyed.emplace_back(Engine::Text::SortKey(identifier), &identifier);
+            keyed.emplace_back(Engine::Text::SortKey(identifier, culture), &identifier);
         }
         std::sort(keyed.begin(), keyed.end());
         benchmark::DoNotOptimize(keyed.data());
@@ -53,12 +53,12 @@ void BM_SortKeySort(benchmark::State& state) {
 
 // One iteration compares each identifier with the next.
 void BM_CompareText(benchmark::State& state) {
-    Engine::Text::SetCurrentCulture("en-US");
+    const Engine::Text::Culture culture("en-US");
     const auto& identifiers = Identifiers(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         int sum = 0;
         for (std::size_t i = 0; i + 1 < identifiers.size(); ++i) {
-            sum += Engine::Text::CompareText(identifiers[i], identifiers[i + 1]);
+            sum += Engine::Text::CompareText(identifiers[i], identifiers[i + 1], culture);
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -76,6 +76,8 @@ public:
         error = "screenshots come from the browser";
         return false;
     }
+    // Never asked: expect-quit is not one of the checks the page may run (IsCheck).
+    bool QuitRequested() const override { return false; }
 };
 
 bool IsCheck(ScriptCommandKind kind) {

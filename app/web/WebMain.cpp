@@ -5,7 +5,6 @@
 #include "app/web/WebHooks.h"
 #include "app/web/WebLaterContent.h"
 #include "engine/app/Input.h"
-#include "engine/audio/AudioBackend.h"
 #include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/backend/web/WebAudioBackend.h"
 #include "engine/backend/web/WebImageLoader.h"
@@ -14,9 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/files/Files.h"
-#include "engine/files/PersistentData.h"
-#include "engine/text/Culture.h"
-#include "engine/ui/TextureLibrary.h"
+#include "engine/platform/Platform.h"
 #include "game/save/SaveLoadManager.h"
 
 #include <memory>
@@ -33,31 +30,31 @@ std::unique_ptr<WindowedGame>& Game() {
     return game;
 }
 
-void StartGame() {
+void StartGame(Engine::Platform platform) {
     WindowedOptions options{.platform = Engine::PlatformKind::Web};
     Engine::Web::CanvasSize(options.width, options.height);
     options.loadAudioClip = LoadArrivedAudioClip;
     auto& game = Game();
-    game = std::make_unique<WindowedGame>(options);
+    game = std::make_unique<WindowedGame>(options, std::move(platform));
     if (!game->IsOpen()) {
         Engine::Web::PageFailed("The browser cannot draw the game (" + game->Error() + ").");
         return;
     }
     auto audio = std::make_shared<Engine::Web::WebAudioBackend>();
-    Engine::SetCurrentAudioBackend(audio);
+    game->GetPlatform().audio = audio;
     std::string error;
     if (!game->Load(contentFolder, error)) {
         Engine::Web::PageFailed(error);
         return;
     }
     // Icons whose files are still on their way are plain stand-ins until they arrive.
-    Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Web::WebImageLoader>(
+    game->GetPlatform().textures.SetLoader(std::make_shared<Engine::Web::WebImageLoader>(
         std::make_shared<Engine::Sdl::SdlImageLoader>()));
     PlayMusicAsItArrives(contentFolder);
     SetHookedScene(&game->GetScene());
     Engine::Web::OnBack([] {
         if (Game()) {
-            Engine::Input::Of(Game()->GetScene()).Press(Engine::Key::Escape);
+            Game()->GetScene().System<Engine::Input>().Press(Engine::Key::Escape);
         }
     });
     Engine::Web::RunMainLoop([audio, drawn = false]() mutable {
@@ -85,12 +82,13 @@ int main() {
     Engine::Log::AddSink(log);
     // The browser's language is the culture (Emscripten hands it on as LANG), unless the page's
     // address names another: ?culture=de-DE.
+    auto platform = std::make_shared<Engine::Platform>();
     if (std::string culture = Engine::Web::PageParameter("culture"); !culture.empty()) {
-        Engine::Text::SetCurrentCulture(culture);
+        platform->culture = Engine::Text::Culture(culture);
     }
-    Engine::SetPersistentDataFolder(dataFolder);
+    platform->data.SetFolder(dataFolder);
     // The save is read at start, so the stored files must be in the folder before the scene is.
-    Engine::Web::LoadPersistentFolder(dataFolder, [](const std::string& problem) {
+    Engine::Web::LoadPersistentFolder(dataFolder, [platform](const std::string& problem) {
         if (!problem.empty()) {
             Engine::Log::Write("The browser's storage cannot be read (" + problem +
                                "); what is saved now is lost when the page closes.");
@@ -107,7 +105,7 @@ int main() {
                 Engine::Web::SavePersistentFolder();
             }
         });
-        StartGame();
+        StartGame(std::move(*platform));
     });
     return 0;
 }

@@ -3,12 +3,10 @@
 #include "engine/ads/TestAdView.h"
 #include "engine/core/Failure.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/InterfaceSystem.h"
+#include "engine/draw/Font.h"
 
 #include <algorithm>
 #include <stdexcept>
-#include <typeinfo>
 
 namespace Engine::Ads {
 
@@ -29,22 +27,9 @@ std::unique_ptr<Component> Advertising::Clone() const {
     throw std::logic_error("the advertising service of a scene cannot be copied");
 }
 
-Advertising& Advertising::Of(Scene& scene) {
-    SceneObject& root = scene.TreeRoot();
-    for (const auto& component : root.Components()) {
-        const Component& each = *component;
-        if (typeid(each) == typeid(Advertising)) {
-            return static_cast<Advertising&>(*component);
-        }
-    }
-    // The interface system comes first, so that a click on the close button has been handled
-    // when the service reports the end of the show in the same frame.
-    UI::InterfaceSystem::Of(scene);
-    Advertising& service = root.AddComponent<Advertising>();
-    scene.AddFrameStage(FrameStage::Input, [&service] {
-        service.Update(service.GetScene().Time().UnscaledDeltaTime());
-    });
-    return service;
+void Advertising::PlugInto(Scene& scene) {
+    scene.AddFrameStage(FrameStage::Input,
+                        [this] { Update(GetScene().Time().UnscaledDeltaTime()); });
 }
 
 void Advertising::Configure(NetworkSettings value) {

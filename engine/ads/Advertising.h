@@ -35,8 +35,12 @@ class TestAdView;
 // the service's next update, on the main thread.
 class Advertising : public Component {
 public:
-    // The scene's service, made and plugged into its frame on first use.
-    static Advertising& Of(Scene& scene);
+    static constexpr const char* systemName = "advertising service";
+    // Made by Scene::AddSystem after the interface system, so that a click on the close button
+    // has been handled when the service reports the end of the show in the same frame.
+    Advertising();
+    ~Advertising() override;
+    void PlugInto(Scene& scene);
 
     // The network's placements, replacing earlier ones; takes effect at the first initialisation.
     void Configure(NetworkSettings settings);
@@ -88,10 +92,6 @@ public:
 
     // The input stage's work; public so that tests can run it alone.
     void Update(double seconds);
-
-    // Made by Of(); public only so that the scene object can make it.
-    Advertising();
-    ~Advertising() override;
 
 protected:
     std::unique_ptr<Component> Clone() const override;

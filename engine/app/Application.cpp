@@ -8,12 +8,6 @@
 namespace Engine {
 
 namespace {
-ApplicationDevice* installed = nullptr;
-
-ApplicationDevice& Current() {
-    return installed != nullptr ? *installed : Application::Null();
-}
-
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
@@ -38,15 +32,7 @@ bool IsOpenableAddress(std::string_view address) {
     return StartsWithIgnoringCase(address, "mailto:") && address.size() > 7;
 }
 
-PlatformKind Application::Platform() {
-    return Current().Platform();
-}
-
-void Application::Quit() {
-    Current().Quit();
-}
-
-bool Application::OpenUrl(const std::string& address) {
+bool OpenAddress(ApplicationDevice& application, const std::string& address) {
     if (!IsOpenableAddress(address)) {
         // The log gets one line whatever the address holds.
         std::string shown = address;
@@ -56,17 +42,8 @@ bool Application::OpenUrl(const std::string& address) {
                    "\": only http, https and mailto addresses are opened");
         return false;
     }
-    Current().OpenUrl(address);
+    application.OpenUrl(address);
     return true;
-}
-
-void Application::Install(ApplicationDevice* device) {
-    installed = device;
-}
-
-NullApplication& Application::Null() {
-    static NullApplication null;
-    return null;
 }
 
 } // namespace Engine

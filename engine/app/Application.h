@@ -38,19 +38,8 @@ public:
 // the browser is started with the address as an argument, so nothing else is let through.
 bool IsOpenableAddress(std::string_view address);
 
-// The application services of the running program. A backend installs its device; until then
-// (and in headless runs and tests) the null application answers.
-class Application {
-public:
-    static PlatformKind Platform();
-    static void Quit();
-    // Hands the address to the platform when IsOpenableAddress accepts it; otherwise logs that
-    // it was refused. Returns whether it was handed on.
-    static bool OpenUrl(const std::string& address);
-
-    // nullptr goes back to the null application. The device must outlive its installation.
-    static void Install(ApplicationDevice* device);
-    static NullApplication& Null();
-};
+// Hands the address to the application when IsOpenableAddress accepts it; otherwise logs that
+// it was refused. Returns whether it was handed on.
+bool OpenAddress(ApplicationDevice& application, const std::string& address);
 
 } // namespace Engine

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <typeinfo>
 
 namespace Engine {
 
@@ -23,19 +22,8 @@ std::optional<Key> ParseKey(std::string_view name) {
     return std::nullopt;
 }
 
-Input& Input::Of(Scene& scene) {
-    SceneObject& root = scene.TreeRoot();
-    for (const auto& component : root.Components()) {
-        const Component& each = *component;
-        if (typeid(each) == typeid(Input)) {
-            return static_cast<Input&>(*component);
-        }
-    }
-    // Made first, so that its input stage is there before the key input's.
-    UI::InterfaceSystem::Of(scene);
-    Input& input = root.AddComponent<Input>();
-    scene.AddFrameStage(FrameStage::Input, [&input] { input.Process(); });
-    return input;
+void Input::PlugInto(Scene& scene) {
+    scene.AddFrameStage(FrameStage::Input, [this] { Process(); });
 }
 
 std::unique_ptr<Component> Input::Clone() const {
@@ -48,7 +36,7 @@ void Input::Process() {
 }
 
 bool Input::PrimaryButtonWentDown() const {
-    return UI::InterfaceSystem::Of(GetScene()).Events().PressedThisFrame();
+    return GetScene().System<UI::InterfaceSystem>().Events().PressedThisFrame();
 }
 
 } // namespace Engine

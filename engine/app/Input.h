@@ -22,9 +22,10 @@ std::optional<Key> ParseKey(std::string_view name);
 // script) and become this frame's in the input stage of the next frame.
 class Input : public Component {
 public:
-    // The scene's input, made and plugged into its frame on first use (with the scene's
-    // interface system, which follows the pointer).
-    static Input& Of(Scene& scene);
+    static constexpr const char* systemName = "input";
+    // Made by Scene::AddSystem after the interface system, which follows the pointer.
+    Input() = default;
+    void PlugInto(Scene& scene);
 
     void Press(Key key) { fed.set(static_cast<std::size_t>(key)); }
     // The key went down in this frame.
@@ -34,9 +35,6 @@ public:
 
     // The input stage.
     void Process();
-
-    // Made by Of(); public only so that the scene object can make it.
-    Input() = default;
 
 protected:
     std::unique_ptr<Component> Clone() const override;

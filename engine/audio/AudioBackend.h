@@ -27,8 +27,8 @@ public:
     virtual bool IsPlaying() const = 0;
 };
 
-// Makes voices. Voices keep what they need of their backend alive, so a backend that stops
-// being current leaves the voices it made working.
+// Makes voices; a scene's audio sources take theirs from its platform's backend. Voices keep
+// what they need of their backend alive, so a backend that is replaced leaves them working.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
@@ -36,27 +36,6 @@ public:
     // A new voice for one source. `clock` is the game time of the source's scene, which must
     // outlive the voice; `label` names the source (its object's name) for backends that record.
     virtual std::unique_ptr<AudioVoice> CreateVoice(const Clock& clock, std::string_view label) = 0;
-};
-
-// The backend that audio sources take their voices from when they are created: process-wide,
-// used on the main thread only. Until one is set it is a RecordingAudioBackend, which plays
-// nothing, so tests and headless runs need no sound device.
-AudioBackend& CurrentAudioBackend();
-std::shared_ptr<AudioBackend> CurrentAudioBackendShared();
-// Makes `backend` current; nullptr makes a new RecordingAudioBackend current. Sources made
-// before keep the voices they have.
-void SetCurrentAudioBackend(std::shared_ptr<AudioBackend> backend);
-
-// Makes a backend current for its own lifetime, then puts the previous one back.
-class AudioBackendScope {
-public:
-    explicit AudioBackendScope(std::shared_ptr<AudioBackend> backend);
-    ~AudioBackendScope();
-    AudioBackendScope(const AudioBackendScope&) = delete;
-    AudioBackendScope& operator=(const AudioBackendScope&) = delete;
-
-private:
-    std::shared_ptr<AudioBackend> previous;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 
 namespace Engine {
 
@@ -71,7 +72,7 @@ void AudioSource::OnDisable() {
 
 AudioVoice& AudioSource::EnsureVoice() {
     if (!voice) {
-        voice = CurrentAudioBackend().CreateVoice(GetScene().Time(), Object().Name());
+        voice = GetPlatform().audio->CreateVoice(GetScene().Time(), Object().Name());
         voice->SetVolume(volume);
         voice->SetPitch(pitch);
         voice->SetMute(mute);

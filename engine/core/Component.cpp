@@ -8,6 +8,10 @@ Scene& Component::GetScene() const {
     return owner->GetScene();
 }
 
+Platform& Component::GetPlatform() const {
+    return owner->GetScene().GetPlatform();
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
         return;

@@ -8,6 +8,7 @@
 namespace Engine {
 
 class CopyMap;
+struct Platform;
 class Scene;
 class SceneObject;
 
@@ -27,6 +28,8 @@ public:
 
     SceneObject& Object() const { return *owner; }
     Scene& GetScene() const;
+    // The platform of the scene.
+    Platform& GetPlatform() const;
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);

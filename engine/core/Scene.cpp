@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-Scene::Scene() : treeRoot(new SceneObject(*this, "")) {}
+Scene::Scene(Platform& platform) : givenPlatform(&platform), treeRoot(new SceneObject(*this, "")) {}
 
 template <class Action> void Scene::Invoke(Action&& action) {
     ++callbackDepth;
@@ -36,6 +36,35 @@ void Scene::RefreshActiveFlags(SceneObject& object) {
     for (auto& child : object.children) {
         RefreshActiveFlags(*child);
     }
+}
+
+void Scene::RefreshActiveInHierarchy(SceneObject& object) {
+    if (WalkingHierarchy()) {
+        AfterWalk([target = WeakRef<SceneObject>(object), this] {
+            if (SceneObject* each = target.Get()) {
+                RefreshActiveInHierarchy(*each);
+            }
+        });
+        return;
+    }
+    ++hierarchyWalks;
+    object.RefreshActiveInHierarchy();
+    --hierarchyWalks;
+    if (runningAfterWalk) {
+        // The outer loop below runs what this walk queued, in turn.
+        return;
+    }
+    runningAfterWalk = true;
+    for (std::size_t i = 0; i < afterWalk.size(); ++i) {
+        std::function<void()> change = std::move(afterWalk[i]);
+        Guarded(change);
+    }
+    afterWalk.clear();
+    runningAfterWalk = false;
+}
+
+void Scene::AfterWalk(std::function<void()> change) {
+    afterWalk.push_back(std::move(change));
 }
 
 std::unique_ptr<SceneObject> Scene::CopyTree(const SceneObject& original, SceneObject& parent,
@@ -191,6 +220,15 @@ void Scene::Frame() {
 void Scene::UseFixedStep(float seconds, std::uint32_t seed) {
     clock.UseFixedStep(seconds);
     random.Seed(seed);
+}
+
+Component* Scene::FindSystem(std::type_index type) const {
+    for (const auto& [made, system] : systems) {
+        if (made == type) {
+            return system;
+        }
+    }
+    return nullptr;
 }
 
 void Scene::AddFrameStage(FrameStage stage, std::function<void()> action) {

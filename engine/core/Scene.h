@@ -11,11 +11,17 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Engine {
+
+struct Platform;
 
 // The stages of a frame that engine services plug into, in the order they run.
 enum class FrameStage { Input, Contacts, Layout, Meshes, Draw, Count };
@@ -24,9 +30,10 @@ enum class FrameStage { Input, Contacts, Layout, Meshes, Draw, Count };
 // the tasks. One call of Frame() runs one frame:
 //   start pending components → input → per-frame updates → tasks → 2D contacts →
 //   interface pass → layout → mesh rebuilds → draw → deferred destruction.
+// It is made for one platform, which must outlive it, and holds the systems it was given.
 class Scene {
 public:
-    Scene();
+    explicit Scene(Platform& platform);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -55,6 +62,28 @@ public:
     void UseFixedStep(float seconds, std::uint32_t seed);
 
     void AddFrameStage(FrameStage stage, std::function<void()> action);
+
+    Platform& GetPlatform() const { return *givenPlatform; }
+
+    // Makes the scene's system of type T on the hidden tree root and lets it plug its frame
+    // stages in (T::PlugInto(Scene&)); systems are made once each, while the scene is built, in
+    // the order their stages run.
+    template <class T, class... Args> T& AddSystem(Args&&... args) {
+        if (FindSystem(typeid(T)) != nullptr) {
+            throw std::logic_error(std::string("the scene already has its ") + T::systemName);
+        }
+        T& system = treeRoot->AddComponent<T>(std::forward<Args>(args)...);
+        systems.emplace_back(typeid(T), &system);
+        system.PlugInto(*this);
+        return system;
+    }
+    // The scene's system of type T; throws std::logic_error naming it when it was not made.
+    template <class T> T& System() const {
+        if (Component* found = FindSystem(typeid(T))) {
+            return static_cast<T&>(*found);
+        }
+        throw std::logic_error(std::string("the scene was made without its ") + T::systemName);
+    }
 
     void StartTask(SceneObject& owner, Task task);
     void StopTasks(const SceneObject& owner);
@@ -91,13 +120,23 @@ private:
     std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, SceneObject& parent,
                                           CopyMap& map, std::vector<Component*>& made);
     static void RefreshActiveFlags(SceneObject& object);
+    // Delivers the enable state of the object's subtree after its active flag or parent changed.
+    // A change of the tree asked for by a callback of that walk waits for the walk's end, so that
+    // the walk never loses its place among the children it is going through.
+    void RefreshActiveInHierarchy(SceneObject& object);
+    bool WalkingHierarchy() const { return hierarchyWalks > 0; }
+    void AfterWalk(std::function<void()> change);
     void CompactRegistry();
     template <class Callback> void ForEachLiveComponent(Callback&& callback);
+    Component* FindSystem(std::type_index type) const;
 
+    Platform* givenPlatform;
     std::unique_ptr<SceneObject> treeRoot;
+    std::vector<std::pair<std::type_index, Component*>> systems;
     std::vector<Component*> registry;
     std::vector<Component*> pendingStart;
     std::vector<WeakRef<SceneObject>> pendingDestroy;
+    std::vector<std::function<void()>> afterWalk;
     std::size_t emptyRegistrySlots = 0;
     std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)>
         stages;
@@ -106,6 +145,8 @@ private:
     Random random;
     std::uint64_t frameCount = 0;
     int callbackDepth = 0;
+    int hierarchyWalks = 0;
+    bool runningAfterWalk = false;
     bool started = false;
     bool tearingDown = false;
 };

@@ -20,7 +20,7 @@ void SceneObject::SetActive(bool value) {
         return;
     }
     activeSelf = value;
-    RefreshActiveInHierarchy();
+    scene->RefreshActiveInHierarchy(*this);
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
@@ -54,6 +54,15 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
                                         "\" cannot become a child of itself or its descendant");
         }
     }
+    if (scene->WalkingHierarchy()) {
+        scene->AfterWalk([self = WeakRef<SceneObject>(this), to = WeakRef<SceneObject>(target),
+                          keepWorldPosition] {
+            if (self && to) {
+                self->SetParent(to.Get(), keepWorldPosition);
+            }
+        });
+        return;
+    }
     Vector3 world = WorldPosition();
     std::unique_ptr<SceneObject> self = Detach();
     parent = target;
@@ -61,7 +70,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     if (keepWorldPosition) {
         SetWorldPosition(world);
     }
-    RefreshActiveInHierarchy();
+    scene->RefreshActiveInHierarchy(*this);
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
@@ -105,6 +114,14 @@ int SceneObject::SiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(int index) {
     if (parent == nullptr) {
+        return;
+    }
+    if (scene->WalkingHierarchy()) {
+        scene->AfterWalk([self = WeakRef<SceneObject>(this), index] {
+            if (self) {
+                self->SetSiblingIndex(index);
+            }
+        });
         return;
     }
     auto& siblings = parent->children;

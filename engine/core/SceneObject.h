@@ -31,6 +31,9 @@ public:
     bool ActiveSelf() const { return activeSelf; }
     // Active itself and every ancestor active.
     bool ActiveInHierarchy() const { return activeInHierarchy; }
+    // SetActive, SetParent and SetSiblingIndex called from an enable or disable callback while
+    // the tree is delivering them wait for the end of that delivery (the active flag itself is
+    // set at once).
     void SetActive(bool value);
 
     // The parent object, or nullptr at the top of the scene tree.

@@ -3,34 +3,38 @@
 #include "engine/files/FileError.h"
 
 #include <cstdlib>
-#include <optional>
 #include <system_error>
+#include <utility>
 
 namespace Engine {
 
 namespace {
 
-std::optional<std::filesystem::path>& Chosen() {
-    static std::optional<std::filesystem::path> folder;
-    return folder;
-}
-
-std::filesystem::path DefaultFolder() {
+std::filesystem::path DefaultFolder(const std::string& applicationName) {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
-        return std::filesystem::path(data) / "Caseroll";
+        return std::filesystem::path(data) / applicationName;
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "Caseroll";
+        return std::filesystem::path(home) / ".local" / "share" / applicationName;
     }
-    return std::filesystem::current_path() / "Caseroll";
+    return std::filesystem::current_path() / applicationName;
 }
 
 } // namespace
 
-const std::filesystem::path& PersistentDataFolder() {
-    auto& folder = Chosen();
+PersistentData::PersistentData(std::string name) : applicationName(std::move(name)) {}
+
+void PersistentData::SetFolder(std::filesystem::path value) {
+    folder = std::move(value);
+}
+
+const std::filesystem::path& PersistentData::Folder() const {
     if (!folder) {
-        folder = DefaultFolder();
+        if (applicationName.empty()) {
+            throw FileError("No data folder: the platform was given neither a folder nor the "
+                            "application's name");
+        }
+        folder = DefaultFolder(applicationName);
     }
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
@@ -39,10 +43,6 @@ const std::filesystem::path& PersistentDataFolder() {
                         "\": " + error.message());
     }
     return *folder;
-}
-
-void SetPersistentDataFolder(std::filesystem::path folder) {
-    Chosen() = std::move(folder);
 }
 
 } // namespace Engine

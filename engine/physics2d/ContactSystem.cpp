@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <typeinfo>
 
 namespace Engine::Physics2D {
 
@@ -30,17 +29,8 @@ std::pair<TriggerCollider*, TriggerCollider*> Ordered(TriggerCollider* a, Trigge
 }
 } // namespace
 
-ContactSystem& ContactSystem::Of(Scene& scene) {
-    SceneObject& root = scene.TreeRoot();
-    for (const auto& component : root.Components()) {
-        const Component& each = *component;
-        if (typeid(each) == typeid(ContactSystem)) {
-            return static_cast<ContactSystem&>(*component);
-        }
-    }
-    ContactSystem& system = root.AddComponent<ContactSystem>();
-    scene.AddFrameStage(FrameStage::Contacts, [&system] { system.Step(); });
-    return system;
+void ContactSystem::PlugInto(Scene& scene) {
+    scene.AddFrameStage(FrameStage::Contacts, [this] { Step(); });
 }
 
 std::unique_ptr<Component> ContactSystem::Clone() const {

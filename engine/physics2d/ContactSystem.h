@@ -20,7 +20,10 @@ class TriggerCollider;
 // overlapping (or loses a collider to deactivation) is told it ended; meeting again begins anew.
 class ContactSystem : public Component {
 public:
-    static ContactSystem& Of(Scene& scene);
+    static constexpr const char* systemName = "contact system";
+    // Made by Scene::AddSystem, which plugs it into the frame.
+    ContactSystem() = default;
+    void PlugInto(Scene& scene);
 
     void Step();
     void Add(TriggerCollider& collider);
@@ -28,8 +31,6 @@ public:
     // Forgets the collider's current contacts, telling both sides they ended.
     void Leave(TriggerCollider& collider);
     std::size_t ContactCount() const { return contacts.size(); }
-
-    ContactSystem() = default;
 
 protected:
     std::unique_ptr<Component> Clone() const override;

@@ -1,5 +1,6 @@
 #include "engine/physics2d/TriggerCollider.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics2d/ContactSystem.h"
 
@@ -14,13 +15,13 @@ TriggerCollider::Box TriggerCollider::WorldBox() const {
 }
 
 void TriggerCollider::OnCreate() {
-    ContactSystem::Of(GetScene()).Add(*this);
+    GetScene().System<ContactSystem>().Add(*this);
 }
 void TriggerCollider::OnDisable() {
-    ContactSystem::Of(GetScene()).Leave(*this);
+    GetScene().System<ContactSystem>().Leave(*this);
 }
 void TriggerCollider::OnDestroy() {
-    ContactSystem::Of(GetScene()).Remove(*this);
+    GetScene().System<ContactSystem>().Remove(*this);
 }
 
 } // namespace Engine::Physics2D

@@ -2,8 +2,6 @@
 
 namespace Engine {
 
-ReviewManager::ReviewManager() : ReviewManager(Review::Service()) {}
-
 ReviewManager::ReviewManager(ReviewService& reviewService) : service(&reviewService) {}
 
 std::shared_ptr<ReviewInfoRequest> ReviewManager::RequestReviewFlow() const {

@@ -6,11 +6,10 @@
 
 namespace Engine {
 
-// The game's client of the review service: made once, it talks to the service that was installed
-// when it was made for as long as it lives.
+// The game's client of the review service: made once, it talks to the service it was made with
+// for as long as it lives.
 class ReviewManager {
 public:
-    ReviewManager();
     explicit ReviewManager(ReviewService& service);
 
     std::shared_ptr<ReviewInfoRequest> RequestReviewFlow() const;

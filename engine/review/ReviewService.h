@@ -25,13 +25,4 @@ public:
     std::shared_ptr<ReviewLaunchRequest> LaunchReviewFlow(const ReviewInfo& info) override;
 };
 
-// The review service of the running program. A backend installs its store's service; until then
-// the store-less one answers.
-class Review {
-public:
-    static ReviewService& Service();
-    // nullptr goes back to the store-less service. The service must outlive its installation.
-    static void Install(ReviewService* service);
-};
-
 } // namespace Engine

@@ -5,12 +5,12 @@
 
 namespace Engine::Text {
 
-int CompareText(std::string_view a, std::string_view b) {
-    return CurrentCollator().Compare(a, b);
+int CompareText(std::string_view a, std::string_view b, const Culture& culture) {
+    return culture.TextCollator().Compare(a, b);
 }
 
-std::string SortKey(std::string_view text) {
-    return CurrentCollator().SortKey(text);
+std::string SortKey(std::string_view text, const Culture& culture) {
+    return culture.TextCollator().SortKey(text);
 }
 
 } // namespace Engine::Text

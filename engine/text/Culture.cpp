@@ -10,27 +10,6 @@ namespace Engine::Text {
 
 namespace {
 
-struct CultureState {
-    bool chosen = false;
-    std::string name;
-    std::unique_ptr<Collator> collator;
-    std::unique_ptr<NumberSymbols> numberSymbols;
-};
-
-CultureState& State() {
-    static CultureState state;
-    return state;
-}
-
-CultureState& ChosenState() {
-    CultureState& state = State();
-    if (!state.chosen) {
-        state.name = CultureFromEnvironment();
-        state.chosen = true;
-    }
-    return state;
-}
-
 char ToLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -111,36 +90,24 @@ std::string CultureFromEnvironment() {
     return {};
 }
 
-void SetCurrentCulture(std::string_view name) {
-    CultureState& state = State();
-    std::string normalized = NormalizeCultureName(name);
-    if (state.chosen && normalized == state.name) {
-        return;
+Culture::Culture() : name(CultureFromEnvironment()) {}
+Culture::Culture(std::string_view culture) : name(NormalizeCultureName(culture)) {}
+Culture::~Culture() = default;
+Culture::Culture(Culture&&) noexcept = default;
+Culture& Culture::operator=(Culture&&) noexcept = default;
+
+Collator& Culture::TextCollator() const {
+    if (!collator) {
+        collator = std::make_unique<Collator>(name);
     }
-    state.name = std::move(normalized);
-    state.chosen = true;
-    state.collator.reset();
-    state.numberSymbols.reset();
+    return *collator;
 }
 
-const std::string& CurrentCultureName() {
-    return ChosenState().name;
-}
-
-Collator& CurrentCollator() {
-    CultureState& state = ChosenState();
-    if (!state.collator) {
-        state.collator = std::make_unique<Collator>(state.name);
+const NumberSymbols& Culture::Symbols() const {
+    if (!numberSymbols) {
+        numberSymbols = std::make_unique<NumberSymbols>(LoadNumberSymbols(name));
     }
-    return *state.collator;
-}
-
-const NumberSymbols& CurrentNumberSymbols() {
-    CultureState& state = ChosenState();
-    if (!state.numberSymbols) {
-        state.numberSymbols = std::make_unique<NumberSymbols>(LoadNumberSymbols(state.name));
-    }
-    return *state.numberSymbols;
+    return *numberSymbols;
 }
 
 } // namespace Engine::Text

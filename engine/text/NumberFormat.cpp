@@ -67,12 +67,12 @@ std::string ScaledAndRounded(const Decimal& decimal, int decimals) {
 
 } // namespace
 
-std::string FormatFixed(float value, int decimals) {
+std::string FormatFixed(float value, int decimals, const Culture& culture) {
     if (decimals < 0 || decimals > 99) {
         throw std::out_of_range("FormatFixed: decimals must be 0 to 99, not " +
                                 std::to_string(decimals));
     }
-    const NumberSymbols& symbols = CurrentNumberSymbols();
+    const NumberSymbols& symbols = culture.Symbols();
     if (std::isnan(value)) {
         return symbols.nan;
     }

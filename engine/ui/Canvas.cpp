@@ -1,7 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/display/Display.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Placement.h"
 
@@ -30,13 +31,15 @@ float Canvas::ScaleFor(int pixelWidth, int pixelHeight) const {
 }
 
 float Canvas::Scale() const {
-    return ScaleFor(Display::Width(), Display::Height());
+    const DisplayDevice& display = *GetPlatform().display;
+    return ScaleFor(display.Width(), display.Height());
 }
 
 Vector2 Canvas::Size() const {
     float scale = Scale();
-    return {static_cast<float>(Display::Width()) / scale,
-            static_cast<float>(Display::Height()) / scale};
+    const DisplayDevice& display = *GetPlatform().display;
+    return {static_cast<float>(display.Width()) / scale,
+            static_cast<float>(display.Height()) / scale};
 }
 
 void Canvas::OnCreate() {
@@ -45,11 +48,11 @@ void Canvas::OnCreate() {
         placement = &Object().AddComponent<Placement>();
     }
     placement->canvas = this;
-    InterfaceSystem::Of(GetScene()).Add(*this);
+    GetScene().System<InterfaceSystem>().Add(*this);
 }
 
 void Canvas::OnDestroy() {
-    InterfaceSystem::Of(GetScene()).Remove(*this);
+    GetScene().System<InterfaceSystem>().Remove(*this);
 }
 
 } // namespace Engine::UI

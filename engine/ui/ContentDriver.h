@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector.h"
-#include "engine/ui/Rect.h"
+#include "engine/draw/Rect.h"
 
 namespace Engine::UI {
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Control.h"
 
 #include "engine/core/CopyMap.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceSystem.h"
 
@@ -67,7 +68,7 @@ void Control::Pressed(const PointerEvent&) {
         return;
     }
     held = true;
-    InterfaceSystem::Of(GetScene()).Events().SetSelected(this);
+    GetScene().System<InterfaceSystem>().Events().SetSelected(this);
     ApplyState();
 }
 

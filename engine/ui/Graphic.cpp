@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -134,7 +135,7 @@ void Graphic::Rebuild(bool fromLayout) {
     builtScale = context.scale;
     ++rebuildCount;
     if (system != nullptr) {
-        system->MeshChanged(*this);
+        system->DrawingChanged();
     }
 }
 
@@ -142,7 +143,7 @@ void Graphic::OnCreate() {
     if (Placement* own = GetPlacement()) {
         own->graphic = this;
     }
-    system = &InterfaceSystem::Of(GetScene());
+    system = &GetScene().System<InterfaceSystem>();
     system->Add(*this);
     queued = false;
     SetDirty();

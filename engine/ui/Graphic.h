@@ -2,9 +2,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/draw/Mesh.h"
+#include "engine/draw/Rect.h"
 #include "engine/ui/LocalLink.h"
-#include "engine/ui/Mesh.h"
-#include "engine/ui/Rect.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "engine/ui/Image.h"
 
-#include "engine/ui/Texture.h"
-#include "engine/ui/TextureLibrary.h"
+#include "engine/draw/Texture.h"
+#include "engine/draw/TextureLibrary.h"
+#include "engine/platform/Platform.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ void Image::SetFillCenter(bool value) {
 }
 
 const Texture* Image::MainTexture() const {
-    return TextureLibrary::Get(sprite.get());
+    return GetPlatform().textures.Get(sprite.get());
 }
 
 void Image::BuildMesh(Mesh& target, const Rect& rect, const MeshContext&) {

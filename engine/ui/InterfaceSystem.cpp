@@ -3,22 +3,19 @@
 #include "engine/core/Failure.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/display/Display.h"
-#include "engine/ui/Camera.h"
+#include "engine/draw/DrawDevice.h"
+#include "engine/draw/Font.h"
+#include "engine/draw/WorldView.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentDriver.h"
-#include "engine/ui/DrawDevice.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Placement.h"
-#include "engine/ui/TextureLibrary.h"
-#include "engine/ui/WorldSprite.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <typeinfo>
 
 namespace Engine::UI {
 
@@ -29,27 +26,19 @@ std::unique_ptr<Component> InterfaceSystem::Clone() const {
     throw std::logic_error("the interface system of a scene cannot be copied");
 }
 
-InterfaceSystem& InterfaceSystem::Of(Scene& scene) {
-    SceneObject& root = scene.TreeRoot();
-    for (const auto& component : root.Components()) {
-        const Component& each = *component;
-        if (typeid(each) == typeid(InterfaceSystem)) {
-            return static_cast<InterfaceSystem&>(*component);
-        }
-    }
-    InterfaceSystem& system = root.AddComponent<InterfaceSystem>();
-    scene.AddFrameStage(FrameStage::Input, [&system] { system.ProcessInput(); });
-    scene.AddFrameStage(FrameStage::Layout, [&system] { system.Layout(); });
-    scene.AddFrameStage(FrameStage::Meshes, [&system] { system.RebuildMeshes(); });
-    scene.AddFrameStage(FrameStage::Draw, [&system] { system.BuildDrawList(); });
-    return system;
+void InterfaceSystem::PlugInto(Scene& scene) {
+    world = &scene.System<WorldView>();
+    scene.AddFrameStage(FrameStage::Input, [this] { ProcessInput(); });
+    scene.AddFrameStage(FrameStage::Layout, [this] { Layout(); });
+    scene.AddFrameStage(FrameStage::Meshes, [this] { RebuildMeshes(); });
+    scene.AddFrameStage(FrameStage::Draw, [this] { BuildDrawList(); });
 }
 
-int InterfaceSystem::OutputWidth() {
-    return Display::Width();
+int InterfaceSystem::OutputWidth() const {
+    return GetPlatform().display->Width();
 }
-int InterfaceSystem::OutputHeight() {
-    return Display::Height();
+int InterfaceSystem::OutputHeight() const {
+    return GetPlatform().display->Height();
 }
 
 // ---- registration ----------------------------------------------------------------------------
@@ -97,29 +86,6 @@ void InterfaceSystem::Hide(Graphic& graphic) {
 
 void InterfaceSystem::QueueRebuild(Graphic& graphic) {
     rebuildQueue.push_back(&graphic);
-}
-
-void InterfaceSystem::MeshChanged(Graphic&) {
-    drawListDirty = true;
-}
-
-void InterfaceSystem::Add(WorldSprite& sprite) {
-    sprites.push_back(&sprite);
-}
-
-void InterfaceSystem::Remove(WorldSprite& sprite) {
-    std::erase(sprites, &sprite);
-    drawListDirty = true;
-}
-
-void InterfaceSystem::Add(Camera& camera) {
-    cameras.push_back(&camera);
-    drawListDirty = true;
-}
-
-void InterfaceSystem::Remove(Camera& camera) {
-    std::erase(cameras, &camera);
-    drawListDirty = true;
 }
 
 // ---- input -----------------------------------------------------------------------------------
@@ -174,7 +140,9 @@ void InterfaceSystem::Layout() {
         drawListDirty = true;
     }
     drawn.swap(nextDrawn);
-    PlaceWorldSprites();
+    if (world->Place(GetPlatform().textures)) {
+        drawListDirty = true;
+    }
 }
 
 void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Rect& clip,
@@ -261,35 +229,6 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Re
     }
 }
 
-void InterfaceSystem::PlaceWorldSprites() {
-    CameraView view;
-    for (const Camera* each : cameras) {
-        if (each->IsActiveAndEnabled()) {
-            view = CameraView{each, each->Object().WorldPosition(), each->height,
-                              ToColor32(each->background)};
-            break;
-        }
-    }
-    nextPlacedSprites.clear();
-    if (view.camera != nullptr) {
-        std::stable_sort(
-            sprites.begin(), sprites.end(),
-            [](const WorldSprite* a, const WorldSprite* b) { return a->order < b->order; });
-        for (const WorldSprite* sprite : sprites) {
-            if (sprite->IsActiveAndEnabled()) {
-                nextPlacedSprites.push_back(PlacedSprite{sprite, sprite->WorldBounds(),
-                                                         TextureLibrary::Get(sprite->sprite.get()),
-                                                         ToColor32(sprite->color)});
-            }
-        }
-    }
-    if (!(view == cameraView) || nextPlacedSprites != placedSprites) {
-        drawListDirty = true;
-    }
-    cameraView = view;
-    placedSprites.swap(nextPlacedSprites);
-}
-
 // ---- meshes ----------------------------------------------------------------------------------
 
 void InterfaceSystem::RebuildMeshes() {
@@ -333,7 +272,7 @@ void InterfaceSystem::BuildDrawList() {
         drawList.width = outputWidth;
         drawList.height = outputHeight;
         drawList.background = Engine::Color{0, 0, 0, 1};
-        AppendWorldSprites();
+        world->AppendTo(drawList, outputWidth, outputHeight);
         for (const DrawnGraphic& entry : drawn) {
             if (entry.graphic != nullptr) {
                 AppendGraphic(entry);
@@ -357,36 +296,6 @@ PixelRect ToPixels(const Rect& area) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 } // namespace
-
-void InterfaceSystem::AppendWorldSprites() {
-    if (cameraView.camera == nullptr) {
-        return;
-    }
-    drawList.background = ToColor(cameraView.background);
-    const auto width = static_cast<float>(outputWidth);
-    const auto height = static_cast<float>(outputHeight);
-    float pixelsPerUnit = cameraView.height > 0 ? height / cameraView.height : 1;
-    const Vector3 center = cameraView.position;
-    const PixelRect clip{0, 0, outputWidth, outputHeight};
-    for (const PlacedSprite& placed : placedSprites) {
-        const Rect& area = placed.area;
-        float left = width * 0.5f + (area.x - center.x) * pixelsPerUnit;
-        float right = width * 0.5f + (area.XMax() - center.x) * pixelsPerUnit;
-        float top = height * 0.5f - (area.YMax() - center.y) * pixelsPerUnit;
-        float bottom = height * 0.5f - (area.y - center.y) * pixelsPerUnit;
-        if (right < 0 || left > width || bottom < 0 || top > height) {
-            continue;
-        }
-        std::uint32_t base = drawList.Begin(placed.texture, clip);
-        drawList.AddVertex({left, bottom, placed.color, 0, 1});
-        drawList.AddVertex({left, top, placed.color, 0, 0});
-        drawList.AddVertex({right, top, placed.color, 1, 0});
-        drawList.AddVertex({right, bottom, placed.color, 1, 1});
-        for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
-            drawList.AddIndex(base, index);
-        }
-    }
-}
 
 void InterfaceSystem::AppendGraphic(const DrawnGraphic& entry) {
     const Graphic& graphic = *entry.graphic;

@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
-#include "engine/ui/Color32.h"
-#include "engine/ui/DrawList.h"
+#include "engine/draw/Color32.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/Rect.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Rect.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,13 +17,11 @@ class Scene;
 
 namespace Engine::UI {
 
-class Camera;
 class Canvas;
 class DrawDevice;
 class Graphic;
 class Placement;
-class Texture;
-class WorldSprite;
+class WorldView;
 
 // The drawing and interface services of one scene. It lives on the scene's hidden tree root and
 // plugs into the frame:
@@ -32,12 +30,17 @@ class WorldSprite;
 //            views place their children, rectangles are measured, and a graphic whose size or
 //            canvas scale changed is marked for a rebuild;
 //   meshes – the graphics marked since the last frame rebuild their meshes (modifiers included);
-//   draw   – only when something changed, the draw list is made again: world sprites through the
-//            camera, then the canvases in order; the draw device, when there is one, draws it.
+//   draw   – only when something changed, the draw list is made again: the world view's sprites
+//            through its camera, then the canvases in order; the draw device, when there is one,
+//            draws it.
 class InterfaceSystem : public Component {
 public:
-    // The scene's system, made and plugged into its frame on first use.
-    static InterfaceSystem& Of(Scene& scene);
+    static constexpr const char* systemName = "interface system";
+    // Made by Scene::AddSystem after the scene's world view, which it draws first, and plugged
+    // into the frame.
+    InterfaceSystem();
+    ~InterfaceSystem() override;
+    void PlugInto(Scene& scene);
 
     EventSystem& Events() { return events; }
     // nullptr: the draw list is made but nobody draws it (unit tests, benchmarks).
@@ -46,9 +49,9 @@ public:
     // How often the draw list was made: an unchanged frame reuses the last one.
     std::uint64_t DrawListBuilds() const { return drawListBuilds; }
 
-    // Output size in pixels: the display's.
-    static int OutputWidth();
-    static int OutputHeight();
+    // Output size in pixels: the platform display's.
+    int OutputWidth() const;
+    int OutputHeight() const;
 
     // The topmost graphic drawn last frame that catches the pointer at this output pixel.
     Graphic* GraphicAt(Vector2 pixel) const;
@@ -66,17 +69,8 @@ public:
     void Remove(Graphic& graphic);
     void Hide(Graphic& graphic);
     void QueueRebuild(Graphic& graphic);
-    void MeshChanged(Graphic& graphic);
-    void Add(WorldSprite& sprite);
-    void Remove(WorldSprite& sprite);
-    void Add(Camera& camera);
-    void Remove(Camera& camera);
-    // Something drawn changed in a way the layout walk cannot see.
+    // Something drawn changed in a way the layout walk cannot see (a mesh, a graphic shown).
     void DrawingChanged() { drawListDirty = true; }
-
-    // Made by Of(); public only so that the scene object can make it.
-    InterfaceSystem();
-    ~InterfaceSystem() override;
 
 protected:
     std::unique_ptr<Component> Clone() const override;
@@ -103,40 +97,20 @@ private:
         Placement* node;
         ParentFrame parent;
     };
-    struct PlacedSprite {
-        const WorldSprite* sprite = nullptr;
-        Rect area;
-        const Texture* texture = nullptr;
-        Color32 color;
-        friend bool operator==(const PlacedSprite&, const PlacedSprite&) = default;
-    };
-    struct CameraView {
-        const Camera* camera = nullptr;
-        Vector3 position;
-        float height = 0;
-        Color32 background;
-        friend bool operator==(const CameraView&, const CameraView&) = default;
-    };
 
     void Visit(Placement& node, const ParentFrame& parent, const Rect& clip, float scale,
                std::vector<Pending>& overlays);
-    void PlaceWorldSprites();
-    void AppendWorldSprites();
     void AppendGraphic(const DrawnGraphic& drawn);
     void SweepStaleText();
 
     EventSystem events;
+    WorldView* world = nullptr;
     DrawDevice* drawDevice = nullptr;
     std::vector<Canvas*> canvases;
     std::vector<Graphic*> graphics;
     std::vector<Graphic*> rebuildQueue;
-    std::vector<WorldSprite*> sprites;
-    std::vector<Camera*> cameras;
     std::vector<DrawnGraphic> drawn;
     std::vector<DrawnGraphic> nextDrawn;
-    std::vector<PlacedSprite> placedSprites;
-    std::vector<PlacedSprite> nextPlacedSprites;
-    CameraView cameraView;
     DrawList drawList;
     std::uint64_t drawListBuilds = 0;
     std::uint64_t fontAtlasChanges = 0;

@@ -1,7 +1,7 @@
 #include "engine/ui/Label.h"
 
-#include "engine/ui/Font.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/draw/Font.h"
+#include "engine/draw/TextLayout.h"
 
 namespace Engine::UI {
 

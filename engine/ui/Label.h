@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/draw/TextAlignment.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextAlignment.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/draw/Rect.h"
+#include "engine/draw/VertexList.h"
 #include "engine/ui/LocalLink.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/VertexList.h"
 
 namespace Engine::UI {
 

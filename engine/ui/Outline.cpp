@@ -1,6 +1,6 @@
 #include "engine/ui/Outline.h"
 
-#include "engine/ui/Color32.h"
+#include "engine/draw/Color32.h"
 
 namespace Engine::UI {
 

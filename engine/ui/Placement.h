@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
+#include "engine/draw/Rect.h"
 #include "engine/ui/LocalLink.h"
-#include "engine/ui/Rect.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "game/data/CaseManager.h"
 
 #include "engine/core/Singleton.h"
+#include "engine/platform/Platform.h"
 #include "game/data/IdentifierOccurrences.h"
 #include "game/data/RequiredList.h"
 #include "game/data/TextOrder.h"
@@ -16,15 +17,15 @@ void CaseManager::OnCreate() {
 }
 
 void CaseManager::OnStart() {
-    SetData();
+    SetData(GetPlatform().culture);
 }
 
-void CaseManager::SetData() {
+void CaseManager::SetData(const Engine::Text::Culture& culture) {
     if (dataSet) {
         return;
     }
     SetCasesUniqueID();
-    SortCases();
+    SortCases(culture);
     dataSet = true;
 }
 
@@ -37,16 +38,17 @@ void CaseManager::SetCasesUniqueID() {
     }
 }
 
-void CaseManager::SortCases() {
+void CaseManager::SortCases(const Engine::Text::Culture& culture) {
     std::vector<std::shared_ptr<CaseObject>> cases = casesData.ToArray();
-    StableSortByText(
-        cases, [](const auto& caseObject) -> const std::string& { return caseObject->uniqueID; });
+    StableSortByText(cases, culture, [](const auto& caseObject) -> const std::string& {
+        return caseObject->uniqueID;
+    });
     casesData.CopyFrom(cases);
 
     for (int i = 0; i < casesData.Count(); ++i) {
         SkinList& skins = casesData[i]->skins;
         std::vector<std::shared_ptr<Skin>> sortedSkins = skins.ToArray();
-        StableSortByText(sortedSkins,
+        StableSortByText(sortedSkins, culture,
                          [](const auto& skin) -> const std::string& { return skin->uniqueID; });
         skins.CopyFrom(sortedSkins);
     }
@@ -54,7 +56,7 @@ void CaseManager::SortCases() {
     // New lists of the same records; the mirror keeps the list it held until the next GetSaveData.
     auto records =
         std::make_shared<CaseSaveDataList>(RequiredList(casesSaveData, "the case records"));
-    StableSortByText(*records, [](const auto& record) -> const std::string& {
+    StableSortByText(*records, culture, [](const auto& record) -> const std::string& {
         return RequiredRecord(record, "a case record").uniqueID;
     });
     casesSaveData = records;
@@ -62,7 +64,7 @@ void CaseManager::SortCases() {
     for (const auto& record : *casesSaveData) {
         auto skinRecords = std::make_shared<SkinSaveDataList>(
             RequiredList(record->skins, "the skin records of a case record"));
-        StableSortByText(*skinRecords, [](const auto& skinRecord) -> const std::string& {
+        StableSortByText(*skinRecords, culture, [](const auto& skinRecord) -> const std::string& {
             return RequiredRecord(skinRecord, "a skin record").uniqueID;
         });
         record->skins = skinRecords;

@@ -12,6 +12,10 @@ class SaveData;
 // The registry of cases: gives every case and skin its identifier, sorts the catalog and the
 // owned-count records by identifier at start-up, and holds the records, index-aligned with the
 // catalog: the count of skin j of case i is (*casesSaveData)[i]->skins[j]->amountOwned.
+namespace Engine::Text {
+class Culture;
+}
+
 class CaseManager : public Engine::ComponentOf<CaseManager> {
 public:
     struct ClassSaveData {
@@ -24,8 +28,8 @@ public:
     ClassSaveData classSaveData;
     std::shared_ptr<CaseSaveDataList> casesSaveData = std::make_shared<CaseSaveDataList>();
 
-    // Once per run: assigns the identifiers, then sorts.
-    void SetData();
+    // Once per run: assigns the identifiers, then sorts in the culture's text order.
+    void SetData(const Engine::Text::Culture& culture);
     ClassSaveData DefaultSaveData();
     // Fresh records for the current catalog in its current order, every count 0.
     std::shared_ptr<CaseSaveDataList> GenerateCasesSaveData();
@@ -43,7 +47,7 @@ protected:
 
 private:
     void SetCasesUniqueID();
-    void SortCases();
+    void SortCases(const Engine::Text::Culture& culture);
 
     bool dataSet = false;
 };

@@ -3,8 +3,9 @@
 #include "engine/core/CopyMap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
+#include "engine/draw/WorldSprite.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/NumberFormat.h"
-#include "engine/ui/WorldSprite.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
 #include "game/data/RarityManager.h"
@@ -94,7 +95,8 @@ void GameLogic::EndGame() {
     GetScene().StopTasks(Object());
     es_NameText->SetText("You got a <i>" + won.skinName + "</i>");
     es_RarityText->SetText(rarities.GetRarityName(won.rarityIndex));
-    es_WorthText->SetText("$" + Engine::Text::FormatFixed(won.normalCurrencyWorth, 2));
+    es_WorthText->SetText(
+        "$" + Engine::Text::FormatFixed(won.normalCurrencyWorth, 2, GetPlatform().culture));
     es_RarityImage->SetColor(rarities.GetRarityColor(won.rarityIndex));
     es_IconImage->SetSprite(won.iconSprite);
     es_SaveButton->SetInteractable(InventoryManager::CountSkins() <

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
+#include "engine/draw/WorldSprite.h"
 #include "engine/physics2d/ContactListener.h"
-#include "engine/ui/WorldSprite.h"
 
 // One card of the reel: its rarity strip and icon, and the tick it plays as it slides onto the
 // selector.

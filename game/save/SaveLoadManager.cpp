@@ -5,7 +5,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/files/FileError.h"
 #include "engine/files/Files.h"
-#include "engine/files/PersistentData.h"
+#include "engine/platform/Platform.h"
 #include "game/data/RequiredList.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveFile.h"
@@ -27,7 +27,7 @@ void SaveLoadManager::OnCreate() {
 
 void SaveLoadManager::OnStart() {
     try {
-        savePath = Engine::PersistentDataFolder().string() + "/save.dat";
+        savePath = GetPlatform().data.Folder().string() + "/save.dat";
     } catch (...) {
         // Without a folder the game is played from memory; every save then reports the failure.
         LogCurrentFailure();

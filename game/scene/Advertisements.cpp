@@ -1,4 +1,5 @@
 #include "engine/ads/Advertising.h"
+#include "engine/core/Scene.h"
 #include "game/scene/SceneInterface.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/BannerAd.h"
@@ -29,7 +30,7 @@ Engine::UI::Button& ButtonNamed(InterfaceContext& context, const char* name) {
 void BuildAdvertisements(InterfaceContext& context) {
     Engine::Scene& scene = context.build.GetScene();
     const AdvertisingSettings& settings = context.content.advertising;
-    Engine::Ads::Advertising& service = Engine::Ads::Advertising::Of(scene);
+    Engine::Ads::Advertising& service = scene.System<Engine::Ads::Advertising>();
     service.Configure(settings.network);
     service.SetFont(context.build.GetFont());
 

@@ -1,4 +1,5 @@
 #include "engine/app/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Placement.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
@@ -8,7 +9,6 @@
 #include "game/services/PanelOpen.h"
 #include "game/services/appreview.h"
 #include "game/ui/UIManager.h"
-
 using Engine::SceneObject;
 namespace Style = SceneStyle;
 
@@ -103,7 +103,7 @@ void BuildAppShell(InterfaceContext& context) {
     Engine::Scene& scene = context.build.GetScene();
     const AppLinks& addresses = context.content.links;
     // The Back key is read from the first frame on.
-    Engine::Input::Of(scene);
+    scene.System<Engine::Input>();
 
     auto& functions =
         scene.CreateObject("ApplicationFunctions").AddComponent<ApplicationFunctions>();

@@ -1,6 +1,7 @@
 #include "game/scene/ControlFeedback.h"
 
 #include "engine/core/CopyMap.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -14,7 +15,7 @@ void ControlFeedback::OnInterfacePass() {
     if (Engine::UI::Label* label = caption.Get()) {
         label->SetColor(interactable ? captionColor : disabledCaptionColor);
     }
-    const auto& events = Engine::UI::InterfaceSystem::Of(GetScene()).Events();
+    const auto& events = GetScene().System<Engine::UI::InterfaceSystem>().Events();
     const bool now = interactable && (target->State() == Engine::UI::ControlState::Hovered ||
                                       events.Selected() == target);
     if (now != focused) {

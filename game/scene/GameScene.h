@@ -61,6 +61,9 @@ struct SceneResources {
         loadAudioClip;
 };
 
+// The game's name: the window's title and the name of its data folder.
+inline constexpr const char* gameName = "Caseroll";
+
 // The reel card's drawn size in world units (the cards stand 2.75 apart).
 inline constexpr float reelCardWidth = 2.5f;
 inline constexpr float reelCardHeight = 3.2f;

@@ -1,9 +1,10 @@
 #include "game/scene/OrientationLayout.h"
 
-#include "engine/display/Display.h"
+#include "engine/platform/Platform.h"
 
-bool OrientationLayout::IsPortrait() {
-    return Engine::Display::Height() > Engine::Display::Width();
+bool OrientationLayout::IsPortrait() const {
+    const Engine::DisplayDevice& display = *GetPlatform().display;
+    return display.Height() > display.Width();
 }
 
 void OrientationLayout::OnEnable() {

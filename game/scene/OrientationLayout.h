@@ -10,7 +10,7 @@ public:
     Box landscape;
     Box portrait;
 
-    static bool IsPortrait();
+    bool IsPortrait() const;
 
 protected:
     void OnEnable() override;

@@ -1,8 +1,8 @@
 #include "game/scene/ReelCamera.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/display/Display.h"
-#include "engine/ui/Camera.h"
+#include "engine/draw/Camera.h"
+#include "engine/platform/Platform.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@ void ReelCamera::OnFrame() {
 
 void ReelCamera::Fit() {
     auto* camera = Object().GetComponent<Engine::UI::Camera>();
-    const int width = Engine::Display::Width();
-    const int height = Engine::Display::Height();
+    const int width = GetPlatform().display->Width();
+    const int height = GetPlatform().display->Height();
     if (camera == nullptr || width <= 0 || height <= 0) {
         return;
     }

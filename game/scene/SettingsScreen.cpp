@@ -1,5 +1,5 @@
 #include "engine/core/Scene.h"
-#include "engine/display/Display.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/Outline.h"
@@ -21,6 +21,10 @@ using Engine::UI::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 namespace {
+
+Engine::DisplayDevice& DisplayOf(const SceneObject& object) {
+    return *object.GetScene().GetPlatform().display;
+}
 
 constexpr float tabWidth = 208;
 constexpr float tabGap = 12;
@@ -126,10 +130,9 @@ BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& r
         ButtonKind::Secondary);
     SceneObject& root = title.Object();
     auto& dropdown = root.AddComponent<BetterDropdown>();
-    dropdown.dropdownTitleText =
-        build.Text("dropdownTitleText", root, Box::Inset(20, 50, 0, 0),
-                   SizeText(Engine::Display::Width(), Engine::Display::Height()), Style::bodySize,
-                   Style::text);
+    dropdown.dropdownTitleText = build.Text(
+        "dropdownTitleText", root, Box::Inset(20, 50, 0, 0),
+        SizeText(DisplayOf(row).Width(), DisplayOf(row).Height()), Style::bodySize, Style::text);
     build.Text("Arrow", root, Box::Right(44), "\u25be", Style::bodySize, Style::gold,
                HorizontalAlignment::Center);
     // Rebuilt just before it opens; left alone when it is about to close.
@@ -247,7 +250,7 @@ void BuildSettingsScreen(InterfaceContext& context) {
     MakeResolutionDropdown(context, resolutionRow, settings);
     Engine::UI::Toggle& fullscreen =
         build.MakeToggle("fullscreenToggle", fullscreenRow, Box::Pin({0, 0.5f}, {44, 44}));
-    fullscreen.SetIsOnWithoutNotify(Engine::Display::FullScreen());
+    fullscreen.SetIsOnWithoutNotify(DisplayOf(videoTab).FullScreen());
     fullscreen.onValueChanged.Bind(settings, &SettingsUI::ToggleFullscreen);
     settings.fullscreenToggle = fullscreen;
 

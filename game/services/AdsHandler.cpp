@@ -3,6 +3,7 @@
 #include "engine/ads/Advertising.h"
 #include "engine/core/CopyMap.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/services/ADManager.h"
@@ -12,7 +13,7 @@ using Engine::Ads::Advertising;
 AdsHandler::AdsHandler(std::string gameID) : gameID(std::move(gameID)) {}
 
 void AdsHandler::OnStart() {
-    Advertising& ads = Advertising::Of(GetScene());
+    Advertising& ads = GetScene().System<Advertising>();
     ads.Initialize(gameID, false);
     ads.AddListener(*this);
 }
@@ -21,7 +22,7 @@ void AdsHandler::ShowInterstitial(const std::string& placementId) {
     if (ADManager::AdvertisementsRemoved()) {
         return;
     }
-    Advertising& ads = Advertising::Of(GetScene());
+    Advertising& ads = GetScene().System<Advertising>();
     if (ads.IsReady(placementId)) {
         ads.Show(placementId);
     }
@@ -40,7 +41,7 @@ void AdsHandler::ShowInterstitiaLonglAds() {
 }
 
 void AdsHandler::ShowRewardedAds() {
-    Advertising& ads = Advertising::Of(GetScene());
+    Advertising& ads = GetScene().System<Advertising>();
     if (ads.IsReady(rewarded_Android)) {
         ads.Show(rewarded_Android);
         return;

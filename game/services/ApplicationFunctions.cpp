@@ -3,12 +3,14 @@
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
 #include "engine/core/CopyMap.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "game/audio/AudioManager.h"
 #include "game/ui/UIManager.h"
 
 void ApplicationFunctions::OnFrame() {
     if (mainUIManager->selectedMenu == 0 &&
-        Engine::Input::Of(GetScene()).KeyWentDown(Engine::Key::Escape)) {
+        GetScene().System<Engine::Input>().KeyWentDown(Engine::Key::Escape)) {
         ShowQuitWarningUI();
     }
 }
@@ -25,12 +27,12 @@ void ApplicationFunctions::HideQuitWarningUI() {
 
 void ApplicationFunctions::Quit() {
     AudioManager::instance->PlaySound("UIClick");
-    Engine::Application::Quit();
+    GetPlatform().application->Quit();
 }
 
 void ApplicationFunctions::RateUrl() {
     AudioManager::instance->PlaySound("UIClick");
-    Engine::Application::OpenUrl(rateURL);
+    Engine::OpenAddress(*GetPlatform().application, rateURL);
 }
 
 void ApplicationFunctions::RemapReferences(const Engine::CopyMap& map) {

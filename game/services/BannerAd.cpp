@@ -13,7 +13,7 @@ BannerAd::BannerAd(std::string gameId) : game_id(std::move(gameId)) {}
 
 void BannerAd::OnStart() {
     instance = Engine::WeakRef<BannerAd>(*this);
-    Advertising::Of(GetScene()).Initialize(game_id, true);
+    GetScene().System<Advertising>().Initialize(game_id, true);
     ShowBanner();
 }
 
@@ -23,7 +23,7 @@ void BannerAd::ShowBanner() {
 }
 
 Engine::Task BannerAd::ShowBannerWhenReady() {
-    Advertising& ads = Advertising::Of(GetScene());
+    Advertising& ads = GetScene().System<Advertising>();
     while (!ads.IsReady(banner_ad)) {
         co_await Engine::NextFrame();
     }

@@ -1,19 +1,20 @@
 #include "game/services/Open.h"
 
 #include "engine/app/Application.h"
+#include "engine/platform/Platform.h"
 
 void Open::instagram() {
-    Engine::Application::OpenUrl(instagramURL);
+    Engine::OpenAddress(*GetPlatform().application, instagramURL);
 }
 
 void Open::facebook() {
-    Engine::Application::OpenUrl(facebookURL);
+    Engine::OpenAddress(*GetPlatform().application, facebookURL);
 }
 
 void Open::moregames() {
-    Engine::Application::OpenUrl(moregamesURL);
+    Engine::OpenAddress(*GetPlatform().application, moregamesURL);
 }
 
 void Open::Youtobe() {
-    Engine::Application::OpenUrl(YoutobeURL);
+    Engine::OpenAddress(*GetPlatform().application, YoutobeURL);
 }

@@ -1,7 +1,8 @@
 #include "game/services/OpenURL.h"
 
 #include "engine/app/Application.h"
+#include "engine/platform/Platform.h"
 
 void OpenURL::Open() {
-    Engine::Application::OpenUrl(Url);
+    Engine::OpenAddress(*GetPlatform().application, Url);
 }

@@ -2,11 +2,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/CopyMap.h"
+#include "engine/platform/Platform.h"
 #include "game/ui/UIManager.h"
 
 void RuntimeManager::OnCreate() {
     using Engine::PlatformKind;
-    const PlatformKind platform = Engine::Application::Platform();
+    const PlatformKind platform = GetPlatform().application->Platform();
     if (platform == PlatformKind::Editor || demo) {
         return;
     }

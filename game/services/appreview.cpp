@@ -1,9 +1,10 @@
 #include "game/services/appreview.h"
 
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 
 void appreview::OnStart() {
-    _reviewManager.emplace();
+    _reviewManager.emplace(*GetPlatform().review);
     GetScene().StartTask(Object(), RequestReview());
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/BetterDropdown.h"
 
 #include "engine/core/CopyMap.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Placement.h"
@@ -17,7 +18,8 @@ void BetterDropdown::OnEnable() {
 
 void BetterDropdown::OnFrame() {
     Engine::SceneObject& panel = *dropdownLayout;
-    const Engine::UI::EventSystem& events = Engine::UI::InterfaceSystem::Of(GetScene()).Events();
+    const Engine::UI::EventSystem& events =
+        GetScene().System<Engine::UI::InterfaceSystem>().Events();
     // A press on a control selects it (an entry or the title button handles its own press); a
     // press anywhere else on the interface leaves nothing selected and closes the list.
     if (panel.ActiveSelf() && events.PressedThisFrame() && events.IsPointerOverInterface() &&

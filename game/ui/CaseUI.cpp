@@ -2,6 +2,7 @@
 
 #include "engine/core/CopyMap.h"
 #include "engine/core/Singleton.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
 #include "engine/text/NumberFormat.h"
 #include "game/data/CaseManager.h"
@@ -22,17 +23,18 @@ namespace {
 const std::string caseItemKey = "Case UI_Prefab";
 const std::string skinItemKey = "Preview Skin UI_Prefab";
 
-bool NameBefore(const std::string& a, const std::string& b) {
-    return Engine::Text::CompareText(a, b) < 0;
+bool NameBefore(const std::string& a, const std::string& b, const Engine::Text::Culture& culture) {
+    return Engine::Text::CompareText(a, b, culture) < 0;
 }
 
 // The first key decides unless the two are equal; then the name does.
 template <class Key>
-bool KeyThenName(Key a, Key b, const std::string& nameA, const std::string& nameB) {
+bool KeyThenName(Key a, Key b, const std::string& nameA, const std::string& nameB,
+                 const Engine::Text::Culture& culture) {
     if (a != b) {
         return a < b;
     }
-    return NameBefore(nameA, nameB);
+    return NameBefore(nameA, nameB, culture);
 }
 
 void Paint(Brackenfold::Gradient::Gradient& gradient, const Engine::Color& color) {
@@ -45,8 +47,8 @@ void Paint(Engine::UI::Outline& outline, const Engine::Color& color) {
     outline.RebuildGraphic();
 }
 
-std::string Currency(float amount) {
-    return "UC" + Engine::Text::FormatFixed(amount, 0);
+std::string Currency(float amount, const Engine::Text::Culture& culture) {
+    return "UC" + Engine::Text::FormatFixed(amount, 0, culture);
 }
 
 // Hands every item of a list container back to the pool: its index returns to 0 and it is
@@ -66,26 +68,29 @@ void CaseUI::OnCreate() {
     Engine::ClaimInstanceSlot(instance, *this);
 }
 
-bool CaseUI::CaseComesBefore(const CaseObject& a, const CaseObject& b, CasesSortMode mode) {
+bool CaseUI::CaseComesBefore(const CaseObject& a, const CaseObject& b, CasesSortMode mode,
+                             const Engine::Text::Culture& culture) {
     switch (mode) {
     case CasesSortMode::name:
-        return NameBefore(a.caseName, b.caseName);
+        return NameBefore(a.caseName, b.caseName, culture);
     case CasesSortMode::price:
         // The authored cost, also for a free case: it sorts among the cases of its cost.
         return KeyThenName(a.normalCurrencyOpenCost, b.normalCurrencyOpenCost, a.caseName,
-                           b.caseName);
+                           b.caseName, culture);
     }
     return false;
 }
 
-bool CaseUI::SkinComesBefore(const Skin& a, const Skin& b, SkinsSortMode mode) {
+bool CaseUI::SkinComesBefore(const Skin& a, const Skin& b, SkinsSortMode mode,
+                             const Engine::Text::Culture& culture) {
     switch (mode) {
     case SkinsSortMode::name:
-        return NameBefore(a.skinName, b.skinName);
+        return NameBefore(a.skinName, b.skinName, culture);
     case SkinsSortMode::price:
-        return KeyThenName(a.normalCurrencyWorth, b.normalCurrencyWorth, a.skinName, b.skinName);
+        return KeyThenName(a.normalCurrencyWorth, b.normalCurrencyWorth, a.skinName, b.skinName,
+                           culture);
     case SkinsSortMode::rarity:
-        return KeyThenName(a.rarityIndex, b.rarityIndex, a.skinName, b.skinName);
+        return KeyThenName(a.rarityIndex, b.rarityIndex, a.skinName, b.skinName, culture);
     }
     return false;
 }
@@ -105,12 +110,13 @@ void CaseUI::LoadCasesUI() {
     }
     if (casesSortMode == CasesSortMode::name || casesSortMode == CasesSortMode::price) {
         const CasesSortMode mode = casesSortMode;
+        const Engine::Text::Culture& culture = GetPlatform().culture;
         auto caseOf = [&](const Engine::SceneObject& item) -> const CaseObject& {
             return *cases[item.GetComponent<ThisCaseUI>()->caseIndex];
         };
         OrderPooledItems(*objectPooler, caseItemKey,
                          [&](const Engine::SceneObject& a, const Engine::SceneObject& b) {
-                             return CaseComesBefore(caseOf(a), caseOf(b), mode);
+                             return CaseComesBefore(caseOf(a), caseOf(b), mode, culture);
                          });
     }
     mainUIManager->ChangeUI(1);
@@ -120,7 +126,9 @@ void CaseUI::LoadCasesUI() {
 void CaseUI::InspectCaseUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
     ic_NameText->SetText("Inspecting <i>" + shown.caseName + "</i> Case");
-    ic_CostText->SetText(shown.free ? std::string("Free") : Currency(shown.normalCurrencyOpenCost));
+    ic_CostText->SetText(shown.free
+                             ? std::string("Free")
+                             : Currency(shown.normalCurrencyOpenCost, GetPlatform().culture));
     Paint(*ic_RarityGradient, shown.mainColor);
     Paint(*ic_RarityOutline, shown.mainColor);
     ic_IconImage->SetSprite(shown.iconSprite);
@@ -159,13 +167,14 @@ void CaseUI::LoadPreviewSkinsUI() {
         const SkinsSortMode mode = skinsSortMode;
         // Released items read the skin at index 0, as their index says; a case without skins
         // has no released items to order.
+        const Engine::Text::Culture& culture = GetPlatform().culture;
         auto skinOf = [&](const Engine::SceneObject& item) -> const Skin& {
             return *shown.skins[item.GetComponent<ThisPreviewSkinUI>()->skinIndex];
         };
         if (shown.skins.Count() > 0) {
             OrderPooledItems(*objectPooler, skinItemKey,
                              [&](const Engine::SceneObject& a, const Engine::SceneObject& b) {
-                                 return SkinComesBefore(skinOf(a), skinOf(b), mode);
+                                 return SkinComesBefore(skinOf(a), skinOf(b), mode, culture);
                              });
         }
     }
@@ -183,7 +192,7 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     Paint(*is_RarityOutline, color);
     is_IconImage->SetSprite(skin.iconSprite);
     is_RarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
-    is_WorthText->SetText(Currency(skin.normalCurrencyWorth));
+    is_WorthText->SetText(Currency(skin.normalCurrencyWorth, GetPlatform().culture));
     mainUIManager->ChangeUI(4);
 }
 

@@ -12,6 +12,10 @@
 
 #include <cstdint>
 
+namespace Engine::Text {
+class Culture;
+}
+
 struct CaseObject;
 class ObjectPooler;
 struct Skin;
@@ -60,10 +64,12 @@ public:
     void LoadPreviewSkinsUI();
     void InspectPreviewSkinUI(int skinIndex);
 
-    // The orders of the two lists: every key ascending, names in the current culture's order.
+    // The orders of the two lists: every key ascending, names in the culture's order.
     // A mode outside the enumeration orders nothing (nothing comes before anything).
-    static bool CaseComesBefore(const CaseObject& a, const CaseObject& b, CasesSortMode mode);
-    static bool SkinComesBefore(const Skin& a, const Skin& b, SkinsSortMode mode);
+    static bool CaseComesBefore(const CaseObject& a, const CaseObject& b, CasesSortMode mode,
+                                const Engine::Text::Culture& culture);
+    static bool SkinComesBefore(const Skin& a, const Skin& b, SkinsSortMode mode,
+                                const Engine::Text::Culture& culture);
 
 protected:
     void OnCreate() override;

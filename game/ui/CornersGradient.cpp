@@ -1,6 +1,6 @@
 #include "game/ui/CornersGradient.h"
 
-#include "engine/ui/Color32.h"
+#include "engine/draw/Color32.h"
 #include "game/ui/GradientUtils.h"
 
 namespace Brackenfold::Gradient {

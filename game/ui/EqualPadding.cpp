@@ -1,7 +1,7 @@
 #include "game/ui/EqualPadding.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/display/Display.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Placement.h"
 
@@ -11,19 +11,18 @@
 namespace Brackenfold::UI {
 
 namespace {
-Engine::Vector2 ScreenSize() {
-    return {static_cast<float>(Engine::Display::Width()),
-            static_cast<float>(Engine::Display::Height())};
+Engine::Vector2 ScreenSize(const Engine::DisplayDevice& display) {
+    return {static_cast<float>(display.Width()), static_cast<float>(display.Height())};
 }
 } // namespace
 
 void EqualPadding::OnCreate() {
-    lastResolution = ScreenSize();
+    lastResolution = ScreenSize(*GetPlatform().display);
     ApplyEqualPadding();
 }
 
 void EqualPadding::OnFrame() {
-    Engine::Vector2 screen = ScreenSize();
+    Engine::Vector2 screen = ScreenSize(*GetPlatform().display);
     if (lastResolution.x != screen.x || lastResolution.y != screen.y) {
         ApplyEqualPadding();
         lastResolution = screen;

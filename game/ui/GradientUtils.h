@@ -2,8 +2,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/Vertex.h"
+#include "engine/draw/Rect.h"
+#include "engine/draw/Vertex.h"
 
 #include <array>
 

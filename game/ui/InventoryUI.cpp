@@ -2,6 +2,7 @@
 
 #include "engine/core/CopyMap.h"
 #include "engine/core/Singleton.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
 #include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
@@ -104,7 +105,8 @@ ItemKeys KeysOf(const SceneObject& object) {
 }
 
 // Negative, zero or positive, by the mode's first key and then the name.
-int Compare(InventoryUI::SkinsSortMode mode, const ItemKeys& a, const ItemKeys& b) {
+int Compare(InventoryUI::SkinsSortMode mode, const ItemKeys& a, const ItemKeys& b,
+            const Engine::Text::Culture& culture) {
     using Mode = InventoryUI::SkinsSortMode;
     if (!a.valid || !b.valid) {
         return static_cast<int>(b.valid) - static_cast<int>(a.valid);
@@ -123,7 +125,7 @@ int Compare(InventoryUI::SkinsSortMode mode, const ItemKeys& a, const ItemKeys& 
         first = (a.amount > b.amount) - (a.amount < b.amount);
         break;
     }
-    return first != 0 ? first : Engine::Text::CompareText(*a.name, *b.name);
+    return first != 0 ? first : Engine::Text::CompareText(*a.name, *b.name, culture);
 }
 
 } // namespace
@@ -199,8 +201,9 @@ void InventoryUI::OrderItems() {
         }
     }
     const SkinsSortMode mode = skinsSortMode;
+    const Engine::Text::Culture& culture = GetPlatform().culture;
     OrderPooledItems(pool, itemKey, [&](const SceneObject& a, const SceneObject& b) {
-        return Compare(mode, keys.at(&a), keys.at(&b)) < 0;
+        return Compare(mode, keys.at(&a), keys.at(&b), culture) < 0;
     });
 }
 
@@ -211,7 +214,8 @@ void InventoryUI::InspectPreviewSkin(int caseIndex, int skinIndex) {
     currentSellAmount = 0;
     is_NameText->SetText("Inspecting <i>" + skin.skinName + "</i> Skin");
     is_SkinRarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
-    is_SkinWorthText->SetText("UC" + Engine::Text::FormatFixed(skin.normalCurrencyWorth, 0));
+    is_SkinWorthText->SetText(
+        "UC" + Engine::Text::FormatFixed(skin.normalCurrencyWorth, 0, GetPlatform().culture));
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
     is_RarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));
     is_IconImage->SetSprite(skin.iconSprite);

@@ -3,7 +3,7 @@
 #include "engine/core/CopyMap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
-#include "engine/display/Display.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
@@ -45,9 +45,9 @@ void SettingsUI::RemapReferences(const Engine::CopyMap& map) {
     map.Remap(resetInventoryWarningUI);
 }
 
-std::string SettingsUI::VolumeText(float volume) {
+std::string SettingsUI::VolumeText(float volume, const Engine::Text::Culture& culture) {
     const float percent = volume * 100;
-    return Engine::Text::FormatFixed(percent, 0);
+    return Engine::Text::FormatFixed(percent, 0, culture);
 }
 
 std::vector<Engine::Resolution>
@@ -79,10 +79,10 @@ void SettingsUI::LoadAudioSettingsUI() {
     // the volumes as they are heard, a saved 1.5 or NaN included.
     soundToggle->SetIsOn(soundOn);
     soundSlider->SetValue(audio.AppliedSoundVolume());
-    soundSliderValueText->SetText(VolumeText(audio.AppliedSoundVolume()));
+    soundSliderValueText->SetText(VolumeText(audio.AppliedSoundVolume(), GetPlatform().culture));
     musicToggle->SetIsOn(audio.musicOn);
     musicSlider->SetValue(audio.AppliedMusicVolume());
-    musicSliderValueText->SetText(VolumeText(audio.AppliedMusicVolume()));
+    musicSliderValueText->SetText(VolumeText(audio.AppliedMusicVolume(), GetPlatform().culture));
     // Undo the controls' changes: opening the tab never changes the settings.
     audio.soundOn = soundOn;
     audio.musicOn = musicOn;
@@ -95,22 +95,22 @@ void SettingsUI::LoadAudioSettingsUI() {
 void SettingsUI::UpdateSoundVolume() {
     AudioManager& audio = *AudioManager::instance;
     audio.UpdateSoundVolume(soundSlider->Value());
-    soundSliderValueText->SetText(VolumeText(audio.AppliedSoundVolume()));
+    soundSliderValueText->SetText(VolumeText(audio.AppliedSoundVolume(), GetPlatform().culture));
 }
 
 void SettingsUI::UpdateMusicVolume() {
     AudioManager& audio = *AudioManager::instance;
     audio.UpdateMusicVolume(musicSlider->Value());
-    musicSliderValueText->SetText(VolumeText(audio.AppliedMusicVolume()));
+    musicSliderValueText->SetText(VolumeText(audio.AppliedMusicVolume(), GetPlatform().culture));
 }
 
 void SettingsUI::LoadVideoSettingsUI() {
-    const bool fullScreen = Engine::Display::FullScreen();
+    const bool fullScreen = GetPlatform().display->FullScreen();
     resolutionDropdown->dropdownTitleText->SetText(
-        SizeText(Engine::Display::Width(), Engine::Display::Height()));
+        SizeText(GetPlatform().display->Width(), GetPlatform().display->Height()));
     // A change here runs ToggleFullscreen, which flips the display; the next line puts it back.
     fullscreenToggle->SetIsOn(fullScreen);
-    Engine::Display::SetFullScreen(fullScreen);
+    GetPlatform().display->SetFullScreen(fullScreen);
     ShowTab(1);
 }
 
@@ -127,7 +127,7 @@ void SettingsUI::ResolutionDropdown() {
         entry.SetActive(false);
         scene.Destroy(entry);
     }
-    resolutions = OnePerHeight(Engine::Display::Resolutions());
+    resolutions = OnePerHeight(GetPlatform().display->Resolutions());
     for (std::size_t i = 0; i < resolutions->size(); ++i) {
         const Engine::Resolution& resolution = (*resolutions)[i];
         Engine::SceneObject& entry = scene.Copy(*resolutionUIPrefab, &layout);
@@ -138,7 +138,7 @@ void SettingsUI::ResolutionDropdown() {
 }
 
 void SettingsUI::ToggleFullscreen() {
-    Engine::Display::SetFullScreen(!Engine::Display::FullScreen());
+    GetPlatform().display->SetFullScreen(!GetPlatform().display->FullScreen());
 }
 
 void SettingsUI::LoadOtherSettingsUI() {

@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+namespace Engine::Text {
+class Culture;
+}
+
 class BetterDropdown;
 class UIManager;
 
@@ -62,7 +66,7 @@ public:
     static std::vector<Engine::Resolution>
     OnePerHeight(const std::vector<Engine::Resolution>& listed);
     // A volume as the labels show it: × 100, no decimals ("F0").
-    static std::string VolumeText(float volume);
+    static std::string VolumeText(float volume, const Engine::Text::Culture& culture);
 
 protected:
     void OnCreate() override;

@@ -1,7 +1,7 @@
 #include "game/ui/ThisResolutionUI.h"
 
 #include "engine/core/CopyMap.h"
-#include "engine/display/Display.h"
+#include "engine/platform/Platform.h"
 #include "game/ui/BetterDropdown.h"
 #include "game/ui/SettingsUI.h"
 
@@ -16,7 +16,8 @@ void ThisResolutionUI::ChangeResolution() {
     }
     const Engine::Resolution r =
         settings.resolutions->at(static_cast<std::size_t>(resolutionIndex));
-    Engine::Display::SetResolution(r.width, r.height, Engine::Display::FullScreen());
+    Engine::DisplayDevice& display = *GetPlatform().display;
+    display.SetResolution(r.width, r.height, display.FullScreen());
     BetterDropdown& dropdown = *settings.resolutionDropdown;
     dropdown.dropdownTitleText->SetText(std::to_string(r.width) + "x" + std::to_string(r.height));
     dropdown.dropdownLayout->SetActive(false);

@@ -4,10 +4,10 @@
 
 #include "app/GameCatalog.h"
 #include "engine/core/Random.h"
+#include "engine/text/Culture.h"
 #include "game/data/AuthoredContent.h"
 #include "game/data/CaseManager.h"
 #include "game/opening/SkinDraw.h"
-#include "tests/engine/text/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <fstream>
@@ -35,16 +35,16 @@ struct Output {
     std::string err;
 };
 
-Output Odds(const std::filesystem::path& folder, bool json) {
+Output Odds(const std::filesystem::path& folder, bool json, const char* culture = "en-US") {
     std::ostringstream out, err;
-    int status = ShowOdds(folder, json, out, err);
+    int status = ShowOdds(folder, Engine::Text::Culture(culture), json, out, err);
     return {status, out.str(), err.str()};
 }
 
 Output Simulate(const SimulateOptions& options, bool json = true,
                 const std::filesystem::path& folder = oddsCatalog) {
     std::ostringstream out, err;
-    int status = SimulateOpenings(folder, options, json, out, err);
+    int status = SimulateOpenings(folder, options, Engine::Text::Culture("en-US"), json, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -147,7 +147,6 @@ TEST(OddsCommand, TheShippedCatalogsChancesSumToOneAndGiveItsExpectedWorths) {
 }
 
 TEST(OddsCommand, TheTableShowsEachCaseItsSkinsAndWhatAnOpeningIsWorth) {
-    CultureScope culture("en-US");
     Output run = Odds(oddsCatalog, false);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Null Chest: UC0.00 an opening\n"
@@ -175,8 +174,7 @@ TEST(OddsCommand, TheTableShowsEachCaseItsSkinsAndWhatAnOpeningIsWorth) {
                        "  Void Dust   Void         0%   UC1000.00\n"
                        "  Expected worth of one opening: UC35.00, 35.00% of its cost\n");
 
-    CultureScope german("de-DE");
-    EXPECT_NE(Odds(oddsCatalog, false).out.find("  Pebble   Common   100,0%   UC1,50\n"),
+    EXPECT_NE(Odds(oddsCatalog, false, "de-DE").out.find("  Pebble   Common   100,0%   UC1,50\n"),
               std::string::npos);
 }
 
@@ -202,7 +200,8 @@ TEST(SimulateCommand, CountsAreTheGamesOwnDrawsForTheSeedInTheSkinListsOrder) {
 
     // The same draws, made here with the game's draw over the game's own case indices.
     AuthoredContent content = LoadAuthoredContent(oddsCatalog);
-    GameCatalog catalog(content);
+    const Engine::Text::Culture culture("en-US");
+    GameCatalog catalog(content, culture);
     const CaseObject* twinBox = nullptr;
     for (const auto& caseObject : catalog.Cases().casesData) {
         if (caseObject->caseName == "Twin Box") {
@@ -238,7 +237,6 @@ TEST(SimulateCommand, AFreshSeedIsPrintedSoTheRunCanBeRepeated) {
     EXPECT_EQ(Simulate({"Twin Box", 500, seed}).out, fresh.out);
 
     // The table: a line per skin in the same order, with its count, its share and its chance.
-    CultureScope culture("en-US");
     Output table = Simulate({"Twin Box", 500, seed}, false);
     ASSERT_EQ(table.status, 0) << table.err;
     std::istringstream lines(table.out);

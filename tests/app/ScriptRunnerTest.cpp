@@ -38,8 +38,10 @@ public:
         screenshots.push_back(file);
         return true;
     }
+    bool QuitRequested() const override { return quitRequested; }
 
     UIManager* switcher = nullptr;
+    bool quitRequested = false;
     std::vector<Engine::Key> keys;
     std::vector<std::filesystem::path> screenshots;
 };
@@ -287,6 +289,15 @@ TEST_F(ScriptRunnerTest, WaitRunsGameTimeAndFramesRunsFrames) {
     scene.Time().SetTimeScale(0.5f);
     EXPECT_TRUE(Run("wait 0.5\n")) << report.str();
     EXPECT_EQ(scene.FrameCount() - start, 97u);
+}
+
+// expect-quit reads what the host says of the game's quit requests.
+TEST_F(ScriptRunnerTest, ExpectQuitAsksTheHost) {
+    EXPECT_TRUE(Run("expect-quit false\n")) << report.str();
+    EXPECT_FALSE(Run("expect-quit true\n"));
+    host.quitRequested = true;
+    EXPECT_TRUE(Run("expect-quit true\n")) << report.str();
+    EXPECT_FALSE(Run("expect-quit false\n"));
 }
 
 // Each expect-saves counts the writes since the one before it (the start of the script first).

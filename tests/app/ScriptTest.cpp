@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "engine/platform/Platform.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -176,7 +177,7 @@ TEST(HeadlessRun, AScriptThatDoesNotParseFailsBeforeTheGameStarts) {
     std::ostringstream out;
     std::ostringstream errors;
     // The content folder does not exist: the game would fail to start if it got that far.
-    EXPECT_EQ(RunHeadless("/no/such/content", options, out, errors), 1);
+    EXPECT_EQ(RunHeadless("/no/such/content", options, Engine::Platform{}, out, errors), 1);
     EXPECT_EQ(errors.str(), script.string() +
                                 ":2: expect-screen needs a whole number of 0 or more, got "
                                 "\"first\"\n");
@@ -254,7 +255,7 @@ TEST(HeadlessRun, AFailureOfTheGameIsAFailedRunWithItsMessage) {
     HeadlessOptions options;
     std::ostringstream out;
     std::ostringstream errors;
-    EXPECT_EQ(RunHeadless("/no/such/content", options, out, errors), 1);
+    EXPECT_EQ(RunHeadless("/no/such/content", options, Engine::Platform{}, out, errors), 1);
     EXPECT_EQ(errors.str(), "caseroll: /no/such/content/catalog.json: cannot be opened\n");
     EXPECT_EQ(out.str(), "");
 }

@@ -5,9 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/display/Display.h"
-#include "engine/files/PersistentData.h"
-#include "tests/engine/text/CultureScope.h"
+#include "engine/platform/Platform.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <SDL.h>
@@ -18,7 +16,6 @@
 
 namespace {
 
-using Engine::Application;
 using Engine::PlatformKind;
 
 // Counts its frames, notes the frames in which Escape went down, and can act during a frame.
@@ -31,7 +28,7 @@ public:
 protected:
     void OnFrame() override {
         ++frames;
-        if (Engine::Input::Of(GetScene()).KeyWentDown(Engine::Key::Escape)) {
+        if (GetScene().System<Engine::Input>().KeyWentDown(Engine::Key::Escape)) {
             escapes += std::to_string(frames) + " ";
         }
         if (during) {
@@ -50,15 +47,15 @@ void Push(Uint32 type, SDL_Keycode key = SDLK_UNKNOWN) {
 // The game in a window of SDL's dummy video driver (no display), on a fresh data folder.
 class WindowedGameTest : public testing::Test {
 protected:
-    WindowedGameTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        Engine::SetPersistentDataFolder(data.path);
-    }
+    WindowedGameTest() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
     ~WindowedGameTest() override { unsetenv("SDL_VIDEODRIVER"); }
 
     void Open(PlatformKind platform = PlatformKind::Desktop) {
+        Engine::Platform given;
+        given.culture = Engine::Text::Culture("en-US");
+        given.data.SetFolder(data.path);
         game = std::make_unique<WindowedGame>(
-            WindowedOptions{.platform = platform, .width = 320, .height = 200});
+            WindowedOptions{.platform = platform, .width = 320, .height = 200}, std::move(given));
         ASSERT_TRUE(game->IsOpen()) << game->Error();
         std::string error;
         ASSERT_TRUE(game->Load(CASEROLL_CONTENT_DIR, error)) << error;
@@ -66,7 +63,6 @@ protected:
     }
 
     TemporaryFolder data;
-    CultureScope culture{"en-US"};
     Engine::MemoryLogSink log;
     std::unique_ptr<WindowedGame> game;
     Watcher* watcher = nullptr;
@@ -76,8 +72,8 @@ TEST_F(WindowedGameTest, RunsOneFramePerStepUntilTheWindowIsClosed) {
     Open();
     // The game started on the data folder, and the window is the display.
     EXPECT_TRUE(std::filesystem::exists(data.path / "save.dat"));
-    EXPECT_EQ(Engine::Display::Width(), 320);
-    EXPECT_EQ(Engine::Display::Height(), 200);
+    EXPECT_EQ(watcher->GetPlatform().display->Width(), 320);
+    EXPECT_EQ(watcher->GetPlatform().display->Height(), 200);
 
     EXPECT_TRUE(game->Step());
     Push(SDL_KEYDOWN, SDLK_ESCAPE);
@@ -94,36 +90,32 @@ TEST_F(WindowedGameTest, RunsOneFramePerStepUntilTheWindowIsClosed) {
 }
 
 TEST_F(WindowedGameTest, AQuitAskedDuringAFrameEndsTheGameAfterThatFrame) {
-    int nullQuitsBefore = Application::Null().quitRequests;
     Open();
-    watcher->during = [](int frame) {
+    watcher->during = [this](int frame) {
         if (frame == 2) {
-            Application::Quit();
+            watcher->GetPlatform().application->Quit();
         }
     };
     EXPECT_TRUE(game->Step());
     EXPECT_FALSE(game->Step());
     EXPECT_FALSE(game->Step());
     EXPECT_EQ(watcher->frames, 2);
-    // The desktop services took the request; the null application of headless runs did not.
-    EXPECT_EQ(Application::Null().quitRequests, nullQuitsBefore);
+    // The desktop services took the request, not a null application of headless runs.
+    EXPECT_EQ(dynamic_cast<Engine::NullApplication*>(watcher->GetPlatform().application.get()),
+              nullptr);
 }
 
-TEST_F(WindowedGameTest, TellsTheGameThePlatformItWasGivenAndLeavesNothingInstalled) {
-    Engine::NullApplication nullBefore = Application::Null();
+TEST_F(WindowedGameTest, TellsTheGameThePlatformItWasGiven) {
     for (PlatformKind platform : Engine::platformKinds) {
         SCOPED_TRACE(std::string(Engine::PlatformKindName(platform)));
         Open(platform);
-        EXPECT_EQ(Application::Platform(), platform);
+        EXPECT_EQ(watcher->GetPlatform().application->Platform(), platform);
         game.reset();
-        // Back to the null application and the fixed display.
-        EXPECT_EQ(Application::Platform(), nullBefore.platform);
-        EXPECT_EQ(Engine::Display::Width(), Engine::Display::Fixed().Width());
     }
 }
 
 TEST_F(WindowedGameTest, ContentThatCannotBeReadIsAnErrorNamingIt) {
-    WindowedGame windowed(WindowedOptions{.width = 320, .height = 200});
+    WindowedGame windowed(WindowedOptions{.width = 320, .height = 200}, Engine::Platform{});
     ASSERT_TRUE(windowed.IsOpen()) << windowed.Error();
     std::string error;
     EXPECT_FALSE(windowed.Load(data.path, error));

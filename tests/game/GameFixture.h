@@ -2,11 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/files/PersistentData.h"
 #include "game/data/AuthoredContent.h"
 #include "game/scene/GameScene.h"
+#include "tests/engine/TestScene.h"
 #include "tests/game/CatalogBuilders.h"
-#include "tests/engine/text/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <memory>
@@ -35,18 +34,23 @@ inline AuthoredContent SmallContent() {
 // Start() runs the start-up. A test can run several games one after the other on one folder.
 class GameFixture {
 public:
+    // Audio sources take their voices from `audio` when one is given.
     explicit GameFixture(const std::filesystem::path& dataFolder,
-                         AuthoredContent content = SmallContent())
+                         AuthoredContent content = SmallContent(),
+                         std::shared_ptr<Engine::AudioBackend> audio = nullptr)
         : authored(std::move(content)) {
-        Engine::SetPersistentDataFolder(dataFolder);
+        if (audio) {
+            scene.platform.audio = std::move(audio);
+        }
+        scene.platform.culture = Engine::Text::Culture("en-US");
+        scene.platform.data.SetFolder(dataFolder);
         managers = BuildGameScene(scene, authored);
     }
 
     void Start() { scene.Start(); }
 
-    CultureScope culture{"en-US"};
     Engine::MemoryLogSink log;
     AuthoredContent authored;
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     GameManagers managers;
 };

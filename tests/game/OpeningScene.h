@@ -5,6 +5,7 @@
 #include "engine/backend/headless/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/draw/WorldSprite.h"
 #include "engine/files/Files.h"
 #include "engine/files/PersistentData.h"
 #include "engine/physics2d/TriggerCollider.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/WorldSprite.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
 #include "game/data/RarityManager.h"
@@ -31,9 +31,9 @@
 #include "game/ui/ThisCaseUI.h"
 #include "game/ui/ThisPreviewSkinUI.h"
 #include "game/ui/UIManager.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/audio/TestClips.h"
 #include "tests/game/CatalogBuilders.h"
-#include "tests/engine/text/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <cstdint>
@@ -54,7 +54,9 @@ public:
     static constexpr float step = 0.125f;
 
     explicit OpeningScene(std::uint32_t seed = 1) {
-        Engine::SetPersistentDataFolder(folder.path);
+        scene.platform.culture = Engine::Text::Culture("en-US");
+        scene.platform.data.SetFolder(folder.path);
+        scene.platform.audio = backend;
         scene.UseFixedStep(step, seed);
         Engine::SceneObject& managers = scene.CreateObject("Managers");
         saveLoad = &Add<SaveLoadManager>(managers, "SaveLoadManager");
@@ -267,13 +269,11 @@ public:
     inline static const std::string skinKey = "Preview Skin UI_Prefab";
     inline static const std::string cardKey = "Skin Game_Prefab";
 
-    CultureScope culture{"en-US"};
     Engine::MemoryLogSink log;
     TemporaryFolder folder;
     std::shared_ptr<Engine::RecordingAudioBackend> backend =
         std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope backendScope{backend};
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
 
     SaveLoadManager* saveLoad = nullptr;
     CaseManager* cases = nullptr;

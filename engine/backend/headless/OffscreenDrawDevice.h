@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/Color32.h"
-#include "engine/ui/DrawDevice.h"
+#include "engine/draw/Color32.h"
+#include "engine/draw/DrawDevice.h"
 
 #include <memory>
 #include <string>

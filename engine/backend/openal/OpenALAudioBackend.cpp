@@ -243,13 +243,4 @@ std::string OpenALAudioBackend::DeviceName() const {
     return name != nullptr ? name : "";
 }
 
-bool UseOpenALAudio(const char* deviceName) {
-    auto backend = OpenALAudioBackend::Open(deviceName);
-    if (!backend) {
-        return false;
-    }
-    SetCurrentAudioBackend(std::move(backend));
-    return true;
-}
-
 } // namespace Engine

@@ -34,9 +34,4 @@ private:
     std::shared_ptr<Device> device;
 };
 
-// Makes an OpenAL backend on `deviceName` (nullptr: the default device) the current audio
-// backend. Without a device it logs one line and leaves the current backend as it is (by
-// default the recording one, which plays nothing). Returns whether OpenAL is now current.
-bool UseOpenALAudio(const char* deviceName = nullptr);
-
 } // namespace Engine

@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/SdlDrawListRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/Texture.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/Texture.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/backend/sdl/SdlGlyphRasterizer.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Font.h"
+#include "engine/draw/Font.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

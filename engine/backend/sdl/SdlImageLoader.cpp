@@ -1,7 +1,7 @@
 #include "engine/backend/sdl/SdlImageLoader.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Texture.h"
+#include "engine/draw/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Vector.h"
 #include "engine/display/DisplayDevice.h"
-#include "engine/ui/DrawDevice.h"
+#include "engine/draw/DrawDevice.h"
 
 #include <cstdint>
 #include <memory>

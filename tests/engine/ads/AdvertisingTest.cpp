@@ -7,6 +7,7 @@
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
 #include <algorithm>
@@ -87,16 +88,15 @@ protected:
     void ClickAt(const std::string& name) {
         const Engine::UI::Rect& area = Engine::UI::Placement::Of(Named(name))->PixelArea();
         const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-        auto& events = Engine::UI::InterfaceSystem::Of(scene).Events();
+        auto& events = scene.System<Engine::UI::InterfaceSystem>().Events();
         events.Move(centre);
         events.Press(centre);
         events.Release(centre);
         scene.Frame();
     }
 
-    EngineTest::DisplayScope display{1280, 720};
-    Engine::Scene scene;
-    Advertising& ads = Advertising::Of(scene);
+    EngineTest::TestScene scene{1280, 720};
+    Advertising& ads = scene.System<Advertising>();
     RecordingListener* listener = nullptr;
 };
 
@@ -356,7 +356,7 @@ TEST_F(AdvertisingTest, TheBannerTurnsIntoAHalfBannerWhenTheScreenTurns) {
     ads.ShowBanner("benner");
     auto* strip = Engine::UI::Placement::Of(Named("TestBanner"));
     EXPECT_EQ(strip->size, (Engine::Vector2{468, 60}));
-    EngineTest::DisplayScope portrait{720, 1280};
+    scene.display->SetResolution(720, 1280, false);
     Run(0.25);
     EXPECT_EQ(strip->size, (Engine::Vector2{234, 60}));
     EXPECT_FALSE(Named("TestBannerAction").ActiveSelf());

@@ -8,56 +8,21 @@
 
 namespace {
 
-using Engine::Application;
 using Engine::NullApplication;
 using Engine::PlatformKind;
 
-// Puts the null application back as it was and uninstalls any device.
-class ApplicationScope {
-public:
-    ApplicationScope() : before(Application::Null()) { Application::Install(nullptr); }
-    ~ApplicationScope() {
-        Application::Install(nullptr);
-        Application::Null() = before;
-    }
-    ApplicationScope(const ApplicationScope&) = delete;
-    ApplicationScope& operator=(const ApplicationScope&) = delete;
+TEST(Application, TheNullApplicationAnswersAndRecords) {
+    NullApplication application;
+    EXPECT_EQ(application.Platform(), PlatformKind::Desktop);
+    application.platform = PlatformKind::Mobile;
+    EXPECT_EQ(application.Platform(), PlatformKind::Mobile);
 
-private:
-    NullApplication before;
-};
-
-TEST(Application, WithoutADeviceTheNullApplicationAnswersAndRecords) {
-    ApplicationScope scope;
-    Application::Null() = NullApplication{};
-    EXPECT_EQ(Application::Platform(), PlatformKind::Desktop);
-    Application::Null().platform = PlatformKind::Mobile;
-    EXPECT_EQ(Application::Platform(), PlatformKind::Mobile);
-
-    Application::Quit();
-    Application::Quit();
-    EXPECT_TRUE(Application::OpenUrl("https://example.com/rate?id=1&hl=en_US"));
-    EXPECT_EQ(Application::Null().quitRequests, 2);
-    EXPECT_EQ(Application::Null().openedUrls,
+    application.Quit();
+    application.Quit();
+    EXPECT_TRUE(Engine::OpenAddress(application, "https://example.com/rate?id=1&hl=en_US"));
+    EXPECT_EQ(application.quitRequests, 2);
+    EXPECT_EQ(application.openedUrls,
               std::vector<std::string>{"https://example.com/rate?id=1&hl=en_US"});
-}
-
-TEST(Application, AnInstalledDeviceTakesEveryCallUntilItIsRemoved) {
-    ApplicationScope scope;
-    Application::Null() = NullApplication{};
-    NullApplication device;
-    device.platform = PlatformKind::Console;
-    Application::Install(&device);
-    EXPECT_EQ(Application::Platform(), PlatformKind::Console);
-    Application::Quit();
-    Application::OpenUrl("http://example.org");
-    EXPECT_EQ(device.quitRequests, 1);
-    EXPECT_EQ(device.openedUrls, std::vector<std::string>{"http://example.org"});
-    EXPECT_EQ(Application::Null().quitRequests, 0);
-    EXPECT_TRUE(Application::Null().openedUrls.empty());
-
-    Application::Install(nullptr);
-    EXPECT_EQ(Application::Platform(), PlatformKind::Desktop);
 }
 
 TEST(Application, OnlyWebAndMailAddressesReachThePlatform) {
@@ -86,11 +51,10 @@ TEST(Application, OnlyWebAndMailAddressesReachThePlatform) {
         {"https://ex\xC3\xA4mple.com", false},
     };
     for (const Case& c : cases) {
-        ApplicationScope scope;
-        Application::Null() = NullApplication{};
+        NullApplication application;
         Engine::MemoryLogSink log;
-        EXPECT_EQ(Application::OpenUrl(c.address), c.opened) << c.address;
-        EXPECT_EQ(Application::Null().openedUrls.size(), c.opened ? 1u : 0u) << c.address;
+        EXPECT_EQ(Engine::OpenAddress(application, c.address), c.opened) << c.address;
+        EXPECT_EQ(application.openedUrls.size(), c.opened ? 1u : 0u) << c.address;
         // A refused address says so in one line of the log.
         EXPECT_EQ(log.lines.size(), c.opened ? 0u : 1u) << c.address;
         for (const std::string& line : log.lines) {

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InterfaceSystem.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ public:
 
 protected:
     void OnFrame() override {
-        Input& input = Input::Of(GetScene());
+        Input& input = GetScene().System<Input>();
         std::string frame;
         if (input.KeyWentDown(Key::Escape)) {
             frame += "E";
@@ -46,9 +47,8 @@ protected:
         watcher.seen.clear();
     }
 
-    EngineTest::DisplayScope display{320, 200};
-    Engine::Scene scene;
-    Input& input = Input::Of(scene);
+    EngineTest::TestScene scene{320, 200};
+    Input& input = scene.System<Input>();
     Watcher& watcher = scene.CreateObject("watcher").AddComponent<Watcher>();
 };
 
@@ -61,7 +61,7 @@ TEST_F(InputTest, AKeyPressedBetweenFramesIsSeenInTheNextFrameOnly) {
     input.Press(Key::Escape);
     scene.Frame();
     EXPECT_EQ(watcher.seen, "E-E");
-    EXPECT_EQ(&Input::Of(scene), &input);
+    EXPECT_EQ(&scene.System<Input>(), &input);
 }
 
 TEST_F(InputTest, AKeyPressedDuringAFrameWaitsForTheNextOne) {
@@ -77,7 +77,7 @@ TEST_F(InputTest, AKeyPressedDuringAFrameWaitsForTheNextOne) {
 }
 
 TEST_F(InputTest, ThePrimaryButtonGoingDownIsSeenInTheFrameThatHandlesIt) {
-    Engine::UI::EventSystem& events = Engine::UI::InterfaceSystem::Of(scene).Events();
+    Engine::UI::EventSystem& events = scene.System<Engine::UI::InterfaceSystem>().Events();
     events.Press({10, 10});
     scene.Frame();
     // Held down, then released: neither is a new press.

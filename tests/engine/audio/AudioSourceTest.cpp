@@ -3,6 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
 #include "engine/core/Scene.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/audio/TestClips.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,7 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     std::shared_ptr<Engine::RecordingAudioBackend> backend =
         std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope scope{backend};
-    Engine::Scene scene;
+    EngineTest::TestScene scene{backend};
 
     AudioSourceTest() { scene.UseFixedStep(1.0f / 60.0f, 1); }
 
@@ -227,34 +227,22 @@ TEST_F(AudioSourceTest, ACopiedSourceHasItsOwnVoiceWithTheSameSettings) {
 TEST(AudioBackendSelection, SourcesKeepTheBackendTheyWereCreatedWith) {
     auto first = std::make_shared<Engine::RecordingAudioBackend>();
     auto second = std::make_shared<Engine::RecordingAudioBackend>();
-    auto* before = &Engine::CurrentAudioBackend();
-    {
-        Engine::AudioBackendScope outer(first);
-        Engine::Scene scene;
-        auto& early = scene.CreateObject("Early").AddComponent<AudioSource>();
-        early.SetClip(SilentClip("a", 1.0));
-        early.SetPlayOnCreation(false);
-        scene.Start();
-        {
-            Engine::AudioBackendScope inner(second);
-            EXPECT_EQ(&Engine::CurrentAudioBackend(), second.get());
-            auto& late = scene.CreateObject("Late").AddComponent<AudioSource>();
-            late.SetClip(SilentClip("b", 1.0));
-            late.SetPlayOnCreation(false);
-            early.Play();
-            late.Play();
-        }
-        EXPECT_EQ(&Engine::CurrentAudioBackend(), first.get());
-        ASSERT_EQ(first->Plays().size(), 1u);
-        EXPECT_EQ(first->Plays()[0].source, "Early");
-        ASSERT_EQ(second->Plays().size(), 1u);
-        EXPECT_EQ(second->Plays()[0].source, "Late");
-    }
-    EXPECT_EQ(&Engine::CurrentAudioBackend(), before);
-
-    Engine::AudioBackendScope cleared(nullptr);
-    EXPECT_NE(dynamic_cast<Engine::RecordingAudioBackend*>(&Engine::CurrentAudioBackend()),
-              nullptr);
+    EngineTest::TestScene scene{first};
+    auto& early = scene.CreateObject("Early").AddComponent<AudioSource>();
+    early.SetClip(SilentClip("a", 1.0));
+    early.SetPlayOnCreation(false);
+    scene.Start();
+    // The platform's backend replaced: new sources take the new one, old ones keep theirs.
+    scene.platform.audio = second;
+    auto& late = scene.CreateObject("Late").AddComponent<AudioSource>();
+    late.SetClip(SilentClip("b", 1.0));
+    late.SetPlayOnCreation(false);
+    early.Play();
+    late.Play();
+    ASSERT_EQ(first->Plays().size(), 1u);
+    EXPECT_EQ(first->Plays()[0].source, "Early");
+    ASSERT_EQ(second->Plays().size(), 1u);
+    EXPECT_EQ(second->Plays()[0].source, "Late");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "tests/engine/TestScene.h"
 
 #include <chrono>
 #include <cmath>
@@ -91,12 +92,12 @@ TEST(OpenALAudioBackend, PlaysClipsOnARealDeviceUntilTheirEnd) {
     EXPECT_FALSE(voice->IsPlaying());
 }
 
-TEST(OpenALAudioBackend, DrivesAudioSourcesOnceCurrent) {
+TEST(OpenALAudioBackend, DrivesTheAudioSourcesOfItsPlatform) {
     UseQuietOpenALDriver();
-    Engine::AudioBackendScope restore(nullptr);
-    ASSERT_TRUE(Engine::UseOpenALAudio());
+    auto openal = Engine::OpenALAudioBackend::Open();
+    ASSERT_NE(openal, nullptr);
 
-    Engine::Scene scene;
+    EngineTest::TestScene scene{openal};
     auto& source = scene.CreateObject("Click").AddComponent<Engine::AudioSource>();
     source.SetClip(Tone("click", 0.05, 1));
     source.SetPlayOnCreation(false);
@@ -108,19 +109,17 @@ TEST(OpenALAudioBackend, DrivesAudioSourcesOnceCurrent) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
-TEST(OpenALAudioBackend, WithoutADeviceLogsOneLineAndKeepsTheRecordingBackend) {
+TEST(OpenALAudioBackend, WithoutADeviceLogsOneLineAndTheRecordingBackendStays) {
     UseQuietOpenALDriver();
     auto recording = std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope scope(recording);
     Engine::MemoryLogSink log;
 
-    EXPECT_FALSE(Engine::UseOpenALAudio("no such device"));
+    EXPECT_EQ(Engine::OpenALAudioBackend::Open("no such device"), nullptr);
 
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("\"no such device\""), std::string::npos) << log.lines[0];
-    EXPECT_EQ(&Engine::CurrentAudioBackend(), recording.get());
-    // Sources made now still work, silently, and are recorded.
-    Engine::Scene scene;
+    // A platform that keeps its recording backend still makes sources that work, silently.
+    EngineTest::TestScene scene{recording};
     auto& source = scene.CreateObject("Click").AddComponent<Engine::AudioSource>();
     source.SetClip(Tone("click", 0.05, 1));
     scene.Start();

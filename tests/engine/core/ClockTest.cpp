@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 
 #include "engine/core/Scene.h"
+#include "tests/engine/TestScene.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(Clock, RealTimeAfterFixedStepsStartsFromZero) {
 
 TEST(Clock, SceneWithFixedStepAndSeedIsReproducible) {
     auto run = [](std::uint32_t seed) {
-        Engine::Scene scene;
+        EngineTest::BareScene scene;
         scene.UseFixedStep(1.0f / 60, seed);
         std::vector<float> draws;
         for (int i = 0; i < 10; ++i) {

@@ -1,4 +1,5 @@
 #include "engine/core/Scene.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/core/Recorder.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ protected:
 
 TEST(SceneCopy, ReferencesIntoTheCopyAreRemappedAndOutsideOnesKept) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& outside = scene.CreateObject("outside");
     Link& outsideLink = outside.AddComponent<Link>();
     SceneObject& original = scene.CreateObject("card");
@@ -79,7 +80,7 @@ TEST(SceneCopy, ReferencesIntoTheCopyAreRemappedAndOutsideOnesKept) {
 }
 
 TEST(SceneCopy, CopyKeepsItsLocalPositionUnderTheNewParentAndTheActiveFlags) {
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& holder = scene.CreateObject("holder");
     holder.SetLocalPosition({10, 20, 0});
     SceneObject& original = scene.CreateObject("original");
@@ -109,7 +110,7 @@ TEST(SceneCopy, CopyKeepsItsLocalPositionUnderTheNewParentAndTheActiveFlags) {
 
 TEST(SceneCopy, DeepHierarchyIsCopiedLevelByLevel) {
     constexpr int depth = 200;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& top = scene.CreateObject("level0");
     std::vector<SceneObject*> levels{&top};
     for (int i = 1; i < depth; ++i) {
@@ -151,7 +152,7 @@ TEST(SceneCopy, DeepHierarchyIsCopiedLevelByLevel) {
 
 TEST(SceneCopy, CopyOfARunningSceneIsCreatedAfterTheWholeCopyIsBuilt) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& original = scene.CreateObject("original");
     original.AddComponent<Recorder>(journal, "root");
     SceneObject& child = scene.CreateObject("child", &original);
@@ -185,7 +186,7 @@ TEST(SceneCopy, CopyOfARunningSceneIsCreatedAfterTheWholeCopyIsBuilt) {
 
 TEST(SceneCopy, CopyMadeBeforeStartIsCreatedWithTheAuthoredScene) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& original = scene.CreateObject("original");
     original.AddComponent<Recorder>(journal, "a");
     scene.Copy(original, nullptr).GetComponent<Recorder>()->label = "copy";
@@ -199,7 +200,7 @@ TEST(SceneCopy, CopyMadeBeforeStartIsCreatedWithTheAuthoredScene) {
 
 TEST(SceneCopy, InactiveCopyIsCreatedButStartsOnlyWhenActivated) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& original = scene.CreateObject("original");
     original.AddComponent<Recorder>(journal, "a");
     original.SetActive(false);
@@ -220,7 +221,7 @@ TEST(SceneCopy, InactiveCopyIsCreatedButStartsOnlyWhenActivated) {
 // dangling pointer would show.
 TEST(SceneCopy, CopyInsideCallbacksIsSafe) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& spawner = scene.CreateObject("spawner");
     Recorder& recorder = spawner.AddComponent<Recorder>(journal, "s");
     SceneObject& doomed = scene.CreateObject("doomed");

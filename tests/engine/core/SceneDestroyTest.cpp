@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/core/Recorder.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ long Count(const Journal& journal, const std::string& line) {
 
 TEST(SceneDestroy, DestructionWaitsForTheEndOfTheFrame) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& victim = scene.CreateObject("victim");
     Recorder& recorder = victim.AddComponent<Recorder>(journal, "v");
     SceneObject& child = scene.CreateObject("child", &victim);
@@ -59,7 +60,7 @@ TEST(SceneDestroy, DestructionWaitsForTheEndOfTheFrame) {
 
 TEST(SceneDestroy, DestroyingTwiceOrParentAndChildDeliversOnce) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& parent = scene.CreateObject("parent");
     parent.AddComponent<Recorder>(journal, "p");
     SceneObject& child = scene.CreateObject("child", &parent);
@@ -76,7 +77,7 @@ TEST(SceneDestroy, DestroyingTwiceOrParentAndChildDeliversOnce) {
 
 TEST(SceneDestroy, FlushDestroyedBetweenFramesDestroysAtOnce) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& object = scene.CreateObject("a");
     object.AddComponent<Recorder>(journal, "a");
     WeakRef<SceneObject> ref(object);
@@ -89,7 +90,7 @@ TEST(SceneDestroy, FlushDestroyedBetweenFramesDestroysAtOnce) {
 }
 
 TEST(SceneDestroy, ChildMovedOutOfADestroyedParentGoesToo) {
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& parent = scene.CreateObject("parent");
     SceneObject& child = scene.CreateObject("child", &parent);
     WeakRef<SceneObject> childRef(child);
@@ -106,7 +107,7 @@ TEST(SceneDestroy, ChildMovedOutOfADestroyedParentGoesToo) {
 // made outlives it in the frame's registry (the sanitizers catch a dangling one in the next frame).
 TEST(SceneDestroy, CallbacksThatGrowOrMoveTheDyingSubtree) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& victim = scene.CreateObject("victim");
     Recorder& recorder = victim.AddComponent<Recorder>(journal, "v");
     SceneObject& keeper = scene.CreateObject("keeper", &victim);
@@ -144,7 +145,7 @@ TEST(SceneDestroy, CallbacksThatGrowOrMoveTheDyingSubtree) {
 // Whatever runs in the frame of its destruction has had its enable callback and gets its disable.
 TEST(SceneDestroy, ComponentAddedToAnObjectMarkedForDestructionPairsEnableAndDisable) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     Recorder& recorder = scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
     recorder.action = [&](Recorder& self, std::string_view callback) {
         if (callback == "frame" && &self == &recorder) {
@@ -160,7 +161,7 @@ TEST(SceneDestroy, ComponentAddedToAnObjectMarkedForDestructionPairsEnableAndDis
 
 TEST(SceneDestroy, DestroyInsideADestroyCallbackIsRunInTheSameFlush) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     Recorder& first = scene.CreateObject("first").AddComponent<Recorder>(journal, "first");
     SceneObject& second = scene.CreateObject("second");
     second.AddComponent<Recorder>(journal, "second");
@@ -180,7 +181,7 @@ TEST(SceneDestroy, DestroyInsideADestroyCallbackIsRunInTheSameFlush) {
 // still walking the components it would free.
 TEST(SceneDestroy, FlushInsideACallbackWaitsForTheEndOfTheFrame) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 5; ++i) {
         objects.push_back(&scene.CreateObject("o" + std::to_string(i)));
@@ -209,7 +210,7 @@ TEST(SceneDestroy, FlushInsideACallbackWaitsForTheEndOfTheFrame) {
 // its callbacks from live objects, and everything goes at the end of the frame.
 TEST(SceneDestroy, DestroyAndFlushInsideACopysCreationCallback) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& original = scene.CreateObject("original");
     original.AddComponent<Recorder>(journal, "root");
     scene.CreateObject("child", &original).AddComponent<Recorder>(journal, "child");
@@ -245,7 +246,7 @@ TEST(WeakRef, EmptyReferences) {
     EXPECT_THROW(none.Required(), Engine::MissingReference);
     EXPECT_THROW((void)none->Name(), Engine::MissingReference);
 
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& object = scene.CreateObject("a");
     WeakRef<SceneObject> ref = object;
     EXPECT_TRUE(ref == &object);
@@ -261,7 +262,7 @@ TEST(WeakRef, ReferencesOutliveTheirScene) {
     WeakRef<Recorder> ref;
     Journal journal;
     {
-        Scene scene;
+        EngineTest::BareScene scene;
         ref = scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
         EXPECT_TRUE(ref);
     }
@@ -278,7 +279,7 @@ protected:
 
 TEST(Singleton, DestroyedSingletonsSlotIsTakenByTheNextOne) {
     Manager::instance = nullptr;
-    Scene scene;
+    EngineTest::BareScene scene;
     Manager& first = scene.CreateObject("first").AddComponent<Manager>();
     Manager& second = scene.CreateObject("second").AddComponent<Manager>();
     scene.Start();
@@ -294,11 +295,11 @@ TEST(Singleton, DestroyedSingletonsSlotIsTakenByTheNextOne) {
     // A manager of the next scene takes the slot of the one whose scene is gone.
     Manager::instance = nullptr;
     {
-        Scene old;
+        EngineTest::BareScene old;
         old.CreateObject("old").AddComponent<Manager>();
         old.Start();
     }
-    Scene next;
+    EngineTest::BareScene next;
     Manager& fresh = next.CreateObject("new").AddComponent<Manager>();
     next.Start();
     EXPECT_EQ(Manager::instance.Get(), &fresh);

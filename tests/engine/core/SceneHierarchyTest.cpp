@@ -1,4 +1,5 @@
 #include "engine/core/Scene.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/core/Recorder.h"
 
 #include <gmock/gmock.h>
@@ -42,7 +43,7 @@ TEST(SceneHierarchy, SetSiblingIndexMovesOneChild) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moved + " to " + std::to_string(c.index));
-        Scene scene;
+        EngineTest::BareScene scene;
         SceneObject& parent = scene.CreateObject("parent");
         for (const char* name : {"a", "b", "c", "d", "e"}) {
             scene.CreateObject(name, &parent);
@@ -58,7 +59,7 @@ TEST(SceneHierarchy, SetSiblingIndexMovesOneChild) {
 }
 
 TEST(SceneHierarchy, TopOfTheTreeKeepsSiblingOrderToo) {
-    Scene scene;
+    EngineTest::BareScene scene;
     scene.CreateObject("a");
     SceneObject& b = scene.CreateObject("b");
     scene.CreateObject("c");
@@ -73,7 +74,7 @@ TEST(SceneHierarchy, TopOfTheTreeKeepsSiblingOrderToo) {
 }
 
 TEST(SceneHierarchy, SetParentAppendsAndRefusesCycles) {
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& a = scene.CreateObject("a");
     SceneObject& b = scene.CreateObject("b", &a);
     SceneObject& c = scene.CreateObject("c", &b);
@@ -96,7 +97,7 @@ TEST(SceneHierarchy, SetParentAppendsAndRefusesCycles) {
 }
 
 TEST(SceneHierarchy, ChildLookups) {
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& a = scene.CreateObject("a");
     SceneObject& deep = scene.CreateObject("target", &scene.CreateObject("a1", &a));
     SceneObject& shallow = scene.CreateObject("target", &a);
@@ -115,7 +116,7 @@ TEST(SceneHierarchy, ChildLookups) {
 }
 
 TEST(SceneHierarchy, WorldPositionIsTheSumOfLocalPositionsUpTheTree) {
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& a = scene.CreateObject("a");
     SceneObject& b = scene.CreateObject("b", &a);
     SceneObject& c = scene.CreateObject("c", &b);
@@ -135,7 +136,7 @@ TEST(SceneHierarchy, WorldPositionIsTheSumOfLocalPositionsUpTheTree) {
 }
 
 TEST(SceneHierarchy, SetParentKeepsLocalOrWorldPosition) {
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& from = scene.CreateObject("from");
     from.SetLocalPosition({5, 0, 0});
     SceneObject& to = scene.CreateObject("to");
@@ -156,7 +157,7 @@ TEST(SceneHierarchy, SetParentKeepsLocalOrWorldPosition) {
 
 TEST(SceneHierarchy, ActiveInHierarchyFollowsTheAncestors) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& top = scene.CreateObject("top");
     SceneObject& middle = scene.CreateObject("middle", &top);
     SceneObject& leaf = scene.CreateObject("leaf", &middle);
@@ -191,7 +192,7 @@ TEST(SceneHierarchy, ActiveInHierarchyFollowsTheAncestors) {
 
 TEST(SceneHierarchy, ComponentLookups) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& a = scene.CreateObject("a");
     SceneObject& b = scene.CreateObject("b", &a);
     SceneObject& c = scene.CreateObject("c", &b);

@@ -1,11 +1,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/core/Recorder.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -25,7 +28,7 @@ std::vector<std::string> Take(Journal& journal) {
 
 TEST(SceneLifecycle, SmallSceneRunsTheCallbacksInOrder) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& a = scene.CreateObject("a");
     a.AddComponent<Recorder>(journal, "a1");
     a.AddComponent<Recorder>(journal, "a2");
@@ -60,7 +63,7 @@ TEST(SceneLifecycle, SmallSceneRunsTheCallbacksInOrder) {
 
 TEST(SceneLifecycle, CreationCallbackSeesTheFieldsTheBuilderSet) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     Recorder& recorder = scene.CreateObject("a").AddComponent<Recorder>(journal, "unset");
     std::string seenInCreate;
     recorder.action = [&](Recorder& self, std::string_view callback) {
@@ -75,7 +78,7 @@ TEST(SceneLifecycle, CreationCallbackSeesTheFieldsTheBuilderSet) {
 
 TEST(SceneLifecycle, FrameRunsItsStagesInOrder) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& object = scene.CreateObject("a");
     Recorder& recorder = object.AddComponent<Recorder>(journal, "a");
     scene.AddFrameStage(FrameStage::Draw, [&] { journal.push_back("draw"); });
@@ -103,7 +106,7 @@ TEST(SceneLifecycle, FrameRunsItsStagesInOrder) {
 
 TEST(SceneLifecycle, ActivatingAParentDeliversEnableToItsChildren) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& parent = scene.CreateObject("parent");
     parent.AddComponent<Recorder>(journal, "parent");
     SceneObject& child = scene.CreateObject("child", &parent);
@@ -146,9 +149,91 @@ TEST(SceneLifecycle, ActivatingAParentDeliversEnableToItsChildren) {
                             "parent:enable", "child:enable", "disabled:enable", "off:enable"));
 }
 
+// A callback of the enable walk that moves objects around must not make the walk lose its place:
+// the move waits for the walk's end, and every sibling still hears of the change.
+TEST(SceneLifecycle, TreeChangesFromInsideTheEnableWalkWaitForItsEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& self, SceneObject& elsewhere)> change;
+        // Moved out from under the inactive parent, the object is enabled again after the walk.
+        bool enabledAgain;
+    };
+    const Case cases[] = {
+        {"reparent", [](SceneObject& self, SceneObject& elsewhere) { self.SetParent(&elsewhere); },
+         true},
+        {"to the top", [](SceneObject& self, SceneObject&) { self.SetParent(nullptr); }, true},
+        {"sibling order", [](SceneObject& self, SceneObject&) { self.SetSiblingIndex(2); }, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Journal journal;
+        EngineTest::BareScene scene;
+        SceneObject& parent = scene.CreateObject("parent");
+        SceneObject& elsewhere = scene.CreateObject("elsewhere");
+        SceneObject& mover = scene.CreateObject("mover", &parent);
+        SceneObject& sibling = scene.CreateObject("sibling", &parent);
+        scene.CreateObject("last", &parent).AddComponent<Recorder>(journal, "last");
+        Recorder& moving = mover.AddComponent<Recorder>(journal, "mover");
+        Recorder& staying = sibling.AddComponent<Recorder>(journal, "sibling");
+        scene.Start();
+        Take(journal);
+
+        moving.action = [&](Recorder& self, std::string_view callback) {
+            if (callback == "disable") {
+                each.change(self.Object(), elsewhere);
+                // Asked from inside the walk, the move has not happened yet.
+                EXPECT_EQ(self.Object().Parent(), &parent);
+            }
+        };
+        parent.SetActive(false);
+        Journal expected{"mover:disable", "sibling:disable", "last:disable"};
+        if (each.enabledAgain) {
+            expected.push_back("mover:enable");
+        }
+        EXPECT_EQ(Take(journal), expected);
+        EXPECT_FALSE(sibling.ActiveInHierarchy());
+        EXPECT_FALSE(staying.IsActiveAndEnabled());
+        scene.Frame();
+        EXPECT_EQ(staying.frames, 0);
+        moving.action = nullptr;
+
+        // After the walk the move is done, with its own delivery.
+        if (each.enabledAgain) {
+            EXPECT_NE(mover.Parent(), &parent);
+            EXPECT_TRUE(mover.ActiveInHierarchy());
+            EXPECT_EQ(moving.frames, 1);
+        } else {
+            EXPECT_EQ(mover.SiblingIndex(), 2);
+        }
+    }
+}
+
+// Activation asked from inside the walk waits for it too, then delivers its own callbacks.
+TEST(SceneLifecycle, ActivationFromInsideTheEnableWalkIsDeliveredAfterIt) {
+    Journal journal;
+    EngineTest::BareScene scene;
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& other = scene.CreateObject("other");
+    other.AddComponent<Recorder>(journal, "other");
+    other.SetActive(false);
+    Recorder& first = scene.CreateObject("first", &parent).AddComponent<Recorder>(journal, "first");
+    scene.CreateObject("second", &parent).AddComponent<Recorder>(journal, "second");
+    scene.Start();
+    Take(journal);
+
+    first.action = [&](Recorder&, std::string_view callback) {
+        if (callback == "disable") {
+            other.SetActive(true);
+            EXPECT_TRUE(other.ActiveSelf());
+        }
+    };
+    parent.SetActive(false);
+    EXPECT_THAT(Take(journal), ElementsAre("first:disable", "second:disable", "other:enable"));
+}
+
 TEST(SceneLifecycle, ComponentAddedAtRunTimeIsCreatedAtOnceAndStartedBeforeItsFirstFrame) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     Recorder& a = scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
     scene.Start();
     scene.Frame();
@@ -174,7 +259,7 @@ TEST(SceneLifecycle, ComponentAddedAtRunTimeIsCreatedAtOnceAndStartedBeforeItsFi
 
 TEST(SceneLifecycle, ComponentsMadeInsideACreationCallbackAtStartAreStartedInCreationOrder) {
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& object = scene.CreateObject("a");
     Recorder& first = object.AddComponent<Recorder>(journal, "first");
     object.AddComponent<Recorder>(journal, "second");
@@ -201,7 +286,7 @@ TEST(SceneLifecycle, ExceptionInACallbackIsLoggedAndStopsOnlyThatCallback) {
         SCOPED_TRACE(failing);
         Engine::MemoryLogSink log;
         Journal journal;
-        Scene scene;
+        EngineTest::BareScene scene;
         SceneObject& object = scene.CreateObject("a");
         Recorder& thrower = object.AddComponent<Recorder>(journal, "x");
         object.AddComponent<Recorder>(journal, "y");
@@ -235,7 +320,7 @@ TEST(SceneLifecycle, ExceptionInACallbackIsLoggedAndStopsOnlyThatCallback) {
 TEST(SceneLifecycle, ExceptionInAFrameStageIsLoggedAndTheFrameGoesOn) {
     Engine::MemoryLogSink log;
     Journal journal;
-    Scene scene;
+    EngineTest::BareScene scene;
     scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
     scene.AddFrameStage(FrameStage::Input, [] { throw std::logic_error("input broke"); });
     scene.AddFrameStage(FrameStage::Input, [&] { journal.push_back("input"); });
@@ -247,7 +332,7 @@ TEST(SceneLifecycle, ExceptionInAFrameStageIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST(SceneLifecycle, StageActionMayAddStageActions) {
-    Scene scene;
+    EngineTest::BareScene scene;
     int added = 0;
     scene.AddFrameStage(FrameStage::Layout, [&] {
         if (scene.FrameCount() == 1) {

@@ -2,6 +2,7 @@
 #include "engine/physics2d/ContactListener.h"
 #include "engine/physics2d/ContactSystem.h"
 #include "engine/physics2d/TriggerCollider.h"
+#include "tests/engine/TestScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
         return object;
     }
 
-    Scene scene;
+    EngineTest::TestScene scene;
     std::vector<std::string> lines;
 };
 
@@ -86,7 +87,7 @@ TEST_F(Contacts, OnlyActiveCollidersMeetAndMeetingAgainBeginsAnew) {
     // Deactivated while overlapping: the contact ends, and begins again once it is back.
     card.SetActive(false);
     scene.Frame();
-    EXPECT_EQ(ContactSystem::Of(scene).ContactCount(), 0u);
+    EXPECT_EQ(scene.System<ContactSystem>().ContactCount(), 0u);
     card.SetActive(true);
     scene.Frame();
     EXPECT_THAT(lines,

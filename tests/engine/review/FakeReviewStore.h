@@ -39,15 +39,4 @@ public:
     std::uint64_t lastToken = 7000;
 };
 
-// The fake store is the running program's review service for as long as the scope lives.
-class ReviewStoreScope {
-public:
-    ReviewStoreScope() { Engine::Review::Install(&store); }
-    ~ReviewStoreScope() { Engine::Review::Install(nullptr); }
-    ReviewStoreScope(const ReviewStoreScope&) = delete;
-    ReviewStoreScope& operator=(const ReviewStoreScope&) = delete;
-
-    FakeReviewStore store;
-};
-
 } // namespace EngineTest

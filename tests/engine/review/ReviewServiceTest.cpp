@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/review/ReviewManager.h"
 #include "engine/tasks/Task.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/review/FakeReviewStore.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ using Engine::ReviewInfo;
 using Engine::ReviewInfoRequest;
 
 TEST(ReviewService, WithoutAStoreEveryRequestEndsAtOnceWithNoStore) {
-    Engine::ReviewManager manager;
+    Engine::NoStoreReviewService noStore;
+    Engine::ReviewManager manager(noStore);
     auto request = manager.RequestReviewFlow();
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->Error(), ReviewError::NoStore);
@@ -50,12 +52,11 @@ TEST(ReviewService, ARequestEndsOnceWithAResultOrAReason) {
     EXPECT_THROW(refused.Complete(ReviewInfo{1}), std::logic_error);
 }
 
-TEST(ReviewService, AManagerKeepsTheServiceThatWasInstalledWhenItWasMade) {
+TEST(ReviewService, AManagerTalksToTheServiceItWasMadeWith) {
     EngineTest::FakeReviewStore store;
-    Engine::Review::Install(&store);
-    Engine::ReviewManager madeWithStore;
-    Engine::Review::Install(nullptr);
-    Engine::ReviewManager madeWithout;
+    Engine::NoStoreReviewService noStore;
+    Engine::ReviewManager madeWithStore(store);
+    Engine::ReviewManager madeWithout(noStore);
 
     auto request = madeWithStore.RequestReviewFlow();
     EXPECT_FALSE(request->IsDone());
@@ -75,7 +76,7 @@ Engine::Task WaitForRequest(std::shared_ptr<ReviewInfoRequest> request, Engine::
 }
 
 TEST(ReviewService, ATaskWaitingOnARequestGoesOnInTheFirstFrameAfterItEnds) {
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     scene.Start();
     auto request = std::make_shared<ReviewInfoRequest>();
     std::uint64_t resumedIn = 0;

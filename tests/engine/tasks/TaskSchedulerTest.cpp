@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/Task.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/core/Recorder.h"
 
 #include <cstdint>
@@ -75,7 +76,7 @@ Task Walk(Scene& scene, std::vector<Await> awaits, Frames& resumed) {
 enum class StartPoint { BeforeFrames, BeforeTaskStage, AfterTaskStage, BetweenFrames };
 
 Frames RunWalk(StartPoint start, const std::vector<Await>& awaits, float timeScale = 1) {
-    Scene scene;
+    EngineTest::BareScene scene;
     scene.UseFixedStep(step, 1);
     scene.Time().SetTimeScale(timeScale);
     Journal journal;
@@ -159,7 +160,7 @@ TEST(Tasks, TimeScaleScalesTheWait) {
 
 TEST(Tasks, LongWaitEndsOnItsFrameDespiteRoundedSteps) {
     // 0.7 has no exact float; a thousand rounded steps fall short of 700 by about 1e-5.
-    Scene scene;
+    EngineTest::BareScene scene;
     scene.UseFixedStep(0.7f, 1);
     SceneObject& owner = scene.CreateObject("owner");
     Frames resumed;
@@ -171,7 +172,7 @@ TEST(Tasks, LongWaitEndsOnItsFrameDespiteRoundedSteps) {
 }
 
 TEST(Tasks, ConditionIsTestedOncePerFrameFromTheNextFrame) {
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& owner = scene.CreateObject("owner");
     Frames tested;
     bool resumed = false;
@@ -197,7 +198,7 @@ public:
 };
 
 TEST(Tasks, WaitForResumesOnceTheRequestIsDone) {
-    Scene scene;
+    EngineTest::BareScene scene;
     SceneObject& owner = scene.CreateObject("owner");
     auto request = std::make_shared<FakeRequest>();
     std::uint64_t resumedIn = 0;
@@ -222,7 +223,7 @@ Task Forever(Scene& scene, Journal& journal, std::string name, bool& alive) {
 }
 
 TEST(Tasks, StopFromInsideEndsEveryTaskOfTheObjectAtItsNextSuspension) {
-    Scene scene;
+    EngineTest::BareScene scene;
     Journal journal;
     SceneObject& x = scene.CreateObject("x");
     SceneObject& y = scene.CreateObject("y");
@@ -257,7 +258,7 @@ TEST(Tasks, StopFromInsideEndsEveryTaskOfTheObjectAtItsNextSuspension) {
 }
 
 TEST(Tasks, StopInsideTheFirstStepEndsBeforeStartTaskReturns) {
-    Scene scene;
+    EngineTest::BareScene scene;
     Journal journal;
     SceneObject& owner = scene.CreateObject("owner");
     bool alive = false;
@@ -275,7 +276,7 @@ TEST(Tasks, StopInsideTheFirstStepEndsBeforeStartTaskReturns) {
 }
 
 TEST(Tasks, StopInsideThenStartAFreshOneOnTheSameObject) {
-    Scene scene;
+    EngineTest::BareScene scene;
     Journal journal;
     SceneObject& owner = scene.CreateObject("owner");
     bool oldAlive = false;
@@ -297,7 +298,7 @@ TEST(Tasks, StopInsideThenStartAFreshOneOnTheSameObject) {
 }
 
 TEST(Tasks, StopFromOutside) {
-    Scene scene;
+    EngineTest::BareScene scene;
     Journal journal;
     SceneObject& owner = scene.CreateObject("owner");
     Recorder& stopper = scene.CreateObject("stopper").AddComponent<Recorder>(journal, "stopper");
@@ -328,7 +329,7 @@ TEST(Tasks, StopFromOutside) {
 
 TEST(Tasks, TaskThatThrowsIsLoggedAndEnds) {
     Engine::MemoryLogSink log;
-    Scene scene;
+    EngineTest::BareScene scene;
     Journal journal;
     SceneObject& owner = scene.CreateObject("owner");
     bool otherAlive = false;
@@ -364,7 +365,7 @@ TEST(Tasks, TaskThatThrowsIsLoggedAndEnds) {
 }
 
 TEST(Tasks, TasksOfADestroyedObjectEnd) {
-    Scene scene;
+    EngineTest::BareScene scene;
     Journal journal;
     SceneObject& parent = scene.CreateObject("parent");
     SceneObject& child = scene.CreateObject("child", &parent);
@@ -392,7 +393,7 @@ TEST(Tasks, TasksOfADestroyedObjectEnd) {
 }
 
 TEST(Tasks, TaskStartedInsideATaskRunsItsFirstStepAtOnce) {
-    Scene scene;
+    EngineTest::BareScene scene;
     Journal journal;
     SceneObject& a = scene.CreateObject("a");
     SceneObject& b = scene.CreateObject("b");
@@ -428,7 +429,7 @@ Task Playlist(Scene& scene, SceneObject& owner, Journal& journal, int& runs) {
 }
 
 TEST(Tasks, PlaylistRestartsItselfAsAFreshTask) {
-    Scene scene;
+    EngineTest::BareScene scene;
     scene.UseFixedStep(step, 1);
     Journal journal;
     SceneObject& owner = scene.CreateObject("player");

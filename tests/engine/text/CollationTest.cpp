@@ -1,6 +1,6 @@
 #include "engine/text/Collation.h"
 
-#include "tests/engine/text/CultureScope.h"
+#include "engine/text/Culture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -12,15 +12,19 @@ using Engine::Text::SortKey;
 
 namespace {
 
-std::vector<std::string> SortedByCompareText(std::vector<std::string> texts) {
-    std::sort(texts.begin(), texts.end(),
-              [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+std::vector<std::string> SortedByCompareText(std::vector<std::string> texts,
+                                             const Engine::Text::Culture& culture) {
+    std::sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+        return CompareText(a, b, culture) < 0;
+    });
     return texts;
 }
 
-std::vector<std::string> SortedBySortKey(std::vector<std::string> texts) {
-    std::sort(texts.begin(), texts.end(),
-              [](const std::string& a, const std::string& b) { return SortKey(a) < SortKey(b); });
+std::vector<std::string> SortedBySortKey(std::vector<std::string> texts,
+                                         const Engine::Text::Culture& culture) {
+    std::sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+        return SortKey(a, culture) < SortKey(b, culture);
+    });
     return texts;
 }
 
@@ -30,54 +34,54 @@ int Sign(int value) {
 
 // Case is a tertiary difference (lower first), accents a secondary one, so both lose to letters.
 TEST(Collation, OrdersCaseAndAccentsTheIcuWay) {
-    CultureScope scope("en-US");
+    Engine::Text::Culture culture("en-US");
     const std::vector<std::string> shuffled = {"f", "É", "b", "e", "Ab", "A",
                                                "é", "E", "a", "B", "ab", ""};
     const std::vector<std::string> expected = {"",  "a", "A", "ab", "Ab", "b",
                                                "B", "e", "E", "é",  "É",  "f"};
-    EXPECT_EQ(SortedByCompareText(shuffled), expected);
-    EXPECT_EQ(SortedBySortKey(shuffled), expected);
-    EXPECT_EQ(CompareText("abc", "abc"), 0);
-    EXPECT_LT(CompareText("a", "A"), 0);
-    EXPECT_GT(CompareText("f", "é"), 0);
+    EXPECT_EQ(SortedByCompareText(shuffled, culture), expected);
+    EXPECT_EQ(SortedBySortKey(shuffled, culture), expected);
+    EXPECT_EQ(CompareText("abc", "abc", culture), 0);
+    EXPECT_LT(CompareText("a", "A", culture), 0);
+    EXPECT_GT(CompareText("f", "é", culture), 0);
 }
 
-// The collator is rebuilt on a change: Swedish sorts ä and ö after z, German beside a and o.
-TEST(Collation, FollowsTheCurrentCulture) {
+// Each culture has its own collator: Swedish sorts ä and ö after z, German beside a and o.
+TEST(Collation, FollowsTheCulture) {
     const std::vector<std::string> shuffled = {"z", "ö", "a", "ä", "o"};
-    CultureScope scope("de-DE");
+    Engine::Text::Culture culture("de-DE");
     const std::vector<std::string> german = {"a", "ä", "o", "ö", "z"};
-    EXPECT_EQ(SortedByCompareText(shuffled), german);
-    EXPECT_EQ(SortedBySortKey(shuffled), german);
+    EXPECT_EQ(SortedByCompareText(shuffled, culture), german);
+    EXPECT_EQ(SortedBySortKey(shuffled, culture), german);
 
-    scope.Set("sv-SE");
+    culture = Engine::Text::Culture("sv-SE");
     const std::vector<std::string> swedish = {"a", "o", "z", "ä", "ö"};
-    EXPECT_EQ(SortedByCompareText(shuffled), swedish);
-    EXPECT_EQ(SortedBySortKey(shuffled), swedish);
+    EXPECT_EQ(SortedByCompareText(shuffled, culture), swedish);
+    EXPECT_EQ(SortedBySortKey(shuffled, culture), swedish);
 
     // Turkish dotless ı comes before i; elsewhere it is a letter after i.
-    scope.Set("tr-TR");
-    EXPECT_LT(CompareText("ı", "i"), 0);
-    scope.Set("en-US");
-    EXPECT_GT(CompareText("ı", "i"), 0);
+    culture = Engine::Text::Culture("tr-TR");
+    EXPECT_LT(CompareText("ı", "i", culture), 0);
+    culture = Engine::Text::Culture("en-US");
+    EXPECT_GT(CompareText("ı", "i", culture), 0);
 }
 
 TEST(Collation, UnknownCulturesFallBackWithoutFailing) {
-    CultureScope scope("xx-YY");
-    EXPECT_EQ(Engine::Text::CurrentCultureName(), "xx-YY");
-    EXPECT_LT(CompareText("ä", "z"), 0);
-    scope.Set("sv-XX");
-    EXPECT_GT(CompareText("ä", "z"), 0);
-    scope.Set("not a culture!");
-    EXPECT_LT(CompareText("a", "b"), 0);
+    Engine::Text::Culture culture("xx-YY");
+    EXPECT_EQ(culture.Name(), "xx-YY");
+    EXPECT_LT(CompareText("ä", "z", culture), 0);
+    culture = Engine::Text::Culture("sv-XX");
+    EXPECT_GT(CompareText("ä", "z", culture), 0);
+    culture = Engine::Text::Culture("not a culture!");
+    EXPECT_LT(CompareText("a", "b", culture), 0);
 }
 
 TEST(Collation, ReadsIllFormedUtf8AsTheReplacementCharacter) {
-    CultureScope scope("en-US");
-    EXPECT_EQ(CompareText("a\xff", "a\uFFFD"), 0);
-    EXPECT_EQ(CompareText("a\xc3", "a\uFFFD"), 0);
-    EXPECT_EQ(SortKey("a\xff"), SortKey("a\uFFFD"));
-    EXPECT_NE(CompareText("a\xff", "a?"), 0);
+    Engine::Text::Culture culture("en-US");
+    EXPECT_EQ(CompareText("a\xff", "a\uFFFD", culture), 0);
+    EXPECT_EQ(CompareText("a\xc3", "a\uFFFD", culture), 0);
+    EXPECT_EQ(SortKey("a\xff", culture), SortKey("a\uFFFD", culture));
+    EXPECT_NE(CompareText("a\xff", "a?", culture), 0);
 }
 
 // Texts where a key made carelessly would part from CompareText: ignorable characters, ill-formed
@@ -128,19 +132,19 @@ std::vector<std::string> AgreementTexts() {
 
 TEST(Collation, SortKeysOrderExactlyAsCompareText) {
     const std::vector<std::string> texts = AgreementTexts();
-    CultureScope scope("en-US");
-    for (const char* culture : {"en-US", "sv-SE", "tr-TR", ""}) {
-        scope.Set(culture);
+    for (const char* name : {"en-US", "sv-SE", "tr-TR", ""}) {
+        const Engine::Text::Culture culture(name);
         std::vector<std::string> keys;
         for (const std::string& text : texts) {
-            keys.push_back(SortKey(text));
+            keys.push_back(SortKey(text, culture));
         }
         for (std::size_t i = 0; i < texts.size(); ++i) {
             for (std::size_t j = 0; j < texts.size(); ++j) {
                 SCOPED_TRACE(testing::Message()
-                             << "culture \"" << culture << "\" texts " << i << " and " << j);
-                EXPECT_EQ(Sign(keys[i].compare(keys[j])), Sign(CompareText(texts[i], texts[j])));
-                EXPECT_EQ(keys[i] < keys[j], CompareText(texts[i], texts[j]) < 0);
+                             << "culture \"" << name << "\" texts " << i << " and " << j);
+                EXPECT_EQ(Sign(keys[i].compare(keys[j])),
+                          Sign(CompareText(texts[i], texts[j], culture)));
+                EXPECT_EQ(keys[i] < keys[j], CompareText(texts[i], texts[j], culture) < 0);
             }
         }
     }

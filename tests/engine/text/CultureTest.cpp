@@ -1,7 +1,6 @@
 #include "engine/text/Culture.h"
 
 #include "engine/text/NumberFormat.h"
-#include "tests/engine/text/CultureScope.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,13 +45,15 @@ TEST(CultureName, Normalizes) {
     }
 }
 
-TEST(CultureName, SetCurrentCultureReportsTheNormalizedName) {
-    CultureScope scope("sv_SE.UTF-8");
-    EXPECT_EQ(CurrentCultureName(), "sv-SE");
-    scope.Set("POSIX");
-    EXPECT_EQ(CurrentCultureName(), "");
-    scope.Set("tr-tr");
-    EXPECT_EQ(CurrentCultureName(), "tr-TR");
+TEST(CultureName, ACultureReportsItsNormalizedName) {
+    EXPECT_EQ(Culture("sv_SE.UTF-8").Name(), "sv-SE");
+    EXPECT_EQ(Culture("POSIX").Name(), "");
+    EXPECT_EQ(Culture("tr-tr").Name(), "tr-TR");
+    // Two cultures live side by side, each with its own numbers.
+    const Culture german("de-DE");
+    const Culture english("en-US");
+    EXPECT_EQ(FormatFixed(1.5f, 1, german), "1,5");
+    EXPECT_EQ(FormatFixed(1.5f, 1, english), "1.5");
 }
 
 // Clears the locale variables for one test and puts back what was there.
@@ -124,32 +125,17 @@ TEST_F(CultureEnvironment, TakesTheFirstNonEmptyOfLcAllLcCollateLang) {
     EXPECT_EQ(CultureFromEnvironment(), "");
 }
 
-// Each case runs in a fresh copy of the test program, where no culture has been chosen yet.
+TEST_F(CultureEnvironment, TheDefaultCultureIsTheEnvironmentsANamedOneIgnoresIt) {
+    setenv("LC_ALL", "sv_SE.UTF-8", 1);
+    EXPECT_EQ(Culture().Name(), "sv-SE");
+    EXPECT_EQ(Culture("de-DE").Name(), "de-DE");
+}
+
+// Each case runs in a fresh copy of the test program, where ICU has not been used yet.
 class CultureFirstUseDeathTest : public testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
-
-TEST_F(CultureFirstUseDeathTest, StartsFromTheEnvironment) {
-    EXPECT_EXIT(
-        {
-            setenv("LC_ALL", "sv_SE.UTF-8", 1);
-            std::fprintf(stderr, "[%s]", CurrentCultureName().c_str());
-            std::exit(0);
-        },
-        testing::ExitedWithCode(0), "\\[sv-SE\\]");
-}
-
-TEST_F(CultureFirstUseDeathTest, SetCurrentCultureBeforeFirstUseWins) {
-    EXPECT_EXIT(
-        {
-            setenv("LC_ALL", "sv_SE.UTF-8", 1);
-            SetCurrentCulture("de-DE");
-            std::fprintf(stderr, "[%s]", CurrentCultureName().c_str());
-            std::exit(0);
-        },
-        testing::ExitedWithCode(0), "\\[de-DE\\]");
-}
 
 // ICU alone would read an unknown language's numbers through the process's default locale (here
 // Swedish, with ',' and U+2212); the culture must read the same on every machine.
@@ -157,8 +143,7 @@ TEST_F(CultureFirstUseDeathTest, UnknownLanguageIgnoresTheProcessLocale) {
     EXPECT_EXIT(
         {
             setenv("LC_ALL", "sv_SE.UTF-8", 1);
-            SetCurrentCulture("xx-YY");
-            std::fprintf(stderr, "[%s]", FormatFixed(-1.5f, 1).c_str());
+            std::fprintf(stderr, "[%s]", FormatFixed(-1.5f, 1, Culture("xx-YY")).c_str());
             std::exit(0);
         },
         testing::ExitedWithCode(0), "\\[-1\\.5\\]");

@@ -1,6 +1,6 @@
 #include "engine/text/NumberFormat.h"
 
-#include "tests/engine/text/CultureScope.h"
+#include "engine/text/Culture.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -18,14 +18,15 @@ struct FixedCase {
     const char* expected;
 };
 
-// Runs the cases in order in one scope, so that a culture change that kept stale symbols shows.
+// Runs the cases in order with one culture variable, so that a culture replaced by another
+// that kept stale symbols shows.
 template <std::size_t N> void ExpectFormats(const FixedCase (&cases)[N]) {
-    CultureScope scope("en-US");
+    Engine::Text::Culture culture("en-US");
     for (const FixedCase& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "culture \"" << c.culture << "\" value " << c.value << " F" << c.decimals);
-        scope.Set(c.culture);
-        EXPECT_EQ(FormatFixed(c.value, c.decimals), c.expected);
+        culture = Engine::Text::Culture(c.culture);
+        EXPECT_EQ(FormatFixed(c.value, c.decimals, culture), c.expected);
     }
 }
 
@@ -129,10 +130,10 @@ TEST(FormatFixed, WritesNonFiniteValuesWithTheCulturesSymbols) {
 }
 
 TEST(FormatFixed, RejectsDecimalsOutsideZeroToNinetyNine) {
-    CultureScope scope("en-US");
-    EXPECT_THROW(FormatFixed(1.0f, -1), std::out_of_range);
-    EXPECT_THROW(FormatFixed(1.0f, 100), std::out_of_range);
-    EXPECT_EQ(FormatFixed(1.0f, 99), "1." + std::string(99, '0'));
+    Engine::Text::Culture culture("en-US");
+    EXPECT_THROW(FormatFixed(1.0f, -1, culture), std::out_of_range);
+    EXPECT_THROW(FormatFixed(1.0f, 100, culture), std::out_of_range);
+    EXPECT_EQ(FormatFixed(1.0f, 99, culture), "1." + std::string(99, '0'));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "engine/text/SortKeyTable.h"
 
 #include "engine/text/Collation.h"
-#include "tests/engine/text/CultureScope.h"
+#include "engine/text/Culture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ TEST(SortKeyTable, KeysBetweenTheirBounds) {
 // Keys order as the collation orders their texts, whatever order the texts come in, and texts
 // that compare equal (an ill-formed byte and U+FFFD) share a key.
 TEST(SortKeyTable, KeysOrderExactlyAsTheCollation) {
-    CultureScope culture("de-DE");
+    Engine::Text::Culture culture("de-DE");
     std::vector<std::string> texts = {"",      "a",       "A",     "ä",     "Ä",  "ab",
                                       "b",     "B",       "z",     "Z",     "é",  "e",
                                       "a\xff", "a\uFFFD", "Zebra", "zebra", "10", "9"};
@@ -74,17 +74,19 @@ TEST(SortKeyTable, KeysOrderExactlyAsTheCollation) {
     for (int order = 0; order < 4; ++order) {
         std::vector<std::string> arrival = texts;
         if (order == 0) {
-            std::sort(arrival.begin(), arrival.end(), [](const auto& a, const auto& b) {
-                return Engine::Text::CompareText(a, b) < 0;
+            std::sort(arrival.begin(), arrival.end(), [&](const auto& a, const auto& b) {
+                return Engine::Text::CompareText(a, b, culture) < 0;
             });
         } else if (order == 1) {
-            std::sort(arrival.begin(), arrival.end(), [](const auto& a, const auto& b) {
-                return Engine::Text::CompareText(a, b) > 0;
+            std::sort(arrival.begin(), arrival.end(), [&](const auto& a, const auto& b) {
+                return Engine::Text::CompareText(a, b, culture) > 0;
             });
         } else {
             std::shuffle(arrival.begin(), arrival.end(), random);
         }
-        SortKeyTable table(Engine::Text::CompareText);
+        SortKeyTable table([&](std::string_view a, std::string_view b) {
+            return Engine::Text::CompareText(a, b, culture);
+        });
         std::vector<std::string> keys;
         for (const std::string& text : arrival) {
             keys.push_back(table.KeyOf(text));
@@ -95,7 +97,7 @@ TEST(SortKeyTable, KeysOrderExactlyAsTheCollation) {
             EXPECT_EQ(table.KeyOf(arrival[i]), keys[i]);
             for (std::size_t j = 0; j < arrival.size(); ++j) {
                 ASSERT_EQ(Sign(keys[i].compare(keys[j])),
-                          Sign(Engine::Text::CompareText(arrival[i], arrival[j])))
+                          Sign(Engine::Text::CompareText(arrival[i], arrival[j], culture)))
                     << arrival[i] << " / " << arrival[j];
             }
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/Font.h"
-#include "engine/ui/GlyphRasterizer.h"
+#include "engine/draw/Font.h"
+#include "engine/draw/GlyphRasterizer.h"
 
 #include <memory>
 #include <utility>

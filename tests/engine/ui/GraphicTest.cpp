@@ -1,4 +1,4 @@
-#include "engine/ui/DrawList.h"
+#include "engine/draw/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/MeshModifier.h"

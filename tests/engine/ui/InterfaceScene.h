@@ -2,36 +2,21 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/display/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Placement.h"
+#include "tests/engine/TestScene.h"
 
 #include <string>
 
 namespace EngineTest {
-
-// Sets the fixed display's size for one test and puts it back.
-class DisplayScope {
-public:
-    DisplayScope(int width, int height) : before(Engine::Display::Fixed()) {
-        Engine::Display::Install(nullptr);
-        Engine::Display::Fixed().SetResolution(width, height, false);
-    }
-    ~DisplayScope() { Engine::Display::Fixed() = before; }
-    DisplayScope(const DisplayScope&) = delete;
-    DisplayScope& operator=(const DisplayScope&) = delete;
-
-private:
-    Engine::FixedDisplay before;
-};
 
 // A scene with one canvas whose reference size is the output size, so that one canvas unit is
 // one pixel: a point (x, y) of the canvas (y up) is the pixel (x, height - y).
 class InterfaceScene {
 public:
     explicit InterfaceScene(int width = 800, int height = 600)
-        : display(width, height), width(width), height(height), root(scene.CreateObject("Canvas")),
+        : width(width), height(height), scene(width, height), root(scene.CreateObject("Canvas")),
           canvas(root.AddComponent<Engine::UI::Canvas>()),
           rootPlacement(root.AddComponent<Engine::UI::Placement>()) {
         canvas.referenceSize = {static_cast<float>(width), static_cast<float>(height)};
@@ -48,7 +33,7 @@ public:
         return object;
     }
 
-    Engine::UI::InterfaceSystem& System() { return Engine::UI::InterfaceSystem::Of(scene); }
+    Engine::UI::InterfaceSystem& System() { return scene.System<Engine::UI::InterfaceSystem>(); }
     Engine::UI::EventSystem& Events() { return System().Events(); }
     void Frame() { scene.Frame(); }
 
@@ -62,10 +47,9 @@ public:
         Frame();
     }
 
-    DisplayScope display;
     int width;
     int height;
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     Engine::SceneObject& root;
     Engine::UI::Canvas& canvas;
     Engine::UI::Placement& rootPlacement;

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/Placement.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +121,7 @@ class CanvasScales : public testing::TestWithParam<ScalingCase> {};
 
 TEST_P(CanvasScales, OutputPixelsPerCanvasUnit) {
     const ScalingCase& c = GetParam();
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     Canvas& canvas = scene.CreateObject("canvas").AddComponent<Canvas>();
     canvas.referenceSize = {1920, 1080};
     canvas.scaling = c.scaling;

@@ -1,12 +1,13 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
-#include "engine/display/Display.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceSystem.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -19,37 +20,36 @@ public:
 
 TEST(SdlWindow, AnswersAsTheDisplayAndDrawsTheFrame) {
     DummyVideo video;
-    EngineTest::DisplayScope restore(1920, 1080);
-    Engine::Sdl::SdlWindow window("Caseroll", 320, 200);
-    ASSERT_TRUE(window.IsOpen());
-    Engine::Display::Install(&window);
-    EXPECT_EQ(Engine::Display::Width(), 320);
-    EXPECT_EQ(Engine::Display::Height(), 200);
-    EXPECT_FALSE(Engine::Display::FullScreen());
-    EXPECT_FALSE(Engine::Display::Resolutions().empty());
+    auto window = std::make_shared<Engine::Sdl::SdlWindow>("Caseroll", 320, 200);
+    ASSERT_TRUE(window->IsOpen());
+    EngineTest::TestScene scene;
+    scene.platform.display = window;
+    const Engine::DisplayDevice& display = *scene.platform.display;
+    EXPECT_EQ(display.Width(), 320);
+    EXPECT_EQ(display.Height(), 200);
+    EXPECT_FALSE(display.FullScreen());
+    EXPECT_FALSE(display.Resolutions().empty());
 
     // The canvas follows the window's size.
-    Engine::Scene scene;
     Engine::SceneObject& root = scene.CreateObject("Canvas");
     root.AddComponent<Engine::UI::Placement>();
     root.AddComponent<Engine::UI::Canvas>().referenceSize = {320, 200};
     Engine::SceneObject& panel = scene.CreateObject("panel", &root);
     panel.AddComponent<Engine::UI::Placement>().Stretch();
     panel.AddComponent<Engine::UI::Image>();
-    auto& system = Engine::UI::InterfaceSystem::Of(scene);
-    system.SetDrawDevice(&window);
-    Engine::Sdl::WindowEvents events = window.PumpEvents(&system.Events());
+    auto& system = scene.System<Engine::UI::InterfaceSystem>();
+    system.SetDrawDevice(window.get());
+    Engine::Sdl::WindowEvents events = window->PumpEvents(&system.Events());
     EXPECT_FALSE(events.quitRequested);
     scene.Frame();
     EXPECT_EQ(Engine::UI::Placement::Of(panel)->PixelArea().width, 320);
     EXPECT_EQ(system.FrameDrawList().width, 320);
 
-    window.SetResolution(400, 300, false);
-    window.PumpEvents(&system.Events());
+    window->SetResolution(400, 300, false);
+    window->PumpEvents(&system.Events());
     scene.Frame();
-    EXPECT_EQ(Engine::Display::Width(), 400);
+    EXPECT_EQ(display.Width(), 400);
     EXPECT_EQ(system.FrameDrawList().height, 300);
-    Engine::Display::Install(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "engine/ui/TextLayout.h"
+#include "engine/draw/TextLayout.h"
 
-#include "engine/ui/Font.h"
+#include "engine/draw/Font.h"
 #include "engine/ui/Label.h"
 #include "tests/engine/ui/BoxGlyphs.h"
 #include "tests/engine/ui/InterfaceScene.h"

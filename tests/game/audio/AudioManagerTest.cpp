@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveLoadManager.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/audio/TestClips.h"
 
 #include <bit>
@@ -35,8 +36,7 @@ std::shared_ptr<Sound> MakeSound(std::string name, double seconds, float volume,
 struct AudioScene {
     std::shared_ptr<Engine::RecordingAudioBackend> backend =
         std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope scope{backend};
-    Engine::Scene scene;
+    EngineTest::TestScene scene{backend};
     AudioManager* manager = nullptr;
     AudioSource* music = nullptr;
 

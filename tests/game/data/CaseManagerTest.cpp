@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "game/data/UniqueString.h"
 #include "game/save/SaveData.h"
+#include "tests/engine/TestScene.h"
 #include "tests/game/CatalogBuilders.h"
-#include "tests/engine/text/CultureScope.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -16,8 +16,7 @@ namespace {
 
 class CaseManagerTest : public ::testing::Test {
 protected:
-    CultureScope culture{"en-US"};
-    Engine::Scene scene;
+    EngineTest::TestScene scene{"en-US"};
     CaseManager& manager = scene.CreateObject("CaseManager").AddComponent<CaseManager>();
 
     std::vector<std::string> CaseNames() const {
@@ -162,7 +161,7 @@ TEST_F(CaseManagerTest, SetDataRunsOnce) {
     auto unsorted = std::make_shared<CaseSaveDataList>(
         CaseSaveDataList{Record("Beta", {}), Record("Alpha", {})});
     LoadRecords(unsorted);
-    manager.SetData();
+    manager.SetData(scene.platform.culture);
     EXPECT_EQ(manager.casesSaveData, unsorted);
     EXPECT_EQ(manager.casesSaveData->at(0)->uniqueID, UniqueString::EncodeString("Beta"));
 }
@@ -178,7 +177,7 @@ TEST_F(CaseManagerTest, ARecordWithoutASkinListStopsTheStartUpAndIsRetriedLater)
     EXPECT_NE(log.lines[0].find("missing"), std::string::npos);
     // Not marked as done: with a sound save the preparation runs.
     LoadRecords(std::make_shared<CaseSaveDataList>(CaseSaveDataList{Record("Alpha", {{"a1", 2}})}));
-    manager.SetData();
+    manager.SetData(scene.platform.culture);
     EXPECT_NE(manager.classSaveData.casesSaveData, manager.casesSaveData);
 }
 

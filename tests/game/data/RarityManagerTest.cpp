@@ -1,13 +1,14 @@
 #include "game/data/RarityManager.h"
 
 #include "engine/core/Scene.h"
+#include "tests/engine/TestScene.h"
 #include "tests/game/CatalogBuilders.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 TEST(RarityManager, LooksUpEachFieldOfARow) {
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     auto& manager = scene.CreateObject("RarityManager").AddComponent<RarityManager>();
     manager.raritys.Add(MakeRarity("Common", 10, {0.5f, 0.5f, 0.5f, 1}, "WinCommon"));
     manager.raritys.Add(MakeRarity("Ghost", 0.5f, {1, 0, 0, 0.5f}, "WinGhost"));
@@ -20,7 +21,7 @@ TEST(RarityManager, LooksUpEachFieldOfARow) {
 }
 
 TEST(RarityManager, AnIndexOutsideTheTableFailsEveryLookup) {
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     auto& manager = scene.CreateObject("RarityManager").AddComponent<RarityManager>();
     manager.raritys.Add(MakeRarity("Common", 1));
     manager.raritys.Add(MakeRarity("Rare", 1));

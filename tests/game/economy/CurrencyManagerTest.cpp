@@ -2,11 +2,12 @@
 
 #include "engine/core/Scene.h"
 #include "game/save/SaveData.h"
+#include "tests/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
 TEST(CurrencyManager, SectionOfANewSaveAndTheRoundTrip) {
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     auto& wallet = scene.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
     wallet.defaultNormalCurrency = 500;
     scene.Start();

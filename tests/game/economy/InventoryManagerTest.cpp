@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "game/data/CaseManager.h"
 #include "game/save/SaveData.h"
+#include "tests/engine/TestScene.h"
 #include "tests/game/CatalogBuilders.h"
-#include "tests/engine/text/CultureScope.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -34,8 +34,7 @@ protected:
         }
     }
 
-    CultureScope culture{"en-US"};
-    Engine::Scene scene;
+    EngineTest::TestScene scene{"en-US"};
     CaseManager& cases = scene.CreateObject("CaseManager").AddComponent<CaseManager>();
     InventoryManager& inventory = scene.CreateObject("Inventory").AddComponent<InventoryManager>();
 };

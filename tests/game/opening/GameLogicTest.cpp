@@ -305,7 +305,7 @@ TEST(GameLogicReel, ASecondSpinStopsTheFirstReel) {
     EXPECT_EQ(game.scene.Tasks().RunningCount(game.opening->Object()), 0u);
 }
 
-// The result screen: the name in italics, the rarity, the worth in "F2" of the current culture
+// The result screen: the name in italics, the rarity, the worth in "F2" of the platform's culture
 // after "$", the rarity's colour and sound, the skin's icon, and no click.
 TEST(GameLogicResult, TheResultShowsTheWonSkinAndPlaysItsRaritysSoundAlone) {
     struct Row {
@@ -322,7 +322,7 @@ TEST(GameLogicResult, TheResultShowsTheWonSkinAndPlaysItsRaritysSoundAlone) {
         SCOPED_TRACE(row.text);
         SingleSkin opened(row.worth);
         OpeningScene& game = opened.game;
-        CultureScope culture(row.culture);
+        game.scene.platform.culture = Engine::Text::Culture(row.culture);
         game.browser->InspectCaseUI();
         game.backend->ClearPlays();
         game.browser->Spin();

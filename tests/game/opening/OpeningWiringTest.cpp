@@ -1,7 +1,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/draw/WorldSprite.h"
 #include "engine/physics2d/TriggerCollider.h"
-#include "engine/ui/WorldSprite.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
@@ -43,8 +43,8 @@ bool RunToResult(BuiltScene& game) {
 // Keep and Sell change the count and the wallet and lead back to the case.
 TEST(SceneOpening, TheOpenKeepAndSellButtonsRunTheOpening) {
     auto backend = std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope scope{backend};
-    BuiltScene game(1280, 720, false);
+    BuiltScene game(1280, 720, false, false,
+                    [&](Engine::Platform& platform) { platform.audio = backend; });
     CaseUI& browser = *game.built.caseUI;
     GameLogic& opening = *game.built.gameLogic;
     float& wallet = game.built.currencyManager->normalCurrency;

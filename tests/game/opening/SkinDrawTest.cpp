@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/data/RarityManager.h"
+#include "tests/engine/TestScene.h"
 #include "tests/game/CatalogBuilders.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 // A rarity table with one row per weight, and a case with one skin per listed rarity index.
 struct DrawFixture {
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     RarityManager* rarities = nullptr;
     std::shared_ptr<CaseObject> caseObject = MakeCase("Case");
     SkinDraw draw;

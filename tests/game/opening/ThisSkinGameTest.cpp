@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics2d/TriggerCollider.h"
 #include "game/audio/AudioManager.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/audio/TestClips.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,7 @@ using Engine::SceneObject;
 // and one named "Selector" without the tag. Only the tag "Selector" ticks.
 TEST(ThisSkinGame, OnlyAContactWithTheSelectorTagTicks) {
     auto backend = std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope scope{backend};
-    Engine::Scene scene;
+    EngineTest::TestScene scene{backend};
     auto& audio = scene.CreateObject("AudioManager").AddComponent<AudioManager>();
     for (const char* name : {"GameScroll", "UIClick"}) {
         auto sound = std::make_shared<Sound>();

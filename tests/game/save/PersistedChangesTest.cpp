@@ -59,8 +59,8 @@ protected:
 
     TemporaryFolder folder;
     std::shared_ptr<FlagWatchingBackend> backend = std::make_shared<FlagWatchingBackend>();
-    Engine::AudioBackendScope scope{backend};
-    std::unique_ptr<GameFixture> game = std::make_unique<GameFixture>(folder.path);
+    std::unique_ptr<GameFixture> game =
+        std::make_unique<GameFixture>(folder.path, SmallContent(), backend);
 };
 
 } // namespace

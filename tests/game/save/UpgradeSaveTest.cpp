@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "game/data/UniqueString.h"
 #include "game/save/SaveData.h"
+#include "tests/engine/TestScene.h"
 #include "tests/game/CatalogBuilders.h"
-#include "tests/engine/text/CultureScope.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -62,8 +62,7 @@ protected:
         return counts;
     }
 
-    CultureScope culture{"en-US"};
-    Engine::Scene scene;
+    EngineTest::TestScene scene{"en-US"};
     CaseManager& manager = scene.CreateObject("CaseManager").AddComponent<CaseManager>();
 };
 

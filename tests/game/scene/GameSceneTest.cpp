@@ -1,3 +1,4 @@
+#include "engine/draw/WorldSprite.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/WorldSprite.h"
 #include "game/audio/AudioManager.h"
 #include "game/services/ADManager.h"
 #include "game/ui/CurrencyUI.h"

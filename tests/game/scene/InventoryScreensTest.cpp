@@ -40,7 +40,7 @@ bool Under(const SceneObject& object, const std::string& ancestor) {
 void Press(BuiltScene& game, const SceneObject& object) {
     const auto& area = Engine::UI::Placement::Of(object)->PixelArea();
     const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-    auto& events = Engine::UI::InterfaceSystem::Of(game.scene).Events();
+    auto& events = game.scene.System<Engine::UI::InterfaceSystem>().Events();
     events.Move(centre);
     events.Press(centre);
     events.Release(centre);

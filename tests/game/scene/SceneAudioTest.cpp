@@ -2,6 +2,7 @@
 #include "engine/backend/headless/RecordingAudioBackend.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/RarityManager.h"
+#include "tests/engine/TestScene.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <fstream>
@@ -14,8 +15,8 @@ namespace {
 // in order; the playlist starts with the first track.
 TEST(SceneAudio, TheSoundsAndPlaylistOfTheCatalogAreLoaded) {
     auto backend = std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope scope{backend};
-    BuiltScene game(1280, 720, false, true);
+    BuiltScene game(1280, 720, false, true,
+                    [&](Engine::Platform& platform) { platform.audio = backend; });
     AudioManager& audio = *game.built.audioManager;
     const auto& entries = game.content.sounds;
     ASSERT_EQ(audio.sounds.Count(), static_cast<int>(entries.size()));
@@ -78,7 +79,7 @@ protected:
     // The message of the content error that building the scene throws, or "" when none.
     std::string BuildError() {
         AuthoredContent content = LoadAuthoredContent(folder.path);
-        Engine::Scene scene;
+        EngineTest::TestScene scene;
         try {
             BuildGameScene(scene, content);
         } catch (const ContentError& error) {

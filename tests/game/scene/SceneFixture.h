@@ -6,19 +6,18 @@
 #include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/files/PersistentData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Placement.h"
-#include "engine/ui/TextureLibrary.h"
 #include "game/data/CaseManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/SceneInterface.h"
 #include "game/ui/UIManager.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/ui/InterfaceScene.h"
-#include "tests/engine/text/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -31,11 +30,18 @@
 // the same names; the sound effects are always the real files.
 class BuiltScene {
 public:
-    BuiltScene(int width, int height, bool drawing, bool realMusic = false)
-        : display(width, height),
-          device(drawing ? std::make_unique<Engine::Headless::OffscreenDrawDevice>(width, height)
-                         : nullptr) {
-        Engine::SetPersistentDataFolder(folder.path);
+    // `prepare` puts what the test watches (an audio backend, an application) into the platform
+    // before the game is built.
+    BuiltScene(int width, int height, bool drawing, bool realMusic = false,
+               const std::function<void(Engine::Platform&)>& prepare = {})
+        : device(drawing ? std::make_unique<Engine::Headless::OffscreenDrawDevice>(width, height)
+                         : nullptr),
+          scene(width, height) {
+        scene.platform.culture = Engine::Text::Culture("en-US");
+        scene.platform.data.SetFolder(folder.path);
+        if (prepare) {
+            prepare(scene.platform);
+        }
         content = LoadAuthoredContent(CASEROLL_CONTENT_DIR);
         SceneResources resources;
         resources.loadAudioClip = realMusic ? SharedClip : SilentMusic;
@@ -43,22 +49,16 @@ public:
             const std::string fonts = std::string(CASEROLL_CONTENT_DIR) + "/fonts/";
             resources.font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(
                 fonts + "DejaVuSans.ttf", fonts + "DejaVuSans-Oblique.ttf");
-            Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
-            Engine::UI::TextureLibrary::SetFolder(CASEROLL_CONTENT_DIR);
+            scene.platform.textures.SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
+            scene.platform.textures.SetFolder(CASEROLL_CONTENT_DIR);
         }
         scene.UseFixedStep(1.0f / 60.0f, 7);
         built = BuildGameScene(scene, content, resources);
         if (device) {
-            Engine::UI::InterfaceSystem::Of(scene).SetDrawDevice(device.get());
+            scene.System<Engine::UI::InterfaceSystem>().SetDrawDevice(device.get());
         }
         scene.Start();
         scene.Frame();
-    }
-    ~BuiltScene() {
-        if (device) {
-            Engine::UI::TextureLibrary::SetLoader(nullptr);
-            Engine::UI::TextureLibrary::SetFolder({});
-        }
     }
     BuiltScene(const BuiltScene&) = delete;
     BuiltScene& operator=(const BuiltScene&) = delete;
@@ -91,7 +91,7 @@ public:
         const auto* placement = Engine::UI::Placement::Of(button->Object());
         const auto& area = placement->PixelArea();
         Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-        auto& events = Engine::UI::InterfaceSystem::Of(scene).Events();
+        auto& events = scene.System<Engine::UI::InterfaceSystem>().Events();
         events.Move(centre);
         events.Press(centre);
         events.Release(centre);
@@ -115,13 +115,11 @@ public:
         }
     }
 
-    CultureScope culture{"en-US"};
-    EngineTest::DisplayScope display;
     Engine::MemoryLogSink log;
     TemporaryFolder folder;
     AuthoredContent content;
     std::unique_ptr<Engine::Headless::OffscreenDrawDevice> device;
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     GameManagers built;
 
     // Reads each file once per test run: decoding the music takes seconds under the sanitizers.

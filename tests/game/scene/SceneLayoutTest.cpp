@@ -88,7 +88,7 @@ TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
     const std::size_t plain = face->GetMesh().vertices.size();
     EXPECT_FALSE(ring->Focused());
     const auto& area = Placement::Of(tile)->PixelArea();
-    auto& events = Engine::UI::InterfaceSystem::Of(game.scene).Events();
+    auto& events = game.scene.System<Engine::UI::InterfaceSystem>().Events();
     events.Move({area.x + area.width / 2, area.y + area.height / 2});
     game.Frames(1);
     EXPECT_TRUE(ring->Focused());

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
-#include "tests/engine/app/InstalledApplication.h"
+#include "tests/engine/app/RecordingApplication.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <memory>
@@ -31,7 +31,7 @@ void ActiveButtons(const SceneObject& root, const std::string& name,
 void Press(BuiltScene& game, const Engine::UI::Button& button) {
     const auto& area = Engine::UI::Placement::Of(button.Object())->PixelArea();
     const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-    auto& events = Engine::UI::InterfaceSystem::Of(game.scene).Events();
+    auto& events = game.scene.System<Engine::UI::InterfaceSystem>().Events();
     events.Move(centre);
     events.Press(centre);
     events.Release(centre);
@@ -71,14 +71,16 @@ class SceneLinks : public testing::TestWithParam<PlatformKind> {};
 // own address to the platform, and the panel closes from its own button.
 TEST_P(SceneLinks, EachButtonOpensItsAddress) {
     auto sound = std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope soundScope{sound};
-    EngineTest::InstalledApplication application(GetParam());
-    BuiltScene game(1280, 720, false);
+    auto application = std::make_shared<EngineTest::RecordingApplication>(GetParam());
+    BuiltScene game(1280, 720, false, false, [&](Engine::Platform& platform) {
+        platform.audio = sound;
+        platform.application = application;
+    });
     const std::vector<Link> table = LinksOf(game.content.links);
     ASSERT_EQ(table.size(), 5 + game.content.links.links.size());
     for (const Link& link : table) {
         SCOPED_TRACE(link.button + " " + std::to_string(link.index));
-        application.openedUrls.clear();
+        application->openedUrls.clear();
         sound->ClearPlays();
         if (!link.opener.empty()) {
             ASSERT_TRUE(game.Click(link.opener));
@@ -89,7 +91,7 @@ TEST_P(SceneLinks, EachButtonOpensItsAddress) {
         ActiveButtons(*game.built.canvas, link.button, buttons);
         ASSERT_GT(buttons.size(), link.index);
         Press(game, *buttons[link.index]);
-        EXPECT_EQ(application.openedUrls, std::vector<std::string>{link.address});
+        EXPECT_EQ(application->openedUrls, std::vector<std::string>{link.address});
         if (!link.opener.empty()) {
             EXPECT_TRUE(game.Find(link.panel)->ActiveSelf());
             ASSERT_TRUE(game.Click(link.closer));
@@ -102,7 +104,7 @@ TEST_P(SceneLinks, EachButtonOpensItsAddress) {
         EXPECT_EQ(clicks, link.clicks);
         EXPECT_EQ(game.Screen(), 0);
     }
-    EXPECT_EQ(application.quitRequests, 0);
+    EXPECT_EQ(application->quitRequests, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, SceneLinks,

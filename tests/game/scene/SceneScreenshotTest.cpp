@@ -111,8 +111,8 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     save("08b-settings-video");
     game.Frames(1);
     // A desktop's modes, two of them of one height: the list shows one per height.
-    Engine::Display::Fixed().resolutions = {{1024, 768, 60}, {1280, 720, 60},  {1366, 768, 60},
-                                            {1600, 900, 60}, {1920, 1080, 60}, {2560, 1440, 60}};
+    game.scene.display->resolutions = {{1024, 768, 60}, {1280, 720, 60},  {1366, 768, 60},
+                                       {1600, 900, 60}, {1920, 1080, 60}, {2560, 1440, 60}};
     ASSERT_TRUE(game.Click("resolutionDropdown"));
     save("08c-settings-video-resolutions");
     game.built.settingsUIManager->ChangeUI(2, false);
@@ -137,9 +137,8 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     const auto& tile =
         Engine::UI::Placement::Of(*game.ActiveButton("LoadCasesUI")->GetScene().Find("LoadCasesUI"))
             ->PixelArea();
-    Engine::UI::InterfaceSystem::Of(game.scene)
-        .Events()
-        .Move({tile.x + tile.width / 2, tile.y + tile.height / 2});
+    game.scene.System<Engine::UI::InterfaceSystem>().Events().Move(
+        {tile.x + tile.width / 2, tile.y + tile.height / 2});
     save("00d-focus");
 }
 

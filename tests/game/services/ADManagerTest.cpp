@@ -2,11 +2,12 @@
 
 #include "engine/core/Scene.h"
 #include "game/save/SaveData.h"
+#include "tests/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 
 TEST(ADManager, ANewSaveHasAdvertisementsOnAndTheCounterPassesThrough) {
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     auto& ads = scene.CreateObject("ADManager").AddComponent<ADManager>();
     scene.Start();
     ASSERT_EQ(ADManager::instance.Get(), &ads);

@@ -68,7 +68,7 @@ public:
         return *game.scene.Find("Advertisements")->GetComponent<T>();
     }
     AdsHandler& Handler() { return Component<AdsHandler>(); }
-    Advertising& Ads() { return Advertising::Of(game.scene); }
+    Advertising& Ads() { return game.scene.System<Advertising>(); }
     float Wallet() const { return game.managers.currencyManager->normalCurrency; }
     Engine::SceneObject& Notice() { return *FindIn(*game.managers.canvas, "adsNotAvailable"); }
     long Count(const std::string& line) const {

@@ -3,7 +3,7 @@
 #include "engine/app/Input.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
-#include "tests/engine/app/InstalledApplication.h"
+#include "tests/engine/app/RecordingApplication.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <memory>
@@ -23,16 +23,19 @@ protected:
     }
     // The Back key goes down and one frame runs.
     void Back() {
-        Engine::Input::Of(game.scene).Press(Engine::Key::Escape);
+        game.scene.System<Engine::Input>().Press(Engine::Key::Escape);
         game.scene.Frame();
     }
     bool Shown() const { return game.Find("quitWarningUI")->ActiveSelf(); }
 
     std::shared_ptr<Engine::RecordingAudioBackend> sound =
         std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope soundScope{sound};
-    EngineTest::InstalledApplication application;
-    BuiltScene game{1280, 720, false};
+    std::shared_ptr<EngineTest::RecordingApplication> application =
+        std::make_shared<EngineTest::RecordingApplication>();
+    BuiltScene game{1280, 720, false, false, [this](Engine::Platform& platform) {
+                        platform.audio = sound;
+                        platform.application = application;
+                    }};
 };
 
 TEST_F(QuitConfirmation, BackOnTheMainMenuShowsItWithAClickEveryTime) {
@@ -48,7 +51,7 @@ TEST_F(QuitConfirmation, BackOnTheMainMenuShowsItWithAClickEveryTime) {
     game.Frames(3);
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Clicks(), 2);
-    EXPECT_EQ(application.quitRequests, 0);
+    EXPECT_EQ(application->quitRequests, 0);
 }
 
 TEST_F(QuitConfirmation, BackOnEveryOtherScreenDoesNothing) {
@@ -73,27 +76,27 @@ TEST_F(QuitConfirmation, StayHidesItAndQuitAsksThePlatformAfterTheClick) {
     ASSERT_TRUE(game.Click("HideQuitWarningUI"));
     EXPECT_FALSE(Shown());
     EXPECT_EQ(Clicks(), 2);
-    EXPECT_EQ(application.quitRequests, 0);
+    EXPECT_EQ(application->quitRequests, 0);
 
     ASSERT_TRUE(game.Click("ShowQuitWarningUI")); // the menu's own Quit tile
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Clicks(), 3);
     int clicksWhenAsked = -1;
-    application.onRequest = [&] { clicksWhenAsked = Clicks(); };
+    application->onRequest = [&] { clicksWhenAsked = Clicks(); };
     ASSERT_TRUE(game.Click("Quit"));
-    EXPECT_EQ(application.quitRequests, 1);
+    EXPECT_EQ(application->quitRequests, 1);
     EXPECT_EQ(clicksWhenAsked, 4);
-    EXPECT_TRUE(application.openedUrls.empty());
+    EXPECT_TRUE(application->openedUrls.empty());
 }
 
 TEST_F(QuitConfirmation, RateUsOpensTheRatingPageAfterTheClick) {
     int clicksWhenAsked = -1;
-    application.onRequest = [&] { clicksWhenAsked = Clicks(); };
+    application->onRequest = [&] { clicksWhenAsked = Clicks(); };
     ASSERT_TRUE(game.Click("RateUrl"));
-    EXPECT_EQ(application.openedUrls, std::vector<std::string>{game.content.links.rateURL});
+    EXPECT_EQ(application->openedUrls, std::vector<std::string>{game.content.links.rateURL});
     EXPECT_EQ(clicksWhenAsked, 1);
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(application.quitRequests, 0);
+    EXPECT_EQ(application->quitRequests, 0);
 }
 
 } // namespace

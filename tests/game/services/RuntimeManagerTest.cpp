@@ -2,26 +2,10 @@
 
 #include "engine/app/Application.h"
 #include "game/ui/UIManager.h"
+#include "tests/engine/TestScene.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// The platform the null application reports, for one test.
-class PlatformScope {
-public:
-    explicit PlatformScope(Engine::PlatformKind kind)
-        : previous(Engine::Application::Null().platform) {
-        Engine::Application::Null().platform = kind;
-    }
-    ~PlatformScope() { Engine::Application::Null().platform = previous; }
-
-private:
-    Engine::PlatformKind previous;
-};
-
-} // namespace
 
 TEST(RuntimeManager, ChoosesTheMainMenuAndTheVideoButtonForThePlatform) {
     using Engine::PlatformKind;
@@ -36,8 +20,10 @@ TEST(RuntimeManager, ChoosesTheMainMenuAndTheVideoButtonForThePlatform) {
                           Case{PlatformKind::Desktop, "noMobileMainMenu", true},
                           Case{PlatformKind::Editor, "normalMainMenu", true}}) {
         SCOPED_TRACE(Engine::PlatformKindName(c.platform));
-        PlatformScope platform(c.platform);
-        BuiltScene game(1280, 720, false);
+        auto application = std::make_shared<Engine::NullApplication>();
+        application->platform = c.platform;
+        BuiltScene game(1280, 720, false, false,
+                        [&](Engine::Platform& platform) { platform.application = application; });
         const UIManager& main = game.Main();
         EXPECT_EQ(main.uiObjects[0].uiGameObject->Name(), c.screenZero);
         EXPECT_TRUE(main.uiObjects[0].uiGameObject->ActiveSelf());
@@ -52,8 +38,10 @@ TEST(RuntimeManager, ChoosesTheMainMenuAndTheVideoButtonForThePlatform) {
 TEST(RuntimeManager, ADemoChangesNothingOnAnyPlatform) {
     for (Engine::PlatformKind kind : Engine::platformKinds) {
         SCOPED_TRACE(Engine::PlatformKindName(kind));
-        PlatformScope platform(kind);
-        Engine::Scene scene;
+        EngineTest::TestScene scene;
+        auto application = std::make_shared<Engine::NullApplication>();
+        application->platform = kind;
+        scene.platform.application = application;
         auto& main = scene.CreateObject("mainUIManager").AddComponent<UIManager>();
         Engine::SceneObject& phone = scene.CreateObject("normalMainMenu");
         Engine::SceneObject& other = scene.CreateObject("noMobileMainMenu");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/review/FakeReviewStore.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ using Engine::ReviewError;
 class ReviewPrompt : public testing::Test {
 protected:
     void SetUp() override {
+        scene.platform.review = review;
         scene.UseFixedStep(1.0f / 60.0f, 1);
         scene.Start();
     }
@@ -30,11 +32,12 @@ protected:
         ASSERT_EQ(store().requests.size(), 1u);
     }
     std::size_t Running() const { return scene.Tasks().RunningCount(object); }
-    EngineTest::FakeReviewStore& store() { return review.store; }
+    EngineTest::FakeReviewStore& store() { return *review; }
 
     Engine::MemoryLogSink log;
-    EngineTest::ReviewStoreScope review;
-    Engine::Scene scene;
+    std::shared_ptr<EngineTest::FakeReviewStore> review =
+        std::make_shared<EngineTest::FakeReviewStore>();
+    EngineTest::TestScene scene;
     Engine::SceneObject& object = scene.CreateObject("appreview");
     appreview& prompt = object.AddComponent<appreview>();
 };
@@ -116,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Errors, RefusedReviewPrompt,
                          ErrorName);
 
 TEST(ReviewPromptWithoutAStore, EndsQuietlyAfterTheFirstSecond) {
-    // No store installed, as on the desktop.
+    // No store on the platform, as on the desktop.
     Engine::MemoryLogSink log;
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     scene.UseFixedStep(1.0f / 60.0f, 1);
     Engine::SceneObject& object = scene.CreateObject("appreview");
     appreview& prompt = object.AddComponent<appreview>();

@@ -17,7 +17,7 @@ using Engine::SceneObject;
 void ClickOn(BuiltScene& game, const SceneObject& object) {
     const auto& area = Engine::UI::Placement::Of(object)->PixelArea();
     const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-    auto& events = Engine::UI::InterfaceSystem::Of(game.scene).Events();
+    auto& events = game.scene.System<Engine::UI::InterfaceSystem>().Events();
     events.Move(centre);
     events.Press(centre);
     events.Release(centre);
@@ -36,8 +36,8 @@ int ActiveChildren(const SceneObject& layout) {
 // and the back buttons; every press clicks once. The items' buttons act on their own copy.
 TEST(SceneCaseBrowser, TheItemsAndButtonsOfTheBrowserRunItsOperations) {
     auto backend = std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope scope{backend};
-    BuiltScene game(1280, 720, false);
+    BuiltScene game(1280, 720, false, false,
+                    [&](Engine::Platform& platform) { platform.audio = backend; });
     CaseUI& browser = *game.built.caseUI;
     const CaseList& cases = game.built.caseManager->casesData;
     std::vector<int> clicks;

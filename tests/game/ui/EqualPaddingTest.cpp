@@ -69,7 +69,7 @@ TEST(EqualPadding, AppliesAgainInTheFirstFrameThatSeesANewScreenSizeOnly) {
     }
     EXPECT_EQ(grid.padding.left, 1);
 
-    Engine::Display::Fixed().SetResolution(1280, 720, false);
+    ui.scene.display->SetResolution(1280, 720, false);
     ui.Frame();
     EXPECT_EQ(grid.padding.left, 16);
     grid.padding = {1, 1, 1, 1};

@@ -1,6 +1,6 @@
 #include "game/ui/Gradient.h"
 
-#include "engine/ui/Color32.h"
+#include "engine/draw/Color32.h"
 #include "engine/ui/Image.h"
 #include "game/ui/CornersGradient.h"
 #include "game/ui/GradientUtils.h"

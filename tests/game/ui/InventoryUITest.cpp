@@ -46,7 +46,7 @@ AuthoredContent SortingContent() {
 class InventoryScreensTest : public testing::Test {
 protected:
     void Build(AuthoredContent content) {
-        game = std::make_unique<GameFixture>(folder.path, std::move(content));
+        game = std::make_unique<GameFixture>(folder.path, std::move(content), audio);
         auto click = std::make_shared<Sound>();
         click->soundName = "UIClick";
         click->audioClip = SilentClip("click", 0.05);
@@ -142,7 +142,6 @@ protected:
     TemporaryFolder folder;
     std::shared_ptr<Engine::RecordingAudioBackend> audio =
         std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope scope{audio};
     std::unique_ptr<GameFixture> game;
     InventoryUI* inventory = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "game/ui/ObjectPooler.h"
 
 #include "engine/core/Scene.h"
+#include "tests/engine/TestScene.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
         return count;
     }
 
-    Scene scene;
+    EngineTest::TestScene scene;
     SceneObject& templates = [this]() -> SceneObject& {
         SceneObject& holder = scene.CreateObject("templates");
         holder.SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/ui/ObjectPooler.h"
+#include "tests/engine/TestScene.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -19,7 +20,7 @@ struct Keyed : Engine::ComponentOf<Keyed> {
 // Forty items of three keys, enough that an unstable sort would mix up equal keys, and a second
 // key whose items the ordering leaves alone.
 TEST(PooledItemOrder, OrdersTheKeysCopiesStablyAndStandsThemInThatOrder) {
-    Engine::Scene scene;
+    EngineTest::TestScene scene;
     SceneObject& templates = scene.CreateObject("Templates");
     templates.SetActive(false);
     scene.CreateObject("Item", &templates).AddComponent<Keyed>();

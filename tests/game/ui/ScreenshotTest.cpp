@@ -2,12 +2,12 @@
 #include "engine/backend/sdl/SdlGlyphRasterizer.h"
 #include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/core/Scene.h"
+#include "engine/draw/Texture.h"
+#include "engine/draw/TextureLibrary.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Placement.h"
-#include "engine/ui/Texture.h"
-#include "engine/ui/TextureLibrary.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/ui/InterfaceScene.h"
-#include "tests/engine/text/CultureScope.h"
 #include "tests/game/ui/ShowcaseScene.h"
 
 #include <algorithm>
@@ -47,11 +47,12 @@ std::string Font(const char* file) {
 class Screenshot : public testing::Test {
 protected:
     void SetUp() override {
+        scene.platform.culture = Engine::Text::Culture("en-US");
         auto font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(Font("DejaVuSans.ttf"),
                                                               Font("DejaVuSans-Oblique.ttf"));
         ASSERT_NE(font, nullptr);
         showcase = std::make_unique<ShowcaseScene>(scene, font);
-        Engine::UI::InterfaceSystem::Of(scene).SetDrawDevice(&device);
+        scene.System<Engine::UI::InterfaceSystem>().SetDrawDevice(&device);
         scene.Frame();
         scene.Frame();
     }
@@ -60,10 +61,8 @@ protected:
         return device.PixelAt(static_cast<int>(x), height - 1 - static_cast<int>(y));
     }
 
-    CultureScope culture{"en-US"};
-    EngineTest::DisplayScope display{width, height};
     OffscreenDrawDevice device{width, height};
-    Engine::Scene scene;
+    EngineTest::TestScene scene{width, height};
     std::unique_ptr<ShowcaseScene> showcase;
 };
 
@@ -126,15 +125,14 @@ TEST_F(Screenshot, TheTestSceneDrawsItsGradientsLabelsAndWorld) {
 }
 
 TEST_F(Screenshot, AnUnchangedFrameDrawsTheSameList) {
-    const auto builds = Engine::UI::InterfaceSystem::Of(scene).DrawListBuilds();
+    const auto builds = scene.System<Engine::UI::InterfaceSystem>().DrawListBuilds();
     Color32 before = At(144, 331);
     scene.Frame();
-    EXPECT_EQ(Engine::UI::InterfaceSystem::Of(scene).DrawListBuilds(), builds);
+    EXPECT_EQ(scene.System<Engine::UI::InterfaceSystem>().DrawListBuilds(), builds);
     EXPECT_EQ(At(144, 331), before);
 }
 
 TEST(OffscreenImages, ASavedScreenshotReadsBackAsASpriteAndDrawsAsOne) {
-    EngineTest::DisplayScope display{64, 32};
     const std::string file = testing::TempDir() + "caseroll-two-halves.png";
     {
         // Left half red, right half blue.
@@ -150,15 +148,17 @@ TEST(OffscreenImages, ASavedScreenshotReadsBackAsASpriteAndDrawsAsOne) {
         ui.Frame();
         ASSERT_TRUE(device.SavePng(file));
     }
-    Engine::UI::TextureLibrary::SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
+    Engine::UI::TextureLibrary textures;
+    textures.SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
     auto sprite = std::make_shared<Engine::Sprite>(Engine::Sprite{file});
-    const Engine::UI::Texture* texture = Engine::UI::TextureLibrary::Get(sprite.get());
+    const Engine::UI::Texture* texture = textures.Get(sprite.get());
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 64);
     EXPECT_EQ(texture->Height(), 32);
 
     // Drawn at half size with half the red: the halves stay apart, the colour multiplies.
     EngineTest::InterfaceScene ui(64, 32);
+    ui.scene.platform.textures.SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
     auto& image = ui.Element("sprite", nullptr, 0, 0, 32, 16).AddComponent<Engine::UI::Image>();
     image.SetSprite(sprite);
     image.SetColor({0.5f, 1, 1, 1});
@@ -168,8 +168,8 @@ TEST(OffscreenImages, ASavedScreenshotReadsBackAsASpriteAndDrawsAsOne) {
     EXPECT_TRUE(Near(device.PixelAt(4, 24), Color{0.5f, 0, 0, 1}, 2));
     EXPECT_TRUE(Near(device.PixelAt(28, 24), Color{0, 0, 1, 1}, 2));
     EXPECT_TRUE(Near(device.PixelAt(40, 8), Color{0, 0, 0, 1}, 0));
-    Engine::UI::TextureLibrary::SetLoader(nullptr);
-    EXPECT_EQ(Engine::UI::TextureLibrary::Get(sprite.get()), nullptr);
+    textures.SetLoader(nullptr);
+    EXPECT_EQ(textures.Get(sprite.get()), nullptr);
 }
 
 } // namespace

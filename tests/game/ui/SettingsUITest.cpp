@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
-#include "engine/display/Display.h"
 #include "engine/files/Files.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
@@ -26,7 +25,7 @@ using Engine::SceneObject;
 class SettingsScreenTest : public testing::Test {
 protected:
     SettingsScreenTest() {
-        Engine::Display::Fixed().resolutions = {
+        game.scene.display->resolutions = {
             {800, 600, 60}, {1024, 768, 60}, {1280, 768, 60}, {1920, 1080, 60}};
     }
 
@@ -79,7 +78,7 @@ protected:
     }
     // A press and release of the pointer at a pixel, and the frame that handles them.
     void PressAt(Engine::Vector2 pixel) {
-        auto& events = Engine::UI::InterfaceSystem::Of(game.scene).Events();
+        auto& events = game.scene.System<Engine::UI::InterfaceSystem>().Events();
         events.Move(pixel);
         events.Press(pixel);
         events.Release(pixel);
@@ -88,8 +87,8 @@ protected:
 
     std::shared_ptr<Engine::RecordingAudioBackend> backend =
         std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope audioScope{backend};
-    mutable BuiltScene game{1280, 720, false};
+    mutable BuiltScene game{1280, 720, false, false,
+                            [this](Engine::Platform& platform) { platform.audio = backend; }};
 };
 
 TEST_F(SettingsScreenTest, TheAudioTabShowsTheSettingsAndLeavesTheFlagsAsTheyWere) {
@@ -215,7 +214,7 @@ TEST_F(SettingsScreenTest, TheTitleButtonRebuildsTheListBeforeItOpensAndOnlyThen
     Engine::WeakRef<SceneObject> firstEntry(layout.Child(0));
 
     // Pressed while open: closed, the entries left as they are.
-    Engine::Display::Fixed().resolutions = {{1280, 720, 60}};
+    game.scene.display->resolutions = {{1280, 720, 60}};
     ASSERT_TRUE(game.Click("resolutionDropdown"));
     EXPECT_FALSE(Panel().ActiveSelf());
     EXPECT_TRUE(firstEntry);
@@ -230,7 +229,7 @@ TEST_F(SettingsScreenTest, TheTitleButtonRebuildsTheListBeforeItOpensAndOnlyThen
     EXPECT_EQ(*Settings().resolutions, (std::vector<Resolution>{{1280, 720, 60}}));
 
     // A display that lists nothing opens an empty list.
-    Engine::Display::Fixed().resolutions.clear();
+    game.scene.display->resolutions.clear();
     ASSERT_TRUE(game.Click("resolutionDropdown"));
     ASSERT_TRUE(game.Click("resolutionDropdown"));
     EXPECT_TRUE(Panel().ActiveSelf());
@@ -241,14 +240,14 @@ TEST_F(SettingsScreenTest, TheTitleButtonRebuildsTheListBeforeItOpensAndOnlyThen
 TEST_F(SettingsScreenTest, ChoosingAnEntrySwitchesTheDisplayAndKeepsItsFullScreenState) {
     for (bool fullScreen : {false, true}) {
         SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
-        Engine::Display::Fixed().SetResolution(1280, 720, fullScreen);
+        game.scene.display->SetResolution(1280, 720, fullScreen);
         ShowVideoTab();
         ASSERT_TRUE(game.Click("resolutionDropdown"));
         backend->ClearPlays();
         PressEntry("800x600");
-        EXPECT_EQ(Engine::Display::Width(), 800);
-        EXPECT_EQ(Engine::Display::Height(), 600);
-        EXPECT_EQ(Engine::Display::FullScreen(), fullScreen);
+        EXPECT_EQ(game.scene.display->Width(), 800);
+        EXPECT_EQ(game.scene.display->Height(), 600);
+        EXPECT_EQ(game.scene.display->FullScreen(), fullScreen);
         EXPECT_EQ(Dropdown().dropdownTitleText->Text(), "800x600");
         EXPECT_FALSE(Panel().ActiveSelf());
         EXPECT_EQ(Clicks(), 0);
@@ -271,15 +270,15 @@ TEST_F(SettingsScreenTest, TheVideoTabShowsTheRunningDisplayAndNeverChangesIt) {
              {720, 1280, false, true, "720x1280"},
          }) {
         SCOPED_TRACE(c.title);
-        Engine::Display::Fixed().SetResolution(c.width, c.height, c.fullScreen);
+        game.scene.display->SetResolution(c.width, c.height, c.fullScreen);
         Settings().fullscreenToggle->SetIsOnWithoutNotify(c.shown);
         const std::string before = SavedBytes();
         backend->ClearPlays();
         Settings().LoadVideoSettingsUI();
         EXPECT_EQ(Dropdown().dropdownTitleText->Text(), c.title);
         EXPECT_EQ(Settings().fullscreenToggle->IsOn(), c.fullScreen);
-        EXPECT_EQ(Engine::Display::FullScreen(), c.fullScreen);
-        EXPECT_EQ(Engine::Display::Width(), c.width);
+        EXPECT_EQ(game.scene.display->FullScreen(), c.fullScreen);
+        EXPECT_EQ(game.scene.display->Width(), c.width);
         EXPECT_EQ(game.Screen(), 8);
         EXPECT_EQ(Tabs().selectedMenu, 1);
         EXPECT_EQ(Clicks(), 1);
@@ -288,21 +287,21 @@ TEST_F(SettingsScreenTest, TheVideoTabShowsTheRunningDisplayAndNeverChangesIt) {
 }
 
 TEST_F(SettingsScreenTest, TheFullScreenToggleFlipsTheDisplayWithoutClickOrSave) {
-    Engine::Display::Fixed().SetResolution(1280, 720, false);
+    game.scene.display->SetResolution(1280, 720, false);
     ShowVideoTab();
     const std::string before = SavedBytes();
     backend->ClearPlays();
     ASSERT_TRUE(game.Click("fullscreenToggle"));
-    EXPECT_TRUE(Engine::Display::FullScreen());
+    EXPECT_TRUE(game.scene.display->FullScreen());
     EXPECT_TRUE(Settings().fullscreenToggle->IsOn());
     ASSERT_TRUE(game.Click("fullscreenToggle"));
-    EXPECT_FALSE(Engine::Display::FullScreen());
+    EXPECT_FALSE(game.scene.display->FullScreen());
     EXPECT_EQ(Clicks(), 0);
     EXPECT_EQ(SavedBytes(), before);
     // Flips what the display holds, whatever the toggle shows.
-    Engine::Display::Fixed().fullScreen = true;
+    game.scene.display->fullScreen = true;
     Settings().ToggleFullscreen();
-    EXPECT_FALSE(Engine::Display::FullScreen());
+    EXPECT_FALSE(game.scene.display->FullScreen());
 }
 
 TEST_F(SettingsScreenTest, APressOutsideTheOpenListClosesItAndOneInsideDoesNot) {
@@ -328,9 +327,9 @@ TEST_F(SettingsScreenTest, APressOutsideTheOpenListClosesItAndOneInsideDoesNot) 
 
 TEST_F(SettingsScreenTest, DraggingTheLongListScrollsItAndChoosesNothing) {
     // A finger on an entry that moves on scrolls the list, as on a touch screen.
-    Engine::Display::Fixed().resolutions = {{640, 360, 60},   {800, 450, 60},  {960, 540, 60},
-                                            {1280, 720, 60},  {1600, 900, 60}, {1920, 1080, 60},
-                                            {2560, 1440, 60}, {3840, 2160, 60}};
+    game.scene.display->resolutions = {{640, 360, 60},   {800, 450, 60},  {960, 540, 60},
+                                       {1280, 720, 60},  {1600, 900, 60}, {1920, 1080, 60},
+                                       {2560, 1440, 60}, {3840, 2160, 60}};
     ShowVideoTab();
     ASSERT_TRUE(game.Click("resolutionDropdown"));
     const auto* list = Engine::UI::Placement::Of(*Settings().resolutionLayout);
@@ -338,7 +337,7 @@ TEST_F(SettingsScreenTest, DraggingTheLongListScrollsItAndChoosesNothing) {
     const auto& entry =
         Engine::UI::Placement::Of(Settings().resolutionLayout->Child(3))->PixelArea();
     Engine::Vector2 finger{entry.x + entry.width / 2, entry.y + entry.height / 2};
-    auto& events = Engine::UI::InterfaceSystem::Of(game.scene).Events();
+    auto& events = game.scene.System<Engine::UI::InterfaceSystem>().Events();
     events.Move(finger);
     events.Press(finger);
     game.Frames(1);
@@ -351,7 +350,7 @@ TEST_F(SettingsScreenTest, DraggingTheLongListScrollsItAndChoosesNothing) {
     game.Frames(1);
     EXPECT_TRUE(Panel().ActiveSelf());
     EXPECT_GT(list->CanvasRect().y, before + 50);
-    EXPECT_EQ(Engine::Display::Width(), 1280);
+    EXPECT_EQ(game.scene.display->Width(), 1280);
     EXPECT_EQ(Dropdown().dropdownTitleText->Text(), "1280x720");
 }
 
@@ -372,7 +371,7 @@ TEST_F(SettingsScreenTest, TheListPanelFitsItsEntriesRightBelowTheTitle) {
                                                {1920, 1080, 60},
                                                {2560, 1440, 60}}}) {
         SCOPED_TRACE(listed.size());
-        Engine::Display::Fixed().resolutions = listed;
+        game.scene.display->resolutions = listed;
         ASSERT_TRUE(game.Click("resolutionDropdown"));
         ASSERT_TRUE(Panel().ActiveSelf());
         // The panel's top edge on the title's bottom edge, in the frame it opened.

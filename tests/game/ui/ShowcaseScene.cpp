@@ -1,7 +1,7 @@
 #include "tests/game/ui/ShowcaseScene.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Camera.h"
+#include "engine/draw/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Outline.h"

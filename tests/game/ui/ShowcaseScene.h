@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/draw/Font.h"
+#include "engine/draw/WorldSprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/WorldSprite.h"
 #include "game/ui/CornersGradient.h"
 #include "game/ui/Gradient.h"
 #include "game/ui/ObjectPooler.h"

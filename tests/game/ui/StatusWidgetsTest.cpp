@@ -5,7 +5,6 @@
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/StoreUI.h"
 #include "tests/engine/ui/InterfaceScene.h"
-#include "tests/engine/text/CultureScope.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +17,8 @@ using Engine::UI::Label;
 using EngineTest::InterfaceScene;
 
 TEST(CurrencyUI, EveryWalletLabelShowsUCAndTheWholeAmountOnEveryPass) {
-    CultureScope culture("en-US");
     InterfaceScene ui;
+    ui.scene.platform.culture = Engine::Text::Culture("en-US");
     auto& wallet = ui.scene.CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
     auto& widget = ui.scene.CreateObject("CurrencyUI").AddComponent<CurrencyUI>();
     std::vector<Label*> labels;

@@ -1,11 +1,12 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/backend/headless/RecordingAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Placement.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
 #include "game/audio/AudioManager.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/audio/TestClips.h"
 
 #include <gtest/gtest.h>
@@ -83,9 +84,9 @@ protected:
         }
     }
 
-    std::shared_ptr<Engine::RecordingAudioBackend> sound = std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::AudioBackendScope soundScope{sound};
-    Scene scene;
+    std::shared_ptr<Engine::RecordingAudioBackend> sound =
+        std::make_shared<Engine::RecordingAudioBackend>();
+    EngineTest::TestScene scene{sound};
     UIManager* manager = nullptr;
     SceneObject* audioObject = nullptr;
     std::vector<ShowCounter*> counters;

@@ -1,7 +1,7 @@
 #include "engine/backend/sdl/SdlDrawListRenderer.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/DrawList.h"
+#include "engine/draw/DrawList.h"
 
 #include <SDL.h>
 #include <array>

@@ -1,11 +1,12 @@
 #include "engine/backend/sdl/SdlWindow.h"
-#include "engine/display/Display.h"
 #include "engine/ui/InterfaceSystem.h"
+#include "tests/engine/TestScene.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
 #include <SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,9 @@ public:
 
 class SdlWindowEvents : public testing::Test {
 protected:
-    ~SdlWindowEvents() override { Engine::Display::Install(nullptr); }
     void SetUp() override {
-        ASSERT_TRUE(window.IsOpen()) << window.Error();
-        Engine::Display::Install(&window);
+        ASSERT_TRUE(window->IsOpen()) << window->Error();
+        scene.platform.display = window;
         scene.Frame();
     }
 
@@ -33,16 +33,18 @@ protected:
         for (SDL_Event event : pushed) {
             SDL_PushEvent(&event);
         }
-        Engine::Sdl::WindowEvents result = window.PumpEvents(&events());
+        Engine::Sdl::WindowEvents result = window->PumpEvents(&events());
         scene.Frame();
         return result;
     }
-    Engine::UI::EventSystem& events() { return Engine::UI::InterfaceSystem::Of(scene).Events(); }
+    Engine::UI::EventSystem& events() {
+        return scene.System<Engine::UI::InterfaceSystem>().Events();
+    }
 
     DummyVideo video;
-    EngineTest::DisplayScope display{1920, 1080};
-    Engine::Sdl::SdlWindow window{"Caseroll", 320, 200};
-    Engine::Scene scene;
+    std::shared_ptr<Engine::Sdl::SdlWindow> window =
+        std::make_shared<Engine::Sdl::SdlWindow>("Caseroll", 320, 200);
+    EngineTest::TestScene scene;
 };
 
 SDL_Event Mouse(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {

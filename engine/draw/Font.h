@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/GlyphAtlas.h"
-#include "engine/ui/GlyphRasterizer.h"
+#include "engine/draw/GlyphAtlas.h"
+#include "engine/draw/GlyphRasterizer.h"
 
 #include <array>
 #include <cstdint>

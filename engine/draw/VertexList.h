@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Mesh.h"
+#include "engine/draw/Mesh.h"
 
 #include <stdexcept>
 #include <string>

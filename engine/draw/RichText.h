@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/GlyphRasterizer.h"
+#include "engine/draw/GlyphRasterizer.h"
 
 #include <string_view>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Vector.h"
-#include "engine/ui/Color32.h"
+#include "engine/draw/Color32.h"
 
 namespace Engine::UI {
 

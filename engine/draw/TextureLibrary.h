@@ -15,20 +15,21 @@ class Texture;
 // texture and images draw their colour alone.
 class TextureLibrary {
 public:
-    static void SetLoader(std::shared_ptr<ImageLoader> loader);
+    TextureLibrary();
+    ~TextureLibrary();
+    TextureLibrary(TextureLibrary&&) noexcept;
+    TextureLibrary& operator=(TextureLibrary&&) noexcept;
+
+    void SetLoader(std::shared_ptr<ImageLoader> loader);
     // Every file is looked up relative to this folder unless its path is absolute.
-    static void SetFolder(std::string folder);
+    void SetFolder(std::string folder);
     // The sprite's texture, or nullptr when there is no sprite, no loader or the file fails.
-    static const Texture* Get(const Sprite* sprite);
-    static void Clear();
+    const Texture* Get(const Sprite* sprite);
 
 private:
-    struct State {
-        std::shared_ptr<ImageLoader> loader;
-        std::string folder;
-        std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
-    };
-    static State& Shared();
+    std::shared_ptr<ImageLoader> loader;
+    std::string folder;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
 };
 
 } // namespace Engine::UI

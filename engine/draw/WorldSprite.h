@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Vector.h"
-#include "engine/ui/Rect.h"
+#include "engine/draw/Rect.h"
 
 namespace Engine::UI {
 
@@ -26,8 +26,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 };
 

@@ -1,6 +1,6 @@
-#include "engine/ui/GlyphAtlas.h"
+#include "engine/draw/GlyphAtlas.h"
 
-#include "engine/ui/GlyphRasterizer.h"
+#include "engine/draw/GlyphRasterizer.h"
 
 #include <algorithm>
 

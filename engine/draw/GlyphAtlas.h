@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Texture.h"
+#include "engine/draw/Texture.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/ui/RichText.h"
+#include "engine/draw/RichText.h"
 
 namespace Engine::UI {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Font.h"
+#include "engine/draw/Font.h"
 
 #include <algorithm>
 

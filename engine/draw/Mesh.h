@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Vertex.h"
+#include "engine/draw/Vertex.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ui/Rect.h"
-#include "engine/ui/RichText.h"
-#include "engine/ui/TextAlignment.h"
+#include "engine/draw/Rect.h"
+#include "engine/draw/RichText.h"
+#include "engine/draw/TextAlignment.h"
 
 #include <string_view>
 #include <vector>

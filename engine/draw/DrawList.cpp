@@ -1,4 +1,4 @@
-#include "engine/ui/DrawList.h"
+#include "engine/draw/DrawList.h"
 
 namespace Engine::UI {
 

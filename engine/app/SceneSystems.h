@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Engine {
+
+class Scene;
+
+// Makes the engine's systems of a scene, in the order their stages run: the world view, the
+// interface system, the input, the 2D contacts and the advertising service.
+void AddSceneSystems(Scene& scene);
+
+} // namespace Engine

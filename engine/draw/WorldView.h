@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
+#include "engine/draw/Color32.h"
+#include "engine/draw/Rect.h"
+
+#include <vector>
+
+namespace Engine {
+class Scene;
+}
+
+namespace Engine::UI {
+
+class Camera;
+class DrawList;
+class Texture;
+class TextureLibrary;
+class WorldSprite;
+
+// The world of one scene as its first active camera sees it: the cameras and the world sprites
+// sign up here, and the scene's interface system places them after its layout and draws them
+// before every canvas.
+class WorldView : public Component {
+public:
+    static constexpr const char* systemName = "world view";
+    // Made by Scene::AddSystem before the interface system, which draws it; it has no stage of
+    // its own.
+    WorldView() = default;
+    void PlugInto(Scene&) {}
+
+    void Add(Camera& camera) { cameras.push_back(&camera); }
+    void Remove(Camera& camera);
+    void Add(WorldSprite& sprite) { sprites.push_back(&sprite); }
+    void Remove(WorldSprite& sprite);
+
+    // Places the active sprites as the first active camera sees them, with their textures from
+    // the library; true when what is seen differs from the last placement.
+    bool Place(TextureLibrary& textures);
+    // The placed sprites, as quads over the camera's background, on an output of this size.
+    // Without an active camera the list is left as it is.
+    void AppendTo(DrawList& list, int width, int height) const;
+
+protected:
+    std::unique_ptr<Component> Clone() const override;
+
+private:
+    struct PlacedSprite {
+        const WorldSprite* sprite = nullptr;
+        Rect area;
+        const Texture* texture = nullptr;
+        Color32 color;
+        friend bool operator==(const PlacedSprite&, const PlacedSprite&) = default;
+    };
+    struct CameraView {
+        const Camera* camera = nullptr;
+        Vector3 position;
+        float height = 0;
+        Color32 background;
+        friend bool operator==(const CameraView&, const CameraView&) = default;
+    };
+
+    std::vector<Camera*> cameras;
+    std::vector<WorldSprite*> sprites;
+    std::vector<PlacedSprite> placed;
+    std::vector<PlacedSprite> nextPlaced;
+    CameraView view;
+};
+
+} // namespace Engine::UI
