@@ -1,7 +1,6 @@
 #include "game/services/AdsHandler.h"
 
 #include "engine/ads/Advertising.h"
-#include "engine/core/CopyMap.h"
 #include "engine/core/Log.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/save/SaveLoadManager.h"
@@ -68,8 +67,4 @@ void AdsHandler::OnAdsDidFinish(const std::string& placementId, Engine::Ads::Sho
     Engine::Log::Write("Player Should be rewarded");
     CurrencyManager::instance->normalCurrency += rewardAmount;
     SaveLoadManager::instance->Save();
-}
-
-void AdsHandler::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(adsNotAvailable);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
-#include "engine/core/CopyMap.h"
 #include "game/audio/AudioManager.h"
 #include "game/ui/UIManager.h"
 
@@ -31,9 +30,4 @@ void ApplicationFunctions::Quit() {
 void ApplicationFunctions::RateUrl() {
     AudioManager::instance->PlaySound("UIClick");
     Engine::Application::OpenUrl(rateURL);
-}
-
-void ApplicationFunctions::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(mainUIManager);
-    map.Remap(quitWarningUI);
 }

@@ -1,6 +1,5 @@
 #include "game/ui/CurrencyUI.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/text/NumberFormat.h"
 #include "game/economy/CurrencyManager.h"
 
@@ -9,13 +8,5 @@ void CurrencyUI::OnInterfacePass() {
         "UC" + Engine::Text::FormatFixed(CurrencyManager::instance->normalCurrency, 0);
     for (const auto& label : normalCurrencyTexts) {
         label->SetText(text);
-    }
-}
-
-void CurrencyUI::RemapReferences(const Engine::CopyMap& map) {
-    for (int i = 0; i < normalCurrencyTexts.Count(); ++i) {
-        auto label = normalCurrencyTexts[i];
-        map.Remap(label);
-        normalCurrencyTexts.Set(i, label);
     }
 }
