@@ -19,4 +19,19 @@ std::vector<std::string_view> SplitNames(std::string_view names) {
     return split;
 }
 
+std::string_view OptionalName(std::string_view written) {
+    constexpr std::string_view marker = "ENGINE_OPTIONAL_REFERENCE(";
+    if (!written.starts_with(marker) || !written.ends_with(')')) {
+        return {};
+    }
+    std::string_view name = written.substr(marker.size(), written.size() - marker.size() - 1);
+    while (!name.empty() && name.front() == ' ') {
+        name.remove_prefix(1);
+    }
+    while (!name.empty() && name.back() == ' ') {
+        name.remove_suffix(1);
+    }
+    return name;
+}
+
 } // namespace Engine::Detail

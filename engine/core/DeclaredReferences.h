@@ -22,15 +22,20 @@
         return #__VA_ARGS__;                                                                       \
     }
 
+// Marks a listed reference that may be empty once the scene is built, one the component sets
+// itself as it runs: ENGINE_REFERENCES(icon, ENGINE_OPTIONAL_REFERENCE(lastWinner)).
+#define ENGINE_OPTIONAL_REFERENCE(reference) reference
+
 namespace Engine {
 
 // One declared reference as it stands: its name ("icon", "uiObjects[2].navigationGameObject"),
-// what it points at (null when empty) and whether it is a field of its own rather than an element
-// of a list or a record.
+// what it points at (null when empty), whether it is a field of its own rather than an element
+// of a list or a record, and whether it may be empty once the scene is built.
 struct DeclaredReference {
     std::string name;
     const Lifetime* target = nullptr;
     bool field = false;
+    bool optional = false;
 };
 
 template <class T> struct IsWeakRef : std::false_type {};
@@ -46,8 +51,10 @@ namespace Detail {
 
 template <class C, class M> C DeclaringClass(M C::*);
 
-// The names of ENGINE_REFERENCES's arguments, in order.
+// The names of ENGINE_REFERENCES's arguments, in order, as written.
 std::vector<std::string_view> SplitNames(std::string_view names);
+// The name inside ENGINE_OPTIONAL_REFERENCE(...); empty when `written` is not marked.
+std::string_view OptionalName(std::string_view written);
 
 // A path that is not built: copying needs no names.
 struct NoName {
@@ -56,10 +63,15 @@ struct NoName {
 };
 struct PathName {
     std::string text;
-    PathName Field(std::string_view name) const {
-        return {text.empty() ? std::string(name) : text + "." + std::string(name)};
+    bool optional = false;
+    PathName Field(std::string_view written) const {
+        const std::string_view marked = OptionalName(written);
+        const std::string name(marked.empty() ? written : marked);
+        return {text.empty() ? name : text + "." + name, optional || !marked.empty()};
     }
-    PathName Element(int index) const { return {text + "[" + std::to_string(index) + "]"}; }
+    PathName Element(int index) const {
+        return {text + "[" + std::to_string(index) + "]", optional};
+    }
 };
 
 template <class T>
@@ -134,7 +146,7 @@ struct ListVisit {
         if (T* object = reference.Get()) {
             target = object;
         }
-        found.push_back({path.text, target, field});
+        found.push_back({path.text, target, field, path.optional});
     }
 };
 

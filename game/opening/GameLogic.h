@@ -33,7 +33,8 @@ public:
     Engine::WeakRef<Engine::UI::Image> es_IconImage;
     Engine::WeakRef<Engine::UI::Button> es_SaveButton;
     ENGINE_REFERENCES(objectPooler, mainUIManager, skinsLayout, es_NameText, es_RarityText,
-                      es_WorthText, es_RarityImage, es_IconImage, es_SaveButton, es_GameObject)
+                      es_WorthText, es_RarityImage, es_IconImage, es_SaveButton,
+                      ENGINE_OPTIONAL_REFERENCE(es_GameObject))
 
     static Engine::WeakRef<GameLogic> instance;
     int currentCaseIndex = 0;

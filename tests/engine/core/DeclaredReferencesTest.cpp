@@ -29,12 +29,14 @@ struct Slot {
     ENGINE_REFERENCES(shown, owner)
 };
 
-// Adds a field and a list of records to its base's reference; writes no remapping of its own.
+// Adds a field, one it may leave empty, and a list of records to its base's reference; writes no
+// remapping of its own.
 class Panel : public Engine::ComponentOf<Panel, Anchored> {
 public:
     WeakRef<Panel> next;
+    WeakRef<SceneObject> last;
     std::vector<Slot> slots;
-    ENGINE_REFERENCES(next, slots)
+    ENGINE_REFERENCES(next, ENGINE_OPTIONAL_REFERENCE(last), slots)
 };
 
 // Declares nothing itself: only its base's reference is copied and listed, once.
@@ -44,6 +46,7 @@ std::vector<std::string> Names(const Engine::Component& component) {
     std::vector<std::string> names;
     for (const Engine::DeclaredReference& reference : component.ListReferences()) {
         names.push_back(reference.name + (reference.field ? "" : " (inside)") +
+                        (reference.optional ? " (optional)" : "") +
                         (reference.target != nullptr ? "" : " (empty)"));
     }
     return names;
@@ -60,6 +63,7 @@ TEST(DeclaredReferences, TheDeclarationAloneRemapsEveryKindIntoACopyAndKeepsOuts
     PlainPanel& plain = child.AddComponent<PlainPanel>();
     root.anchor = child;
     root.next = inner;
+    root.last = child;
     root.slots = {{child, inner, 1}, {outside, outsidePanel, 2}, {{}, {}, 3}};
     inner.anchor = outside;
     inner.next = outsidePanel;
@@ -71,6 +75,7 @@ TEST(DeclaredReferences, TheDeclarationAloneRemapsEveryKindIntoACopyAndKeepsOuts
     const Panel& copiedInner = *copiedChild.GetComponent<Panel>();
     EXPECT_EQ(copiedRoot.anchor.Get(), &copiedChild);
     EXPECT_EQ(copiedRoot.next.Get(), &copiedInner);
+    EXPECT_EQ(copiedRoot.last.Get(), &copiedChild);
     ASSERT_EQ(copiedRoot.slots.size(), 3u);
     EXPECT_EQ(copiedRoot.slots[0].shown.Get(), &copiedChild);
     EXPECT_EQ(copiedRoot.slots[0].owner.Get(), &copiedInner);
@@ -86,7 +91,7 @@ TEST(DeclaredReferences, TheDeclarationAloneRemapsEveryKindIntoACopyAndKeepsOuts
     EXPECT_EQ(root.slots[0].owner.Get(), &inner);
 }
 
-TEST(DeclaredReferences, AListNamesEachReferenceItsBaseFirstAndMarksElementsAndEmptyOnes) {
+TEST(DeclaredReferences, AListNamesEachReferenceItsBaseFirstAndMarksElementsOptionalAndEmpty) {
     Scene scene;
     SceneObject& object = scene.CreateObject("panel");
     Panel& panel = object.AddComponent<Panel>();
@@ -94,9 +99,9 @@ TEST(DeclaredReferences, AListNamesEachReferenceItsBaseFirstAndMarksElementsAndE
     panel.anchor = object;
     panel.slots = {{object, {}, 0}};
 
-    EXPECT_EQ(Names(panel),
-              (std::vector<std::string>{"anchor", "next (empty)", "slots[0].shown (inside)",
-                                        "slots[0].owner (inside) (empty)"}));
+    EXPECT_EQ(Names(panel), (std::vector<std::string>{
+                                "anchor", "next (empty)", "last (optional) (empty)",
+                                "slots[0].shown (inside)", "slots[0].owner (inside) (empty)"}));
     EXPECT_EQ(Names(plain), (std::vector<std::string>{"anchor (empty)"}));
     EXPECT_EQ(panel.ListReferences()[0].target, &object);
 }
