@@ -110,7 +110,6 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     shown.skinRarityImage = &rarity;
     shown.skinNameText = &name;
     // Bound to the item's own component, so that every copy inspects its own skin.
-    button.onClick.Clear();
     button.onClick.Bind(shown, &ThisInventorySkinUI::InspectSkin);
     context.poolItems.push_back({item, true, list.content, 0});
 }
