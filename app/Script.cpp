@@ -153,10 +153,10 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 13> keyword
     {ScriptCommandKind::ExpectActive, "expect-active"},
     {ScriptCommandKind::ExpectInteractable, "expect-interactable"},
     {ScriptCommandKind::ExpectReelAtRest, "expect-reel-at-rest"},
-    {ScriptCommandKind::Screenshot, "screenshot"},
-    {ScriptCommandKind::Slide, "slide"},
     {ScriptCommandKind::ExpectSaves, "expect-saves"},
     {ScriptCommandKind::ExpectQuit, "expect-quit"},
+    {ScriptCommandKind::Screenshot, "screenshot"},
+    {ScriptCommandKind::Slide, "slide"},
 }};
 
 // One line that holds a command; the message of what is wrong with it otherwise.
@@ -170,10 +170,11 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         }
     }
     if (kind == nullptr) {
-        return "unknown command " + Quote(head.text) +
-               " (commands: click, key, wait, frames, expect-screen, expect-text, "
-               "expect-active, expect-interactable, expect-reel-at-rest, expect-saves, "
-               "expect-quit, screenshot, slide)";
+        std::string known;
+        for (const auto& [candidate, keyword] : keywords) {
+            known += (known.empty() ? "" : ", ") + std::string(keyword);
+        }
+        return "unknown command " + Quote(head.text) + " (commands: " + known + ")";
     }
     command.kind = *kind;
     const std::string keyword(CommandKeyword(*kind));

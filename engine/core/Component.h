@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/core/CopyMap.h"
+#include "engine/core/DeclaredReferences.h"
 #include "engine/core/Lifetime.h"
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
-class CopyMap;
 struct Platform;
 class Scene;
 class SceneObject;
@@ -35,6 +37,9 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
 
+    // Every reference the component declares (ENGINE_REFERENCES), its base classes' first.
+    virtual std::vector<DeclaredReference> ListReferences() const { return {}; }
+
 protected:
     Component() = default;
     // A copy carries the fields but none of the original's place in a scene.
@@ -50,7 +55,8 @@ protected:
 
     // A copy of this component for a copied subtree; see ComponentOf.
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // Points the copy's references to objects of the copied subtree at their copies.
+    // Points the copy's references to objects of the copied subtree at their copies; made from
+    // the declared references by ReferencesOf.
     virtual void RemapReferences(const CopyMap&) {}
 
 private:
@@ -66,10 +72,35 @@ private:
     bool destroyed = false;
 };
 
-// Base for concrete components: gives them the copy used when a subtree is copied.
-template <class Derived, class Base = Component> class ComponentOf : public Base {
+// Base for a component class whose references are declared (ENGINE_REFERENCES in Derived):
+// copies remap them and ListReferences reports them, after those of Base.
+template <class Derived, class Base = Component> class ReferencesOf : public Base {
+public:
+    std::vector<DeclaredReference> ListReferences() const override {
+        std::vector<DeclaredReference> found = Base::ListReferences();
+        if constexpr (DeclaresOwnReferences<Derived>) {
+            ListDeclared(static_cast<const Derived&>(*this), found);
+        }
+        return found;
+    }
+
 protected:
     using Base::Base;
+
+    void RemapReferences(const CopyMap& map) override {
+        Base::RemapReferences(map);
+        if constexpr (DeclaresOwnReferences<Derived>) {
+            RemapDeclared(static_cast<Derived&>(*this), map);
+        }
+    }
+};
+
+// Base for concrete components: gives them the copy used when a subtree is copied, and the
+// remapping of their declared references.
+template <class Derived, class Base = Component>
+class ComponentOf : public ReferencesOf<Derived, Base> {
+protected:
+    using ReferencesOf<Derived, Base>::ReferencesOf;
 
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

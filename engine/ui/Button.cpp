@@ -8,9 +8,4 @@ void Button::Clicked(const PointerEvent&) {
     }
 }
 
-void Button::RemapReferences(const CopyMap& map) {
-    Control::RemapReferences(map);
-    onClick.RemapReferences(map);
-}
-
 } // namespace Engine::UI

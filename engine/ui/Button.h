@@ -9,11 +9,9 @@ namespace Engine::UI {
 class Button : public ComponentOf<Button, Control> {
 public:
     HandlerList<> onClick;
+    ENGINE_REFERENCES(onClick)
 
     void Clicked(const PointerEvent& event) override;
-
-protected:
-    void RemapReferences(const CopyMap& map) override;
 };
 
 } // namespace Engine::UI

@@ -8,7 +8,7 @@
 namespace Engine::UI {
 
 Control::Control(const Control& other)
-    : Component(other), PointerReceiver(other), targetGraphic(other.targetGraphic),
+    : ReferencesOf(other), PointerReceiver(other), targetGraphic(other.targetGraphic),
       colors(other.colors), interactable(other.interactable) {}
 
 void Control::SetInteractable(bool value) {
@@ -89,10 +89,6 @@ void Control::OnDisable() {
     hovered = false;
     held = false;
     ApplyState();
-}
-
-void Control::RemapReferences(const CopyMap& map) {
-    map.Remap(targetGraphic);
 }
 
 } // namespace Engine::UI

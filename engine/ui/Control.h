@@ -3,11 +3,10 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerReceiver.h"
 
 namespace Engine::UI {
-
-class Graphic;
 
 enum class ControlState { Normal, Hovered, Pressed, Disabled };
 
@@ -23,10 +22,11 @@ struct ControlColors {
 // hovered, pressed and disabled, shown by tinting the target graphic. A control that is not
 // interactable ignores the pointer. Pressing an interactable control selects it in the event
 // system.
-class Control : public Component, public PointerReceiver {
+class Control : public ReferencesOf<Control>, public PointerReceiver {
 public:
     WeakRef<Graphic> targetGraphic;
     ControlColors colors;
+    ENGINE_REFERENCES(targetGraphic)
 
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value);
@@ -46,7 +46,6 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const CopyMap& map) override;
 
 private:
     bool interactable = true;

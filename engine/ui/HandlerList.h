@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/CopyMap.h"
+#include "engine/core/DeclaredReferences.h"
 #include "engine/core/Failure.h"
 #include "engine/core/WeakRef.h"
 
@@ -52,19 +52,18 @@ public:
         }
     }
 
-    void RemapReferences(const CopyMap& map) {
-        for (Entry& entry : entries) {
-            map.Remap(entry.target);
-        }
-    }
-
 private:
     struct Entry {
         WeakRef<Component> target;
         std::function<void(Component&, Args...)> bound;
         std::function<void(Args...)> plain;
+        ENGINE_REFERENCES(target)
     };
     std::vector<Entry> entries;
+
+public:
+    // The bound handlers' components, for copies; a plain handler's empty target is listed too.
+    ENGINE_REFERENCES(entries)
 };
 
 } // namespace Engine::UI

@@ -24,14 +24,6 @@ void Image::SetBorder(const SliceBorder& value) {
     SetDirty();
 }
 
-void Image::SetPixelsPerUnit(float value) {
-    if (pixelsPerUnit == value) {
-        return;
-    }
-    pixelsPerUnit = value;
-    SetDirty();
-}
-
 void Image::SetFillCenter(bool value) {
     if (fillCenter == value) {
         return;
@@ -57,12 +49,11 @@ void Image::BuildMesh(Mesh& target, const Rect& rect, const MeshContext&) {
 }
 
 void Image::BuildSliced(Mesh& target, const Rect& rect, const Texture* texture) {
-    const float units = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
     // Borders in canvas units, shrunk together when the rectangle is smaller than both.
-    float left = border.left / units;
-    float right = border.right / units;
-    float bottom = border.bottom / units;
-    float top = border.top / units;
+    float left = border.left;
+    float right = border.right;
+    float bottom = border.bottom;
+    float top = border.top;
     if (left + right > rect.width && left + right > 0) {
         float factor = rect.width / (left + right);
         left *= factor;
@@ -78,10 +69,10 @@ void Image::BuildSliced(Mesh& target, const Rect& rect, const Texture* texture) 
     // Without the texture's size (no image loader) the borders take the share they are drawn at.
     const float textureWidth = texture != nullptr && texture->Width() > 0
                                    ? static_cast<float>(texture->Width())
-                                   : std::max(rect.width, 1.0f) * units;
+                                   : std::max(rect.width, 1.0f);
     const float textureHeight = texture != nullptr && texture->Height() > 0
                                     ? static_cast<float>(texture->Height())
-                                    : std::max(rect.height, 1.0f) * units;
+                                    : std::max(rect.height, 1.0f);
     const float us[4] = {0, border.left / textureWidth, 1 - border.right / textureWidth, 1};
     // Texture rows run down, interface y runs up.
     const float vs[4] = {1, 1 - border.bottom / textureHeight, border.top / textureHeight, 0};

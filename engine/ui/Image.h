@@ -26,8 +26,6 @@ public:
     // A border that is not empty makes the image sliced.
     void SetBorder(const SliceBorder& value);
     // Sprite pixels per canvas unit at which the borders are drawn.
-    float PixelsPerUnit() const { return pixelsPerUnit; }
-    void SetPixelsPerUnit(float value);
     bool FillsCenter() const { return fillCenter; }
     void SetFillCenter(bool value);
 
@@ -41,7 +39,6 @@ private:
 
     SpriteRef sprite;
     SliceBorder border;
-    float pixelsPerUnit = 1;
     bool fillCenter = true;
 };
 

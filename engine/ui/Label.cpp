@@ -46,14 +46,6 @@ void Label::SetWrap(bool value) {
     SetDirty();
 }
 
-void Label::SetLineSpacing(float value) {
-    if (lineSpacing == value) {
-        return;
-    }
-    lineSpacing = value;
-    SetDirty();
-}
-
 const Texture* Label::MainTexture() const {
     return font ? &font->AtlasTexture() : nullptr;
 }
@@ -72,7 +64,7 @@ void Label::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context
     // Taken before the layout: if packing new glyphs moves the old ones, the label is stale at
     // once and the frame builds it again.
     builtGeneration = font->AtlasGeneration();
-    TextSettings settings{fontSize, context.scale, horizontal, vertical, wrap, lineSpacing};
+    TextSettings settings{fontSize, context.scale, horizontal, vertical, wrap};
     static TextLayoutResult layout;
     LayOutText(text, *font, settings, rect, layout);
     lineCount = layout.lineCount;

@@ -28,8 +28,6 @@ public:
     void SetAlignment(HorizontalAlignment newHorizontal, VerticalAlignment newVertical);
     bool Wraps() const { return wrap; }
     void SetWrap(bool value);
-    float LineSpacing() const { return lineSpacing; }
-    void SetLineSpacing(float value);
 
     // From the last build: the number of lines and the size of the text block, in canvas units.
     int LineCount() const { return lineCount; }
@@ -48,7 +46,6 @@ private:
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
     bool wrap = false;
-    float lineSpacing = 1;
     int lineCount = 0;
     Vector2 textSize;
     std::uint64_t builtGeneration = 0;

@@ -34,10 +34,6 @@ void ScrollView::SetNormalizedPosition(Vector2 position) {
     pendingVertical = position.y;
 }
 
-void ScrollView::SetHorizontalNormalizedPosition(float value) {
-    pendingHorizontal = value;
-}
-
 void ScrollView::SetVerticalNormalizedPosition(float value) {
     pendingVertical = value;
 }
@@ -147,11 +143,6 @@ void ScrollView::OnDisable() {
     if (Placement* placed = content.Get(); placed != nullptr && placed->driver.Get() == this) {
         placed->driver = nullptr;
     }
-}
-
-void ScrollView::RemapReferences(const CopyMap& map) {
-    map.Remap(viewport);
-    map.Remap(content);
 }
 
 } // namespace Engine::UI

@@ -4,13 +4,12 @@
 #include "engine/core/Vector.h"
 #include "engine/core/WeakRef.h"
 #include "engine/ui/ContentDriver.h"
+#include "engine/ui/Placement.h"
 #include "engine/ui/PointerReceiver.h"
 
 #include <optional>
 
 namespace Engine::UI {
-
-class Placement;
 
 // A viewport onto a larger content: dragging and the mouse wheel move the content, which always
 // stays within reach (a content smaller than the viewport sits at its upper-left corner), and the
@@ -21,6 +20,7 @@ class ScrollView : public ComponentOf<ScrollView>, public PointerReceiver, publi
 public:
     WeakRef<Placement> viewport;
     WeakRef<Placement> content;
+    ENGINE_REFERENCES(viewport, content)
     bool horizontal = false;
     bool vertical = true;
     // Canvas units moved per wheel step.
@@ -28,7 +28,6 @@ public:
 
     Vector2 NormalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);
-    void SetHorizontalNormalizedPosition(float value);
     void SetVerticalNormalizedPosition(float value);
 
     unsigned PointerInterests() const override { return DragInterest | WheelInterest; }
@@ -43,7 +42,6 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void RemapReferences(const CopyMap& map) override;
 
 private:
     // Moves the content by a distance in canvas units (y up), within reach.

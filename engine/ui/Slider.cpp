@@ -78,11 +78,4 @@ void Slider::OnCreate() {
     ShowValue();
 }
 
-void Slider::RemapReferences(const CopyMap& map) {
-    Control::RemapReferences(map);
-    map.Remap(fill);
-    map.Remap(handle);
-    onValueChanged.RemapReferences(map);
-}
-
 } // namespace Engine::UI

@@ -2,10 +2,9 @@
 
 #include "engine/ui/Control.h"
 #include "engine/ui/HandlerList.h"
+#include "engine/ui/Placement.h"
 
 namespace Engine::UI {
-
-class Placement;
 
 // A value between a minimum and a maximum, set by pressing or dragging along the slider from left
 // (minimum) to right (maximum), or by code. Whenever the value it shows changes, the change
@@ -16,6 +15,7 @@ public:
     HandlerList<float> onValueChanged;
     WeakRef<Placement> fill;
     WeakRef<Placement> handle;
+    ENGINE_REFERENCES(onValueChanged, fill, handle)
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -34,7 +34,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void RemapReferences(const CopyMap& map) override;
 
 private:
     float Constrained(float newValue) const;

@@ -35,10 +35,4 @@ void Toggle::OnCreate() {
     ShowCheckmark();
 }
 
-void Toggle::RemapReferences(const CopyMap& map) {
-    Control::RemapReferences(map);
-    map.Remap(checkmark);
-    onValueChanged.RemapReferences(map);
-}
-
 } // namespace Engine::UI

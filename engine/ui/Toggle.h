@@ -12,6 +12,7 @@ class Toggle : public ComponentOf<Toggle, Control> {
 public:
     HandlerList<bool> onValueChanged;
     WeakRef<Graphic> checkmark;
+    ENGINE_REFERENCES(onValueChanged, checkmark)
 
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value);
@@ -22,7 +23,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void RemapReferences(const CopyMap& map) override;
 
 private:
     void ShowCheckmark();

@@ -1,6 +1,5 @@
 #include "game/audio/AudioManager.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "game/save/SaveData.h"
@@ -37,10 +36,6 @@ void AudioManager::OnFrame() {
     if (Engine::AudioSource* source = musicSource.Get()) {
         source->SetMute(!musicOn);
     }
-}
-
-void AudioManager::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(musicSource);
 }
 
 Engine::Task AudioManager::PlaySoundTracks() {

@@ -25,6 +25,7 @@ public:
     SoundList sounds;
     // Must not loop its clip, or the playlist never gets past the first track.
     Engine::WeakRef<Engine::AudioSource> musicSource;
+    ENGINE_REFERENCES(musicSource)
     AudioClipList soundTracks;
     static Engine::WeakRef<AudioManager> instance;
     ClassSaveData classSaveData;
@@ -61,7 +62,6 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 
 private:
     Engine::Task PlaySoundTracks();

@@ -1,6 +1,5 @@
 #include "game/opening/GameLogic.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/draw/WorldSprite.h"
@@ -117,17 +116,4 @@ void GameLogic::SaveSkin() {
     record->skins->at(static_cast<std::size_t>(endingSkinIndex))->amountOwned += 1;
     SaveLoadManager::instance->Save();
     CaseUI::instance->InspectCaseUI();
-}
-
-void GameLogic::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(objectPooler);
-    map.Remap(mainUIManager);
-    map.Remap(skinsLayout);
-    map.Remap(es_NameText);
-    map.Remap(es_RarityText);
-    map.Remap(es_WorthText);
-    map.Remap(es_RarityImage);
-    map.Remap(es_IconImage);
-    map.Remap(es_SaveButton);
-    map.Remap(es_GameObject);
 }

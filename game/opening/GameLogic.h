@@ -10,9 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/opening/SkinDraw.h"
-
-class ObjectPooler;
-class UIManager;
+#include "game/ui/ObjectPooler.h"
+#include "game/ui/UIManager.h"
 
 // One opening of a case: charges the cost, fills the reel of 30 cards by the rarity-weighted
 // draw, slides it onto card 24, the winner, and shows the result, which the player sells or keeps.
@@ -33,6 +32,9 @@ public:
     Engine::WeakRef<Engine::UI::Image> es_RarityImage;
     Engine::WeakRef<Engine::UI::Image> es_IconImage;
     Engine::WeakRef<Engine::UI::Button> es_SaveButton;
+    ENGINE_REFERENCES(objectPooler, mainUIManager, skinsLayout, es_NameText, es_RarityText,
+                      es_WorthText, es_RarityImage, es_IconImage, es_SaveButton,
+                      ENGINE_OPTIONAL_REFERENCE(es_GameObject))
 
     static Engine::WeakRef<GameLogic> instance;
     int currentCaseIndex = 0;
@@ -54,7 +56,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 
 private:
     int GetSkin();

@@ -1,6 +1,5 @@
 #include "game/opening/ThisSkinGame.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics2d/TriggerCollider.h"
 #include "game/audio/AudioManager.h"
@@ -10,9 +9,4 @@ void ThisSkinGame::ContactBegan(Engine::Physics2D::TriggerCollider& other) {
         static const std::string tick = "GameScroll";
         AudioManager::instance->PlaySound(tick);
     }
-}
-
-void ThisSkinGame::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(skinRarity);
-    map.Remap(skinIcon);
 }

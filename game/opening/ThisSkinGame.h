@@ -12,9 +12,7 @@ class ThisSkinGame : public Engine::ComponentOf<ThisSkinGame>,
 public:
     Engine::WeakRef<Engine::UI::WorldSprite> skinRarity;
     Engine::WeakRef<Engine::UI::WorldSprite> skinIcon;
+    ENGINE_REFERENCES(skinRarity, skinIcon)
 
     void ContactBegan(Engine::Physics2D::TriggerCollider& other) override;
-
-protected:
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

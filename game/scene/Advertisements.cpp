@@ -7,27 +7,9 @@
 #include "game/services/videoh.h"
 #include "game/services/videos.h"
 
-#include <stdexcept>
-#include <string>
-
 using Engine::SceneObject;
 
-namespace {
-
-// The scene's button of that name; the scene always has the buttons named here.
-Engine::UI::Button& ButtonNamed(InterfaceContext& context, const char* name) {
-    SceneObject* object = FindIn(context.canvas, name);
-    Engine::UI::Button* button =
-        object != nullptr ? object->GetComponent<Engine::UI::Button>() : nullptr;
-    if (button == nullptr) {
-        throw std::logic_error(std::string("the scene has no button named ") + name);
-    }
-    return *button;
-}
-
-} // namespace
-
-void BuildAdvertisements(InterfaceContext& context) {
+Advertisements BuildAdvertisements(InterfaceContext& context, SceneObject& adsNotAvailable) {
     Engine::Scene& scene = context.build.GetScene();
     const AdvertisingSettings& settings = context.content.advertising;
     Engine::Ads::Advertising& service = scene.System<Engine::Ads::Advertising>();
@@ -36,18 +18,10 @@ void BuildAdvertisements(InterfaceContext& context) {
 
     SceneObject& ads = scene.CreateObject("Advertisements");
     auto& handler = ads.AddComponent<AdsHandler>(settings.gameId);
-    handler.adsNotAvailable = FindIn(context.canvas, "adsNotAvailable");
+    handler.adsNotAvailable = adsNotAvailable;
     ads.AddComponent<BannerAd>(settings.gameId).position = settings.bannerPosition;
-    auto& afterSelling = ads.AddComponent<InterstitialAd>(settings.gameId);
-    auto& afterKeeping = ads.AddComponent<videos>(settings.gameId);
-    auto& afterInventorySale = ads.AddComponent<videoh>(settings.gameId);
-
-    Engine::UI::Button& rewarded = ButtonNamed(context, "ShowRewardedAds");
-    rewarded.onClick.Clear();
-    rewarded.onClick.Bind(handler, &AdsHandler::ShowRewardedAds);
     // Interstitials come between openings, as the player leaves the result, and after a sale
     // from the inventory; each placement's delay after a show keeps them rare.
-    ButtonNamed(context, "SellSkin").onClick.Bind(afterSelling, &InterstitialAd::ShowAdClick);
-    ButtonNamed(context, "es_SaveButton").onClick.Bind(afterKeeping, &videos::ShowAdClick);
-    ButtonNamed(context, "is_SellButton").onClick.Bind(afterInventorySale, &videoh::ShowAdClick);
+    return {&handler, &ads.AddComponent<InterstitialAd>(settings.gameId),
+            &ads.AddComponent<videos>(settings.gameId), &ads.AddComponent<videoh>(settings.gameId)};
 }

@@ -17,26 +17,22 @@ namespace {
 // Marks a button that leaves the game for the browser.
 const std::string outward = " \u2197";
 
-template <class T> void BindButton(SceneObject& object, T& target, void (T::*method)()) {
-    auto* button = object.GetComponent<Engine::UI::Button>();
-    button->onClick.Clear();
-    button->onClick.Bind(target, method);
-}
-
 // Gives a dialog a card of its own height, with the message between the heading and `reserved`
 // canvas units at the bottom for its buttons.
 void ResizeDialog(Dialog& dialog, float height, float reserved) {
     Box::Pin({0.5f, 0.5f}, {560, height}).ApplyTo(*Engine::UI::Placement::Of(*dialog.card));
-    SceneObject* message = FindIn(*dialog.card, "DialogMessage");
-    Box::Inset(36, 36, 86, reserved).ApplyTo(*Engine::UI::Placement::Of(*message));
+    Box::Inset(36, 36, 86, reserved).ApplyTo(*Engine::UI::Placement::Of(dialog.message->Object()));
 }
 
-// The maker's pages on other sites, three buttons side by side.
-Dialog BuildSocialPanel(InterfaceContext& context, Open& links) {
+// The maker's pages on other sites, three buttons side by side. The panel opens and closes
+// through its own PanelOpen.
+PanelOpen& BuildSocialPanel(InterfaceContext& context, Open& links) {
     SceneBuilder& build = context.build;
     Dialog social = MakeDialog(context, "socialLinksUI", context.canvas, "Follow Caseroll",
                                "New cases and giveaways, first.");
     ResizeDialog(social, 320, 180);
+    auto& opener = social.root->AddComponent<PanelOpen>();
+    opener.Panel = *social.root;
     struct Page {
         const char* name;
         const char* caption;
@@ -52,19 +48,18 @@ Dialog BuildSocialPanel(InterfaceContext& context, Open& links) {
             pages[i].name, *social.card,
             Box::Pin({0, 0}, {width, 64}, {28 + static_cast<float>(i) * (width + gap), 104}),
             pages[i].caption + outward, ButtonKind::Secondary);
-        BindButton(button.Object(), links, pages[i].method);
+        button.onClick.Bind(links, pages[i].method);
     }
-    Engine::UI::Button& close =
-        build.MakeButton("ClosePanel", *social.card, Box::Pin({0.5f, 0}, {220, 60}, {0, 24}),
-                         "Close", ButtonKind::Primary);
-    auto& closer = close.Object().AddComponent<PanelOpen>();
-    closer.Panel = *social.root;
-    BindButton(close.Object(), closer, &PanelOpen::ClosePanel);
-    return social;
+    build
+        .MakeButton("ClosePanel", *social.card, Box::Pin({0.5f, 0}, {220, 60}, {0, 24}), "Close",
+                    ButtonKind::Primary)
+        .onClick.Bind(opener, &PanelOpen::ClosePanel);
+    return opener;
 }
 
-// About the game, with a row for each of the content's link buttons.
-Dialog BuildAboutPanel(InterfaceContext& context) {
+// About the game, with a row for each of the content's link buttons; it opens and closes through
+// its own `open`.
+class open& BuildAboutPanel(InterfaceContext& context) {
     SceneBuilder& build = context.build;
     const std::vector<GenericLink>& generic = context.content.links.links;
     Dialog about = MakeDialog(context, "aboutUI", context.canvas, "About Caseroll",
@@ -78,6 +73,9 @@ Dialog BuildAboutPanel(InterfaceContext& context) {
                         : static_cast<float>(generic.size()) * (rowHeight + rowGap) - rowGap + 24;
     const float height = linksTop + rows + 84;
     ResizeDialog(about, height, height - linksTop + 10);
+    // <fcntl.h> may be in sight, with its open().
+    auto& pane = about.root->AddComponent<class open>();
+    pane.Panel = *about.root;
     for (std::size_t i = 0; i < generic.size(); ++i) {
         Engine::UI::Button& button = build.MakeButton(
             "Open", *about.card,
@@ -85,21 +83,18 @@ Dialog BuildAboutPanel(InterfaceContext& context) {
             generic[i].caption + outward, ButtonKind::Secondary);
         auto& link = button.Object().AddComponent<OpenURL>();
         link.Url = generic[i].url;
-        BindButton(button.Object(), link, &OpenURL::Open);
+        button.onClick.Bind(link, &OpenURL::Open);
     }
-    Engine::UI::Button& close =
-        build.MakeButton("ClosePane", *about.card, Box::Pin({0.5f, 0}, {220, 60}, {0, 24}), "Close",
-                         ButtonKind::Primary);
-    // <fcntl.h> may be in sight, with its open().
-    auto& closer = close.Object().AddComponent<class open>();
-    closer.Panel = *about.root;
-    BindButton(close.Object(), closer, &open::ClosePane);
-    return about;
+    build
+        .MakeButton("ClosePane", *about.card, Box::Pin({0.5f, 0}, {220, 60}, {0, 24}), "Close",
+                    ButtonKind::Primary)
+        .onClick.Bind(pane, &open::ClosePane);
+    return pane;
 }
 
 } // namespace
 
-void BuildAppShell(InterfaceContext& context) {
+AppShell BuildAppShell(InterfaceContext& context, SceneObject& quitWarningUI) {
     Engine::Scene& scene = context.build.GetScene();
     const AppLinks& addresses = context.content.links;
     // The Back key is read from the first frame on.
@@ -108,7 +103,7 @@ void BuildAppShell(InterfaceContext& context) {
     auto& functions =
         scene.CreateObject("ApplicationFunctions").AddComponent<ApplicationFunctions>();
     functions.mainUIManager = &context.mainUIManager;
-    functions.quitWarningUI = FindIn(context.canvas, "quitWarningUI");
+    functions.quitWarningUI = quitWarningUI;
     functions.rateURL = addresses.rateURL;
     scene.CreateObject("appreview").AddComponent<appreview>();
     auto& links = scene.CreateObject("Links").AddComponent<Open>();
@@ -117,30 +112,10 @@ void BuildAppShell(InterfaceContext& context) {
     links.moregamesURL = addresses.moregames;
     links.YoutobeURL = addresses.Youtobe;
 
-    Dialog social = BuildSocialPanel(context, links);
-    Dialog about = BuildAboutPanel(context);
+    PanelOpen& social = BuildSocialPanel(context, links);
+    class open& about = BuildAboutPanel(context);
     // Back on the menu may come while a link panel is open: the confirmation is drawn over it.
-    SceneObject& quit = *functions.quitWarningUI;
-    social.root->SetSiblingIndex(quit.SiblingIndex());
-    about.root->SetSiblingIndex(quit.SiblingIndex());
-    BindButton(*FindIn(quit, "HideQuitWarningUI"), functions,
-               &ApplicationFunctions::HideQuitWarningUI);
-    BindButton(*FindIn(quit, "Quit"), functions, &ApplicationFunctions::Quit);
-
-    for (const char* name : {"normalMainMenu", "noMobileMainMenu"}) {
-        SceneObject& menu = *FindIn(context.canvas, name);
-        if (SceneObject* tile = FindIn(menu, "ShowQuitWarningUI")) {
-            BindButton(*tile, functions, &ApplicationFunctions::ShowQuitWarningUI);
-        }
-        BindButton(*FindIn(menu, "RateUrl"), functions, &ApplicationFunctions::RateUrl);
-        BindButton(*FindIn(menu, "moregames"), links, &Open::moregames);
-        SceneObject& follow = *FindIn(menu, "OpenPanel");
-        auto& opener = follow.AddComponent<PanelOpen>();
-        opener.Panel = *social.root;
-        BindButton(follow, opener, &PanelOpen::OpenPanel);
-        SceneObject& info = *FindIn(menu, "OpenPane");
-        auto& pane = info.AddComponent<class open>();
-        pane.Panel = *about.root;
-        BindButton(info, pane, &open::OpenPane);
-    }
+    social.Object().SetSiblingIndex(quitWarningUI.SiblingIndex());
+    about.Object().SetSiblingIndex(quitWarningUI.SiblingIndex());
+    return {&functions, &links, &social, &about};
 }

@@ -25,7 +25,7 @@ SceneObject& MakeItemFace(InterfaceContext& context, const std::string& key, Eng
     Engine::UI::Button& button =
         build.MakeButton(key, context.templates, Box::Pin({0, 1}, cell), "", ButtonKind::Secondary);
     SceneObject& face = button.Object();
-    auto* panel = face.GetComponent<RoundedPanel>();
+    auto* panel = face.GetComponent<Engine::UI::RoundedRect>();
     panel->SetColor(Engine::Color::White());
     panel->SetRadius(18);
     auto& gradient = face.AddComponent<Brackenfold::Gradient::Gradient>();
@@ -101,8 +101,8 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     SceneObject& details = *panels.details;
     browser.ic_CostText =
         MakeDetail(context, details, 28, "Opening cost", "ic_CostText", "Free", 46, Style::gold);
-    RoundedPanel& full = build.Panel("ic_InventoryFullPanel", details, Box::Top(62, 122, 32, 32),
-                                     Style::warning, 12);
+    Engine::UI::RoundedRect& full = build.Panel("ic_InventoryFullPanel", details,
+                                                Box::Top(62, 122, 32, 32), Style::warning, 12);
     full.catchesPointer = false;
     build
         .Text("Warning", full.Object(), Box::Inset(18, 18, 0, 0),
@@ -191,7 +191,7 @@ void BuildSkinInspectionScreen(InterfaceContext& context, CaseUI& browser) {
 
 } // namespace
 
-void BuildCaseScreens(InterfaceContext& context) {
+CaseUI& BuildCaseScreens(InterfaceContext& context) {
     auto& browser = context.build.GetScene().CreateObject("CaseUI").AddComponent<CaseUI>();
     browser.mainUIManager = context.mainUIManager;
     browser.casesSortMode = static_cast<CaseUI::CasesSortMode>(context.content.casesSortMode);
@@ -200,4 +200,5 @@ void BuildCaseScreens(InterfaceContext& context) {
     BuildCaseInspectionScreen(context, browser);
     BuildSkinListScreen(context, browser);
     BuildSkinInspectionScreen(context, browser);
+    return browser;
 }

@@ -1,6 +1,5 @@
 #include "game/scene/ControlFeedback.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -58,9 +57,4 @@ void ControlFeedback::ModifyMesh(Engine::UI::VertexList& vertices) {
     for (std::uint32_t index : indices) {
         mesh.indices.push_back(index + count);
     }
-}
-
-void ControlFeedback::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(control);
-    map.Remap(caption);
 }

@@ -13,6 +13,7 @@ class ControlFeedback : public Engine::ComponentOf<ControlFeedback, Engine::UI::
 public:
     Engine::WeakRef<Engine::UI::Control> control;
     Engine::WeakRef<Engine::UI::Label> caption;
+    ENGINE_REFERENCES(control, caption)
     Engine::Color captionColor = Engine::Color::White();
     Engine::Color disabledCaptionColor{0.5f, 0.5f, 0.5f, 1};
     Engine::Color ringColor{1, 0.9f, 0.64f, 0.9f};
@@ -25,7 +26,6 @@ public:
 
 protected:
     void OnInterfacePass() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 
 private:
     bool focused = false;

@@ -1,7 +1,5 @@
 #include "game/scene/EmptyListNotice.h"
 
-#include "engine/core/CopyMap.h"
-
 void EmptyListNotice::OnEnable() {
     Refresh();
 }
@@ -23,9 +21,4 @@ void EmptyListNotice::Refresh() {
     if (shown->ActiveSelf() != empty) {
         shown->SetActive(empty);
     }
-}
-
-void EmptyListNotice::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(list);
-    map.Remap(notice);
 }

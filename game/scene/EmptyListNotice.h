@@ -10,12 +10,12 @@ class EmptyListNotice : public Engine::ComponentOf<EmptyListNotice> {
 public:
     Engine::WeakRef<Engine::SceneObject> list;
     Engine::WeakRef<Engine::SceneObject> notice;
+    ENGINE_REFERENCES(list, notice)
 
 protected:
     // A screen shown for the first time has its first pass only in the next frame.
     void OnEnable() override;
     void OnInterfacePass() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 
 private:
     void Refresh();

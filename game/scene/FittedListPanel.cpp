@@ -1,6 +1,5 @@
 #include "game/scene/FittedListPanel.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
@@ -31,9 +30,4 @@ void FittedListPanel::OnInterfacePass() {
     const float height = std::clamp(wanted, std::min(oneRow, maxHeight), maxHeight);
     own->size.y = height;
     object.SetLocalPosition({position.x, *top - above * height, position.z});
-}
-
-void FittedListPanel::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(panel);
-    map.Remap(list);
 }

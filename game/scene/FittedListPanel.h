@@ -16,13 +16,13 @@ public:
     Engine::WeakRef<Engine::UI::Placement> panel;
     // The list's grid; its active children are the entries.
     Engine::WeakRef<Engine::UI::GridLayout> list;
+    ENGINE_REFERENCES(panel, list)
     // Between the panel's edges and the list, on every side.
     float inset = 8;
     float maxHeight = 300;
 
 protected:
     void OnInterfacePass() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 
 private:
     std::optional<float> top;

@@ -11,6 +11,7 @@
 #include "game/economy/InventoryManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/save/SaveLoadManager.h"
+#include "game/scene/InterfaceWiring.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/services/ADManager.h"
@@ -85,15 +86,15 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
 
     SceneBuilder build(scene, resources.font);
     InterfaceContext context{build, content, built, main, currency, canvasObject, templates, {}};
-    BuildMainMenus(context);
-    BuildCaseScreens(context);
-    BuildInventoryScreens(context);
+    const MainMenus menus = BuildMainMenus(context);
+    CaseUI& browser = BuildCaseScreens(context);
+    InventoryUI& inventory = BuildInventoryScreens(context);
     BuildStoreScreen(context);
-    BuildSettingsScreen(context);
+    const SettingsScreen settings = BuildSettingsScreen(context);
     BuildNavigationBar(context);
-    BuildOpeningScreens(context);
-    BuildAppPanels(context);
-    BuildAdvertisements(context);
+    GameLogic& opening = BuildOpeningScreens(context);
+    const AppPanels panels = BuildAppPanels(context);
+    const Advertisements ads = BuildAdvertisements(context, *panels.adsNotAvailable);
     // Screen 0 is shown at start.
     main.uiObjects[0].uiGameObject->SetActive(true);
 
@@ -105,30 +106,39 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
         pool.poolItems.Add(item);
     }
     built.objectPooler = &pool;
-    if (Engine::SceneObject* settings = FindIn(canvasObject, "settingsUIManager")) {
-        built.settingsUIManager = settings->GetComponent<UIManager>();
-    }
-    built.skinsLayout = scene.Find("skinsLayout");
-    built.caseUI = scene.Find("CaseUI")->GetComponent<CaseUI>();
-    built.caseUI->objectPooler = pool;
-    built.gameLogic = scene.Find("GameLogic")->GetComponent<GameLogic>();
-    built.gameLogic->objectPooler = pool;
-    built.inventoryUI = scene.Find("InventoryUI")->GetComponent<InventoryUI>();
-    built.inventoryUI->objectPooler = pool;
-    // The browser's and the inventory's operations, wherever a button of their name stands
-    // (menus, navigation, back buttons).
-    BindButtons(canvasObject, "LoadCasesUI", *built.caseUI, &CaseUI::LoadCasesUI);
-    BindButtons(canvasObject, "InspectCaseUI", *built.caseUI, &CaseUI::InspectCaseUI);
-    BindButtons(canvasObject, "LoadPreviewSkinsUI", *built.caseUI, &CaseUI::LoadPreviewSkinsUI);
-    BindButtons(canvasObject, "ic_OpenButton", *built.caseUI, &CaseUI::Spin);
-    BindButtons(canvasObject, "LoadInventoryUI", *built.inventoryUI, &InventoryUI::LoadInventoryUI);
+    built.settingsUIManager = settings.settingsUIManager;
+    built.skinsLayout = opening.skinsLayout.Get();
+    built.caseUI = &browser;
+    built.gameLogic = &opening;
+    built.inventoryUI = &inventory;
+    browser.objectPooler = pool;
+    opening.objectPooler = pool;
+    inventory.objectPooler = pool;
 
     auto& runtime = scene.CreateObject("RuntimeManager").AddComponent<RuntimeManager>();
     runtime.mainUIManager = &main;
-    runtime.normalMainMenu = FindIn(canvasObject, "normalMainMenu");
-    runtime.noMobileMainMenu = FindIn(canvasObject, "noMobileMainMenu");
-    runtime.videoSettingsButton = FindIn(canvasObject, "videoSettingsButton");
-    BuildAppShell(context);
+    runtime.normalMainMenu = menus.normalMainMenu;
+    runtime.noMobileMainMenu = menus.noMobileMainMenu;
+    runtime.videoSettingsButton = settings.videoSettingsButton;
+    const AppShell shell = BuildAppShell(context, *panels.quitWarningUI);
+
+    // Every part is built: the buttons get their operations, once.
+    Controllers controllers;
+    controllers.caseUI = &browser;
+    controllers.inventoryUI = &inventory;
+    controllers.gameLogic = &opening;
+    controllers.settingsUI = settings.settingsUI;
+    controllers.resolutionDropdown = settings.resolutionDropdown;
+    controllers.adManager = built.adManager;
+    controllers.applicationFunctions = shell.applicationFunctions;
+    controllers.links = shell.links;
+    controllers.socialLinks = shell.socialLinks;
+    controllers.about = shell.about;
+    controllers.adsHandler = ads.adsHandler;
+    controllers.afterSelling = ads.afterSelling;
+    controllers.afterKeeping = ads.afterKeeping;
+    controllers.afterInventorySale = ads.afterInventorySale;
+    ApplyWiring(canvasObject, InterfaceWiring(controllers));
     BuildSaveFailureNotice(context);
 }
 

@@ -32,10 +32,10 @@ const char* SortCaption(int mode) {
 // Under the list while nothing is owned: what the screen is for and how to fill it.
 SceneObject& MakeEmptyNotice(InterfaceContext& context, SceneObject& parent) {
     SceneBuilder& build = context.build;
-    RoundedPanel& card = build.Panel("EmptyInventoryNotice", parent,
-                                     Box::Pin({0.5f, 0.55f}, {520, 250}), Style::surface, 22);
+    Engine::UI::RoundedRect& card = build.Panel(
+        "EmptyInventoryNotice", parent, Box::Pin({0.5f, 0.55f}, {520, 250}), Style::surface, 22);
     card.catchesPointer = false;
-    RoundedPanel& accent =
+    Engine::UI::RoundedRect& accent =
         build.Panel("EmptyInventoryAccent", card.Object(), Box::Top(6, 0, 60, 60), Style::gold, 3);
     accent.catchesPointer = false;
     build.Text("EmptyInventoryGlyph", card.Object(), Box::Top(64, 28), "\u2630", 48, Style::gold,
@@ -61,7 +61,7 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     options.back = SwitchTo(main, 0);
     ScreenFrame frame = MakeScreen(context, "InventoryScreen", options);
 
-    RoundedPanel& capacity =
+    Engine::UI::RoundedRect& capacity =
         build.Panel("Capacity", *frame.body, Box::Top(52, 16, Style::margin, Style::margin),
                     Style::surface, 14);
     capacity.catchesPointer = false;
@@ -87,7 +87,7 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
         build.MakeButton("Inventory Skin UI_Prefab", context.templates, Box::Pin({0, 1}, itemCell),
                          "", ButtonKind::Secondary);
     SceneObject& item = button.Object();
-    auto* face = item.GetComponent<RoundedPanel>();
+    auto* face = item.GetComponent<Engine::UI::RoundedRect>();
     face->SetColor(Style::surface);
     face->SetRadius(18);
     auto& shown = item.AddComponent<ThisInventorySkinUI>();
@@ -100,7 +100,7 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     Engine::UI::Label& name = build.Text("skinNameText", item, Box::Bottom(58, 18, 12, 12), "", 18,
                                          Style::text, HorizontalAlignment::Center);
     name.SetWrap(true);
-    RoundedPanel& badge =
+    Engine::UI::RoundedRect& badge =
         build.Panel("AmountBadge", item, Box::Pin({1, 1}, {58, 34}, {-10, -16}), Style::gold, 17);
     badge.catchesPointer = false;
     Engine::UI::Label& amount = build.Text("skinAmountText", badge.Object(), Box::Fill(), "1", 19,
@@ -110,7 +110,6 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     shown.skinRarityImage = &rarity;
     shown.skinNameText = &name;
     // Bound to the item's own component, so that every copy inspects its own skin.
-    button.onClick.Clear();
     button.onClick.Bind(shown, &ThisInventorySkinUI::InspectSkin);
     context.poolItems.push_back({item, true, list.content, 0});
 }
@@ -121,18 +120,17 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     options.titleName = "is_NameText";
     options.title = "Inspecting <i>Skin</i> Skin";
     options.longTitle = true;
-    // The scene binds it to LoadInventoryUI with every other button of that name.
     options.backName = "LoadInventoryUI";
     ScreenFrame frame = MakeScreen(context, "InventorySkinScreen", options);
     inventory.is_NameText = frame.title;
     InspectionPanels panels = MakeInspectionPanels(context, *frame.body, "Art");
-    panels.art->GetComponent<RoundedPanel>()->SetColor(Style::surface);
+    panels.art->GetComponent<Engine::UI::RoundedRect>()->SetColor(Style::surface);
     // The rarity colour shows as the frame round the icon.
     Engine::UI::Image& rarity = build.Picture("is_RarityImage", *panels.art,
                                               Box::Pin({0.5f, 0.5f}, {312, 312}), Style::gold);
     rarity.catchesPointer = false;
-    RoundedPanel& inner = build.Panel("IconBackground", rarity.Object(), Box::Inset(8, 8, 8, 8),
-                                      Style::Hex(0x10141D), 4);
+    Engine::UI::RoundedRect& inner = build.Panel("IconBackground", rarity.Object(),
+                                                 Box::Inset(8, 8, 8, 8), Style::Hex(0x10141D), 4);
     inner.catchesPointer = false;
     Engine::UI::Image& icon = build.Picture(
         "is_IconImage", inner.Object(), Box::Pin({0.5f, 0.5f}, {256, 256}), Engine::Color::White());
@@ -154,7 +152,7 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     SceneObject& row = build.Element("SellControl", details, Box::Bottom(64, 28, 32, 32));
     Engine::UI::Button& decrease = build.MakeButton("is_DecreaseSellAmountButton", row,
                                                     Box::Left(64), "\u2212", ButtonKind::Secondary);
-    RoundedPanel& amountPanel =
+    Engine::UI::RoundedRect& amountPanel =
         build.Panel("SellAmount", row, Box::Left(84, 72), Style::Hex(0x10141D), 14);
     amountPanel.catchesPointer = false;
     Engine::UI::Label& amount =
@@ -167,9 +165,6 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     // Nothing is chosen to sell until the first interface pass says otherwise.
     decrease.SetInteractable(false);
     sell.SetInteractable(false);
-    decrease.onClick.Bind(inventory, &InventoryUI::DecreaseSellAmount);
-    increase.onClick.Bind(inventory, &InventoryUI::IncreaseSellAmount);
-    sell.onClick.Bind(inventory, &InventoryUI::SellSkins);
     inventory.is_DecreaseSellAmountButton = &decrease;
     inventory.is_IncreaseSellAmountButton = &increase;
     inventory.is_SellAmountText = &amount;
@@ -178,7 +173,7 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
 
 } // namespace
 
-void BuildInventoryScreens(InterfaceContext& context) {
+InventoryUI& BuildInventoryScreens(InterfaceContext& context) {
     // On an object of its own that is always active: the sell control follows the owned count on
     // every pass, whichever screen is shown. The scene gives it the pool once that is made.
     auto& inventory =
@@ -188,4 +183,5 @@ void BuildInventoryScreens(InterfaceContext& context) {
         static_cast<InventoryUI::SkinsSortMode>(context.content.inventorySortMode);
     BuildInventoryListScreen(context, inventory);
     BuildInventorySkinScreen(context, inventory);
+    return inventory;
 }

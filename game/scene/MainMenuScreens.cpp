@@ -88,7 +88,7 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
             build.MakeButton(tile.name, grid, Box::Pin({0, 1}, {tileWidth, tileHeight}), "",
                              ButtonKind::Secondary, tile.action);
         SceneObject& face = button.Object();
-        auto* panel = face.GetComponent<RoundedPanel>();
+        auto* panel = face.GetComponent<Engine::UI::RoundedRect>();
         panel->SetColor(Style::surface);
         panel->SetRadius(20);
         build.Picture("Accent", face, Box::Top(4, 0, 40, 40), Style::gold).catchesPointer = false;
@@ -100,7 +100,7 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
                    HorizontalAlignment::Center);
     }
 
-    // The links out of the game, below the tiles; the app shell binds them.
+    // The links out of the game, below the tiles; the wiring binds them.
     const char* links[][2] = {{"RateUrl", "\u2605 Rate us"},
                               {"moregames", "More games"},
                               {"OpenPanel", "Follow us"},
@@ -123,20 +123,18 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
 
 } // namespace
 
-void BuildMainMenus(InterfaceContext& context) {
+MainMenus BuildMainMenus(InterfaceContext& context) {
     UIManager& main = context.mainUIManager;
-    // The browser's and the inventory's tiles run their controllers' operations, bound by name
-    // once the controllers exist; the store's switches screens.
+    // The browser's, the inventory's, the settings' and the quit tiles run their controllers'
+    // operations, from the wiring; the store's switches screens.
     auto tilesFor = [&](bool withQuit) {
         std::vector<Tile> tiles = {
             {"LoadCasesUI", "\u25a3", "Cases", "Open a case", {}},
             {"LoadInventoryUI", "\u2630", "Inventory", "Your skins", {}},
             {"ChangeUI(7)", "\u2605", "Store", "Free UC", SwitchTo(main, 7)},
-            // Bound to the settings screen when that screen is built.
             {"LoadAudioSettingsUI", "\u2699", "Settings", "Sound & screen", {}},
         };
         if (withQuit) {
-            // The app shell binds it to its quit confirmation.
             tiles.push_back({"ShowQuitWarningUI", "\u2715", "Quit", "Leave the game", {}});
         }
         return tiles;
@@ -149,4 +147,5 @@ void BuildMainMenus(InterfaceContext& context) {
     entry.uiGameObject = phone;
     main.uiObjects.Add(entry);
     other.SetActive(false);
+    return {&phone, &other};
 }

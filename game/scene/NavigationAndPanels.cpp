@@ -2,7 +2,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/SettingsUI.h"
 #include "game/ui/UIManager.h"
 
 #include <vector>
@@ -14,8 +13,8 @@ namespace Style = SceneStyle;
 void BuildNavigationBar(InterfaceContext& context) {
     SceneBuilder& build = context.build;
     UIManager& main = context.mainUIManager;
-    RoundedPanel& bar = build.Panel("NavigationBar", context.canvas,
-                                    Box::Bottom(Style::navigationHeight), Style::header, 0);
+    Engine::UI::RoundedRect& bar = build.Panel(
+        "NavigationBar", context.canvas, Box::Bottom(Style::navigationHeight), Style::header, 0);
     build.Picture("NavigationLine", bar.Object(), Box::Top(1), Style::line).catchesPointer = false;
     struct Entry {
         int screen;
@@ -26,8 +25,8 @@ void BuildNavigationBar(InterfaceContext& context) {
         // The screens reached from this entry's, which keep it marked.
         std::vector<int> within;
     };
-    // The entries of the case browser and the inventory run their controllers' operations, bound
-    // once the controllers exist; the others switch screens.
+    // The entries of the case browser, the inventory and the settings run their controllers'
+    // operations, from the wiring; the others switch screens.
     const Entry entries[] = {
         {0, "ChangeUI(0)", "\u2302", "Home", SwitchTo(main, 0), {}},
         {1, "LoadCasesUI", "\u25a3", "Cases", {}, {2, 3, 4}},
@@ -42,13 +41,10 @@ void BuildNavigationBar(InterfaceContext& context) {
         Engine::UI::Button& button = build.MakeButton(
             each.name, bar.Object(), Box::Area({left, 0}, {left + share, 1}, 6, 6, 10, 10), "",
             ButtonKind::Quiet, each.action);
-        if (each.screen == 8 && context.settingsUI != nullptr) {
-            button.onClick.Bind(*context.settingsUI, &SettingsUI::LoadAudioSettingsUI);
-        }
         SceneObject& face = button.Object();
-        face.GetComponent<RoundedPanel>()->SetColor(Style::header);
-        RoundedPanel& marker = build.Panel("navigationGameObject", face, Box::Fill(),
-                                           Style::Hex(0xF4B740, 0.12f), Style::radius);
+        face.GetComponent<Engine::UI::RoundedRect>()->SetColor(Style::header);
+        Engine::UI::RoundedRect& marker = build.Panel("navigationGameObject", face, Box::Fill(),
+                                                      Style::Hex(0xF4B740, 0.12f), Style::radius);
         marker.catchesPointer = false;
         Engine::UI::Image& strip = build.Picture("activeNavigationImage", face,
                                                  Box::Pin({0.5f, 1}, {44, 4}, {0, 0}), Style::line);
@@ -75,7 +71,7 @@ void BuildNavigationBar(InterfaceContext& context) {
     }
 }
 
-void BuildAppPanels(InterfaceContext& context) {
+AppPanels BuildAppPanels(InterfaceContext& context) {
     SceneBuilder& build = context.build;
     Dialog ads = MakeDialog(context, "adsNotAvailable", context.canvas, "No video right now",
                             "There is no video to watch at the moment. Please try again in a "
@@ -86,8 +82,8 @@ void BuildAppPanels(InterfaceContext& context) {
 
     Dialog quit = MakeDialog(context, "quitWarningUI", context.canvas, "Leave Caseroll?",
                              "Your skins and UC are saved. See you soon!");
-    // The app shell binds both buttons when it is built.
     build.MakeButton("HideQuitWarningUI", *quit.card, DialogButton(0), "Stay",
                      ButtonKind::Secondary);
     build.MakeButton("Quit", *quit.card, DialogButton(1), "Quit", ButtonKind::Danger);
+    return {ads.root, quit.root};
 }

@@ -64,7 +64,8 @@ SceneObject& BuildReelWorld(InterfaceContext& context, GameLogic& opening) {
 void BuildReelScreen(InterfaceContext& context) {
     SceneBuilder& build = context.build;
     // A transparent root that keeps the pointer from what lies below while the reel runs.
-    RoundedPanel& root = build.Panel("ReelScreen", context.canvas, Box::Fill(), {0, 0, 0, 0}, 0);
+    Engine::UI::RoundedRect& root =
+        build.Panel("ReelScreen", context.canvas, Box::Fill(), {0, 0, 0, 0}, 0);
     SceneObject& screen = root.Object();
     UI entry;
     entry.uiGameObject = screen;
@@ -97,13 +98,13 @@ void BuildResultScreen(InterfaceContext& context, GameLogic& opening) {
     options.navigation = false;
     ScreenFrame frame = MakeScreen(context, "ResultScreen", options);
     InspectionPanels panels = MakeInspectionPanels(context, *frame.body, "Art");
-    panels.art->GetComponent<RoundedPanel>()->SetColor(Style::surface);
+    panels.art->GetComponent<Engine::UI::RoundedRect>()->SetColor(Style::surface);
     Engine::UI::Image& rarity = build.Picture("es_RarityImage", *panels.art,
                                               Box::Pin({0.5f, 0.5f}, {332, 332}), Style::gold);
     rarity.catchesPointer = false;
     opening.es_RarityImage = rarity;
-    RoundedPanel& inner = build.Panel("IconBackground", rarity.Object(), Box::Inset(8, 8, 8, 8),
-                                      Style::Hex(0x10141D), 4);
+    Engine::UI::RoundedRect& inner = build.Panel("IconBackground", rarity.Object(),
+                                                 Box::Inset(8, 8, 8, 8), Style::Hex(0x10141D), 4);
     inner.catchesPointer = false;
     Engine::UI::Image& icon = build.Picture(
         "es_IconImage", inner.Object(), Box::Pin({0.5f, 0.5f}, {272, 272}), Engine::Color::White());
@@ -119,20 +120,16 @@ void BuildResultScreen(InterfaceContext& context, GameLogic& opening) {
         MakeDetail(context, details, 122, "Rarity", "es_RarityText", "Common", 28, Style::text);
     opening.es_WorthText =
         MakeDetail(context, details, 200, "Worth", "es_WorthText", "$0.00", 40, Style::gold);
-    build
-        .MakeButton("SellSkin", details, Box::Area({0, 0}, {0.5f, 0}, 32, 8, -(28 + 70), 28),
-                    "Sell", ButtonKind::Primary)
-        .onClick.Bind(opening, &GameLogic::SellSkin);
-    Engine::UI::Button& keep = build.MakeButton("es_SaveButton", details,
-                                                Box::Area({0.5f, 0}, {1, 0}, 8, 32, -(28 + 70), 28),
-                                                "Keep", ButtonKind::Secondary);
-    keep.onClick.Bind(opening, &GameLogic::SaveSkin);
-    opening.es_SaveButton = keep;
+    build.MakeButton("SellSkin", details, Box::Area({0, 0}, {0.5f, 0}, 32, 8, -(28 + 70), 28),
+                     "Sell", ButtonKind::Primary);
+    opening.es_SaveButton = build.MakeButton("es_SaveButton", details,
+                                             Box::Area({0.5f, 0}, {1, 0}, 8, 32, -(28 + 70), 28),
+                                             "Keep", ButtonKind::Secondary);
 }
 
 } // namespace
 
-void BuildOpeningScreens(InterfaceContext& context) {
+GameLogic& BuildOpeningScreens(InterfaceContext& context) {
     auto& opening = context.build.GetScene().CreateObject("GameLogic").AddComponent<GameLogic>();
     opening.mainUIManager = context.mainUIManager;
     opening.transitionDuration = context.content.reel.transitionDuration;
@@ -141,4 +138,5 @@ void BuildOpeningScreens(InterfaceContext& context) {
     BuildReelWorld(context, opening);
     BuildReelScreen(context);
     BuildResultScreen(context, opening);
+    return opening;
 }

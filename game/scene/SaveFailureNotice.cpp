@@ -1,6 +1,5 @@
 #include "game/scene/SaveFailureNotice.h"
 
-#include "engine/core/CopyMap.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scene/SceneInterface.h"
 
@@ -12,10 +11,6 @@ void SaveFailureNotice::OnInterfacePass() {
     }
     shownFailures = saves->FailedSaves();
     shown->SetActive(true);
-}
-
-void SaveFailureNotice::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(notice);
 }
 
 void BuildSaveFailureNotice(InterfaceContext& context) {

@@ -11,13 +11,13 @@
 class SaveFailureNotice : public Engine::ComponentOf<SaveFailureNotice> {
 public:
     Engine::WeakRef<Engine::SceneObject> notice;
+    ENGINE_REFERENCES(notice)
 
     static constexpr const char* message =
         "Your progress could not be saved; it will be saved again at the next change.";
 
 protected:
     void OnInterfacePass() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 
 private:
     std::uint64_t shownFailures = 0;

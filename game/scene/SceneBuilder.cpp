@@ -44,9 +44,9 @@ SceneObject& SceneBuilder::Element(const std::string& name, SceneObject& parent,
     return object;
 }
 
-RoundedPanel& SceneBuilder::Panel(const std::string& name, SceneObject& parent, const Box& box,
-                                  const Color& color, float radius) {
-    auto& panel = Element(name, parent, box).AddComponent<RoundedPanel>();
+Engine::UI::RoundedRect& SceneBuilder::Panel(const std::string& name, SceneObject& parent,
+                                             const Box& box, const Color& color, float radius) {
+    auto& panel = Element(name, parent, box).AddComponent<Engine::UI::RoundedRect>();
     panel.SetColor(color);
     panel.SetRadius(radius);
     return panel;
@@ -93,7 +93,7 @@ Engine::UI::Button& SceneBuilder::MakeButton(const std::string& name, SceneObjec
                                              const Box& box, const std::string& caption,
                                              ButtonKind kind, std::function<void()> onClick) {
     const ButtonLook look = LookOf(kind);
-    RoundedPanel& panel = Panel(name, parent, box, look.fill, SceneStyle::radius);
+    Engine::UI::RoundedRect& panel = Panel(name, parent, box, look.fill, SceneStyle::radius);
     auto& button = panel.Object().AddComponent<Engine::UI::Button>();
     Engine::UI::Label* label = nullptr;
     if (!caption.empty()) {
@@ -110,12 +110,12 @@ Engine::UI::Button& SceneBuilder::MakeButton(const std::string& name, SceneObjec
 
 Engine::UI::Toggle& SceneBuilder::MakeToggle(const std::string& name, SceneObject& parent,
                                              const Box& box) {
-    RoundedPanel& frame = Panel(name, parent, box, SceneStyle::line, 10);
+    Engine::UI::RoundedRect& frame = Panel(name, parent, box, SceneStyle::line, 10);
     auto& toggle = frame.Object().AddComponent<Engine::UI::Toggle>();
-    RoundedPanel& inner =
+    Engine::UI::RoundedRect& inner =
         Panel("Box", frame.Object(), Box::Inset(3, 3, 3, 3), SceneStyle::surface, 8);
     inner.catchesPointer = false;
-    RoundedPanel& mark =
+    Engine::UI::RoundedRect& mark =
         Panel("Checkmark", inner.Object(), Box::Inset(5, 5, 5, 5), SceneStyle::gold, 6);
     mark.catchesPointer = false;
     toggle.checkmark = &mark;
@@ -126,16 +126,16 @@ Engine::UI::Toggle& SceneBuilder::MakeToggle(const std::string& name, SceneObjec
 Engine::UI::Slider& SceneBuilder::MakeSlider(const std::string& name, SceneObject& parent,
                                              const Box& box) {
     // The whole height takes the pointer; the track is drawn thinner inside it.
-    RoundedPanel& area = Panel(name, parent, box, {0, 0, 0, 0}, 0);
+    Engine::UI::RoundedRect& area = Panel(name, parent, box, {0, 0, 0, 0}, 0);
     auto& slider = area.Object().AddComponent<Engine::UI::Slider>();
-    RoundedPanel& track = Panel("Track", area.Object(),
-                                Box::Area({0, 0.5f}, {1, 0.5f}, 0, 0, -6, -6), SceneStyle::line, 6);
+    Engine::UI::RoundedRect& track = Panel(
+        "Track", area.Object(), Box::Area({0, 0.5f}, {1, 0.5f}, 0, 0, -6, -6), SceneStyle::line, 6);
     track.catchesPointer = false;
-    RoundedPanel& fill = Panel("Fill", track.Object(), Box::Fill(), SceneStyle::gold, 6);
+    Engine::UI::RoundedRect& fill = Panel("Fill", track.Object(), Box::Fill(), SceneStyle::gold, 6);
     fill.catchesPointer = false;
     auto& fillPlacement = *Engine::UI::Placement::Of(fill.Object());
     fillPlacement.pivot = {0, 0.5f};
-    RoundedPanel& knob =
+    Engine::UI::RoundedRect& knob =
         Panel("Handle", area.Object(), Box::Pin({0, 0.5f}, {30, 30}), SceneStyle::text, 15);
     knob.catchesPointer = false;
     auto& knobPlacement = *Engine::UI::Placement::Of(knob.Object());
@@ -152,7 +152,7 @@ ScrollingGrid SceneBuilder::MakeScrollingGrid(const std::string& scrollName,
                                               const std::string& contentName, SceneObject& parent,
                                               const Box& box, Engine::Vector2 cellSize) {
     // A transparent graphic takes drags and the wheel between the items.
-    RoundedPanel& area = Panel(scrollName, parent, box, {0, 0, 0, 0}, 0);
+    Engine::UI::RoundedRect& area = Panel(scrollName, parent, box, {0, 0, 0, 0}, 0);
     auto& scroll = area.Object().AddComponent<Engine::UI::ScrollView>();
     SceneObject& viewport = Element("Viewport", area.Object(), Box::Fill());
     Engine::UI::Placement::Of(viewport)->clipChildren = true;

@@ -7,11 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RoundedRect.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/scene/Box.h"
-#include "game/scene/RoundedPanel.h"
 
 #include <functional>
 #include <memory>
@@ -47,8 +47,8 @@ public:
     // An element with a rectangle and nothing drawn.
     Engine::SceneObject& Element(const std::string& name, Engine::SceneObject& parent,
                                  const Box& box);
-    RoundedPanel& Panel(const std::string& name, Engine::SceneObject& parent, const Box& box,
-                        const Engine::Color& color, float radius);
+    Engine::UI::RoundedRect& Panel(const std::string& name, Engine::SceneObject& parent,
+                                   const Box& box, const Engine::Color& color, float radius);
     Engine::UI::Image& Picture(const std::string& name, Engine::SceneObject& parent, const Box& box,
                                const Engine::Color& color);
     Engine::UI::Label&

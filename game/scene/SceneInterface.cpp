@@ -61,9 +61,10 @@ std::function<void()> ShowObject(SceneObject& object, bool show) {
 
 Engine::UI::Label& MakeWalletChip(InterfaceContext& context, SceneObject& parent, const Box& box) {
     SceneBuilder& build = context.build;
-    RoundedPanel& chip = build.Panel("WalletChip", parent, box, Style::raised, box.size.y / 2);
+    Engine::UI::RoundedRect& chip =
+        build.Panel("WalletChip", parent, box, Style::raised, box.size.y / 2);
     chip.catchesPointer = false;
-    RoundedPanel& coin =
+    Engine::UI::RoundedRect& coin =
         build.Panel("Coin", chip.Object(), Box::Pin({0, 0.5f}, {26, 26}, {12, 0}), Style::gold, 13);
     coin.catchesPointer = false;
     build.Text("CoinMark", coin.Object(), Box::Fill(), "U", 16, Style::goldInk,
@@ -83,7 +84,7 @@ ScreenFrame MakeScreen(InterfaceContext& context, const std::string& name,
         build.Picture(name, context.canvas, Box::Fill(), Style::background);
     frame.root = &background.Object();
 
-    RoundedPanel& bar =
+    Engine::UI::RoundedRect& bar =
         build.Panel("Header", *frame.root, Box::Top(Style::headerHeight), Style::header, 0);
     frame.header = &bar.Object();
     build.Picture("HeaderLine", bar.Object(), Box::Bottom(1), Style::line).catchesPointer = false;
@@ -138,10 +139,10 @@ Dialog MakeDialog(InterfaceContext& context, const std::string& name, SceneObjec
     Engine::UI::Image& dim = build.Picture(name, parent, Box::Fill(), Style::dim);
     Engine::UI::Placement::Of(dim.Object())->overlay = true;
     dialog.root = &dim.Object();
-    RoundedPanel& card = build.Panel("DialogCard", dim.Object(), Box::Pin({0.5f, 0.5f}, {560, 300}),
-                                     Style::surface, 20);
+    Engine::UI::RoundedRect& card = build.Panel(
+        "DialogCard", dim.Object(), Box::Pin({0.5f, 0.5f}, {560, 300}), Style::surface, 20);
     dialog.card = &card.Object();
-    RoundedPanel& accent =
+    Engine::UI::RoundedRect& accent =
         build.Panel("DialogAccent", card.Object(), Box::Top(6, 0, 40, 40), Style::gold, 3);
     accent.catchesPointer = false;
     build.Text("DialogHeading", card.Object(), Box::Top(56, 26, 28, 28), heading,
@@ -150,6 +151,7 @@ Dialog MakeDialog(InterfaceContext& context, const std::string& name, SceneObjec
         "DialogMessage", card.Object(), Box::Inset(36, 36, 86, 108), message, Style::bodySize,
         Style::muted, HorizontalAlignment::Center, VerticalAlignment::Top);
     body.SetWrap(true);
+    dialog.message = &body;
     dialog.root->SetActive(false);
     return dialog;
 }
@@ -159,13 +161,13 @@ InspectionPanels MakeInspectionPanels(InterfaceContext& context, SceneObject& bo
     SceneBuilder& build = context.build;
     const float m = Style::margin;
     InspectionPanels panels;
-    RoundedPanel& artPanel = build.Panel(art, body, Box{}, Engine::Color::White(), 22);
+    Engine::UI::RoundedRect& artPanel = build.Panel(art, body, Box{}, Engine::Color::White(), 22);
     artPanel.catchesPointer = false;
     auto& artLayout = artPanel.Object().AddComponent<OrientationLayout>();
     artLayout.landscape = Box::Area({0, 0}, {0.5f, 1}, m, m / 2, m, m);
     artLayout.portrait = Box::Area({0, 0.47f}, {1, 1}, m, m, m, m / 2);
     panels.art = &artPanel.Object();
-    RoundedPanel& details = build.Panel("Details", body, Box{}, Style::surface, 22);
+    Engine::UI::RoundedRect& details = build.Panel("Details", body, Box{}, Style::surface, 22);
     auto& detailsLayout = details.Object().AddComponent<OrientationLayout>();
     detailsLayout.landscape = Box::Area({0.5f, 0}, {1, 1}, m / 2, m, m, m);
     detailsLayout.portrait = Box::Area({0, 0}, {1, 0.47f}, m, m, m / 2, m);

@@ -12,11 +12,23 @@
 #include <string>
 #include <vector>
 
+class AdsHandler;
+class ApplicationFunctions;
+class BetterDropdown;
+class CaseUI;
 class CurrencyUI;
+class GameLogic;
 struct GameManagers;
+class InterstitialAd;
+class InventoryUI;
 class ObjectPooler;
+class Open;
+class PanelOpen;
 class SettingsUI;
 class UIManager;
+class open;
+class videoh;
+class videos;
 
 // What every part of the interface is built with: the style, the catalog, the main switcher, the
 // wallet labels' owner, the canvas and the inactive folder of templates.
@@ -30,8 +42,6 @@ struct InterfaceContext {
     Engine::SceneObject& templates;
     // The item templates with their list containers, for the pool made after the screens.
     std::vector<PoolItem> poolItems;
-    // The settings screen's controller, for the buttons made after it that open the settings.
-    SettingsUI* settingsUI = nullptr;
 };
 
 // A full screen: its root (a child of the canvas), the bar across its top, the area below the
@@ -73,6 +83,7 @@ std::function<void()> ShowObject(Engine::SceneObject& object, bool show);
 struct Dialog {
     Engine::SceneObject* root = nullptr;
     Engine::SceneObject* card = nullptr;
+    Engine::UI::Label* message = nullptr;
 };
 Dialog MakeDialog(InterfaceContext& context, const std::string& name, Engine::SceneObject& parent,
                   const std::string& heading, const std::string& message);
@@ -90,7 +101,7 @@ InspectionPanels MakeInspectionPanels(InterfaceContext& context, Engine::SceneOb
                                       const std::string& art);
 // An icon in a frame at the centre of an art panel: returns the frame and the icon.
 struct FramedIcon {
-    RoundedPanel* frame = nullptr;
+    Engine::UI::RoundedRect* frame = nullptr;
     Engine::UI::Image* icon = nullptr;
 };
 FramedIcon MakeFramedIcon(InterfaceContext& context, Engine::SceneObject& art,
@@ -106,29 +117,46 @@ Engine::SceneObject* FindIn(const Engine::SceneObject& root, const std::string& 
 // The buttons of every object named `name` in the subtree of `root`, active or not.
 std::vector<Engine::UI::Button*> ButtonsNamed(const Engine::SceneObject& root,
                                               const std::string& name);
-// Binds every button named after an operation to that operation, in place of what it ran.
-template <class T>
-void BindButtons(const Engine::SceneObject& root, const std::string& name, T& target,
-                 void (T::*operation)()) {
-    for (Engine::UI::Button* button : ButtonsNamed(root, name)) {
-        button->onClick.Clear();
-        button->onClick.Bind(target, operation);
-    }
-}
 
-// The parts of the interface, each adding its screens in index order.
-void BuildMainMenus(InterfaceContext& context);
-void BuildCaseScreens(InterfaceContext& context);
-void BuildInventoryScreens(InterfaceContext& context);
+// The parts of the interface, each adding its screens in index order and returning what others
+// refer to. They bind no button of another part: InterfaceWiring does, once all are built.
+struct MainMenus {
+    Engine::SceneObject* normalMainMenu = nullptr;
+    Engine::SceneObject* noMobileMainMenu = nullptr;
+};
+MainMenus BuildMainMenus(InterfaceContext& context);
+CaseUI& BuildCaseScreens(InterfaceContext& context);
+InventoryUI& BuildInventoryScreens(InterfaceContext& context);
 void BuildStoreScreen(InterfaceContext& context);
-void BuildSettingsScreen(InterfaceContext& context);
-void BuildOpeningScreens(InterfaceContext& context);
+struct SettingsScreen {
+    SettingsUI* settingsUI = nullptr;
+    UIManager* settingsUIManager = nullptr;
+    BetterDropdown* resolutionDropdown = nullptr;
+    Engine::SceneObject* videoSettingsButton = nullptr;
+};
+SettingsScreen BuildSettingsScreen(InterfaceContext& context);
+GameLogic& BuildOpeningScreens(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
-void BuildAppPanels(InterfaceContext& context);
-// The app shell: its components, the link panels, and the bindings of the main menus' links and
-// quit tile and of the quit confirmation. After every other part.
-void BuildAppShell(InterfaceContext& context);
-// The advertisement components and the controls that show advertisements; after the panels.
-void BuildAdvertisements(InterfaceContext& context);
+struct AppPanels {
+    Engine::SceneObject* adsNotAvailable = nullptr;
+    Engine::SceneObject* quitWarningUI = nullptr;
+};
+AppPanels BuildAppPanels(InterfaceContext& context);
+// The app shell: its components and the link panels, drawn under the quit confirmation.
+struct AppShell {
+    ApplicationFunctions* applicationFunctions = nullptr;
+    Open* links = nullptr;
+    PanelOpen* socialLinks = nullptr;
+    class open* about = nullptr;
+};
+AppShell BuildAppShell(InterfaceContext& context, Engine::SceneObject& quitWarningUI);
+// The advertisement components; the notice is shown when no video is ready.
+struct Advertisements {
+    AdsHandler* adsHandler = nullptr;
+    InterstitialAd* afterSelling = nullptr;
+    videos* afterKeeping = nullptr;
+    videoh* afterInventorySale = nullptr;
+};
+Advertisements BuildAdvertisements(InterfaceContext& context, Engine::SceneObject& adsNotAvailable);
 // The notice of a failed save, over everything else: last.
 void BuildSaveFailureNotice(InterfaceContext& context);

@@ -40,7 +40,7 @@ constexpr float listMaxHeight = 5 * entryHeight + 4 * 4 + 2 * listInset;
 SceneObject& MakeTab(InterfaceContext& context, SceneObject& parent, const std::string& name,
                      float height) {
     const float top = 20 + 60 + 22;
-    RoundedPanel& card = context.build.Panel(name, parent, Box{}, Style::surface, 22);
+    Engine::UI::RoundedRect& card = context.build.Panel(name, parent, Box{}, Style::surface, 22);
     card.catchesPointer = false;
     auto& layout = card.Object().AddComponent<OrientationLayout>();
     layout.landscape = Box::Pin({0.5f, 1}, {780, height}, {0, -top});
@@ -87,19 +87,18 @@ std::string SizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// The settings switcher's tab button with its selection marker and bar; it runs `operation` of
-// the settings screen.
-UI MakeTabButton(InterfaceContext& context, SceneObject& bar, int index, const std::string& name,
-                 const std::string& caption, SettingsUI& settings, void (SettingsUI::*operation)(),
-                 SceneObject& tab) {
+// The settings switcher's tab button with its selection marker and bar, added to the switcher;
+// the wiring gives it the settings screen's operation of its name. Returns the button.
+SceneObject& MakeTabButton(UIManager& tabs, InterfaceContext& context, SceneObject& bar, int index,
+                           const std::string& name, const std::string& caption, SceneObject& tab) {
     SceneBuilder& build = context.build;
     Engine::UI::Button& button = build.MakeButton(
         name, bar,
         Box::Pin({0, 0.5f}, {tabWidth, 56}, {static_cast<float>(index) * (tabWidth + tabGap), 0}),
         "", ButtonKind::Quiet);
-    button.onClick.Bind(settings, operation);
-    RoundedPanel& marker = build.Panel("navigationGameObject", button.Object(), Box::Fill(),
-                                       Style::Hex(0xF4B740, 0.14f), Style::radius);
+    Engine::UI::RoundedRect& marker =
+        build.Panel("navigationGameObject", button.Object(), Box::Fill(),
+                    Style::Hex(0xF4B740, 0.14f), Style::radius);
     marker.catchesPointer = false;
     Engine::UI::Image& strip = build.Picture("activeNavigationImage", button.Object(),
                                              Box::Bottom(4, 0, 30, 30), Style::line);
@@ -117,7 +116,8 @@ UI MakeTabButton(InterfaceContext& context, SceneObject& bar, int index, const s
     marker.Object().SetActive(selected);
     strip.SetColor(selected ? Style::gold : Style::line);
     tab.SetActive(selected);
-    return entry;
+    tabs.uiObjects.Add(entry);
+    return button.Object();
 }
 
 // The resolution drop-down: the title button, and below it the list panel over what follows,
@@ -135,12 +135,9 @@ BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& r
         SizeText(DisplayOf(row).Width(), DisplayOf(row).Height()), Style::bodySize, Style::text);
     build.Text("Arrow", root, Box::Right(44), "\u25be", Style::bodySize, Style::gold,
                HorizontalAlignment::Center);
-    // Rebuilt just before it opens; left alone when it is about to close.
-    title.onClick.Bind(settings, &SettingsUI::ResolutionDropdown);
-    title.onClick.Bind(dropdown, &BetterDropdown::ToggleDropDown);
 
     // Made at its tallest; the drop-down puts it right below the title when the scene starts.
-    RoundedPanel& panel =
+    Engine::UI::RoundedRect& panel =
         build.Panel("dropdownLayout", root, Box::Pin({0.5f, 0.5f}, {dropdownWidth, listMaxHeight}),
                     Style::raised, 14);
     Engine::UI::Placement::Of(panel.Object())->overlay = true;
@@ -180,23 +177,9 @@ BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& r
     return dropdown;
 }
 
-// Points the main menus' settings tiles, made before this screen, at the settings screen.
-void BindMenuTiles(InterfaceContext& context, SettingsUI& settings) {
-    for (const char* menu : {"normalMainMenu", "noMobileMainMenu"}) {
-        SceneObject* root = FindIn(context.canvas, menu);
-        SceneObject* tile = root != nullptr ? FindIn(*root, "LoadAudioSettingsUI") : nullptr;
-        if (tile == nullptr) {
-            continue;
-        }
-        auto& button = *tile->GetComponent<Engine::UI::Button>();
-        button.onClick.Clear();
-        button.onClick.Bind(settings, &SettingsUI::LoadAudioSettingsUI);
-    }
-}
-
 } // namespace
 
-void BuildSettingsScreen(InterfaceContext& context) {
+SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     SceneBuilder& build = context.build;
     Engine::Scene& scene = build.GetScene();
     UIManager& main = context.mainUIManager;
@@ -210,7 +193,6 @@ void BuildSettingsScreen(InterfaceContext& context) {
     auto& settings = frame.root->AddComponent<SettingsUI>();
     settings.mainUIManager = main;
     settings.settingsUIManager = tabs;
-    context.settingsUI = &settings;
 
     SceneObject& bar =
         build.Element("Tabs", body, Box::Pin({0.5f, 1}, {3 * tabWidth + 2 * tabGap, 60}, {0, -20}));
@@ -247,7 +229,7 @@ void BuildSettingsScreen(InterfaceContext& context) {
                Style::gold, HorizontalAlignment::Center);
     // The toggle stands left of its name, as the audio toggles do, clear of the open list.
     SceneObject& fullscreenRow = MakeRow(context, videoTab, 1, "Full screen", 62);
-    MakeResolutionDropdown(context, resolutionRow, settings);
+    BetterDropdown& dropdown = MakeResolutionDropdown(context, resolutionRow, settings);
     Engine::UI::Toggle& fullscreen =
         build.MakeToggle("fullscreenToggle", fullscreenRow, Box::Pin({0, 0.5f}, {44, 44}));
     fullscreen.SetIsOnWithoutNotify(DisplayOf(videoTab).FullScreen());
@@ -261,25 +243,18 @@ void BuildSettingsScreen(InterfaceContext& context) {
     Dialog warning = MakeDialog(context, "resetInventoryWarningUI", *frame.root, "Reset inventory?",
                                 "Every skin you own will be removed for good. Your UC and "
                                 "settings stay as they are.");
-    build
-        .MakeButton("ShowResetInventoryWarningUI", resetRow, Box::Pin({1, 0.5f}, {220, 56}),
-                    "Reset", ButtonKind::Danger)
-        .onClick.Bind(settings, &SettingsUI::ShowResetInventoryWarningUI);
-    build
-        .MakeButton("HideResetInventoryWarningUI", *warning.card, DialogButton(0), "Cancel",
-                    ButtonKind::Secondary)
-        .onClick.Bind(settings, &SettingsUI::HideResetInventoryWarningUI);
-    build.MakeButton("ResetInventory", *warning.card, DialogButton(1), "Reset", ButtonKind::Danger)
-        .onClick.Bind(settings, &SettingsUI::ResetInventory);
+    build.MakeButton("ShowResetInventoryWarningUI", resetRow, Box::Pin({1, 0.5f}, {220, 56}),
+                     "Reset", ButtonKind::Danger);
+    build.MakeButton("HideResetInventoryWarningUI", *warning.card, DialogButton(0), "Cancel",
+                     ButtonKind::Secondary);
+    build.MakeButton("ResetInventory", *warning.card, DialogButton(1), "Reset", ButtonKind::Danger);
     settings.resetInventoryWarningUI = *warning.root;
 
     // The tabs, each with one click for the tab and the screen.
-    tabs.uiObjects.Add(MakeTabButton(context, bar, 0, "LoadAudioSettingsUI", "Sound", settings,
-                                     &SettingsUI::LoadAudioSettingsUI, audioTab));
-    tabs.uiObjects.Add(MakeTabButton(context, bar, 1, "videoSettingsButton", "Screen", settings,
-                                     &SettingsUI::LoadVideoSettingsUI, videoTab));
-    tabs.uiObjects.Add(MakeTabButton(context, bar, 2, "LoadOtherSettingsUI", "Other", settings,
-                                     &SettingsUI::LoadOtherSettingsUI, otherTab));
+    MakeTabButton(tabs, context, bar, 0, "LoadAudioSettingsUI", "Sound", audioTab);
+    SceneObject& videoButton =
+        MakeTabButton(tabs, context, bar, 1, "videoSettingsButton", "Screen", videoTab);
+    MakeTabButton(tabs, context, bar, 2, "LoadOtherSettingsUI", "Other", otherTab);
     tabs.selectedMenu = 0;
-    BindMenuTiles(context, settings);
+    return {&settings, &tabs, &dropdown, &videoButton};
 }

@@ -1,9 +1,9 @@
 #include "engine/ui/Placement.h"
+#include "game/scene/ControlFeedback.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
-#include "game/services/ADManager.h"
 #include "game/ui/RemovedAdsText.h"
 #include "game/ui/StoreUI.h"
 #include "game/ui/UIManager.h"
@@ -25,30 +25,41 @@ struct Offer {
     ButtonKind kind;
 };
 
-// An offer card; returns its button.
-Engine::UI::Button& MakeOffer(InterfaceContext& context, SceneObject& parent, const Offer& offer,
-                              const Box& landscape, const Box& portrait) {
+// An offer card's button and its texts.
+struct OfferCard {
+    Engine::UI::Button* button = nullptr;
+    Engine::UI::Label* glyph = nullptr;
+    Engine::UI::Label* heading = nullptr;
+    Engine::UI::Label* description = nullptr;
+    Engine::UI::Label* caption = nullptr;
+};
+
+OfferCard MakeOffer(InterfaceContext& context, SceneObject& parent, const Offer& offer,
+                    const Box& landscape, const Box& portrait) {
     SceneBuilder& build = context.build;
-    RoundedPanel& card = build.Panel(offer.name, parent, landscape, Style::surface, 22);
+    Engine::UI::RoundedRect& card = build.Panel(offer.name, parent, landscape, Style::surface, 22);
     card.catchesPointer = false;
     auto& layout = card.Object().AddComponent<OrientationLayout>();
     layout.landscape = landscape;
     layout.portrait = portrait;
     build.Picture("Accent", card.Object(), Box::Top(5, 0, 48, 48), Style::gold).catchesPointer =
         false;
-    RoundedPanel& badge = build.Panel("Badge", card.Object(), Box::Pin({0, 1}, {84, 84}, {32, -34}),
-                                      Style::raised, 42);
+    Engine::UI::RoundedRect& badge = build.Panel(
+        "Badge", card.Object(), Box::Pin({0, 1}, {84, 84}, {32, -34}), Style::raised, 42);
     badge.catchesPointer = false;
-    build.Text("Glyph", badge.Object(), Box::Fill(), offer.glyph, 40, Style::gold,
-               HorizontalAlignment::Center);
-    build.Text("Heading", card.Object(), Box::Top(40, 40, 136, 32), offer.heading,
-               Style::headingSize, Style::text);
-    build
-        .Text("Description", card.Object(), Box::Inset(136, 32, 86, 104), offer.description,
-              Style::bodySize, Style::muted, HorizontalAlignment::Left, VerticalAlignment::Top)
-        .SetWrap(true);
-    return build.MakeButton(offer.buttonName, card.Object(), Box::Bottom(66, 28, 32, 32),
-                            offer.buttonCaption, offer.kind);
+    OfferCard made;
+    made.glyph = &build.Text("Glyph", badge.Object(), Box::Fill(), offer.glyph, 40, Style::gold,
+                             HorizontalAlignment::Center);
+    made.heading = &build.Text("Heading", card.Object(), Box::Top(40, 40, 136, 32), offer.heading,
+                               Style::headingSize, Style::text);
+    made.description = &build.Text("Description", card.Object(), Box::Inset(136, 32, 86, 104),
+                                   offer.description, Style::bodySize, Style::muted,
+                                   HorizontalAlignment::Left, VerticalAlignment::Top);
+    made.description->SetWrap(true);
+    made.button = &build.MakeButton(offer.buttonName, card.Object(), Box::Bottom(66, 28, 32, 32),
+                                    offer.buttonCaption, offer.kind);
+    made.caption = made.button->Object().GetComponent<ControlFeedback>()->caption.Get();
+    return made;
 }
 
 } // namespace
@@ -75,29 +86,26 @@ void BuildStoreScreen(InterfaceContext& context) {
                             "removedAdvertisementsButton",
                             "Remove ads",
                             ButtonKind::Secondary};
-    Engine::UI::Button& removeAds = MakeOffer(
+    const OfferCard removeAds = MakeOffer(
         context, *frame.body, removeOffer, Box::Area({0.5f, 0.5f}, {1, 0.5f}, m / 2, m, -150, -150),
         Box::Area({0, 1}, {1, 1}, m, m, 2 * m + 300, -(2 * m + 600)));
-    if (ADManager* ads = context.managers.adManager) {
-        removeAds.onClick.Bind(*ads, &ADManager::RemoveAdvertisements);
-    }
     auto& store =
         context.build.GetScene().CreateObject("StoreUI", frame.root).AddComponent<StoreUI>();
-    store.removedAdvertisementsButton = &removeAds;
+    store.removedAdvertisementsButton = removeAds.button;
 
     // Once bought, the offer thanks the player instead of selling again.
-    SceneObject& offer = *removeAds.Object().Parent();
-    const std::pair<const char*, std::pair<const char*, const char*>> texts[] = {
-        {"Glyph", {removeOffer.glyph, "\u2713"}},
-        {"Heading", {removeOffer.heading, "Ads are off"}},
-        {"Description",
+    SceneObject& offer = *removeAds.button->Object().Parent();
+    const std::pair<Engine::UI::Label*, std::pair<const char*, const char*>> texts[] = {
+        {removeAds.glyph, {removeOffer.glyph, "\u2713"}},
+        {removeAds.heading, {removeOffer.heading, "Ads are off"}},
+        {removeAds.description,
          {removeOffer.description,
           "No banner and no videos between openings. Thank you for supporting Caseroll!"}},
-        {"Caption", {removeOffer.buttonCaption, "Ads removed"}},
+        {removeAds.caption, {removeOffer.buttonCaption, "Ads removed"}},
     };
-    for (const auto& [name, text] : texts) {
+    for (const auto& [label, text] : texts) {
         auto& follow = offer.AddComponent<RemovedAdsText>();
-        follow.label = FindIn(offer, name)->GetComponent<Engine::UI::Label>();
+        follow.label = label;
         follow.withAdvertisements = text.first;
         follow.advertisementsRemoved = text.second;
     }

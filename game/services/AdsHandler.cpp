@@ -1,7 +1,6 @@
 #include "game/services/AdsHandler.h"
 
 #include "engine/ads/Advertising.h"
-#include "engine/core/CopyMap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/economy/CurrencyManager.h"
@@ -69,8 +68,4 @@ void AdsHandler::OnAdsDidFinish(const std::string& placementId, Engine::Ads::Sho
     Engine::Log::Write("Player Should be rewarded");
     CurrencyManager::instance->normalCurrency += rewardAmount;
     SaveLoadManager::instance->Save();
-}
-
-void AdsHandler::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(adsNotAvailable);
 }

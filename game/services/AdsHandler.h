@@ -19,6 +19,7 @@ public:
 
     // The notice shown when a rewarded video was asked for and none is ready.
     Engine::WeakRef<Engine::SceneObject> adsNotAvailable;
+    ENGINE_REFERENCES(adsNotAvailable)
     std::string interstitial_Android = "video";
     std::string interstitial_Android2 = "videos";
     std::string interstitial_Android3 = "videoh";
@@ -40,7 +41,6 @@ public:
 
 protected:
     void OnStart() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 
 private:
     void ShowInterstitial(const std::string& placementId);

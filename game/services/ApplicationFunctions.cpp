@@ -2,7 +2,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
-#include "engine/core/CopyMap.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "game/audio/AudioManager.h"
@@ -33,9 +32,4 @@ void ApplicationFunctions::Quit() {
 void ApplicationFunctions::RateUrl() {
     AudioManager::instance->PlaySound("UIClick");
     Engine::OpenAddress(*GetPlatform().application, rateURL);
-}
-
-void ApplicationFunctions::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(mainUIManager);
-    map.Remap(quitWarningUI);
 }

@@ -3,10 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
+#include "game/ui/UIManager.h"
 
 #include <string>
-
-class UIManager;
 
 // The quit confirmation on the Back key (Escape, a phone's Back button) of the main menu, and the
 // quit and rate buttons.
@@ -14,6 +13,7 @@ class ApplicationFunctions : public Engine::ComponentOf<ApplicationFunctions> {
 public:
     Engine::WeakRef<UIManager> mainUIManager;
     Engine::WeakRef<Engine::SceneObject> quitWarningUI;
+    ENGINE_REFERENCES(mainUIManager, quitWarningUI)
     // The game's page in the app store.
     std::string rateURL;
 
@@ -26,5 +26,4 @@ public:
 protected:
     // The Back key on the main menu asks before quitting; on other screens it does nothing.
     void OnFrame() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

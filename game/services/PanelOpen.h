@@ -9,12 +9,10 @@
 class PanelOpen : public Engine::ComponentOf<PanelOpen> {
 public:
     Engine::WeakRef<Engine::SceneObject> Panel;
+    ENGINE_REFERENCES(Panel)
 
     void OpenPanel();
     void ClosePanel();
-
-protected:
-    void RemapReferences(const Engine::CopyMap& map) override;
 };
 
 // The same as PanelOpen under other names. It lives here, not in a file of its own: "open.h"
@@ -23,10 +21,8 @@ protected:
 class open : public Engine::ComponentOf<class open> {
 public:
     Engine::WeakRef<Engine::SceneObject> Panel;
+    ENGINE_REFERENCES(Panel)
 
     void OpenPane();
     void ClosePane();
-
-protected:
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

@@ -1,7 +1,6 @@
 #include "game/services/RuntimeManager.h"
 
 #include "engine/app/Application.h"
-#include "engine/core/CopyMap.h"
 #include "engine/platform/Platform.h"
 #include "game/ui/UIManager.h"
 
@@ -23,11 +22,4 @@ void RuntimeManager::OnCreate() {
     if (platform != PlatformKind::Desktop) {
         videoSettingsButton->SetActive(false);
     }
-}
-
-void RuntimeManager::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(mainUIManager);
-    map.Remap(normalMainMenu);
-    map.Remap(noMobileMainMenu);
-    map.Remap(videoSettingsButton);
 }

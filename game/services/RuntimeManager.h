@@ -3,8 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
-
-class UIManager;
+#include "game/ui/UIManager.h"
 
 // Adapts the screens to the platform once, when its object is made: phones get the phone main
 // menu; every other platform gets the other main menu as screen 0, and platforms without a
@@ -15,10 +14,10 @@ public:
     Engine::WeakRef<Engine::SceneObject> normalMainMenu;
     Engine::WeakRef<Engine::SceneObject> noMobileMainMenu;
     Engine::WeakRef<Engine::SceneObject> videoSettingsButton;
+    ENGINE_REFERENCES(mainUIManager, normalMainMenu, noMobileMainMenu, videoSettingsButton)
     // When set, nothing is changed.
     bool demo = false;
 
 protected:
     void OnCreate() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

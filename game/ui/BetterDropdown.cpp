@@ -1,6 +1,5 @@
 #include "game/ui/BetterDropdown.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -30,9 +29,4 @@ void BetterDropdown::OnFrame() {
 
 void BetterDropdown::ToggleDropDown() {
     dropdownLayout->SetActive(!dropdownLayout->ActiveSelf());
-}
-
-void BetterDropdown::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(dropdownTitleText);
-    map.Remap(dropdownLayout);
 }

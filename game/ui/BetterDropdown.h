@@ -13,6 +13,7 @@ public:
     Engine::WeakRef<Engine::UI::Label> dropdownTitleText;
     // The list panel: shown while the list is open.
     Engine::WeakRef<Engine::SceneObject> dropdownLayout;
+    ENGINE_REFERENCES(dropdownTitleText, dropdownLayout)
 
     void ToggleDropDown();
 
@@ -21,5 +22,4 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

@@ -1,6 +1,5 @@
 #include "game/ui/CaseUI.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
@@ -194,27 +193,4 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     is_RarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
     is_WorthText->SetText(Currency(skin.normalCurrencyWorth, GetPlatform().culture));
     mainUIManager->ChangeUI(4);
-}
-
-void CaseUI::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(objectPooler);
-    map.Remap(mainUIManager);
-    map.Remap(c_Layout);
-    map.Remap(c_ScrollRect);
-    map.Remap(ic_NameText);
-    map.Remap(ic_CostText);
-    map.Remap(ic_RarityGradient);
-    map.Remap(ic_RarityOutline);
-    map.Remap(ic_IconImage);
-    map.Remap(ic_OpenButton);
-    map.Remap(ic_InventoryFullPanel);
-    map.Remap(s_CaseNameText);
-    map.Remap(s_Layout);
-    map.Remap(s_ScrollRect);
-    map.Remap(is_NameText);
-    map.Remap(is_RarityGradient);
-    map.Remap(is_RarityOutline);
-    map.Remap(is_IconImage);
-    map.Remap(is_RarityText);
-    map.Remap(is_WorthText);
 }

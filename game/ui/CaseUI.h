@@ -9,6 +9,8 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/ScrollView.h"
 #include "game/ui/Gradient.h"
+#include "game/ui/ObjectPooler.h"
+#include "game/ui/UIManager.h"
 
 #include <cstdint>
 
@@ -17,9 +19,7 @@ class Culture;
 }
 
 struct CaseObject;
-class ObjectPooler;
 struct Skin;
-class UIManager;
 
 // The case browser: the case list (screen 1), one case's inspection view with its Open button
 // (screen 2), that case's skin list (screen 3) and one skin's inspection (screen 4).
@@ -54,6 +54,11 @@ public:
     Engine::WeakRef<Engine::UI::Image> is_IconImage;
     Engine::WeakRef<Engine::UI::Label> is_RarityText;
     Engine::WeakRef<Engine::UI::Label> is_WorthText;
+    ENGINE_REFERENCES(objectPooler, mainUIManager, c_Layout, c_ScrollRect, ic_NameText, ic_CostText,
+                      ic_RarityGradient, ic_RarityOutline, ic_IconImage, ic_OpenButton,
+                      ic_InventoryFullPanel, s_CaseNameText, s_Layout, s_ScrollRect, is_NameText,
+                      is_RarityGradient, is_RarityOutline, is_IconImage, is_RarityText,
+                      is_WorthText)
 
     static Engine::WeakRef<CaseUI> instance;
     int selectedCaseIndex = 0;
@@ -73,5 +78,4 @@ public:
 
 protected:
     void OnCreate() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

@@ -8,8 +8,8 @@
 class CurrencyUI : public Engine::ComponentOf<CurrencyUI> {
 public:
     Brackenfold::ReorderableList::TextList normalCurrencyTexts;
+    ENGINE_REFERENCES(normalCurrencyTexts)
 
 protected:
     void OnInterfacePass() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

@@ -1,6 +1,5 @@
 #include "game/ui/InventoryUI.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
@@ -261,22 +260,4 @@ void InventoryUI::SellSkins() {
     owned.record->amountOwned -= sold;
     SaveLoadManager::instance->Save();
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
-}
-
-void InventoryUI::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(objectPooler);
-    map.Remap(mainUIManager);
-    map.Remap(s_InventorySizeText);
-    map.Remap(s_Layout);
-    map.Remap(s_ScrollRect);
-    map.Remap(is_NameText);
-    map.Remap(is_SkinRarityText);
-    map.Remap(is_SkinWorthText);
-    map.Remap(is_SkinAmountText);
-    map.Remap(is_RarityImage);
-    map.Remap(is_IconImage);
-    map.Remap(is_DecreaseSellAmountButton);
-    map.Remap(is_IncreaseSellAmountButton);
-    map.Remap(is_SellAmountText);
-    map.Remap(is_SellButton);
 }

@@ -7,11 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "game/ui/ObjectPooler.h"
+#include "game/ui/UIManager.h"
 
 #include <cstdint>
-
-class ObjectPooler;
-class UIManager;
 
 // The inventory screens: the list of every owned skin (screen 5) in the authored order, and the
 // inspection view of one of them (screen 6) with its sell control. The list is a snapshot taken
@@ -40,6 +39,10 @@ public:
     Engine::WeakRef<Engine::UI::Button> is_IncreaseSellAmountButton;
     Engine::WeakRef<Engine::UI::Label> is_SellAmountText;
     Engine::WeakRef<Engine::UI::Button> is_SellButton;
+    ENGINE_REFERENCES(objectPooler, mainUIManager, s_InventorySizeText, s_Layout, s_ScrollRect,
+                      is_NameText, is_SkinRarityText, is_SkinWorthText, is_SkinAmountText,
+                      is_RarityImage, is_IconImage, is_DecreaseSellAmountButton,
+                      is_IncreaseSellAmountButton, is_SellAmountText, is_SellButton)
 
     static Engine::WeakRef<InventoryUI> instance;
     // The inspected skin; set only by a list item, and read by the sell control on every pass.
@@ -62,7 +65,6 @@ protected:
     void OnCreate() override;
     // Keeps the sell control consistent with the selected skin's owned count.
     void OnInterfacePass() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 
 private:
     void OrderItems();

@@ -11,10 +11,10 @@
 class RemovedAdsText : public Engine::ComponentOf<RemovedAdsText> {
 public:
     Engine::WeakRef<Engine::UI::Label> label;
+    ENGINE_REFERENCES(label)
     std::string withAdvertisements;
     std::string advertisementsRemoved;
 
 protected:
     void OnInterfacePass() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

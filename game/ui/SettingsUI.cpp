@@ -1,6 +1,5 @@
 #include "game/ui/SettingsUI.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
@@ -27,22 +26,6 @@ std::string SizeText(int width, int height) {
 
 void SettingsUI::OnCreate() {
     Engine::ClaimInstanceSlot(instance, *this);
-}
-
-void SettingsUI::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(mainUIManager);
-    map.Remap(settingsUIManager);
-    map.Remap(soundToggle);
-    map.Remap(soundSlider);
-    map.Remap(soundSliderValueText);
-    map.Remap(musicToggle);
-    map.Remap(musicSlider);
-    map.Remap(musicSliderValueText);
-    map.Remap(resolutionDropdown);
-    map.Remap(resolutionLayout);
-    map.Remap(resolutionUIPrefab);
-    map.Remap(fullscreenToggle);
-    map.Remap(resetInventoryWarningUI);
 }
 
 std::string SettingsUI::VolumeText(float volume, const Engine::Text::Culture& culture) {

@@ -7,6 +7,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/BetterDropdown.h"
+#include "game/ui/UIManager.h"
 
 #include <optional>
 #include <vector>
@@ -14,9 +16,6 @@
 namespace Engine::Text {
 class Culture;
 }
-
-class BetterDropdown;
-class UIManager;
 
 // The settings screen: fills its three tabs (audio, video, other) and carries out their controls.
 // The audio settings live in the audio manager, the video settings in the display; the screen
@@ -39,6 +38,10 @@ public:
     Engine::WeakRef<Engine::SceneObject> resolutionUIPrefab;
     Engine::WeakRef<Engine::UI::Toggle> fullscreenToggle;
     Engine::WeakRef<Engine::SceneObject> resetInventoryWarningUI;
+    ENGINE_REFERENCES(mainUIManager, settingsUIManager, soundToggle, soundSlider,
+                      soundSliderValueText, musicToggle, musicSlider, musicSliderValueText,
+                      resolutionDropdown, resolutionLayout, resolutionUIPrefab, fullscreenToggle,
+                      resetInventoryWarningUI)
     static Engine::WeakRef<SettingsUI> instance;
     // What the drop-down offers, one per height; none before the list is first opened. Entries
     // point into it by index.
@@ -70,7 +73,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 
 private:
     void ShowTab(int tab);

@@ -9,8 +9,8 @@
 class StoreUI : public Engine::ComponentOf<StoreUI> {
 public:
     Engine::WeakRef<Engine::UI::Button> removedAdvertisementsButton;
+    ENGINE_REFERENCES(removedAdvertisementsButton)
 
 protected:
     void OnInterfacePass() override;
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

@@ -11,11 +11,9 @@ public:
     Engine::WeakRef<Engine::UI::Image> caseIconImage;
     Engine::WeakRef<Engine::UI::Image> caseRarityImage;
     Engine::WeakRef<Engine::UI::Label> caseNameText;
+    ENGINE_REFERENCES(caseIconImage, caseRarityImage, caseNameText)
     // The shown case's index in the case list; 0 while the item is released.
     int caseIndex = 0;
 
     void InspectCase();
-
-protected:
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

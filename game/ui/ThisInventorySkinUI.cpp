@@ -1,6 +1,5 @@
 #include "game/ui/ThisInventorySkinUI.h"
 
-#include "engine/core/CopyMap.h"
 #include "game/ui/InventoryUI.h"
 
 void ThisInventorySkinUI::InspectSkin() {
@@ -8,11 +7,4 @@ void ThisInventorySkinUI::InspectSkin() {
     inventory.selectedCaseIndex = caseIndex;
     inventory.selectedSkinIndex = skinIndex;
     inventory.InspectPreviewSkin(caseIndex, skinIndex);
-}
-
-void ThisInventorySkinUI::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(skinIconImage);
-    map.Remap(skinAmountText);
-    map.Remap(skinRarityImage);
-    map.Remap(skinNameText);
 }

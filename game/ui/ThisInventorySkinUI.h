@@ -14,12 +14,10 @@ public:
     Engine::WeakRef<Engine::UI::Label> skinAmountText;
     Engine::WeakRef<Engine::UI::Image> skinRarityImage;
     Engine::WeakRef<Engine::UI::Label> skinNameText;
+    ENGINE_REFERENCES(skinIconImage, skinAmountText, skinRarityImage, skinNameText)
     int caseIndex = 0;
     int skinIndex = 0;
 
     // Bound to the item's button: selects the item's skin in InventoryUI and inspects it.
     void InspectSkin();
-
-protected:
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

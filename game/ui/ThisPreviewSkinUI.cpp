@@ -1,14 +1,7 @@
 #include "game/ui/ThisPreviewSkinUI.h"
 
-#include "engine/core/CopyMap.h"
 #include "game/ui/CaseUI.h"
 
 void ThisPreviewSkinUI::PreviewSkin() {
     CaseUI::instance->InspectPreviewSkinUI(skinIndex);
-}
-
-void ThisPreviewSkinUI::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(skinIconImage);
-    map.Remap(skinRarityImage);
-    map.Remap(skinNameText);
 }

@@ -11,11 +11,9 @@ public:
     Engine::WeakRef<Engine::UI::Image> skinIconImage;
     Engine::WeakRef<Engine::UI::Image> skinRarityImage;
     Engine::WeakRef<Engine::UI::Label> skinNameText;
+    ENGINE_REFERENCES(skinIconImage, skinRarityImage, skinNameText)
     // The shown skin's index in the selected case's skins; 0 while the item is released.
     int skinIndex = 0;
 
     void PreviewSkin();
-
-protected:
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

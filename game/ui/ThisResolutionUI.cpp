@@ -1,6 +1,5 @@
 #include "game/ui/ThisResolutionUI.h"
 
-#include "engine/core/CopyMap.h"
 #include "engine/platform/Platform.h"
 #include "game/ui/BetterDropdown.h"
 #include "game/ui/SettingsUI.h"
@@ -21,8 +20,4 @@ void ThisResolutionUI::ChangeResolution() {
     BetterDropdown& dropdown = *settings.resolutionDropdown;
     dropdown.dropdownTitleText->SetText(std::to_string(r.width) + "x" + std::to_string(r.height));
     dropdown.dropdownLayout->SetActive(false);
-}
-
-void ThisResolutionUI::RemapReferences(const Engine::CopyMap& map) {
-    map.Remap(resolutionText);
 }

@@ -11,12 +11,10 @@
 class ThisResolutionUI : public Engine::ComponentOf<ThisResolutionUI> {
 public:
     Engine::WeakRef<Engine::UI::Label> resolutionText;
+    ENGINE_REFERENCES(resolutionText)
     std::int32_t resolutionIndex = 0;
 
     // Switches the display to the entry's size, keeping its full-screen state, shows the size in
     // the drop-down's title and closes the list.
     void ChangeResolution();
-
-protected:
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

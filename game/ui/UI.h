@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/DeclaredReferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@ struct UI {
     Engine::WeakRef<Engine::UI::Image> activeNavigationImage;
     Engine::Color defaultNavigationColor;
     Engine::Color activeNavigationColor;
+    ENGINE_REFERENCES(uiGameObject, navigationGameObject, activeNavigationImage)
 
     friend bool operator==(const UI&, const UI&) = default;
 };

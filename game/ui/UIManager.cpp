@@ -1,6 +1,5 @@
 #include "game/ui/UIManager.h"
 
-#include "engine/core/CopyMap.h"
 #include "game/audio/AudioManager.h"
 
 void UIManager::ChangeUI(int index) {
@@ -25,16 +24,5 @@ void UIManager::ChangeUI(int index, bool playSound) {
     if (chosen.hasNavigation) {
         chosen.navigationGameObject->SetActive(true);
         chosen.activeNavigationImage->SetColor(chosen.activeNavigationColor);
-    }
-}
-
-void UIManager::RemapReferences(const Engine::CopyMap& map) {
-    // The records are values: the copy's list gets its own, pointing into the copy.
-    for (int i = 0; i < uiObjects.Count(); ++i) {
-        UI screen = uiObjects[i];
-        map.Remap(screen.uiGameObject);
-        map.Remap(screen.navigationGameObject);
-        map.Remap(screen.activeNavigationImage);
-        uiObjects.Set(i, screen);
     }
 }

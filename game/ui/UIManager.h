@@ -8,6 +8,7 @@
 class UIManager : public Engine::ComponentOf<UIManager> {
 public:
     UIList uiObjects;
+    ENGINE_REFERENCES(uiObjects)
     // The index last switched to; its start value is authored (0, the main menu).
     int selectedMenu = 0;
 
@@ -16,7 +17,4 @@ public:
     // Plays the click only when `playSound` is set, then switches. An index outside the list is
     // reported by the list before anything changes.
     void ChangeUI(int index, bool playSound);
-
-protected:
-    void RemapReferences(const Engine::CopyMap& map) override;
 };

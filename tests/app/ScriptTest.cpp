@@ -108,7 +108,10 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
         std::string reason;
     };
     for (const Case& c : std::vector<Case>{
-             {"clik LoadCasesUI", "unknown command \"clik\""},
+             {"clik LoadCasesUI",
+              "unknown command \"clik\" (commands: click, key, wait, frames, expect-screen, "
+              "expect-text, expect-active, expect-interactable, expect-reel-at-rest, "
+              "expect-saves, expect-quit, screenshot, slide)"},
              {"\"click\" LoadCasesUI", "unknown command"},
              {"click", "needs the name"},
              {"click \"\"", "the name is empty"},

@@ -24,6 +24,8 @@
 #include "game/save/SaveData.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/SceneInterface.h"
 #include "game/services/ADManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/Gradient.h"
@@ -42,13 +44,13 @@
 #include <string>
 #include <vector>
 
-// The case browser and the opening on a small hand-built scene: the managers, a switcher of
-// eleven empty screens, the browser's and the result screen's fields as bare components, the
-// three item templates with their pool (no copies until a list asks), the reel holder and a
-// selector at x = 0. Time runs in fixed steps of 1/8 s, so that sums of steps are exact.
-// Fill the catalog (rarities, cases) and the tuning fields, then Start(): the sounds UIClick,
-// GameScroll and every rarity's sound are added, each skin and case without an icon gets one of
-// its own, and the start-up runs with one frame.
+// The case browser and the opening on the game's own scene (BuildGameScene, its builders and
+// its wiring), built from content with no catalog: the tests fill the managers' rarities and
+// cases before Start(). The reel holder and the selector at x = 0 are the scene's; the three item
+// templates wait with their pool (no copies until a list asks). Time runs in fixed steps of
+// 1/8 s, so that sums of steps are exact. Start() adds the sounds UIClick, GameScroll and every
+// rarity's sound, gives each skin and case without an icon one of its own, and runs the start-up
+// with one frame.
 class OpeningScene {
 public:
     static constexpr float step = 0.125f;
@@ -58,104 +60,28 @@ public:
         scene.platform.data.SetFolder(folder.path);
         scene.platform.audio = backend;
         scene.UseFixedStep(step, seed);
-        Engine::SceneObject& managers = scene.CreateObject("Managers");
-        saveLoad = &Add<SaveLoadManager>(managers, "SaveLoadManager");
-        saveLoad->currentVersion = 1;
-        cases = &Add<CaseManager>(managers, "CaseManager");
-        rarities = &Add<RarityManager>(managers, "RarityManager");
-        currency = &Add<CurrencyManager>(managers, "CurrencyManager");
-        currency->defaultNormalCurrency = 500;
-        inventory = &Add<InventoryManager>(managers, "InventoryManager");
-        inventory->inventoryMaxSize = 100;
-        Add<ADManager>(managers, "ADManager");
-        audio = &Add<AudioManager>(managers, "AudioManager");
-        auto& music =
-            scene.CreateObject("Music", &audio->Object()).AddComponent<Engine::AudioSource>();
-        music.SetPlayOnCreation(false);
-        audio->musicSource = music;
-
-        main = &scene.CreateObject("mainUIManager").AddComponent<UIManager>();
-        for (int i = 0; i < 11; ++i) {
-            Engine::SceneObject& screen = scene.CreateObject("screen " + std::to_string(i));
-            screen.SetActive(i == 0);
-            UI entry;
-            entry.uiGameObject = screen;
-            main->uiObjects.Add(entry);
-        }
-
-        Engine::SceneObject& fields = scene.CreateObject("Fields");
-        browser = &scene.CreateObject("CaseUI").AddComponent<CaseUI>();
-        browser->mainUIManager = *main;
-        browser->c_Layout = scene.CreateObject("c_Layout");
-        browser->c_ScrollRect = Add<Engine::UI::ScrollView>(fields, "c_ScrollRect");
-        browser->ic_NameText = Add<Engine::UI::Label>(fields, "ic_NameText");
-        browser->ic_CostText = Add<Engine::UI::Label>(fields, "ic_CostText");
-        browser->ic_RarityGradient =
-            Add<Brackenfold::Gradient::Gradient>(fields, "ic_RarityGradient");
-        browser->ic_RarityOutline = Add<Engine::UI::Outline>(fields, "ic_RarityOutline");
-        browser->ic_IconImage = Add<Engine::UI::Image>(fields, "ic_IconImage");
-        browser->ic_OpenButton = Add<Engine::UI::Button>(fields, "ic_OpenButton");
-        browser->ic_InventoryFullPanel = scene.CreateObject("ic_InventoryFullPanel", &fields);
-        browser->s_CaseNameText = Add<Engine::UI::Label>(fields, "s_CaseNameText");
-        browser->s_Layout = scene.CreateObject("s_Layout");
-        browser->s_ScrollRect = Add<Engine::UI::ScrollView>(fields, "s_ScrollRect");
-        browser->is_NameText = Add<Engine::UI::Label>(fields, "is_NameText");
-        browser->is_RarityGradient =
-            Add<Brackenfold::Gradient::Gradient>(fields, "is_RarityGradient");
-        browser->is_RarityOutline = Add<Engine::UI::Outline>(fields, "is_RarityOutline");
-        browser->is_IconImage = Add<Engine::UI::Image>(fields, "is_IconImage");
-        browser->is_RarityText = Add<Engine::UI::Label>(fields, "is_RarityText");
-        browser->is_WorthText = Add<Engine::UI::Label>(fields, "is_WorthText");
-
-        opening = &scene.CreateObject("GameLogic").AddComponent<GameLogic>();
-        opening->mainUIManager = *main;
-        opening->transitionDuration = 1;
+        AuthoredContent content;
+        content.saveVersion = 1;
+        content.defaultNormalCurrency = 500;
+        content.inventoryMaxSize = 100;
+        content.reel.transitionDuration = 1;
         // Straight from 0 to 1 over the duration.
-        opening->animationCurve = Engine::AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}});
-        opening->timeToWaitAtEnd = 1;
-        opening->es_NameText = Add<Engine::UI::Label>(fields, "es_NameText");
-        opening->es_RarityText = Add<Engine::UI::Label>(fields, "es_RarityText");
-        opening->es_WorthText = Add<Engine::UI::Label>(fields, "es_WorthText");
-        opening->es_RarityImage = Add<Engine::UI::Image>(fields, "es_RarityImage");
-        opening->es_IconImage = Add<Engine::UI::Image>(fields, "es_IconImage");
-        opening->es_SaveButton = Add<Engine::UI::Button>(fields, "es_SaveButton");
-
-        Engine::SceneObject& world = scene.CreateObject("ReelWorld");
-        holder = &scene.CreateObject("skinsLayout", &world);
-        opening->skinsLayout = *holder;
-        selector = &scene.CreateObject("Selector", &world);
-        selector->SetTag("Selector");
-        selector->AddComponent<Engine::Physics2D::TriggerCollider>().size = {0.05f, 4};
-
-        Engine::SceneObject& templates = scene.CreateObject("Templates");
-        templates.SetActive(false);
-        Engine::SceneObject& caseItem = scene.CreateObject(caseKey, &templates);
-        caseItem.AddComponent<Brackenfold::Gradient::Gradient>();
-        caseItem.AddComponent<Engine::UI::Button>();
-        auto& caseEntry = caseItem.AddComponent<ThisCaseUI>();
-        caseEntry.caseIconImage = Add<Engine::UI::Image>(caseItem, "caseIconImage");
-        caseEntry.caseRarityImage = Add<Engine::UI::Image>(caseItem, "caseRarityImage");
-        caseEntry.caseNameText = Add<Engine::UI::Label>(caseItem, "caseNameText");
-        Engine::SceneObject& skinItem = scene.CreateObject(skinKey, &templates);
-        skinItem.AddComponent<Brackenfold::Gradient::Gradient>();
-        skinItem.AddComponent<Engine::UI::Button>();
-        auto& skinEntry = skinItem.AddComponent<ThisPreviewSkinUI>();
-        skinEntry.skinIconImage = Add<Engine::UI::Image>(skinItem, "skinIconImage");
-        skinEntry.skinRarityImage = Add<Engine::UI::Image>(skinItem, "skinRarityImage");
-        skinEntry.skinNameText = Add<Engine::UI::Label>(skinItem, "skinNameText");
-        card = &scene.CreateObject(cardKey, &templates);
-        card->AddComponent<Engine::UI::WorldSprite>().size = {2.5f, 3.2f};
-        card->AddComponent<Engine::Physics2D::TriggerCollider>().size = {2.5f, 3.2f};
-        auto& face = card->AddComponent<ThisSkinGame>();
-        face.skinRarity = Add<Engine::UI::WorldSprite>(*card, "skinRarity");
-        face.skinIcon = Add<Engine::UI::WorldSprite>(*card, "skinIcon");
-
-        pool = &scene.CreateObject("objectPooler").AddComponent<ObjectPooler>();
-        pool->poolItems.Add({caseItem, true, *browser->c_Layout, 0});
-        pool->poolItems.Add({skinItem, true, *browser->s_Layout, 0});
-        pool->poolItems.Add({*card, true, *holder, 0});
-        browser->objectPooler = *pool;
-        opening->objectPooler = *pool;
+        content.reel.animationCurve = Engine::AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}});
+        content.reel.timeToWaitAtEnd = 1;
+        const GameManagers built = BuildGameScene(scene, content);
+        saveLoad = built.saveLoadManager;
+        cases = built.caseManager;
+        rarities = built.rarityManager;
+        currency = built.currencyManager;
+        inventory = built.inventoryManager;
+        audio = built.audioManager;
+        main = built.mainUIManager;
+        browser = built.caseUI;
+        opening = built.gameLogic;
+        pool = built.objectPooler;
+        holder = built.skinsLayout;
+        selector = scene.Find("Selector");
+        card = FindIn(*scene.Find("Templates"), cardKey);
     }
 
     void Start() {
@@ -289,9 +215,4 @@ public:
     Engine::SceneObject* selector = nullptr;
     // The reel card template; a test may change its shape before Start().
     Engine::SceneObject* card = nullptr;
-
-private:
-    template <class T> T& Add(Engine::SceneObject& parent, const std::string& name) {
-        return scene.CreateObject(name, &parent).AddComponent<T>();
-    }
 };

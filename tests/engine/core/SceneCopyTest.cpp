@@ -8,7 +8,6 @@
 
 namespace {
 
-using Engine::CopyMap;
 using Engine::Scene;
 using Engine::SceneObject;
 using Engine::Vector3;
@@ -24,13 +23,7 @@ public:
     WeakRef<Link> link;
     WeakRef<Recorder> recorder;
     int value = 0;
-
-protected:
-    void RemapReferences(const CopyMap& map) override {
-        map.Remap(object);
-        map.Remap(link);
-        map.Remap(recorder);
-    }
+    ENGINE_REFERENCES(object, link, recorder)
 };
 
 TEST(SceneCopy, ReferencesIntoTheCopyAreRemappedAndOutsideOnesKept) {

@@ -1,7 +1,7 @@
 #include "engine/ui/Outline.h"
+#include "engine/ui/RoundedRect.h"
 #include "game/data/CaseManager.h"
 #include "game/scene/ControlFeedback.h"
-#include "game/scene/RoundedPanel.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/Gradient.h"
@@ -84,7 +84,7 @@ TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
     SceneObject& tile = game.ActiveButton("LoadCasesUI")->Object();
     auto* ring = tile.GetComponent<ControlFeedback>();
     ASSERT_NE(ring, nullptr);
-    auto* face = tile.GetComponent<RoundedPanel>();
+    auto* face = tile.GetComponent<Engine::UI::RoundedRect>();
     const std::size_t plain = face->GetMesh().vertices.size();
     EXPECT_FALSE(ring->Focused());
     const auto& area = Placement::Of(tile)->PixelArea();
@@ -120,7 +120,7 @@ TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
 TEST(SceneLayout, ARoundedPanelCutsItsCornersAndTakesAGradient) {
     EngineTest::InterfaceScene ui(200, 100);
     SceneObject& object = ui.Element("panel", nullptr, 0, 0, 200, 100);
-    auto& panel = object.AddComponent<RoundedPanel>();
+    auto& panel = object.AddComponent<Engine::UI::RoundedRect>();
     panel.SetRadius(20);
     auto& gradient = object.AddComponent<Brackenfold::Gradient::Gradient>();
     gradient.color1 = {1, 0, 0, 1};

@@ -1,0 +1,105 @@
+#include "game/scene/InterfaceWiring.h"
+
+#include "game/opening/GameLogic.h"
+#include "game/scene/SceneInterface.h"
+#include "game/services/ADManager.h"
+#include "game/services/AdsHandler.h"
+#include "game/services/ApplicationFunctions.h"
+#include "game/services/InterstitialAd.h"
+#include "game/services/Open.h"
+#include "game/services/PanelOpen.h"
+#include "game/services/videoh.h"
+#include "game/services/videos.h"
+#include "game/ui/BetterDropdown.h"
+#include "game/ui/CaseUI.h"
+#include "game/ui/InventoryUI.h"
+#include "game/ui/SettingsUI.h"
+
+#include <algorithm>
+
+std::vector<Wire> InterfaceWiring(const Controllers& c) {
+    return {
+        // The case browser: the main menus' and the navigation's Cases, the back buttons.
+        Bind("LoadCasesUI", "CaseUI", c.caseUI, &CaseUI::LoadCasesUI),
+        Bind("InspectCaseUI", "CaseUI", c.caseUI, &CaseUI::InspectCaseUI),
+        Bind("LoadPreviewSkinsUI", "CaseUI", c.caseUI, &CaseUI::LoadPreviewSkinsUI),
+        Bind("ic_OpenButton", "CaseUI", c.caseUI, &CaseUI::Spin),
+        // The result: sell or keep, and the interstitial that may follow as the player leaves it.
+        Bind("SellSkin", "GameLogic", c.gameLogic, &GameLogic::SellSkin),
+        Bind("SellSkin", "InterstitialAd", c.afterSelling, &InterstitialAd::ShowAdClick),
+        Bind("es_SaveButton", "GameLogic", c.gameLogic, &GameLogic::SaveSkin),
+        Bind("es_SaveButton", "videos", c.afterKeeping, &videos::ShowAdClick),
+        // The inventory and its sell control.
+        Bind("LoadInventoryUI", "InventoryUI", c.inventoryUI, &InventoryUI::LoadInventoryUI),
+        Bind("is_DecreaseSellAmountButton", "InventoryUI", c.inventoryUI,
+             &InventoryUI::DecreaseSellAmount),
+        Bind("is_IncreaseSellAmountButton", "InventoryUI", c.inventoryUI,
+             &InventoryUI::IncreaseSellAmount),
+        Bind("is_SellButton", "InventoryUI", c.inventoryUI, &InventoryUI::SellSkins),
+        Bind("is_SellButton", "videoh", c.afterInventorySale, &videoh::ShowAdClick),
+        // The store.
+        Bind("ShowRewardedAds", "AdsHandler", c.adsHandler, &AdsHandler::ShowRewardedAds),
+        Bind("removedAdvertisementsButton", "ADManager", c.adManager,
+             &ADManager::RemoveAdvertisements),
+        // The settings: the menus' and the navigation's Settings open the first tab.
+        Bind("LoadAudioSettingsUI", "SettingsUI", c.settingsUI, &SettingsUI::LoadAudioSettingsUI),
+        Bind("videoSettingsButton", "SettingsUI", c.settingsUI, &SettingsUI::LoadVideoSettingsUI),
+        Bind("LoadOtherSettingsUI", "SettingsUI", c.settingsUI, &SettingsUI::LoadOtherSettingsUI),
+        // Rebuilt just before it opens; left alone when it is about to close.
+        Bind("resolutionDropdown", "SettingsUI", c.settingsUI, &SettingsUI::ResolutionDropdown),
+        Bind("resolutionDropdown", "BetterDropdown", c.resolutionDropdown,
+             &BetterDropdown::ToggleDropDown),
+        Bind("ShowResetInventoryWarningUI", "SettingsUI", c.settingsUI,
+             &SettingsUI::ShowResetInventoryWarningUI),
+        Bind("HideResetInventoryWarningUI", "SettingsUI", c.settingsUI,
+             &SettingsUI::HideResetInventoryWarningUI),
+        Bind("ResetInventory", "SettingsUI", c.settingsUI, &SettingsUI::ResetInventory),
+        // The app shell: quitting, rating, the maker's other games and the two link panels.
+        Bind("ShowQuitWarningUI", "ApplicationFunctions", c.applicationFunctions,
+             &ApplicationFunctions::ShowQuitWarningUI),
+        Bind("HideQuitWarningUI", "ApplicationFunctions", c.applicationFunctions,
+             &ApplicationFunctions::HideQuitWarningUI),
+        Bind("Quit", "ApplicationFunctions", c.applicationFunctions, &ApplicationFunctions::Quit),
+        Bind("RateUrl", "ApplicationFunctions", c.applicationFunctions,
+             &ApplicationFunctions::RateUrl),
+        Bind("moregames", "Links", c.links, &Open::moregames),
+        Bind("OpenPanel", "socialLinksUI", c.socialLinks, &PanelOpen::OpenPanel),
+        Bind("OpenPane", "aboutUI", c.about, &open::OpenPane),
+    };
+}
+
+void ApplyWiring(const Engine::SceneObject& root, const std::vector<Wire>& table) {
+    std::string missing;
+    std::vector<std::vector<Engine::UI::Button*>> buttons;
+    for (const Wire& wire : table) {
+        buttons.push_back(ButtonsNamed(root, wire.button));
+        if (wire.component == nullptr) {
+            missing +=
+                "\n  button " + wire.button + ": the controller " + wire.target + " does not exist";
+        } else if (buttons.back().empty()) {
+            missing += "\n  button " + wire.button + " (for " + wire.target + ") does not exist";
+        }
+    }
+    // The controllers must have every reference the builders were to give them.
+    std::vector<const Engine::Component*> checked;
+    for (const Wire& wire : table) {
+        if (wire.component == nullptr ||
+            std::find(checked.begin(), checked.end(), wire.component) != checked.end()) {
+            continue;
+        }
+        checked.push_back(wire.component);
+        for (const Engine::DeclaredReference& reference : wire.component->ListReferences()) {
+            if (reference.field && !reference.optional && reference.target == nullptr) {
+                missing += "\n  controller " + wire.target + ": " + reference.name + " is not set";
+            }
+        }
+    }
+    if (!missing.empty()) {
+        throw WiringError("the interface's wiring does not resolve:" + missing);
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        for (Engine::UI::Button* button : buttons[i]) {
+            table[i].bind(*button);
+        }
+    }
+}
