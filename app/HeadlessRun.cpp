@@ -53,7 +53,7 @@ public:
 class HeadlessHost : public ScriptHost {
 public:
     HeadlessHost(Engine::Scene& scene, UIManager* mainSwitcher,
-                 const Engine::Headless::OffscreenDrawDevice& device)
+                 Engine::Headless::OffscreenDrawDevice& device)
         : scene(scene), mainSwitcher(mainSwitcher), device(device) {}
 
     UIManager* MainSwitcher() override { return mainSwitcher; }
@@ -62,6 +62,8 @@ public:
         Engine::Input::Of(scene).Press(key);
         return true;
     }
+
+    void DrawNextFrame(bool drawn) override { device.SetDrawing(drawn); }
 
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
         std::error_code failure;
@@ -79,7 +81,7 @@ public:
 private:
     Engine::Scene& scene;
     UIManager* mainSwitcher;
-    const Engine::Headless::OffscreenDrawDevice& device;
+    Engine::Headless::OffscreenDrawDevice& device;
 };
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
@@ -160,14 +162,18 @@ int RunHeadless(const std::filesystem::path& contentFolder, const HeadlessOption
         return 1;
     }
     scene.Start();
+    // Only the frame a screenshot shows is drawn; nothing looks at the others.
+    const bool firstShown = script && ScreenshotBeforeNextFrame(*script, 0);
     const int frames = options.frames.value_or(script ? 1 : 60);
     for (int frame = 0; frame < frames; ++frame) {
+        device.SetDrawing(firstShown && frame + 1 == frames);
         scene.Frame();
     }
     int status = 0;
     if (script) {
-        // A click needs the rectangles of a drawn frame.
+        // A click needs the rectangles of a laid-out frame.
         if (scene.FrameCount() == 0) {
+            device.SetDrawing(firstShown);
             scene.Frame();
         }
         HeadlessHost host{scene, managers.mainUIManager, device};

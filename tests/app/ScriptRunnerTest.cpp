@@ -38,8 +38,11 @@ public:
         screenshots.push_back(file);
         return true;
     }
+    // One character a frame: 'x' drawn, '.' not.
+    void DrawNextFrame(bool drawn) override { frames += drawn ? 'x' : '.'; }
 
     UIManager* switcher = nullptr;
+    std::string frames;
     std::vector<Engine::Key> keys;
     std::vector<std::filesystem::path> screenshots;
 };
@@ -287,6 +290,30 @@ TEST_F(ScriptRunnerTest, WaitRunsGameTimeAndFramesRunsFrames) {
     scene.Time().SetTimeScale(0.5f);
     EXPECT_TRUE(Run("wait 0.5\n")) << report.str();
     EXPECT_EQ(scene.FrameCount() - start, 97u);
+}
+
+// Only the frame a screenshot shows is drawn: the last one before it, whichever command ran it.
+TEST_F(ScriptRunnerTest, OnlyTheLastFrameBeforeAScreenshotIsDrawn) {
+    struct Case {
+        const char* script;
+        float timeScale;
+        const char* frames;
+    };
+    const Case cases[] = {
+        {"wait 0.05\nscreenshot a.png\n", 1, "..x"},
+        {"wait 0.05\nscreenshot a.png\n", 0.5f, ".....x"},
+        {"frames 3\nexpect-screen 0\nscreenshot a.png\nframes 2\n", 1, "..x.."},
+        {"click ChangeUI(1)\nscreenshot a.png\nscreenshot b.png\nkey Escape\n", 1, "x."},
+        {"frames 2\nwait 0.03\nclick ChangeUI(1)\nexpect-screen 1\n", 1, "....."},
+    };
+    for (const Case& c : cases) {
+        scene.Time().SetTimeScale(c.timeScale);
+        host.frames.clear();
+        EXPECT_TRUE(Run(c.script)) << c.script << report.str();
+        EXPECT_EQ(host.frames, c.frames) << c.script;
+        switcher->ChangeUI(0, false);
+        scene.Frame();
+    }
 }
 
 // Each expect-saves counts the writes since the one before it (the start of the script first).
