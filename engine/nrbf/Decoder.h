@@ -24,7 +24,8 @@ enum SlotRecords : std::uint8_t {
 
 // The reader's one pass over a message: records (DecoderRecords.cpp) with their metadata
 // (DecoderMetadata.cpp) into the message's tables, then the references resolved by object id
-// (DecoderResolution.cpp). Every table grows within the memory budget.
+// (DecoderResolution.cpp) and the text the message keeps (DecoderText.cpp). Every table grows
+// within the memory budget.
 class Reader::Decoder {
 public:
     Decoder(std::string_view input, const ReaderOptions& options)
@@ -156,6 +157,13 @@ private:
     bool LibraryOf(std::int32_t id, std::size_t start, LibraryIndex& library);
     bool Resolve();
 
+    struct TextCursor;
+    void Advance(TextCursor& cursor);
+    // The text the tables refer to, moved from `from` to `to` (which may be the same) in stream
+    // order, the tables rewritten to point there; returns its size.
+    std::size_t MoveText(const char* from, char* to);
+    std::size_t KeptTextSize() const;
+
     const char* data;
     std::size_t size;
     std::size_t at = 0;
@@ -172,6 +180,7 @@ private:
     std::uint32_t lastMetadataClass = noIndex;
     std::multimap<std::string_view, std::uint32_t> describedClasses; // built on first use
     bool describedIndexed = false;
+    bool decimalsRead = false;
 };
 
 } // namespace Engine::Nrbf

@@ -136,6 +136,7 @@ bool Reader::Decoder::ReadPrimitive(PrimitiveType type, Value& value) {
         return Fail(start, "Decimal text is not a decimal number");
     }
     value = Value::Decimal(text);
+    decimalsRead = true;
     return true;
 }
 
@@ -156,7 +157,10 @@ bool Reader::Decoder::BeginClass(std::int32_t id, std::size_t start, std::uint32
     object = static_cast<std::uint32_t>(message.objects.size());
     message.objects.push_back(
         {id, static_cast<std::uint32_t>(start), ObjectKind::Class, asValue, 0, first, type});
-    message.values.resize(first + count);
+    // Room is there (Grow above): appending in place is cheaper than resize's general path.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        message.values.emplace_back();
+    }
     if (count == 0) {
         return true;
     }

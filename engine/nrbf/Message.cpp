@@ -132,10 +132,10 @@ ClassIndex Message::AddClass(std::string_view name, LibraryIndex library,
 ObjectIndex Message::AddInstance(ClassIndex type, bool isStruct) {
     const ClassEntry& entry = ClassAt(type);
     const auto first = static_cast<std::uint32_t>(values.size());
-    for (std::uint32_t i = 0; i < entry.memberCount; ++i) {
-        const MemberType& memberType = members[entry.firstMember + i].type;
-        values.push_back(memberType.binaryType == BinaryType::Primitive
-                             ? Value::FromBits(memberType.primitiveType, 0)
+    const ClassMember* member = members.data() + entry.firstMember;
+    for (std::uint32_t i = 0; i < entry.memberCount; ++i, ++member) {
+        values.push_back(member->type.binaryType == BinaryType::Primitive
+                             ? Value::FromBits(member->type.primitiveType, 0)
                              : Value::Null());
     }
     objects.push_back({0, 0, ObjectKind::Class, isStruct, 0, first, ToIndex(type)});

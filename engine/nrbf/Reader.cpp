@@ -6,23 +6,6 @@
 
 namespace Engine::Nrbf {
 
-bool Reader::Decoder::AdoptText(std::string_view input) {
-    if (!Charge(end)) {
-        return false;
-    }
-    message.text.assign(input.data(), end);
-    return true;
-}
-
-bool Reader::Decoder::AdoptText(std::string&& input) {
-    if (!Charge(end)) {
-        return false;
-    }
-    input.resize(end);
-    message.text = std::move(input);
-    return true;
-}
-
 Result<Message> Reader::Read(std::string_view bytes) const {
     Decoder decoder(bytes, options);
     if (!decoder.Run() || !decoder.AdoptText(bytes)) {
