@@ -143,14 +143,20 @@ ScriptRunner::ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string s
 
 namespace {
 
-bool RunsFrames(ScriptCommandKind kind) {
-    switch (kind) {
+// Steps are floats: a time reached within a microsecond counts as reached.
+constexpr double waitTolerance = 1e-6;
+
+// Whether the command runs a frame whenever it succeeds (one that fails ends the script).
+bool RunsAFrame(const ScriptCommand& command) {
+    switch (command.kind) {
     case ScriptCommandKind::Click:
     case ScriptCommandKind::Key:
-    case ScriptCommandKind::Wait:
-    case ScriptCommandKind::Frames:
     case ScriptCommandKind::Slide:
         return true;
+    case ScriptCommandKind::Frames:
+        return command.count > 0;
+    case ScriptCommandKind::Wait:
+        return command.seconds > waitTolerance;
     default:
         return false;
     }
@@ -163,7 +169,7 @@ bool ScreenshotBeforeNextFrame(const Script& script, std::size_t from) {
         if (script.commands[i].kind == ScriptCommandKind::Screenshot) {
             return true;
         }
-        if (RunsFrames(script.commands[i].kind)) {
+        if (RunsAFrame(script.commands[i])) {
             return false;
         }
     }
@@ -418,11 +424,9 @@ void ScriptRunner::Frame(bool last) {
 bool ScriptRunner::Wait(const ScriptCommand& command) {
     const Engine::Clock& clock = scene.Time();
     const double target = clock.GameTime() + command.seconds;
-    // Steps are floats: a time reached within a microsecond counts as reached.
-    constexpr double tolerance = 1e-6;
     // A stopped clock (time scale 0) would never get there.
     const long limit = 600 + 100 * static_cast<long>(std::ceil(command.seconds * 60));
-    for (long frame = 0; clock.GameTime() + tolerance < target; ++frame) {
+    for (long frame = 0; clock.GameTime() + waitTolerance < target; ++frame) {
         if (frame == limit) {
             std::ostringstream message;
             message << "game time did not reach " << command.seconds << " s more in " << limit
@@ -433,7 +437,7 @@ bool ScriptRunner::Wait(const ScriptCommand& command) {
         // takes it; with real time any frame may be the last.
         const float step = clock.UnscaledDeltaTime() * clock.TimeScale();
         const bool predictable = clock.IsFixedStep() && scene.FrameCount() > 0;
-        Frame(!predictable || !(clock.GameTime() + step + tolerance < target));
+        Frame(!predictable || !(clock.GameTime() + step + waitTolerance < target));
     }
     return true;
 }

@@ -303,6 +303,8 @@ TEST_F(ScriptRunnerTest, OnlyTheLastFrameBeforeAScreenshotIsDrawn) {
         {"wait 0.05\nscreenshot a.png\n", 1, "..x"},
         {"wait 0.05\nscreenshot a.png\n", 0.5f, ".....x"},
         {"frames 3\nexpect-screen 0\nscreenshot a.png\nframes 2\n", 1, "..x.."},
+        // Commands that run no frame leave the one before them shown.
+        {"wait 0.05\nwait 0\nframes 0\nscreenshot a.png\n", 1, "..x"},
         {"click ChangeUI(1)\nscreenshot a.png\nscreenshot b.png\nkey Escape\n", 1, "x."},
         {"frames 2\nwait 0.03\nclick ChangeUI(1)\nexpect-screen 1\n", 1, "....."},
     };
