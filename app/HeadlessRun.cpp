@@ -27,7 +27,7 @@ namespace {
 class HeadlessHost : public ScriptHost {
 public:
     HeadlessHost(Engine::Scene& scene, UIManager* mainSwitcher,
-                 const Engine::Headless::OffscreenDrawDevice& device,
+                 Engine::Headless::OffscreenDrawDevice& device,
                  const Engine::NullApplication& application)
         : scene(scene), mainSwitcher(mainSwitcher), device(device), application(application) {}
 
@@ -39,6 +39,7 @@ public:
     }
 
     bool QuitRequested() const override { return application.quitRequests > 0; }
+    void DrawNextFrame(bool drawn) override { device.SetDrawing(drawn); }
 
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
         std::error_code failure;
@@ -56,7 +57,7 @@ public:
 private:
     Engine::Scene& scene;
     UIManager* mainSwitcher;
-    const Engine::Headless::OffscreenDrawDevice& device;
+    Engine::Headless::OffscreenDrawDevice& device;
     const Engine::NullApplication& application;
 };
 
@@ -121,14 +122,18 @@ int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& o
     SceneResources resources = LoadContentResources(contentFolder, platform);
     GameManagers managers = BuildGameScene(scene, content, resources);
     scene.Start();
+    // Only the frame a screenshot shows is drawn; nothing looks at the others.
+    const bool firstShown = script && ScreenshotBeforeNextFrame(*script, 0);
     const int frames = options.frames.value_or(script ? 1 : 60);
     for (int frame = 0; frame < frames; ++frame) {
+        device.SetDrawing(firstShown && frame + 1 == frames);
         scene.Frame();
     }
     int status = 0;
     if (script) {
-        // A click needs the rectangles of a drawn frame.
+        // A click needs the rectangles of a laid-out frame.
         if (scene.FrameCount() == 0) {
+            device.SetDrawing(firstShown);
             scene.Frame();
         }
         HeadlessHost host{scene, managers.mainUIManager, device, *application};

@@ -141,10 +141,47 @@ ScriptRunner::ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string s
                            std::ostream& report)
     : scene(scene), host(host), scriptName(std::move(scriptName)), report(report) {}
 
+namespace {
+
+// Steps are floats: a time reached within a microsecond counts as reached.
+constexpr double waitTolerance = 1e-6;
+
+// Whether the command runs a frame whenever it succeeds (one that fails ends the script).
+bool RunsAFrame(const ScriptCommand& command) {
+    switch (command.kind) {
+    case ScriptCommandKind::Click:
+    case ScriptCommandKind::Key:
+    case ScriptCommandKind::Slide:
+        return true;
+    case ScriptCommandKind::Frames:
+        return command.count > 0;
+    case ScriptCommandKind::Wait:
+        return command.seconds > waitTolerance;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool ScreenshotBeforeNextFrame(const Script& script, std::size_t from) {
+    for (std::size_t i = from; i < script.commands.size(); ++i) {
+        if (script.commands[i].kind == ScriptCommandKind::Screenshot) {
+            return true;
+        }
+        if (RunsAFrame(script.commands[i])) {
+            return false;
+        }
+    }
+    return false;
+}
+
 bool ScriptRunner::Run(const Script& script) {
     savesBefore = Engine::Files::ReplacementCount();
     savesSinceLine = 0;
-    for (const ScriptCommand& command : script.commands) {
+    for (std::size_t i = 0; i < script.commands.size(); ++i) {
+        const ScriptCommand& command = script.commands[i];
+        shownAfter = ScreenshotBeforeNextFrame(script, i + 1);
         if (!RunCommand(command)) {
             stopped = true;
             break;
@@ -233,7 +270,7 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return Wait(command);
     case ScriptCommandKind::Frames:
         for (long i = 0; i < command.count; ++i) {
-            scene.Frame();
+            Frame(i + 1 == command.count);
         }
         return true;
     case ScriptCommandKind::ExpectScreen:
@@ -306,7 +343,7 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
     events.Move({-1, -1});
     // The input stage of the next frame handles the click; a handler that destroys the button's
     // object has handled it too.
-    scene.Frame();
+    Frame(true);
     if (pressed && events.Selected() != pressed.Get()) {
         return Error(command, "the click did not reach the button");
     }
@@ -363,7 +400,7 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
     events.Press(point);
     events.Release(point);
     events.Move({-1, -1});
-    scene.Frame();
+    Frame(true);
     if (pressed && events.Selected() != pressed.Get()) {
         return Error(command, "the press did not reach the slider");
     }
@@ -375,25 +412,32 @@ bool ScriptRunner::Key(const ScriptCommand& command) {
     if (!host.PressKey(command.key, problem)) {
         return Error(command, problem);
     }
-    scene.Frame();
+    Frame(true);
     return true;
+}
+
+void ScriptRunner::Frame(bool last) {
+    host.DrawNextFrame(last && shownAfter);
+    scene.Frame();
 }
 
 bool ScriptRunner::Wait(const ScriptCommand& command) {
     const Engine::Clock& clock = scene.Time();
     const double target = clock.GameTime() + command.seconds;
-    // Steps are floats: a time reached within a microsecond counts as reached.
-    constexpr double tolerance = 1e-6;
     // A stopped clock (time scale 0) would never get there.
     const long limit = 600 + 100 * static_cast<long>(std::ceil(command.seconds * 60));
-    for (long frame = 0; clock.GameTime() + tolerance < target; ++frame) {
+    for (long frame = 0; clock.GameTime() + waitTolerance < target; ++frame) {
         if (frame == limit) {
             std::ostringstream message;
             message << "game time did not reach " << command.seconds << " s more in " << limit
                     << " frames (time scale " << clock.TimeScale() << ")";
             return Error(command, message.str());
         }
-        scene.Frame();
+        // A fixed step at the current time scale is the step the frame will take, as the clock
+        // takes it; with real time any frame may be the last.
+        const float step = clock.UnscaledDeltaTime() * clock.TimeScale();
+        const bool predictable = clock.IsFixedStep() && scene.FrameCount() > 0;
+        Frame(!predictable || !(clock.GameTime() + step + waitTolerance < target));
     }
     return true;
 }

@@ -31,7 +31,14 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& file, std::string& error) = 0;
     // Whether the game has asked the application to quit.
     virtual bool QuitRequested() const = 0;
+    // Whether the next frame must be drawn: only the last frame before a screenshot is looked
+    // at. The frame runs the same either way; a host that always draws ignores this.
+    virtual void DrawNextFrame(bool) {}
 };
+
+// Whether a screenshot comes at `from` or after it before the next command that runs frames, so
+// that the frame drawn last before `from` is looked at.
+bool ScreenshotBeforeNextFrame(const Script& script, std::size_t from);
 
 // Runs a parsed script against a started scene. Every failed expectation is reported and the run
 // goes on; a command that cannot be carried out (a click on a button or a slide of a slider that
@@ -64,6 +71,8 @@ private:
     bool Screenshot(const ScriptCommand& command);
     bool ExpectSaves(const ScriptCommand& command);
     bool ExpectQuit(const ScriptCommand& command);
+    // One frame of the command; `last` when the command runs no more after it.
+    void Frame(bool last);
 
     void Fail(const ScriptCommand& command, const std::string& message);
     bool Error(const ScriptCommand& command, const std::string& message);
@@ -77,6 +86,8 @@ private:
     // Files replaced (saves written) before the script started, or by the last expect-saves.
     std::uint64_t savesBefore = 0;
     int savesSinceLine = 0;
+    // A screenshot follows the running command before the next frame runs.
+    bool shownAfter = false;
 };
 
 // The object's place in the scene, "Canvas/Main/LoadCasesUI", for messages.

@@ -1,9 +1,13 @@
 #include "bench/AllocationCounter.h"
+#include "bench/MonoReference.h"
 #include "engine/text/Base64.h"
 #include "game/save/SaveFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -66,5 +70,39 @@ void BM_SaveDecode(benchmark::State& state) {
         static_cast<double>(peak) / static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_SaveDecode)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same saves through Mono's BinaryFormatter, in this same run: the codec's reference.
+// Mono times each operation itself, so its start-up and the pipe stay out of the figures.
+void TimeReference(benchmark::State& state, const char* request) {
+    const std::string bytes = EncodeSaveFile(MakeSave(static_cast<int>(state.range(0))));
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("caseroll-bench-" + std::to_string(getpid()) + ".dat");
+    std::ofstream(file, std::ios::binary) << bytes;
+    MonoReference mono(file.string());
+    // The first calls run through Mono's compiler.
+    for (int warmUp = 0; warmUp < 3; ++warmUp) {
+        mono.Time(request);
+    }
+    for (auto _ : state) {
+        const double seconds = mono.Time(request);
+        if (seconds < 0) {
+            state.SkipWithError(mono.Problem().c_str());
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    std::filesystem::remove(file);
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_SaveEncodeReference(benchmark::State& state) {
+    TimeReference(state, "encode");
+}
+BENCHMARK(BM_SaveEncodeReference)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SaveDecodeReference(benchmark::State& state) {
+    TimeReference(state, "decode");
+}
+BENCHMARK(BM_SaveDecodeReference)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -47,9 +47,7 @@ ObjectIndex AddList(Message& message, const ListType& type, std::span<const Valu
     }
     const ObjectIndex array =
         capacity == 0 ? type.emptyItems : message.AddArray(type.element, capacity);
-    for (std::uint32_t i = 0; i < items.size(); ++i) {
-        message.SetElement(array, i, items[i]);
-    }
+    message.SetElements(array, 0, items);
     const ObjectIndex list = message.AddObject(type.listClass);
     const auto count = static_cast<std::int32_t>(items.size());
     message.SetMember(list, 0, Value::Reference(array));
@@ -101,24 +99,21 @@ Result<ListView> ListView::From(const ObjectView& object, std::string_view eleme
     return ListView(*list, **items, static_cast<std::uint32_t>(*size), *version);
 }
 
-Value ListView::At(std::uint32_t index) const {
-    if (index >= count) {
-        throw std::out_of_range("Nrbf::ListView: index past the count");
-    }
-    return items.At(index);
+void ListView::ThrowPastCount() {
+    throw std::out_of_range("Nrbf::ListView: index past the count");
 }
 
 Result<std::optional<ClassView>> ListView::ClassAt(std::uint32_t index,
                                                    std::string_view className) const {
     if (index >= count) {
-        throw std::out_of_range("Nrbf::ListView: index past the count");
+        ThrowPastCount();
     }
     return items.ClassAt(index, className);
 }
 
 Result<std::optional<std::string_view>> ListView::StringAt(std::uint32_t index) const {
     if (index >= count) {
-        throw std::out_of_range("Nrbf::ListView: index past the count");
+        ThrowPastCount();
     }
     return items.StringAt(index);
 }

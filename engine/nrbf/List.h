@@ -50,12 +50,19 @@ public:
     std::string Describe() const { return list.Describe(); }
 
     // Element `index` below the count (std::out_of_range otherwise).
-    Value At(std::uint32_t index) const;
+    Value At(std::uint32_t index) const {
+        if (index >= count) [[unlikely]] {
+            ThrowPastCount();
+        }
+        return items.At(index);
+    }
     Result<std::optional<ClassView>> ClassAt(std::uint32_t index,
                                              std::string_view className = {}) const;
     Result<std::optional<std::string_view>> StringAt(std::uint32_t index) const;
 
 private:
+    [[noreturn, gnu::cold]] static void ThrowPastCount();
+
     ListView(ClassView list, ArrayView items, std::uint32_t count, std::int32_t version)
         : list(list), items(items), count(count), version(version) {}
 

@@ -3,6 +3,7 @@
 #include "engine/nrbf/Wire.h"
 #include "engine/text/Utf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -17,26 +18,24 @@ bool IsReferenceArrayElement(BinaryType type) {
 
 } // namespace
 
-const Message::ObjectEntry& Message::At(ObjectIndex object) const {
-    if (ToIndex(object) >= objects.size()) {
-        throw std::out_of_range("Nrbf::Message: object index out of range");
-    }
-    return objects[ToIndex(object)];
+void Message::ThrowNoObject() {
+    throw std::out_of_range("Nrbf::Message: object index out of range");
 }
 
-const Message::ClassEntry& Message::ClassAt(ClassIndex type) const {
-    if (ToIndex(type) >= classes.size()) {
-        throw std::out_of_range("Nrbf::Message: class index out of range");
-    }
-    return classes[ToIndex(type)];
+void Message::ThrowNoClass() {
+    throw std::out_of_range("Nrbf::Message: class index out of range");
 }
 
-const Message::ArrayEntry& Message::ArrayAt(ObjectIndex array) const {
-    const ObjectEntry& entry = At(array);
-    if (entry.kind != ObjectKind::Array) {
-        throw std::invalid_argument("Nrbf::Message: object is not an array");
+void Message::ThrowNotKind(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Class:
+        throw std::invalid_argument("Nrbf::Message: object is not a class instance");
+    case ObjectKind::String:
+        throw std::invalid_argument("Nrbf::Message: object is not a string");
+    case ObjectKind::Array:
+        break;
     }
-    return arrays[entry.detail];
+    throw std::invalid_argument("Nrbf::Message: object is not an array");
 }
 
 TextRef Message::AppendText(std::string_view piece) {
@@ -133,10 +132,10 @@ ClassIndex Message::AddClass(std::string_view name, LibraryIndex library,
 ObjectIndex Message::AddInstance(ClassIndex type, bool isStruct) {
     const ClassEntry& entry = ClassAt(type);
     const auto first = static_cast<std::uint32_t>(values.size());
-    for (std::uint32_t i = 0; i < entry.memberCount; ++i) {
-        const MemberType& memberType = members[entry.firstMember + i].type;
-        values.push_back(memberType.binaryType == BinaryType::Primitive
-                             ? Value::FromBits(memberType.primitiveType, 0)
+    const ClassMember* member = members.data() + entry.firstMember;
+    for (std::uint32_t i = 0; i < entry.memberCount; ++i, ++member) {
+        values.push_back(member->type.binaryType == BinaryType::Primitive
+                             ? Value::FromBits(member->type.primitiveType, 0)
                              : Value::Null());
     }
     objects.push_back({0, 0, ObjectKind::Class, isStruct, 0, first, ToIndex(type)});
@@ -219,7 +218,7 @@ Value Message::AddDecimal(std::string_view decimal) {
     return Value::Decimal(AppendText(decimal));
 }
 
-void Message::CheckAssignable(const MemberType& slot, Value value, std::string_view what) const {
+bool Message::Fits(const MemberType& slot, Value value) const {
     bool fits = false;
     switch (value.Kind()) {
     case ValueKind::Null:
@@ -262,10 +261,12 @@ void Message::CheckAssignable(const MemberType& slot, Value value, std::string_v
     default:
         break;
     }
-    if (!fits) {
-        throw std::invalid_argument("Nrbf::Message: value does not fit " + std::string(what) +
-                                    " of type " + TypeName(slot));
-    }
+    return fits;
+}
+
+void Message::RefuseValue(const MemberType& slot, std::string_view what) const {
+    throw std::invalid_argument("Nrbf::Message: value does not fit " + std::string(what) +
+                                " of type " + TypeName(slot));
 }
 
 void Message::SetMember(ObjectIndex object, std::uint32_t member, Value value) {
@@ -278,7 +279,9 @@ void Message::SetMember(ObjectIndex object, std::uint32_t member, Value value) {
         throw std::out_of_range("Nrbf::Message: member index out of range");
     }
     const ClassMember& declared = members[type.firstMember + member];
-    CheckAssignable(declared.type, value, "member " + std::string(Text(declared.name)));
+    if (!Fits(declared.type, value)) [[unlikely]] {
+        RefuseValue(declared.type, "member " + std::string(Text(declared.name)));
+    }
     values[entry.first + member] = value;
 }
 
@@ -291,21 +294,31 @@ void Message::SetMember(ObjectIndex object, std::string_view member, Value value
 }
 
 void Message::SetElement(ObjectIndex array, std::uint32_t index, Value value) {
+    SetElements(array, index, std::span<const Value>(&value, 1));
+}
+
+void Message::SetElements(ObjectIndex array, std::uint32_t index, std::span<const Value> items) {
     const ObjectEntry& entry = At(array);
     const ArrayEntry& info = ArrayAt(array);
-    if (index >= info.length) {
+    if (index > info.length || items.size() > info.length - index) {
         throw std::out_of_range("Nrbf::Message: array index out of range");
     }
-    CheckAssignable(info.element, value, "array element");
+    for (const Value& value : items) {
+        if (!Fits(info.element, value)) [[unlikely]] {
+            RefuseValue(info.element, "array element");
+        }
+    }
     const std::size_t size = PrimitiveSize(info.element.primitiveType);
     if (info.element.binaryType == BinaryType::Primitive && size > 0) {
-        StorePrimitive(value, text.data() + entry.first + std::size_t{index} * size);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            StorePrimitive(items[i], text.data() + entry.first + (index + i) * size);
+        }
         return;
     }
-    if (index >= info.densePrefix) {
+    if (index + items.size() > info.densePrefix) {
         throw std::out_of_range("Nrbf::Message: element lies past a decoded null run");
     }
-    values[entry.first + index] = value;
+    std::copy(items.begin(), items.end(), values.begin() + entry.first + index);
 }
 
 void Message::SetRoot(ObjectIndex object) {
@@ -322,14 +335,6 @@ std::string_view Message::LibraryName(LibraryIndex library) const {
         throw std::out_of_range("Nrbf::Message: library index out of range");
     }
     return Text(libraries[ToIndex(library)].name);
-}
-
-ClassIndex Message::ClassOf(ObjectIndex object) const {
-    const ObjectEntry& entry = At(object);
-    if (entry.kind != ObjectKind::Class) {
-        throw std::invalid_argument("Nrbf::Message: object is not a class instance");
-    }
-    return ClassIndex{entry.detail};
 }
 
 std::span<const ClassMember> Message::Members(ClassIndex type) const {
@@ -354,22 +359,6 @@ std::optional<std::uint32_t> Message::FindMember(ClassIndex type, std::string_vi
     return std::nullopt;
 }
 
-std::span<const Value> Message::MemberValues(ObjectIndex object) const {
-    const ObjectEntry& entry = At(object);
-    if (entry.kind != ObjectKind::Class) {
-        throw std::invalid_argument("Nrbf::Message: object is not a class instance");
-    }
-    return std::span<const Value>(values).subspan(entry.first, classes[entry.detail].memberCount);
-}
-
-std::string_view Message::StringOf(ObjectIndex object) const {
-    const ObjectEntry& entry = At(object);
-    if (entry.kind != ObjectKind::String) {
-        throw std::invalid_argument("Nrbf::Message: object is not a string");
-    }
-    return Text({entry.first, entry.detail});
-}
-
 const MemberType& Message::ElementType(ObjectIndex array) const {
     return ArrayAt(array).element;
 }
@@ -378,9 +367,8 @@ std::uint32_t Message::ArrayLength(ObjectIndex array) const {
     return ArrayAt(array).length;
 }
 
-Value Message::Element(ObjectIndex array, std::uint32_t index) const {
-    const ObjectEntry& entry = At(array);
-    const ArrayEntry& info = ArrayAt(array);
+Value Message::ElementPastDensePrefix(const ObjectEntry& entry, const ArrayEntry& info,
+                                      std::uint32_t index) const {
     if (index >= info.length) {
         throw std::out_of_range("Nrbf::Message: array index out of range");
     }

@@ -58,6 +58,8 @@ public:
     void SetMember(ObjectIndex object, std::uint32_t member, Value value);
     void SetMember(ObjectIndex object, std::string_view member, Value value);
     void SetElement(ObjectIndex array, std::uint32_t index, Value value);
+    // Elements `index`, `index` + 1… of the array, one per item.
+    void SetElements(ObjectIndex array, std::uint32_t index, std::span<const Value> items);
     void SetRoot(ObjectIndex root);
 
     // --- Inspection ---
@@ -78,21 +80,37 @@ public:
     std::string_view LibraryName(LibraryIndex library) const;
 
     std::uint32_t ClassCount() const { return static_cast<std::uint32_t>(classes.size()); }
-    ClassIndex ClassOf(ObjectIndex object) const;
+    ClassIndex ClassOf(ObjectIndex object) const {
+        return ClassIndex{AtKind(object, ObjectKind::Class).detail};
+    }
     std::string_view ClassName(ClassIndex type) const { return Text(ClassAt(type).name); }
     LibraryIndex ClassLibrary(ClassIndex type) const { return ClassAt(type).library; }
     std::span<const ClassMember> Members(ClassIndex type) const;
     std::string_view MemberName(ClassIndex type, std::uint32_t member) const;
     std::optional<std::uint32_t> FindMember(ClassIndex type, std::string_view name) const;
-    std::span<const Value> MemberValues(ObjectIndex object) const;
+    std::span<const Value> MemberValues(ObjectIndex object) const {
+        const ObjectEntry& entry = AtKind(object, ObjectKind::Class);
+        return std::span<const Value>(values).subspan(entry.first,
+                                                      classes[entry.detail].memberCount);
+    }
 
-    std::string_view StringOf(ObjectIndex object) const;
+    std::string_view StringOf(ObjectIndex object) const {
+        const ObjectEntry& entry = AtKind(object, ObjectKind::String);
+        return Text({entry.first, entry.detail});
+    }
 
     const MemberType& ElementType(ObjectIndex array) const;
     std::uint32_t ArrayLength(ObjectIndex array) const;
     // Element `index`, null runs expanded. Constant time up to the first null run (for a list's
     // array, every slot below its count), a scan of the stored entries past it.
-    Value Element(ObjectIndex array, std::uint32_t index) const;
+    Value Element(ObjectIndex array, std::uint32_t index) const {
+        const ObjectEntry& entry = AtKind(array, ObjectKind::Array);
+        const ArrayEntry& info = arrays[entry.detail];
+        if (index < info.densePrefix && info.element.binaryType != BinaryType::Primitive) {
+            return values[entry.first + index];
+        }
+        return ElementPastDensePrefix(entry, info, index);
+    }
 
     std::string_view Text(TextRef text) const {
         return std::string_view(this->text).substr(text.offset, text.length);
@@ -134,13 +152,41 @@ private:
     // The type name with the class name given, for callers whose names are not in `text` yet.
     static std::string DescribeType(const MemberType& type, std::string_view className);
 
-    const ObjectEntry& At(ObjectIndex object) const;
-    const ClassEntry& ClassAt(ClassIndex type) const;
-    const ArrayEntry& ArrayAt(ObjectIndex array) const;
+    // The checks of the accessors below are inline, for loaders that walk every record; what
+    // they throw is built out of line.
+    const ObjectEntry& At(ObjectIndex object) const {
+        if (ToIndex(object) >= objects.size()) [[unlikely]] {
+            ThrowNoObject();
+        }
+        return objects[ToIndex(object)];
+    }
+    const ObjectEntry& AtKind(ObjectIndex object, ObjectKind kind) const {
+        const ObjectEntry& entry = At(object);
+        if (entry.kind != kind) [[unlikely]] {
+            ThrowNotKind(kind);
+        }
+        return entry;
+    }
+    const ClassEntry& ClassAt(ClassIndex type) const {
+        if (ToIndex(type) >= classes.size()) [[unlikely]] {
+            ThrowNoClass();
+        }
+        return classes[ToIndex(type)];
+    }
+    const ArrayEntry& ArrayAt(ObjectIndex array) const {
+        return arrays[AtKind(array, ObjectKind::Array).detail];
+    }
+    [[noreturn, gnu::cold]] static void ThrowNoObject();
+    [[noreturn, gnu::cold]] static void ThrowNoClass();
+    [[noreturn, gnu::cold]] static void ThrowNotKind(ObjectKind kind);
+    Value ElementPastDensePrefix(const ObjectEntry& entry, const ArrayEntry& info,
+                                 std::uint32_t index) const;
     TextRef AppendText(std::string_view piece);
     MemberType StoreType(const TypeSpec& declared);
     ObjectIndex AddInstance(ClassIndex type, bool isStruct);
-    void CheckAssignable(const MemberType& slot, Value value, std::string_view what) const;
+    bool Fits(const MemberType& slot, Value value) const;
+    // The description is built only here: building a graph sets many members.
+    [[noreturn, gnu::cold]] void RefuseValue(const MemberType& slot, std::string_view what) const;
 
     std::string text;
     std::vector<LibraryEntry> libraries;

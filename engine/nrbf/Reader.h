@@ -15,15 +15,15 @@ struct ReaderOptions {
     std::uint32_t maxDepth = 64;
     // Everything the read allocates, the message's copy of the input included, stays within
     // memoryFactor × input size + memorySlack bytes; a stream that needs more is refused. This is
-    // a cap against hostile input, not the expected use: a save-shaped graph takes about 2.6× its
-    // file with identifiers of some thirty bytes, 4.2× with empty ones.
+    // a cap against hostile input, not the expected use: a save-shaped graph takes about 2.2× its
+    // file with identifiers of some thirty bytes, 4.0× with empty ones.
     std::size_t memoryFactor = 8;
     std::size_t memorySlack = 64 * 1024;
 };
 
 // Decodes one MS-NRBF message, as .NET's BinaryFormatter writes it, into a Message: every
 // record up to MessageEnd (the bytes after it are ignored), references resolved by object id,
-// whatever the order of the objects. Malformed input of any kind yields an Error that says
+// whatever the order of the objects. The message keeps of the input only the text it refers to. Malformed input of any kind yields an Error that says
 // what is wrong and at which byte; the reader never throws on it, never recurses on it and
 // allocates no more than the remaining input can justify.
 //

@@ -8,6 +8,11 @@
 #include "game/data/UniqueString.h"
 #include "game/save/SaveData.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
 using Brackenfold::UniqueString::UniqueString;
 
 Engine::WeakRef<CaseManager> CaseManager::instance;
@@ -38,6 +43,43 @@ void CaseManager::SetCasesUniqueID() {
     }
 }
 
+namespace {
+
+// The positions of `items` in the stable culture-aware order of textOf(item), first to last.
+template <class T, class TextOf>
+std::vector<std::size_t> StableTextOrder(const std::vector<T>& items,
+                                         const Engine::Text::Culture& culture, TextOf&& textOf) {
+    std::vector<std::size_t> order(items.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    auto less = [&](std::size_t a, std::size_t b) {
+        return Engine::Text::CompareText(textOf(items[a]), textOf(items[b]), culture) < 0;
+    };
+    if (!std::is_sorted(order.begin(), order.end(), less)) {
+        std::stable_sort(order.begin(), order.end(), less);
+    }
+    return order;
+}
+
+// Whether `records`, in the order the skins had before `order` sorted them, hold the skins'
+// identifiers one for one: then `order` sorts the records as comparing them would.
+bool SameIdentifiers(const SkinSaveDataList& records, const SkinList& sorted,
+                     const std::vector<std::size_t>& order) {
+    if (records.size() != order.size() || sorted.Count() != static_cast<int>(order.size())) {
+        return false;
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::shared_ptr<SkinSaveData>& record = records[order[i]];
+        if (!record || record->uniqueID != sorted[static_cast<int>(i)]->uniqueID) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void CaseManager::SortCases(const Engine::Text::Culture& culture) {
     std::vector<std::shared_ptr<CaseObject>> cases = casesData.ToArray();
     StableSortByText(cases, culture, [](const auto& caseObject) -> const std::string& {
@@ -45,11 +87,21 @@ void CaseManager::SortCases(const Engine::Text::Culture& culture) {
     });
     casesData.CopyFrom(cases);
 
+    // Each case's order of skins, kept: a case record made from the catalog lists its skin
+    // records in the catalog's order, so the same order sorts them without comparing again.
+    std::vector<std::vector<std::size_t>> skinOrders(static_cast<std::size_t>(casesData.Count()));
     for (int i = 0; i < casesData.Count(); ++i) {
         SkinList& skins = casesData[i]->skins;
-        std::vector<std::shared_ptr<Skin>> sortedSkins = skins.ToArray();
-        StableSortByText(sortedSkins, culture,
-                         [](const auto& skin) -> const std::string& { return skin->uniqueID; });
+        const std::vector<std::shared_ptr<Skin>> unsorted = skins.ToArray();
+        std::vector<std::size_t>& order = skinOrders[static_cast<std::size_t>(i)];
+        order = StableTextOrder(unsorted, culture, [](const auto& skin) -> const std::string& {
+            return skin->uniqueID;
+        });
+        std::vector<std::shared_ptr<Skin>> sortedSkins;
+        sortedSkins.reserve(order.size());
+        for (std::size_t position : order) {
+            sortedSkins.push_back(unsorted[position]);
+        }
         skins.CopyFrom(sortedSkins);
     }
 
@@ -61,13 +113,28 @@ void CaseManager::SortCases(const Engine::Text::Culture& culture) {
     });
     casesSaveData = records;
 
-    for (const auto& record : *casesSaveData) {
-        auto skinRecords = std::make_shared<SkinSaveDataList>(
-            RequiredList(record->skins, "the skin records of a case record"));
-        StableSortByText(*skinRecords, culture, [](const auto& skinRecord) -> const std::string& {
-            return RequiredRecord(skinRecord, "a skin record").uniqueID;
-        });
-        record->skins = skinRecords;
+    for (std::size_t i = 0; i < casesSaveData->size(); ++i) {
+        CaseSaveData& record = RequiredRecord((*casesSaveData)[i], "a case record");
+        const SkinSaveDataList& list =
+            RequiredList(record.skins, "the skin records of a case record");
+        auto skinRecords = std::make_shared<SkinSaveDataList>();
+        // Records and cases sort by the same identifiers, so a record usually pairs with the
+        // case at its own position.
+        const bool paired =
+            i < skinOrders.size() && casesData[static_cast<int>(i)]->uniqueID == record.uniqueID;
+        if (paired && SameIdentifiers(list, casesData[static_cast<int>(i)]->skins, skinOrders[i])) {
+            skinRecords->reserve(list.size());
+            for (std::size_t position : skinOrders[i]) {
+                skinRecords->push_back(list[position]);
+            }
+        } else {
+            *skinRecords = list;
+            StableSortByText(*skinRecords, culture,
+                             [](const auto& skinRecord) -> const std::string& {
+                                 return RequiredRecord(skinRecord, "a skin record").uniqueID;
+                             });
+        }
+        record.skins = skinRecords;
     }
 }
 

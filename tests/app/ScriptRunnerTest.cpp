@@ -39,9 +39,12 @@ public:
         return true;
     }
     bool QuitRequested() const override { return quitRequested; }
+    // One character a frame: 'x' drawn, '.' not.
+    void DrawNextFrame(bool drawn) override { frames += drawn ? 'x' : '.'; }
 
     UIManager* switcher = nullptr;
     bool quitRequested = false;
+    std::string frames;
     std::vector<Engine::Key> keys;
     std::vector<std::filesystem::path> screenshots;
 };
@@ -298,6 +301,32 @@ TEST_F(ScriptRunnerTest, ExpectQuitAsksTheHost) {
     host.quitRequested = true;
     EXPECT_TRUE(Run("expect-quit true\n")) << report.str();
     EXPECT_FALSE(Run("expect-quit false\n"));
+}
+
+// Only the frame a screenshot shows is drawn: the last one before it, whichever command ran it.
+TEST_F(ScriptRunnerTest, OnlyTheLastFrameBeforeAScreenshotIsDrawn) {
+    struct Case {
+        const char* script;
+        float timeScale;
+        const char* frames;
+    };
+    const Case cases[] = {
+        {"wait 0.05\nscreenshot a.png\n", 1, "..x"},
+        {"wait 0.05\nscreenshot a.png\n", 0.5f, ".....x"},
+        {"frames 3\nexpect-screen 0\nscreenshot a.png\nframes 2\n", 1, "..x.."},
+        // Commands that run no frame leave the one before them shown.
+        {"wait 0.05\nwait 0\nframes 0\nscreenshot a.png\n", 1, "..x"},
+        {"click ChangeUI(1)\nscreenshot a.png\nscreenshot b.png\nkey Escape\n", 1, "x."},
+        {"frames 2\nwait 0.03\nclick ChangeUI(1)\nexpect-screen 1\n", 1, "....."},
+    };
+    for (const Case& c : cases) {
+        scene.Time().SetTimeScale(c.timeScale);
+        host.frames.clear();
+        EXPECT_TRUE(Run(c.script)) << c.script << report.str();
+        EXPECT_EQ(host.frames, c.frames) << c.script;
+        switcher->ChangeUI(0, false);
+        scene.Frame();
+    }
 }
 
 // Each expect-saves counts the writes since the one before it (the start of the script first).

@@ -1,6 +1,9 @@
 // Reference writer and reader for the save graph, built on Mono's BinaryFormatter.
 //   NrbfFixture.exe write TEXT_IN DAT_OUT   builds the graph from the line format and serializes it
 //   NrbfFixture.exe read DAT_IN             deserializes and prints the graph in the line format
+//   NrbfFixture.exe time DAT_IN             the benchmarks' reference: for each line "encode" or
+//                                           "decode" on standard input, serializes the file's graph
+//                                           or deserializes the file once and prints the seconds
 // Line format (one record a line; floats are the 8 hex digits of their IEEE-754 bits):
 //   intern                      optional, first: equal identifiers become one shared string object
 //   version BITS
@@ -149,11 +152,39 @@ static class Program {
                 output.Flush();
                 return 0;
             }
-            Console.Error.WriteLine("usage: NrbfFixture.exe write TEXT_IN DAT_OUT | read DAT_IN");
+            if (args.Length == 2 && args[0] == "time") {
+                Time(File.ReadAllBytes(args[1]));
+                return 0;
+            }
+            Console.Error.WriteLine("usage: NrbfFixture.exe write TEXT_IN DAT_OUT | read DAT_IN | time DAT_IN");
             return 2;
         } catch (Exception e) {
             Console.Error.WriteLine(e.ToString());
             return 1;
+        }
+    }
+
+    // One operation a request, timed on its own, so that the caller counts what it asked for.
+    static void Time(byte[] bytes) {
+        var formatter = new BinaryFormatter();
+        formatter.Binder = new AnyAssemblyBinder();
+        object save = formatter.Deserialize(new MemoryStream(bytes));
+        var written = new MemoryStream(bytes.Length * 2);
+        var timer = new System.Diagnostics.Stopwatch();
+        string request;
+        while ((request = Console.ReadLine()) != null) {
+            timer.Restart();
+            if (request == "encode") {
+                written.SetLength(0);
+                formatter.Serialize(written, save);
+            } else if (request == "decode") {
+                formatter.Deserialize(new MemoryStream(bytes, false));
+            } else {
+                throw new FormatException("unknown request '" + request + "'");
+            }
+            timer.Stop();
+            Console.Out.WriteLine(timer.Elapsed.TotalSeconds.ToString("R", CultureInfo.InvariantCulture));
+            Console.Out.Flush();
         }
     }
 

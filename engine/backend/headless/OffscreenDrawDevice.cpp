@@ -33,7 +33,7 @@ OffscreenDrawDevice::~OffscreenDrawDevice() {
 }
 
 void OffscreenDrawDevice::Draw(const UI::DrawList& list) {
-    if (drawer == nullptr) {
+    if (drawer == nullptr || !drawing) {
         return;
     }
     drawer->Draw(list);

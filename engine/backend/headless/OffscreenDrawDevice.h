@@ -27,6 +27,9 @@ public:
     int Width() const override { return width; }
     int Height() const override { return height; }
     void Draw(const UI::DrawList& list) override;
+    // Whether Draw draws (it does unless told otherwise): a run that looks at few of its frames
+    // skips drawing the others, and the surface keeps the last frame drawn.
+    void SetDrawing(bool drawing) { this->drawing = drawing; }
 
     // The drawn colour at a pixel (x right, y down); transparent black outside the surface.
     UI::Color32 PixelAt(int x, int y) const;
@@ -38,6 +41,7 @@ private:
     int height;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool drawing = true;
     std::unique_ptr<Sdl::SdlDrawListRenderer> drawer;
 };
 

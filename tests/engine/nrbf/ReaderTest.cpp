@@ -259,6 +259,38 @@ TEST(NrbfReader, TakesUntypedClassRecordsOnlyForClassesDescribedBefore) {
                   std::to_string(at));
 }
 
+// The message keeps only the text its records refer to; the bytes of an untyped class record's
+// member names, which it drops, lie between pieces it keeps.
+TEST(NrbfReader, KeepsEveryNameStringAndArrayWhicheverWayTheBytesComeIn) {
+    StreamBytes s;
+    s.Header().Library(2, "Lib");
+    s.U8(16).I32(1).I32(5);
+    s.U8(5).I32(3).Str("P").I32(1).Str("a").U8(0).U8(8).I32(2).I32(11);
+    s.U8(3).I32(4).Str("P").I32(1).Str("a").I32(2).I32(22);
+    s.U8(6).I32(5).Str("after the untyped record");
+    s.U8(15).I32(6).I32(2).U8(7).Raw("\x01\x00\xFF\xFF"sv);
+    s.U8(7).I32(7).U8(0).I32(1).I32(1).U8(4).Str("P").I32(2).U8(1).I32(8).I32(3).I32(33);
+    s.End();
+    std::string moved = s.data;
+    const Result<Message> fromView = Reader().Read(std::string_view(s.data));
+    const Result<Message> fromMoved = Reader().Read(std::move(moved));
+    for (const Result<Message>* message : {&fromView, &fromMoved}) {
+        ASSERT_TRUE(*message) << message->Description();
+        const ArrayView items = *ObjectView(**message, (*message)->Root()).AsArray();
+        EXPECT_EQ((*items.ClassAt(0, "P"))->LibraryName(), "Lib");
+        EXPECT_EQ(*(*items.ClassAt(0, "P"))->GetInt32("a"), 11);
+        EXPECT_EQ(*(*items.ClassAt(1, "P"))->GetInt32("a"), 22);
+        EXPECT_EQ(**items.StringAt(2), "after the untyped record");
+        const ArrayView shorts = *ObjectView(**message, items.At(3).Object()).AsArray();
+        EXPECT_EQ(shorts.At(0).AsInt16(), 1);
+        EXPECT_EQ(shorts.At(1).AsInt16(), -1);
+        const ArrayView typed = *ObjectView(**message, items.At(4).Object()).AsArray();
+        EXPECT_EQ((*message)->TypeName(typed.ElementType()), "P");
+        EXPECT_EQ(*(*typed.ClassAt(0, "P"))->GetInt32("a"), 33);
+    }
+    EXPECT_EQ(*Writer().Write(*fromView), *Writer().Write(*fromMoved));
+}
+
 TEST(NrbfReader, DecodesALargeSaveOfEmptyIdentifiersWithinTheDefaultBudget) {
     // The least input per object a save can have: the budget must not refuse it.
     std::string text = "version 3F800000\nad 0 0\naudio 1 1 3F800000 3F800000\n"

@@ -109,9 +109,17 @@ public:
         ADD_FAILURE() << "the catalog has no free case";
         return 0;
     }
-    void Frames(int count) {
+    // With drawing, only the last of the frames is drawn (none unless `drawLast`): a test looks
+    // at the picture after them. Frames run after this one are drawn again.
+    void Frames(int count, bool drawLast = true) {
         for (int i = 0; i < count; ++i) {
+            if (device) {
+                device->SetDrawing(drawLast && i + 1 == count);
+            }
             scene.Frame();
+        }
+        if (device) {
+            device->SetDrawing(true);
         }
     }
 

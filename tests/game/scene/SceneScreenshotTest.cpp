@@ -76,7 +76,7 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
         [&] {
             browser.Spin();
             for (int i = 0; i < 1200 && game.Screen() != 10; ++i) {
-                game.Frames(1);
+                game.Frames(1, false);
             }
         },
     };
