@@ -133,7 +133,7 @@ int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& o
     scene.UseFixedStep(1.0f / 60.0f, options.seed);
     Engine::UI::InterfaceSystem::Of(scene).SetDrawDevice(&device);
     Engine::Input::Of(scene);
-    SceneResources resources = LoadContentResources(contentFolder);
+    SceneResources resources = LoadContentResources(contentFolder, SdlContentReaders());
     GameManagers managers = BuildGameScene(scene, content, resources);
     scene.Start();
     const int frames = options.frames.value_or(script ? 1 : 60);

@@ -11,7 +11,7 @@
 #include "engine/display/Display.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/TextureLibrary.h"
-#include "game/data/AuthoredContent.h"
+#include "game/data/ContentLoader.h"
 #include "game/scene/GameScene.h"
 
 #include <system_error>
@@ -50,12 +50,10 @@ bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string&
         error = failure.what();
         return false;
     }
-    std::error_code missing;
-    std::filesystem::path icon = contentFolder / "icons" / "app.png";
-    if (std::filesystem::exists(icon, missing)) {
-        window->SetIcon(icon.string());
+    if (std::optional<std::filesystem::path> icon = AppIconFile(contentFolder)) {
+        window->SetIcon(icon->string());
     }
-    SceneResources resources = LoadContentResources(contentFolder);
+    SceneResources resources = LoadContentResources(contentFolder, SdlContentReaders());
 
     scene = std::make_unique<Engine::Scene>();
     Engine::UI::InterfaceSystem::Of(*scene).SetDrawDevice(window.get());

@@ -5,8 +5,8 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/files/PersistentData.h"
-#include "game/data/AuthoredContent.h"
 #include "game/data/CaseManager.h"
+#include "game/data/ContentLoader.h"
 #include "game/opening/GameLogic.h"
 #include "game/scene/GameScene.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/GameCatalog.h"
 #include "engine/core/Random.h"
-#include "game/data/AuthoredContent.h"
 #include "game/data/CaseManager.h"
+#include "game/data/ContentLoader.h"
 #include "game/opening/SkinDraw.h"
 #include "tests/engine/text/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"

@@ -24,6 +24,7 @@
 #include "game/save/SaveData.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"
+#include "game/scene/GameScene.h"
 #include "game/services/ADManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/Gradient.h"
@@ -32,8 +33,8 @@
 #include "game/ui/ThisPreviewSkinUI.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/audio/TestClips.h"
-#include "tests/game/CatalogBuilders.h"
 #include "tests/engine/text/CultureScope.h"
+#include "tests/game/CatalogBuilders.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <cstdint>
@@ -59,6 +60,7 @@ public:
         Engine::SceneObject& managers = scene.CreateObject("Managers");
         saveLoad = &Add<SaveLoadManager>(managers, "SaveLoadManager");
         saveLoad->currentVersion = 1;
+        RegisterSaveSections(*saveLoad);
         cases = &Add<CaseManager>(managers, "CaseManager");
         rarities = &Add<RarityManager>(managers, "RarityManager");
         currency = &Add<CurrencyManager>(managers, "CurrencyManager");
@@ -107,6 +109,7 @@ public:
 
         opening = &scene.CreateObject("GameLogic").AddComponent<GameLogic>();
         opening->mainUIManager = *main;
+        browser->openCase = &GameLogic::OpenCase;
         opening->transitionDuration = 1;
         // Straight from 0 to 1 over the duration.
         opening->animationCurve = Engine::AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}});
