@@ -2,15 +2,8 @@
 
 #include "engine/backend/sdl/SdlGlyphRasterizer.h"
 #include "engine/backend/sdl/SdlImageLoader.h"
-#include "engine/platform/Platform.h"
 
-SceneResources LoadContentResources(const std::filesystem::path& contentFolder,
-                                    Engine::Platform& platform) {
-    platform.textures.SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
-    platform.textures.SetFolder(contentFolder.string());
-    SceneResources resources;
-    const std::filesystem::path fonts = contentFolder / "fonts";
-    resources.font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(
-        (fonts / "DejaVuSans.ttf").string(), (fonts / "DejaVuSans-Oblique.ttf").string());
-    return resources;
+ContentReaders SdlContentReaders() {
+    return {&Engine::Sdl::SdlGlyphRasterizer::LoadFont,
+            std::make_shared<Engine::Sdl::SdlImageLoader>()};
 }

@@ -119,7 +119,8 @@ int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& o
     Engine::AddSceneSystems(scene);
     scene.UseFixedStep(1.0f / 60.0f, options.seed);
     scene.System<Engine::UI::InterfaceSystem>().SetDrawDevice(&device);
-    SceneResources resources = LoadContentResources(contentFolder, platform);
+    SceneResources resources =
+        LoadContentResources(contentFolder, SdlContentReaders(), platform.textures);
     GameManagers managers = BuildGameScene(scene, content, resources);
     scene.Start();
     // Only the frame a screenshot shows is drawn; nothing looks at the others.

@@ -6,8 +6,8 @@
 #include "app/ProgressBar.h"
 #include "engine/core/Random.h"
 #include "engine/text/NumberFormat.h"
-#include "game/data/AuthoredContent.h"
 #include "game/data/CaseManager.h"
+#include "game/data/ContentLoader.h"
 #include "game/opening/SkinDraw.h"
 
 #include <algorithm>

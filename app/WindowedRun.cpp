@@ -9,7 +9,7 @@
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/InterfaceSystem.h"
-#include "game/data/AuthoredContent.h"
+#include "game/data/ContentLoader.h"
 #include "game/scene/GameScene.h"
 
 #include <system_error>
@@ -47,12 +47,11 @@ bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string&
         error = failure.what();
         return false;
     }
-    std::error_code missing;
-    std::filesystem::path icon = contentFolder / "icons" / "app.png";
-    if (std::filesystem::exists(icon, missing)) {
-        window->SetIcon(icon.string());
+    if (std::optional<std::filesystem::path> icon = AppIconFile(contentFolder)) {
+        window->SetIcon(icon->string());
     }
-    SceneResources resources = LoadContentResources(contentFolder, platform);
+    SceneResources resources =
+        LoadContentResources(contentFolder, SdlContentReaders(), platform.textures);
     resources.loadAudioClip = options.loadAudioClip;
 
     scene = std::make_unique<Engine::Scene>(platform);

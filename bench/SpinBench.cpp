@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "game/data/AuthoredContent.h"
 #include "game/data/CaseManager.h"
+#include "game/data/ContentLoader.h"
 #include "game/opening/GameLogic.h"
 #include "game/scene/GameScene.h"
 

@@ -6,6 +6,7 @@
 #include "engine/tasks/Task.h"
 #include "game/audio/AudioClipList.h"
 #include "game/audio/SoundList.h"
+#include "game/save/AudioManagerSaveData.h"
 
 #include <optional>
 #include <string>
@@ -15,12 +16,7 @@ class SaveData;
 // Plays the named sound effects and the music playlist, and holds the four audio settings.
 class AudioManager : public Engine::ComponentOf<AudioManager> {
 public:
-    struct ClassSaveData {
-        bool soundOn = false;
-        bool musicOn = false;
-        float soundVolume = 0;
-        float musicVolume = 0;
-    };
+    using ClassSaveData = AudioManagerSaveData;
 
     SoundList sounds;
     // Must not loop its clip, or the playlist never gets past the first track.

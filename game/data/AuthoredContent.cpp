@@ -4,7 +4,6 @@
 #include "game/data/JsonDocument.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 
@@ -209,27 +208,5 @@ AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& f
             content.playlist.push_back(ReadName(playlist.At(i)));
         }
     }
-    return content;
-}
-
-AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder) {
-    std::filesystem::path file = folder / "catalog.json";
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw ContentError(file.string() + ": cannot be opened");
-    }
-    // In blocks: a stream buffer copied character by character is slow in the browser build.
-    std::string text;
-    char block[65536];
-    while (stream.read(block, sizeof block) || stream.gcount() > 0) {
-        text.append(block, static_cast<std::size_t>(stream.gcount()));
-    }
-    if (stream.bad()) {
-        throw ContentError(file.string() + ": cannot be read");
-    }
-    AuthoredContent content = ParseAuthoredContent(text, file.string());
-    content.links = LoadAppLinks(folder);
-    content.folder = folder;
-    content.advertising = LoadAdvertisingSettings(folder);
     return content;
 }

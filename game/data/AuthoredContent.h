@@ -4,8 +4,8 @@
 #include "game/data/CaseList.h"
 #include "game/data/JsonDocument.h"
 #include "game/data/RarityList.h"
-#include "game/services/AppLinks.h"
 #include "game/services/AdvertisingSettings.h"
+#include "game/services/AppLinks.h"
 
 #include <filesystem>
 #include <string>
@@ -63,8 +63,6 @@ struct AuthoredContent {
 // the rule.
 using ContentError = DocumentError;
 
-// Reads `catalog.json`, `links.json` and (when there is one) `advertising.json` from the
-// content folder; throws ContentError and returns nothing half-made.
-AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder);
-// The same for a document already in memory; `fileLabel` names it in error messages.
+// Reads `catalog.json` already in memory (ContentLoader.h reads the folder); `fileLabel` names it
+// in error messages. Throws ContentError and returns nothing half-made.
 AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel);

@@ -4,6 +4,8 @@
 #include "engine/core/WeakRef.h"
 #include "game/data/CaseList.h"
 #include "game/data/CaseSaveData.h"
+#include "game/save/CaseManagerSaveData.h"
+#include "game/save/CatalogRecords.h"
 
 #include <memory>
 
@@ -16,12 +18,9 @@ namespace Engine::Text {
 class Culture;
 }
 
-class CaseManager : public Engine::ComponentOf<CaseManager> {
+class CaseManager : public Engine::ComponentOf<CaseManager>, public CatalogRecords {
 public:
-    struct ClassSaveData {
-        // Shared with the live list, never copied.
-        std::shared_ptr<CaseSaveDataList> casesSaveData;
-    };
+    using ClassSaveData = CaseManagerSaveData;
 
     CaseList casesData;
     static Engine::WeakRef<CaseManager> instance;
@@ -31,13 +30,8 @@ public:
     // Once per run: assigns the identifiers, then sorts in the culture's text order.
     void SetData(const Engine::Text::Culture& culture);
     ClassSaveData DefaultSaveData();
-    // Fresh records for the current catalog in its current order, every count 0.
-    std::shared_ptr<CaseSaveDataList> GenerateCasesSaveData();
-    // Whether the records hold exactly one record per case of the catalog and, in each, one
-    // per skin of that case, matched by identifier in any order; the n-th record of a repeated
-    // identifier stands for its n-th case or skin. Throws like the start-up sort when a record
-    // or list is missing.
-    bool RecordsFitCatalog(const CaseSaveDataList& records);
+    std::shared_ptr<CaseSaveDataList> GenerateCasesSaveData() override;
+    bool RecordsFitCatalog(const CaseSaveDataList& records) override;
     ClassSaveData GetSaveData();
     void LoadSaveData(const SaveData& saveData);
 

@@ -103,6 +103,11 @@ void GameLogic::EndGame() {
     mainUIManager->ChangeUI(10, false);
 }
 
+void GameLogic::OpenCase(int caseIndex) {
+    instance->currentCaseIndex = caseIndex;
+    instance->Spin();
+}
+
 void GameLogic::SellSkin() {
     const Skin& won = *CaseManager::instance->casesData[currentCaseIndex]->skins[endingSkinIndex];
     CurrencyManager::instance->normalCurrency += won.normalCurrencyWorth;

@@ -44,6 +44,8 @@ public:
     static constexpr float cardSpacing = 2.75f;
 
     void Spin();
+    // Opens that case with the registered opening: the case browser's Open button.
+    static void OpenCase(int caseIndex);
     Engine::Task AnimatePosition();
     void EndGame();
     void SellSkin();

@@ -7,6 +7,7 @@
 #include "engine/files/Files.h"
 #include "engine/platform/Platform.h"
 #include "game/data/RequiredList.h"
+#include "game/save/CatalogRecords.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveFile.h"
 #include "game/save/UpgradeSave.h"
@@ -72,9 +73,9 @@ void SaveLoadManager::LoadSave() {
         // A save of this version whose case records do not fit the catalog (edited by hand, or
         // written with other content) would break every screen that pairs the two; it is aligned
         // as an older save is, keeping the counts of the skins that still exist.
-        if (!CaseManager::instance->RecordsFitCatalog(
+        if (!Catalog().RecordsFitCatalog(
                 RequiredList(saveData.caseManagerSaveData.casesSaveData, "the case records"))) {
-            UpgradeSave::UpgradeSavedCasesData(saveData);
+            UpgradeSave::UpgradeSavedCasesData(saveData, Catalog());
         }
     } catch (...) {
         LogCurrentFailure();
@@ -89,7 +90,7 @@ void SaveLoadManager::ParseOldData() {
     SaveData saveData;
     try {
         saveData = ReadSave();
-        UpgradeSave::VersionCheck(saveData);
+        UpgradeSave::VersionCheck(saveData, Catalog());
     } catch (...) {
         LogCurrentFailure();
         ReplaceUnusableSave();
@@ -106,11 +107,9 @@ void SaveLoadManager::CreateSave() {
     Engine::Log::Write("Creating save.");
     SaveData saveData;
     saveData.savedVersion = currentVersion;
-    saveData.adManagerSaveData = ADManager::instance->DefaultSaveData();
-    saveData.audioManagerSaveData = AudioManager::instance->DefaultSaveData();
-    saveData.caseManagerSaveData = CaseManager::instance->DefaultSaveData();
-    saveData.currencyManagerSaveData.normalCurrency =
-        CurrencyManager::instance->defaultNormalCurrency;
+    for (const auto& section : sections) {
+        section->PutDefaultSaveData(saveData);
+    }
     WriteStartState(saveData);
     HandToManagers(saveData);
 }
@@ -128,10 +127,9 @@ void SaveLoadManager::Save() {
         }
         SaveData saveData;
         saveData.savedVersion = currentVersion;
-        saveData.adManagerSaveData = ADManager::instance->GetSaveData();
-        saveData.audioManagerSaveData = AudioManager::instance->GetSaveData();
-        saveData.caseManagerSaveData = CaseManager::instance->GetSaveData();
-        saveData.currencyManagerSaveData = CurrencyManager::instance->GetSaveData();
+        for (const auto& section : sections) {
+            section->PutSaveData(saveData);
+        }
         WriteSave(saveData);
     } catch (...) {
         LogCurrentFailure();
@@ -187,9 +185,15 @@ void SaveLoadManager::ReplaceUnusableSave() {
 }
 
 void SaveLoadManager::HandToManagers(const SaveData& saveData) {
-    ADManager::instance->LoadSaveData(saveData);
-    AudioManager::instance->LoadSaveData(saveData);
-    CaseManager::instance->LoadSaveData(saveData);
-    CurrencyManager::instance->LoadSaveData(saveData);
+    for (const auto& section : sections) {
+        section->LoadSaveData(saveData);
+    }
     handedOver = true;
+}
+
+CatalogRecords& SaveLoadManager::Catalog() const {
+    if (catalog == nullptr) {
+        throw Engine::MissingReference();
+    }
+    return catalog();
 }

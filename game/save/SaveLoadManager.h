@@ -2,11 +2,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
+#include "game/save/SaveSection.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-class SaveData;
+class CatalogRecords;
 
 // Finds, creates, checks, upgrades and loads the save file at start-up, and rewrites the whole
 // file whenever persisted state changes. Every write replaces the file atomically, so a write cut
@@ -18,6 +21,17 @@ class SaveLoadManager : public Engine::ComponentOf<SaveLoadManager> {
 public:
     float currentVersion = 0;
     static Engine::WeakRef<SaveLoadManager> instance;
+
+    // The persisting managers, registered by the scene in the order their sections are made,
+    // written and handed over.
+    template <class Manager> void AddSection(typename Manager::ClassSaveData SaveData::*member) {
+        sections.push_back(std::make_shared<ManagerSaveSection<Manager>>(member));
+    }
+    // The registry whose catalog a save's owned counts are brought in line with, through its
+    // instance slot.
+    template <class Registry> void UseCatalog() {
+        catalog = []() -> CatalogRecords& { return *Registry::instance; };
+    }
 
     // Writes the current state of every persisting manager to the save file; a failure is
     // logged and counted, and the state stays in memory for the next save.
@@ -49,6 +63,10 @@ private:
     void ReplaceUnusableSave();
     void HandToManagers(const SaveData& saveData);
 
+    CatalogRecords& Catalog() const;
+
+    std::vector<std::shared_ptr<const SaveSection>> sections;
+    CatalogRecords& (*catalog)() = nullptr;
     std::string savePath;
     bool handedOver = false;
     // An unusable file could not be set aside; it still stands at savePath.

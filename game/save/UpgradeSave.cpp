@@ -3,26 +3,27 @@
 #include "engine/core/Log.h"
 #include "game/data/IdentifierOccurrences.h"
 #include "game/data/RequiredList.h"
+#include "game/save/CatalogRecords.h"
 #include "game/save/SaveData.h"
 
-SaveData& UpgradeSave::VersionCheck(SaveData& saveData) {
+SaveData& UpgradeSave::VersionCheck(SaveData& saveData, CatalogRecords& catalog) {
     Engine::Log::Write("Checking Version.");
-    return DefaultVersion(saveData);
+    return DefaultVersion(saveData, catalog);
 }
 
-SaveData& UpgradeSave::DefaultVersion(SaveData& saveData) {
+SaveData& UpgradeSave::DefaultVersion(SaveData& saveData, CatalogRecords& catalog) {
     Engine::Log::Write("Upgrading default version.");
-    return UpgradeSavedCasesData(saveData);
+    return UpgradeSavedCasesData(saveData, catalog);
 }
 
-SaveData& UpgradeSave::UpgradeSavedCasesData(SaveData& saveData) {
+SaveData& UpgradeSave::UpgradeSavedCasesData(SaveData& saveData, CatalogRecords& catalog) {
     const CaseSaveDataList& oldCases =
         RequiredList(saveData.caseManagerSaveData.casesSaveData, "the case records of the save");
     IdentifierOccurrences<CaseSaveData> oldCaseRecords;
     for (const auto& oldCaseRecord : oldCases) {
         oldCaseRecords.Add(RequiredRecord(oldCaseRecord, "a case record of the save"));
     }
-    std::shared_ptr<CaseSaveDataList> newCases = CaseManager::instance->GenerateCasesSaveData();
+    std::shared_ptr<CaseSaveDataList> newCases = catalog.GenerateCasesSaveData();
     for (const auto& newCase : *newCases) {
         const CaseSaveData* oldCase = oldCaseRecords.Next(newCase->uniqueID);
         if (oldCase == nullptr) {

@@ -22,8 +22,6 @@
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
 
-#include <map>
-
 namespace {
 
 template <class T>
@@ -31,37 +29,21 @@ T& AddManager(Engine::Scene& scene, Engine::SceneObject& managers, const char* n
     return scene.CreateObject(name, &managers).AddComponent<T>();
 }
 
-// Reads every sound and track of the catalog, each file once.
+// The catalog's sounds and playlist, their files read by the content loader.
 void LoadAudio(AudioManager& audio, const AuthoredContent& content,
                const SceneResources& resources) {
-    const std::string catalog = (content.folder / "catalog.json").string();
-    std::map<std::string, std::shared_ptr<const Engine::AudioClip>> loaded;
-    auto load = [&](const std::string& file, const std::string& where) {
-        auto found = loaded.find(file);
-        if (found != loaded.end()) {
-            return found->second;
-        }
-        try {
-            const std::filesystem::path path = content.folder / file;
-            auto clip = resources.loadAudioClip ? resources.loadAudioClip(path)
-                                                : Engine::LoadAudioClip(path);
-            loaded.emplace(file, clip);
-            return clip;
-        } catch (const Engine::AudioClipError& error) {
-            throw ContentError(catalog + ": " + where + ": " + error.what());
-        }
-    };
+    ContentAudio clips = LoadContentAudio(content, resources.loadAudioClip);
     for (std::size_t i = 0; i < content.sounds.size(); ++i) {
         const SoundEntry& entry = content.sounds[i];
         auto sound = std::make_shared<Sound>();
         sound->soundName = entry.soundName;
-        sound->audioClip = load(entry.file, "sounds[" + std::to_string(i) + "].file");
+        sound->audioClip = clips.sounds[i];
         sound->volume = entry.volume;
         sound->pitch = entry.pitch;
         audio.sounds.Add(sound);
     }
-    for (std::size_t i = 0; i < content.playlist.size(); ++i) {
-        audio.soundTracks.Add(load(content.playlist[i], "playlist[" + std::to_string(i) + "]"));
+    for (const auto& track : clips.playlist) {
+        audio.soundTracks.Add(track);
     }
 }
 
@@ -112,6 +94,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     built.gameLogic = &opening;
     built.inventoryUI = &inventory;
     browser.objectPooler = pool;
+    browser.openCase = &GameLogic::OpenCase;
     opening.objectPooler = pool;
     inventory.objectPooler = pool;
 
@@ -144,6 +127,14 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
 
 } // namespace
 
+void RegisterSaveSections(SaveLoadManager& saveLoad) {
+    saveLoad.AddSection<ADManager>(&SaveData::adManagerSaveData);
+    saveLoad.AddSection<AudioManager>(&SaveData::audioManagerSaveData);
+    saveLoad.AddSection<CaseManager>(&SaveData::caseManagerSaveData);
+    saveLoad.AddSection<CurrencyManager>(&SaveData::currencyManagerSaveData);
+    saveLoad.UseCatalog<CaseManager>();
+}
+
 GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content,
                             const SceneResources& resources) {
     Engine::SceneObject& managers = scene.CreateObject("Managers");
@@ -151,6 +142,7 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
 
     auto& saveLoad = AddManager<SaveLoadManager>(scene, managers, "SaveLoadManager");
     saveLoad.currentVersion = content.saveVersion;
+    RegisterSaveSections(saveLoad);
     built.saveLoadManager = &saveLoad;
 
     auto& caseManager = AddManager<CaseManager>(scene, managers, "CaseManager");

@@ -1,18 +1,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"
-#include "game/data/AuthoredContent.h"
-
-#include <filesystem>
-#include <functional>
-#include <memory>
-
-namespace Engine {
-class AudioClip;
-}
-namespace Engine::UI {
-class Font;
-}
+#include "game/data/ContentLoader.h"
 
 class ADManager;
 class AudioManager;
@@ -50,16 +39,10 @@ struct GameManagers {
     InventoryUI* inventoryUI = nullptr;
 };
 
-// What the scene takes from the platform rather than from content/.
-struct SceneResources {
-    // The typeface of every label (DejaVu Sans from content/fonts/, through the platform's glyph
-    // library); without one the labels hold their text but draw nothing.
-    std::shared_ptr<Engine::UI::Font> font;
-    // Reads a sound or music file; Engine::LoadAudioClip when empty. A run that builds many
-    // scenes (the tests) can hand out clips it has read before.
-    std::function<std::shared_ptr<const Engine::AudioClip>(const std::filesystem::path&)>
-        loadAudioClip;
-};
+// Registers the persisting managers with the save file manager, in the order their sections are
+// made, written and handed over (advertising, audio, cases, wallet), and the case registry as the
+// catalog a save is brought in line with.
+void RegisterSaveSections(SaveLoadManager& saveLoad);
 
 // The game's name: the window's title and the name of its data folder.
 inline constexpr const char* gameName = "Caseroll";

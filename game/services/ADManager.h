@@ -2,16 +2,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
+#include "game/save/ADManagerSaveData.h"
 
 class SaveData;
 
 // The player's advertising state: the remove-advertisements flag and a persisted game counter.
 class ADManager : public Engine::ComponentOf<ADManager> {
 public:
-    struct ClassSaveData {
-        int playedGames = 0;
-        bool removedAdvertisements = false;
-    };
+    using ClassSaveData = ADManagerSaveData;
 
     // Authored settings that no operation reads.
     bool enableAdvertisements = false;

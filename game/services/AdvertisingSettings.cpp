@@ -1,8 +1,5 @@
 #include "game/services/AdvertisingSettings.h"
 
-#include "engine/files/FileError.h"
-#include "engine/files/Files.h"
-
 #include <algorithm>
 
 namespace {
@@ -83,18 +80,4 @@ AdvertisingSettings ParseAdvertisingSettings(std::string_view text, const std::s
         read.push_back(std::move(placement));
     }
     return settings;
-}
-
-AdvertisingSettings LoadAdvertisingSettings(const std::filesystem::path& folder) {
-    const std::filesystem::path file = folder / "advertising.json";
-    if (!Engine::Files::Exists(file)) {
-        return {};
-    }
-    std::string text;
-    try {
-        text = Engine::Files::ReadAll(file);
-    } catch (const Engine::FileError&) {
-        throw DocumentError(file.string() + ": cannot be read");
-    }
-    return ParseAdvertisingSettings(text, file.string());
 }

@@ -17,8 +17,6 @@ struct AdvertisingSettings {
     Engine::Ads::NetworkSettings network;
 };
 
-// Reads `advertising.json` from the content folder. A folder without one has no advertising
-// network: no placement ever gets ready. Throws DocumentError naming the file and the entry.
-AdvertisingSettings LoadAdvertisingSettings(const std::filesystem::path& folder);
-// The same for a document already in memory; `fileLabel` names it in error messages.
+// Reads `advertising.json` already in memory (ContentLoader.h reads the folder); `fileLabel` names
+// it in error messages. Throws DocumentError naming the file and the entry.
 AdvertisingSettings ParseAdvertisingSettings(std::string_view text, const std::string& fileLabel);

@@ -3,9 +3,6 @@
 #include "engine/app/Application.h"
 #include "game/data/JsonDocument.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 std::string ReadAddress(const JsonNode& node) {
@@ -62,18 +59,4 @@ AppLinks ParseAppLinks(std::string_view text, const std::string& fileLabel) {
         links.links.push_back(ReadGenericLink(generic.At(i)));
     }
     return links;
-}
-
-AppLinks LoadAppLinks(const std::filesystem::path& folder) {
-    std::filesystem::path file = folder / "links.json";
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw DocumentError(file.string() + ": cannot be opened");
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) {
-        throw DocumentError(file.string() + ": cannot be read");
-    }
-    return ParseAppLinks(text.str(), file.string());
 }

@@ -30,8 +30,7 @@ inline constexpr std::size_t maximumGenericLinks = 3;
 // Longer captions do not fit a link button.
 inline constexpr std::size_t maximumLinkCaption = 32;
 
-// Reads `links.json` from the content folder; throws DocumentError (ContentError) naming the file
-// and the entry, and returns nothing half-read.
-AppLinks LoadAppLinks(const std::filesystem::path& folder);
-// The same for a document already in memory; `fileLabel` names it in error messages.
+// Reads `links.json` already in memory (ContentLoader.h reads the folder); `fileLabel` names it in
+// error messages. Throws DocumentError (ContentError) naming the file and the entry, and returns
+// nothing half-read.
 AppLinks ParseAppLinks(std::string_view text, const std::string& fileLabel);

@@ -8,7 +8,6 @@
 #include "game/data/RarityManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
-#include "game/opening/GameLogic.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
 #include "game/ui/ThisCaseUI.h"
@@ -141,8 +140,10 @@ void CaseUI::InspectCaseUI() {
 }
 
 void CaseUI::Spin() {
-    GameLogic::instance->currentCaseIndex = selectedCaseIndex;
-    GameLogic::instance->Spin();
+    if (openCase == nullptr) {
+        throw Engine::MissingReference();
+    }
+    openCase(selectedCaseIndex);
 }
 
 void CaseUI::LoadPreviewSkinsUI() {

@@ -62,6 +62,8 @@ public:
 
     static Engine::WeakRef<CaseUI> instance;
     int selectedCaseIndex = 0;
+    // Opens a case: the opening stands above the browser, so the scene hands it in.
+    void (*openCase)(int caseIndex) = nullptr;
 
     void LoadCasesUI();
     void InspectCaseUI();

@@ -7,6 +7,7 @@
 #include "engine/text/Culture.h"
 #include "game/data/AuthoredContent.h"
 #include "game/data/CaseManager.h"
+#include "game/data/ContentLoader.h"
 #include "game/opening/SkinDraw.h"
 #include "tests/game/TemporaryFolder.h"
 

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveLoadManager.h"
+#include "game/scene/GameScene.h"
 #include "tests/engine/TestScene.h"
 #include "tests/engine/audio/TestClips.h"
 
@@ -42,7 +43,9 @@ struct AudioScene {
 
     AudioScene() {
         scene.UseFixedStep(1.0f / 60.0f, 1);
-        scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>();
+        // Registered as the game registers it, so that the start-up, missing the other managers,
+        // stops before it writes a save of its own.
+        RegisterSaveSections(scene.CreateObject("SaveLoadManager").AddComponent<SaveLoadManager>());
         music = &scene.CreateObject("Music").AddComponent<AudioSource>();
         music->SetVolume(0.7f);
         music->SetPlayOnCreation(false);

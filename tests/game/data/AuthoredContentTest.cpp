@@ -1,6 +1,7 @@
 #include "game/data/AuthoredContent.h"
 
 #include "engine/core/Log.h"
+#include "game/data/ContentLoader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "game/data/AuthoredContent.h"
+#include "game/data/ContentLoader.h"
 
 #include <gtest/gtest.h>
 #include <set>

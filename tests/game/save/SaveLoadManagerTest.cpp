@@ -1,6 +1,9 @@
 #include "game/save/SaveLoadManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/files/Files.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/save/SaveFile.h"

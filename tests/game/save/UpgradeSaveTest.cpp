@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/data/CaseManager.h"
 #include "game/data/UniqueString.h"
 #include "game/save/SaveData.h"
 #include "tests/engine/TestScene.h"
@@ -98,13 +99,13 @@ TEST_F(UpgradeSaveTest, CountsFollowTheirCaseAndSkinIntoTheCurrentCatalog) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SaveData& upgraded = UpgradeSave::UpgradeSavedCasesData(c.old);
+        SaveData& upgraded = UpgradeSave::UpgradeSavedCasesData(c.old, manager);
         EXPECT_EQ(&upgraded, &c.old);
         EXPECT_EQ(CountsOf(upgraded), c.expected);
         EXPECT_EQ(upgraded.savedVersion, 1.0f);
         EXPECT_EQ(upgraded.currencyManagerSaveData.normalCurrency, 77.0f);
         // A second upgrade finds nothing to change.
-        UpgradeSave::UpgradeSavedCasesData(upgraded);
+        UpgradeSave::UpgradeSavedCasesData(upgraded, manager);
         EXPECT_EQ(CountsOf(upgraded), c.expected);
     }
 }
@@ -112,7 +113,7 @@ TEST_F(UpgradeSaveTest, CountsFollowTheirCaseAndSkinIntoTheCurrentCatalog) {
 TEST_F(UpgradeSaveTest, LogsItsTwoLines) {
     Engine::MemoryLogSink log;
     SaveData save = OldSave({});
-    UpgradeSave::VersionCheck(save);
+    UpgradeSave::VersionCheck(save, manager);
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"Checking Version.", "Upgrading default version."}));
 }
@@ -120,8 +121,8 @@ TEST_F(UpgradeSaveTest, LogsItsTwoLines) {
 TEST_F(UpgradeSaveTest, MissingListsFailTheUpgrade) {
     SaveData noCases = OldSave({});
     noCases.caseManagerSaveData.casesSaveData.reset();
-    EXPECT_THROW(UpgradeSave::UpgradeSavedCasesData(noCases), std::runtime_error);
+    EXPECT_THROW(UpgradeSave::UpgradeSavedCasesData(noCases, manager), std::runtime_error);
     SaveData noSkins = OldSave({{"Alpha", {}}});
     noSkins.caseManagerSaveData.casesSaveData->at(0)->skins.reset();
-    EXPECT_THROW(UpgradeSave::UpgradeSavedCasesData(noSkins), std::runtime_error);
+    EXPECT_THROW(UpgradeSave::UpgradeSavedCasesData(noSkins, manager), std::runtime_error);
 }

@@ -1,5 +1,6 @@
 #include "game/services/AdvertisingSettings.h"
 
+#include "game/data/ContentLoader.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <fstream>

@@ -1,6 +1,7 @@
 #include "game/services/AppLinks.h"
 
 #include "engine/app/Application.h"
+#include "game/data/ContentLoader.h"
 #include "game/data/JsonDocument.h"
 #include "tests/game/TemporaryFolder.h"
 

@@ -1,0 +1,103 @@
+#include "game/data/ContentLoader.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/files/Files.h"
+#include "engine/draw/TextureLibrary.h"
+
+#include <fstream>
+#include <map>
+#include <system_error>
+
+namespace {
+
+// In blocks: a stream buffer copied character by character is slow in the browser build.
+std::string ReadDocument(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        throw ContentError(file.string() + ": cannot be opened");
+    }
+    std::string text;
+    char block[65536];
+    while (stream.read(block, sizeof block) || stream.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(stream.gcount()));
+    }
+    if (stream.bad()) {
+        throw ContentError(file.string() + ": cannot be read");
+    }
+    return text;
+}
+
+} // namespace
+
+AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "catalog.json";
+    AuthoredContent content = ParseAuthoredContent(ReadDocument(file), file.string());
+    content.links = LoadAppLinks(folder);
+    content.folder = folder;
+    content.advertising = LoadAdvertisingSettings(folder);
+    return content;
+}
+
+AppLinks LoadAppLinks(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "links.json";
+    return ParseAppLinks(ReadDocument(file), file.string());
+}
+
+AdvertisingSettings LoadAdvertisingSettings(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "advertising.json";
+    if (!Engine::Files::Exists(file)) {
+        return {};
+    }
+    return ParseAdvertisingSettings(ReadDocument(file), file.string());
+}
+
+SceneResources LoadContentResources(const std::filesystem::path& folder,
+                                    const ContentReaders& readers,
+                                    Engine::UI::TextureLibrary& textures) {
+    textures.SetLoader(readers.images);
+    textures.SetFolder(folder.string());
+    SceneResources resources;
+    if (readers.font) {
+        const std::filesystem::path fonts = folder / "fonts";
+        resources.font = readers.font((fonts / "DejaVuSans.ttf").string(),
+                                      (fonts / "DejaVuSans-Oblique.ttf").string());
+    }
+    return resources;
+}
+
+ContentAudio LoadContentAudio(const AuthoredContent& content, const AudioClipReader& read) {
+    const std::string catalog = (content.folder / "catalog.json").string();
+    std::map<std::string, std::shared_ptr<const Engine::AudioClip>> loaded;
+    auto load = [&](const std::string& file, const std::string& where) {
+        auto found = loaded.find(file);
+        if (found != loaded.end()) {
+            return found->second;
+        }
+        try {
+            const std::filesystem::path path = content.folder / file;
+            auto clip = read ? read(path) : Engine::LoadAudioClip(path);
+            loaded.emplace(file, clip);
+            return clip;
+        } catch (const Engine::AudioClipError& error) {
+            throw ContentError(catalog + ": " + where + ": " + error.what());
+        }
+    };
+    ContentAudio audio;
+    for (std::size_t i = 0; i < content.sounds.size(); ++i) {
+        audio.sounds.push_back(
+            load(content.sounds[i].file, "sounds[" + std::to_string(i) + "].file"));
+    }
+    for (std::size_t i = 0; i < content.playlist.size(); ++i) {
+        audio.playlist.push_back(load(content.playlist[i], "playlist[" + std::to_string(i) + "]"));
+    }
+    return audio;
+}
+
+std::optional<std::filesystem::path> AppIconFile(const std::filesystem::path& folder) {
+    std::filesystem::path icon = folder / "icons" / "app.png";
+    std::error_code missing;
+    if (!std::filesystem::exists(icon, missing)) {
+        return std::nullopt;
+    }
+    return icon;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// The wallet's section of the save.
+struct CurrencyManagerSaveData {
+    float normalCurrency = 0;
+};
