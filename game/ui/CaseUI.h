@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ScrollView.h"
+#include "game/rules/CaseOdds.h"
 #include "game/ui/Gradient.h"
 
 #include <cstdint>
@@ -38,6 +39,12 @@ public:
     Engine::WeakRef<Engine::UI::Image> ic_IconImage;
     Engine::WeakRef<Engine::UI::Button> ic_OpenButton;
     Engine::WeakRef<Engine::SceneObject> ic_InventoryFullPanel;
+    // One row per row of the rarity table, in its order; a row holds a label and is shown while
+    // the inspected case can give that rarity.
+    Engine::WeakRef<Engine::SceneObject> ic_OddsList;
+    Engine::WeakRef<Engine::UI::Label> ic_ExpectedWorthText;
+    // The expected worth as a share of the cost; empty for a case that costs nothing.
+    Engine::WeakRef<Engine::UI::Label> ic_ExpectedShareText;
 
     SkinsSortMode skinsSortMode = SkinsSortMode::name;
     Engine::WeakRef<Engine::UI::Label> s_CaseNameText;
@@ -50,6 +57,7 @@ public:
     Engine::WeakRef<Engine::UI::Image> is_IconImage;
     Engine::WeakRef<Engine::UI::Label> is_RarityText;
     Engine::WeakRef<Engine::UI::Label> is_WorthText;
+    Engine::WeakRef<Engine::UI::Label> is_ChanceText;
 
     static Engine::WeakRef<CaseUI> instance;
     int selectedCaseIndex = 0;
@@ -68,4 +76,9 @@ public:
 protected:
     void OnCreate() override;
     void RemapReferences(const Engine::CopyMap& map) override;
+
+private:
+    CaseOdds SelectedOdds() const;
+    // The inspection's odds rows and expected worth for the selected case.
+    void ShowOdds();
 };

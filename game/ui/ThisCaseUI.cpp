@@ -12,4 +12,5 @@ void ThisCaseUI::RemapReferences(const Engine::CopyMap& map) {
     map.Remap(caseIconImage);
     map.Remap(caseRarityImage);
     map.Remap(caseNameText);
+    map.Remap(caseCostText);
 }

@@ -11,6 +11,7 @@ public:
     Engine::WeakRef<Engine::UI::Image> caseIconImage;
     Engine::WeakRef<Engine::UI::Image> caseRarityImage;
     Engine::WeakRef<Engine::UI::Label> caseNameText;
+    Engine::WeakRef<Engine::UI::Label> caseCostText;
     // The shown case's index in the case list; 0 while the item is released.
     int caseIndex = 0;
 

@@ -11,4 +11,5 @@ void ThisPreviewSkinUI::RemapReferences(const Engine::CopyMap& map) {
     map.Remap(skinIconImage);
     map.Remap(skinRarityImage);
     map.Remap(skinNameText);
+    map.Remap(skinChanceText);
 }

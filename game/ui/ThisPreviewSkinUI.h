@@ -11,6 +11,7 @@ public:
     Engine::WeakRef<Engine::UI::Image> skinIconImage;
     Engine::WeakRef<Engine::UI::Image> skinRarityImage;
     Engine::WeakRef<Engine::UI::Label> skinNameText;
+    Engine::WeakRef<Engine::UI::Label> skinChanceText;
     // The shown skin's index in the selected case's skins; 0 while the item is released.
     int skinIndex = 0;
 

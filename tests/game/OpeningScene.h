@@ -94,6 +94,9 @@ public:
         browser->ic_IconImage = Add<Engine::UI::Image>(fields, "ic_IconImage");
         browser->ic_OpenButton = Add<Engine::UI::Button>(fields, "ic_OpenButton");
         browser->ic_InventoryFullPanel = scene.CreateObject("ic_InventoryFullPanel", &fields);
+        browser->ic_OddsList = scene.CreateObject("ic_OddsList", &fields);
+        browser->ic_ExpectedWorthText = Add<Engine::UI::Label>(fields, "ic_ExpectedWorthText");
+        browser->ic_ExpectedShareText = Add<Engine::UI::Label>(fields, "ic_ExpectedShareText");
         browser->s_CaseNameText = Add<Engine::UI::Label>(fields, "s_CaseNameText");
         browser->s_Layout = scene.CreateObject("s_Layout");
         browser->s_ScrollRect = Add<Engine::UI::ScrollView>(fields, "s_ScrollRect");
@@ -104,6 +107,7 @@ public:
         browser->is_IconImage = Add<Engine::UI::Image>(fields, "is_IconImage");
         browser->is_RarityText = Add<Engine::UI::Label>(fields, "is_RarityText");
         browser->is_WorthText = Add<Engine::UI::Label>(fields, "is_WorthText");
+        browser->is_ChanceText = Add<Engine::UI::Label>(fields, "is_ChanceText");
 
         opening = &scene.CreateObject("GameLogic").AddComponent<GameLogic>();
         opening->mainUIManager = *main;
@@ -134,6 +138,7 @@ public:
         caseEntry.caseIconImage = Add<Engine::UI::Image>(caseItem, "caseIconImage");
         caseEntry.caseRarityImage = Add<Engine::UI::Image>(caseItem, "caseRarityImage");
         caseEntry.caseNameText = Add<Engine::UI::Label>(caseItem, "caseNameText");
+        caseEntry.caseCostText = Add<Engine::UI::Label>(caseItem, "caseCostText");
         Engine::SceneObject& skinItem = scene.CreateObject(skinKey, &templates);
         skinItem.AddComponent<Brackenfold::Gradient::Gradient>();
         skinItem.AddComponent<Engine::UI::Button>();
@@ -141,6 +146,7 @@ public:
         skinEntry.skinIconImage = Add<Engine::UI::Image>(skinItem, "skinIconImage");
         skinEntry.skinRarityImage = Add<Engine::UI::Image>(skinItem, "skinRarityImage");
         skinEntry.skinNameText = Add<Engine::UI::Label>(skinItem, "skinNameText");
+        skinEntry.skinChanceText = Add<Engine::UI::Label>(skinItem, "skinChanceText");
         card = &scene.CreateObject(cardKey, &templates);
         card->AddComponent<Engine::UI::WorldSprite>().size = {2.5f, 3.2f};
         card->AddComponent<Engine::Physics2D::TriggerCollider>().size = {2.5f, 3.2f};
