@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/WorldSprite.h"
 #include "game/data/CaseManager.h"
+#include "game/data/SideFile.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
 #include "game/ui/UIManager.h"
@@ -127,6 +128,12 @@ std::string Pixel(Engine::Vector2 pixel) {
     return text.str();
 }
 
+// The game replaces no file but its save and the small files beside it, so every other
+// replacement is one write of the save.
+std::uint64_t SaveWrites() {
+    return Engine::Files::ReplacementCount() - SideFile::WriteCount();
+}
+
 } // namespace
 
 std::string ObjectPath(const SceneObject& object) {
@@ -142,7 +149,7 @@ ScriptRunner::ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string s
     : scene(scene), host(host), scriptName(std::move(scriptName)), report(report) {}
 
 bool ScriptRunner::Run(const Script& script) {
-    savesBefore = Engine::Files::ReplacementCount();
+    savesBefore = SaveWrites();
     savesSinceLine = 0;
     for (const ScriptCommand& command : script.commands) {
         if (!RunCommand(command)) {
@@ -513,8 +520,7 @@ bool ScriptRunner::ExpectQuit(const ScriptCommand& command) {
 }
 
 bool ScriptRunner::ExpectSaves(const ScriptCommand& command) {
-    // The game replaces no file but its save, so every replacement is one write of the save.
-    const std::uint64_t now = Engine::Files::ReplacementCount();
+    const std::uint64_t now = SaveWrites();
     const std::uint64_t written = now - savesBefore;
     if (written != static_cast<std::uint64_t>(command.count)) {
         ++failedExpectations;

@@ -12,6 +12,7 @@
 #include "game/economy/InventoryManager.h"
 #include "game/opening/ThisSkinGame.h"
 #include "game/save/SaveLoadManager.h"
+#include "game/stats/StatsManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
@@ -106,6 +107,7 @@ void GameLogic::SellSkin() {
     const Skin& won = *CaseManager::instance->casesData[currentCaseIndex]->skins[endingSkinIndex];
     CurrencyManager::instance->normalCurrency += won.normalCurrencyWorth;
     SaveLoadManager::instance->Save();
+    RecordStatistics(true);
     CaseUI::instance->InspectCaseUI();
 }
 
@@ -114,7 +116,14 @@ void GameLogic::SaveSkin() {
         (*CaseManager::instance->casesSaveData).at(static_cast<std::size_t>(currentCaseIndex));
     record->skins->at(static_cast<std::size_t>(endingSkinIndex))->amountOwned += 1;
     SaveLoadManager::instance->Save();
+    RecordStatistics(false);
     CaseUI::instance->InspectCaseUI();
+}
+
+void GameLogic::RecordStatistics(bool sold) const {
+    if (StatsManager* stats = StatsManager::instance.Get()) {
+        stats->RecordOpening(currentCaseIndex, endingSkinIndex, sold);
+    }
 }
 
 void GameLogic::RemapReferences(const Engine::CopyMap& map) {

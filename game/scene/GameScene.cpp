@@ -15,6 +15,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/services/ADManager.h"
 #include "game/services/RuntimeManager.h"
+#include "game/stats/StatsManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/InventoryUI.h"
@@ -92,6 +93,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     BuildSettingsScreen(context);
     BuildNavigationBar(context);
     BuildOpeningScreens(context);
+    BuildStatsScreen(context);
     BuildAppPanels(context);
     BuildAdvertisements(context);
     // Screen 0 is shown at start.
@@ -167,6 +169,8 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
     audio.musicSource = &music;
     LoadAudio(audio, content, resources);
     built.audioManager = &audio;
+    // What is kept beside the save, not in it.
+    built.statsManager = &AddManager<StatsManager>(scene, managers, "StatsManager");
 
     BuildInterface(scene, content, resources, built);
     return built;

@@ -25,6 +25,7 @@ class InventoryManager;
 class ObjectPooler;
 class RarityManager;
 class SaveLoadManager;
+class StatsManager;
 class UIManager;
 
 // The managers of a built scene, and the parts of its interface that the app and tests start
@@ -37,7 +38,8 @@ struct GameManagers {
     InventoryManager* inventoryManager = nullptr;
     ADManager* adManager = nullptr;
     AudioManager* audioManager = nullptr;
-    // The main screen switcher (screens 0 to 10) and the settings tabs' switcher.
+    StatsManager* statsManager = nullptr;
+    // The main screen switcher (screens 0 to 11) and the settings tabs' switcher.
     UIManager* mainUIManager = nullptr;
     UIManager* settingsUIManager = nullptr;
     ObjectPooler* objectPooler = nullptr;

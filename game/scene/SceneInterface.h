@@ -34,7 +34,6 @@ struct InterfaceContext {
     SettingsUI* settingsUI = nullptr;
 };
 
-
 // A full screen: its root (a child of the canvas), the bar across its top, the area below the
 // bar and above the navigation bar, and the title label.
 struct ScreenFrame {
@@ -124,6 +123,8 @@ void BuildInventoryScreens(InterfaceContext& context);
 void BuildStoreScreen(InterfaceContext& context);
 void BuildSettingsScreen(InterfaceContext& context);
 void BuildOpeningScreens(InterfaceContext& context);
+// Screen 11, after the opening's.
+void BuildStatsScreen(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
 void BuildAppPanels(InterfaceContext& context);
 // The app shell: its components, the link panels, and the bindings of the main menus' links and

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+// `caseroll stats`: prints the statistics in `statsFile` as a table, or with `json` as the game
+// keeps them; a missing file is statistics with nothing in them. 0, or 1 with the reason on
+// `err` (the file is left as it is).
+int ShowStats(const std::filesystem::path& statsFile, bool json, std::ostream& out,
+              std::ostream& err);
