@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/WorldSprite.h"
 #include "game/data/CaseManager.h"
 #include "game/data/SideFile.h"
@@ -271,9 +272,13 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
     if (object == nullptr) {
         return Error(command, problem);
     }
-    Button* button = PressedButton(*object);
+    // A button, else a toggle: both take a click.
+    Engine::UI::Control* button = PressedButton(*object);
     if (button == nullptr) {
-        return Error(command, ObjectPath(*object) + " has no button");
+        button = OwnOrActiveDescendant<Engine::UI::Toggle>(*object);
+    }
+    if (button == nullptr) {
+        return Error(command, ObjectPath(*object) + " has no button or toggle");
     }
     if (!button->IsActiveAndEnabled()) {
         return Error(command, "the button of " + ObjectPath(button->Object()) + " is disabled");

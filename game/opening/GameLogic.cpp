@@ -11,6 +11,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/opening/ThisSkinGame.h"
+#include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/stats/StatsManager.h"
 #include "game/ui/CaseUI.h"
@@ -66,8 +67,19 @@ void GameLogic::Spin() {
             skinsHolderEndPosition = {stop, 0, 0};
         }
     }
+    skipToEnd = false;
+    if (PreferencesManager::QuickOpen()) {
+        // The same draws, without the reel: the holder stands where the reel would have stopped.
+        holder.SetWorldPosition(skinsHolderEndPosition);
+        EndGame();
+        return;
+    }
     mainUIManager->ChangeUI(9);
     scene.StartTask(Object(), AnimatePosition());
+}
+
+void GameLogic::SkipReel() {
+    skipToEnd = true;
 }
 
 int GameLogic::GetSkin() {
@@ -78,6 +90,10 @@ Engine::Task GameLogic::AnimatePosition() {
     float elapsed = 0;
     Engine::SceneObject& holder = *skinsLayout;
     while ((holder.WorldPosition() - skinsHolderEndPosition).SquaredLength() >= arrivalTolerance) {
+        if (skipToEnd) {
+            holder.SetWorldPosition(skinsHolderEndPosition);
+            break;
+        }
         elapsed += GetScene().Time().DeltaTime();
         const float progress =
             std::clamp(animationCurve.Evaluate(elapsed / transitionDuration), 0.0f, 1.0f);

@@ -42,6 +42,8 @@ public:
     static constexpr float cardSpacing = 2.75f;
 
     void Spin();
+    // A tap on the moving reel: it jumps to its end position, then the usual pause and result.
+    void SkipReel();
     Engine::Task AnimatePosition();
     void EndGame();
     void SellSkin();
@@ -66,4 +68,5 @@ private:
     Engine::Vector3 skinsHolderEndPosition;
     // The weights of the case being opened, read once per opening.
     SkinDraw draw;
+    bool skipToEnd = false;
 };

@@ -10,6 +10,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/opening/GameLogic.h"
+#include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
@@ -171,6 +172,8 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
     built.audioManager = &audio;
     // What is kept beside the save, not in it.
     built.statsManager = &AddManager<StatsManager>(scene, managers, "StatsManager");
+    built.preferencesManager =
+        &AddManager<PreferencesManager>(scene, managers, "PreferencesManager");
 
     BuildInterface(scene, content, resources, built);
     return built;

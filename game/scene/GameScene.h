@@ -23,6 +23,7 @@ class GameLogic;
 class InventoryUI;
 class InventoryManager;
 class ObjectPooler;
+class PreferencesManager;
 class RarityManager;
 class SaveLoadManager;
 class StatsManager;
@@ -39,6 +40,7 @@ struct GameManagers {
     ADManager* adManager = nullptr;
     AudioManager* audioManager = nullptr;
     StatsManager* statsManager = nullptr;
+    PreferencesManager* preferencesManager = nullptr;
     // The main screen switcher (screens 0 to 11) and the settings tabs' switcher.
     UIManager* mainUIManager = nullptr;
     UIManager* settingsUIManager = nullptr;

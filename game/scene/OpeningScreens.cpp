@@ -61,11 +61,13 @@ SceneObject& BuildReelWorld(InterfaceContext& context, GameLogic& opening) {
     return holder;
 }
 
-void BuildReelScreen(InterfaceContext& context) {
+void BuildReelScreen(InterfaceContext& context, GameLogic& opening) {
     SceneBuilder& build = context.build;
     // A transparent root that keeps the pointer from what lies below while the reel runs.
     RoundedPanel& root = build.Panel("ReelScreen", context.canvas, Box::Fill(), {0, 0, 0, 0}, 0);
     SceneObject& screen = root.Object();
+    // Wiring: a tap anywhere on the moving reel skips to its end.
+    screen.AddComponent<Engine::UI::Button>().onClick.Bind(opening, &GameLogic::SkipReel);
     UI entry;
     entry.uiGameObject = screen;
     context.mainUIManager.uiObjects.Add(entry);
@@ -75,8 +77,9 @@ void BuildReelScreen(InterfaceContext& context) {
                       Style::background);
     build.Text("ReelHeading", top.Object(), Box::Bottom(56, 80), "Good luck!", 40, Style::text,
                HorizontalAlignment::Center);
-    build.Text("ReelHint", top.Object(), Box::Bottom(30, 44), "The reel stops on your prize",
-               Style::bodySize, Style::muted, HorizontalAlignment::Center);
+    build.Text("ReelHint", top.Object(), Box::Bottom(30, 44),
+               "The reel stops on your prize \u00b7 tap to skip", Style::bodySize, Style::muted,
+               HorizontalAlignment::Center);
     build.Picture("TopEdge", top.Object(), Box::Bottom(3), Style::line).catchesPointer = false;
     build.Text("TopMarker", top.Object(), Box::Pin({0.5f, 0}, {60, 36}, {0, 2}), "\u25bc", 30,
                Style::gold, HorizontalAlignment::Center);
@@ -139,6 +142,6 @@ void BuildOpeningScreens(InterfaceContext& context) {
     opening.animationCurve = context.content.reel.animationCurve;
     opening.timeToWaitAtEnd = context.content.reel.timeToWaitAtEnd;
     BuildReelWorld(context, opening);
-    BuildReelScreen(context);
+    BuildReelScreen(context, opening);
     BuildResultScreen(context, opening);
 }

@@ -192,6 +192,7 @@ const std::vector<ScreenNames>& NameTable() {
           {"resolutionLayout", Kind::Object},
           {"fullscreenToggle", Kind::Toggle},
           {"ShowResetInventoryWarningUI", Kind::Button},
+          {"quickOpenToggle", Kind::Toggle},
           {"resetInventoryWarningUI", Kind::Object},
           {"ResetInventory", Kind::Button},
           {"HideResetInventoryWarningUI", Kind::Button}}},
