@@ -2,6 +2,7 @@
 #include "game/scene/SceneInterface.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/BannerAd.h"
+#include "game/services/BannerBand.h"
 #include "game/services/InterstitialAd.h"
 #include "game/services/videoh.h"
 #include "game/services/videos.h"
@@ -49,4 +50,8 @@ void BuildAdvertisements(InterfaceContext& context) {
     ButtonNamed(context, "SellSkin").onClick.Bind(afterSelling, &InterstitialAd::ShowAdClick);
     ButtonNamed(context, "es_SaveButton").onClick.Bind(afterKeeping, &videos::ShowAdClick);
     ButtonNamed(context, "is_SellButton").onClick.Bind(afterInventorySale, &videoh::ShowAdClick);
+
+    // The game's content keeps out of the banner's band while one is shown.
+    auto& band = context.canvas.AddComponent<BannerBand>();
+    band.reelCamera = scene.Find("Main Camera");
 }

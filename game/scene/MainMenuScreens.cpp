@@ -152,7 +152,7 @@ void BuildMainMenus(InterfaceContext& context) {
         }
         return tiles;
     };
-    SceneObject& phone = MakeMenu(context, "normalMainMenu", tilesFor(false), 2);
+    SceneObject& phone = MakeMenu(context, "normalMainMenu", tilesFor(false), 3);
     SceneObject& other = MakeMenu(context, "noMobileMainMenu", tilesFor(true), 3);
     // The phone menu is screen 0 as authored; the app shell puts the other one there on every
     // platform that is not a phone.

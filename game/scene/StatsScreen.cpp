@@ -18,7 +18,7 @@ namespace Style = SceneStyle;
 namespace {
 
 constexpr float m = Style::margin;
-constexpr float summaryRow = 38;
+constexpr float summaryRow = 36;
 constexpr float tableRow = 32;
 constexpr float dropRow = 62;
 
@@ -103,7 +103,7 @@ void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
                                               Box::Bottom(26, 6, 24, 16), "", 17, Style::gold);
 
     build
-        .MakeButton("ShowResetStatsWarningUI", card, Box::Bottom(52, 20, 24, 24),
+        .MakeButton("ShowResetStatsWarningUI", card, Box::Bottom(48, 16, 24, 24),
                     "Reset statistics", ButtonKind::Danger)
         .onClick.Bind(stats, &StatsUI::ShowResetStatsWarningUI);
 }

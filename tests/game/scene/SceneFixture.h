@@ -19,6 +19,7 @@
 #include "tests/game/CultureScope.h"
 #include "tests/game/TemporaryFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -31,12 +32,17 @@
 // the same names; the sound effects are always the real files.
 class BuiltScene {
 public:
-    BuiltScene(int width, int height, bool drawing, bool realMusic = false)
+    // `edit` changes the content before the scene is built.
+    BuiltScene(int width, int height, bool drawing, bool realMusic = false,
+               const std::function<void(AuthoredContent&)>& edit = {})
         : display(width, height),
           device(drawing ? std::make_unique<Engine::Headless::OffscreenDrawDevice>(width, height)
                          : nullptr) {
         Engine::SetPersistentDataFolder(folder.path);
         content = LoadAuthoredContent(CASEROLL_CONTENT_DIR);
+        if (edit) {
+            edit(content);
+        }
         SceneResources resources;
         resources.loadAudioClip = realMusic ? SharedClip : SilentMusic;
         if (drawing) {
