@@ -1,6 +1,7 @@
 #include "game/stats/StatsUI.h"
 
 #include "engine/core/CopyMap.h"
+#include "engine/core/Scene.h"
 #include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
@@ -105,6 +106,10 @@ void StatsUI::Refresh() {
 
     const std::vector<const CaseOpenings*> cases = CasesShown(statistics, casesSortMode);
     SceneObject& caseRows = *statsCaseList;
+    // One row per catalog case is built; cases the catalog no longer has get copies of the first.
+    while (caseRows.ChildCount() > 0 && caseRows.ChildCount() < cases.size()) {
+        GetScene().Copy(caseRows.Child(0), &caseRows);
+    }
     for (std::size_t i = 0; i < caseRows.ChildCount(); ++i) {
         SceneObject& row = caseRows.Child(i);
         if (i < cases.size()) {

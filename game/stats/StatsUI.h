@@ -20,7 +20,8 @@ public:
     // One row per rarity of the table, in its order, named after it; its labels are named
     // "NAME Won" and "NAME Expected".
     Engine::WeakRef<Engine::SceneObject> statsRarityList;
-    // Rows to fill, one per case opened at most: labels statsCaseNameText, statsCaseOpeningsText.
+    // Rows to fill, one per case opened (more are copied from the first when the statistics name
+    // cases the catalog no longer has): labels statsCaseNameText, statsCaseOpeningsText.
     Engine::WeakRef<Engine::SceneObject> statsCaseList;
     // Statistics::historyLength rows to fill, newest first: an image (the rarity colour) and the
     // labels dropSkinText, dropCaseText, dropWorthText.
