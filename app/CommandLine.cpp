@@ -2,12 +2,14 @@
 
 #include "app/ContentFolder.h"
 #include "app/SaveCommands.h"
+#include "app/StatsCommands.h"
 #include "app/WindowedRun.h"
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlApplication.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/scene/GameScene.h"
+#include "game/stats/StatsManager.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -137,6 +139,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                 "Seed of the random source, 0 to 4294967295 (default: a fresh one, printed)")
             ->option_text("S");
     simulate->add_flag("--json", options.json, "Print JSON for other tools instead of a table");
+    CLI::App* stats = app.add_subcommand(
+        "stats", "Print the statistics: openings, UC spent and won, sales, the last drops");
+    stats->fallthrough();
+    stats->add_flag("--json", options.json, "Print stats.json as the game keeps it");
     // One command a run: `odds simulate …` is a mistake, not two commands.
     app.require_subcommand(0, 1);
 
@@ -150,6 +156,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             options.command = Command::SaveImport;
         } else if (odds->parsed()) {
             options.command = Command::Odds;
+        } else if (stats->parsed()) {
+            options.command = Command::Stats;
         } else if (simulate->parsed()) {
             options.command = Command::Simulate;
             // `caseroll --seed S simulate …` means the same seed.
@@ -209,6 +217,15 @@ int RunCommandLine(int argc, const char* const* argv) {
         return options.command == Command::SaveShow
                    ? ShowSave(saveFile, std::cout, std::cerr)
                    : ImportSave(options.jsonFile, saveFile, std::cout, std::cerr);
+    }
+    if (options.command == Command::Stats) {
+        try {
+            return ShowStats(platform.data.Folder() / StatsManager::fileName, platform.culture,
+                             options.json, std::cout, std::cerr);
+        } catch (const std::exception& error) {
+            std::cerr << "caseroll: " << error.what() << "\n";
+            return 1;
+        }
     }
     std::optional<std::filesystem::path> folder = ContentFolderOrSayWhy(options);
     if (!folder) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-enum class Command { Play, SaveShow, SaveImport, Odds, Simulate };
+enum class Command { Play, SaveShow, SaveImport, Odds, Simulate, Stats };
 
 // What the command line asks for.
 struct CommandLineOptions {
@@ -23,7 +23,7 @@ struct CommandLineOptions {
     // save show / save import: the save file (default: the player's) and the JSON to import.
     std::optional<std::filesystem::path> saveFile;
     std::filesystem::path jsonFile;
-    // odds / simulate: JSON instead of a table, and what to simulate.
+    // odds / simulate / stats: JSON instead of a table, and what to simulate.
     bool json = false;
     SimulateOptions simulateOptions;
 };

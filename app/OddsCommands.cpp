@@ -1,14 +1,15 @@
 #include "app/OddsCommands.h"
 
-#include "app/CaseOdds.h"
 #include "app/GameCatalog.h"
-#include "app/ListOrder.h"
 #include "app/ProgressBar.h"
 #include "engine/core/Random.h"
 #include "engine/text/NumberFormat.h"
 #include "game/data/CaseManager.h"
 #include "game/data/ContentLoader.h"
+#include "game/data/RarityManager.h"
 #include "game/opening/SkinDraw.h"
+#include "game/rules/CaseOdds.h"
+#include "game/rules/ListOrder.h"
 
 #include <algorithm>
 #include <charconv>
@@ -174,7 +175,8 @@ int ShowOdds(const std::filesystem::path& contentFolder, const Engine::Text::Cul
         const AuthoredContent content = LoadAuthoredContent(contentFolder);
         const GameCatalog catalog(content, culture);
         const std::vector<CaseOdds> cases =
-            OddsOfCases(catalog, content.casesSortMode, content.skinsSortMode);
+            OddsOfCases(catalog.Cases().casesData, catalog.Rarities(), content.casesSortMode,
+                        content.skinsSortMode, culture);
         if (json) {
             out << JsonText(OddsJson(cases));
         } else {
@@ -206,7 +208,8 @@ int SimulateOpenings(const std::filesystem::path& contentFolder, const SimulateO
             err << "caseroll: simulate: " << error << "\n";
             return 1;
         }
-        const CaseOdds odds = OddsOfCase(catalog, caseIndex, content.skinsSortMode);
+        const CaseOdds odds =
+            OddsOfCase(cases, caseIndex, catalog.Rarities(), content.skinsSortMode, culture);
         if (!odds.HasOdds()) {
             err << "caseroll: simulate: \"" << options.caseName
                 << "\" has no odds to check: it holds no skins\n";

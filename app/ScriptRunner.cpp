@@ -13,7 +13,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "game/data/CaseManager.h"
+#include "game/data/SideFile.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
 #include "game/ui/UIManager.h"
@@ -127,6 +129,12 @@ std::string Pixel(Engine::Vector2 pixel) {
     return text.str();
 }
 
+// The game replaces no file but its save and the small files beside it, so every other
+// replacement is one write of the save.
+std::uint64_t SaveWrites() {
+    return Engine::Files::ReplacementCount() - SideFile::WriteCount();
+}
+
 } // namespace
 
 std::string ObjectPath(const SceneObject& object) {
@@ -177,7 +185,7 @@ bool ScreenshotBeforeNextFrame(const Script& script, std::size_t from) {
 }
 
 bool ScriptRunner::Run(const Script& script) {
-    savesBefore = Engine::Files::ReplacementCount();
+    savesBefore = SaveWrites();
     savesSinceLine = 0;
     for (std::size_t i = 0; i < script.commands.size(); ++i) {
         const ScriptCommand& command = script.commands[i];
@@ -301,9 +309,13 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
     if (object == nullptr) {
         return Error(command, problem);
     }
-    Button* button = PressedButton(*object);
+    // A button, else a toggle: both take a click.
+    Engine::UI::Control* button = PressedButton(*object);
     if (button == nullptr) {
-        return Error(command, ObjectPath(*object) + " has no button");
+        button = OwnOrActiveDescendant<Engine::UI::Toggle>(*object);
+    }
+    if (button == nullptr) {
+        return Error(command, ObjectPath(*object) + " has no button or toggle");
     }
     if (!button->IsActiveAndEnabled()) {
         return Error(command, "the button of " + ObjectPath(button->Object()) + " is disabled");
@@ -557,8 +569,7 @@ bool ScriptRunner::ExpectQuit(const ScriptCommand& command) {
 }
 
 bool ScriptRunner::ExpectSaves(const ScriptCommand& command) {
-    // The game replaces no file but its save, so every replacement is one write of the save.
-    const std::uint64_t now = Engine::Files::ReplacementCount();
+    const std::uint64_t now = SaveWrites();
     const std::uint64_t written = now - savesBefore;
     if (written != static_cast<std::uint64_t>(command.count)) {
         ++failedExpectations;

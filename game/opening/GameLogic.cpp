@@ -11,7 +11,9 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/opening/ThisSkinGame.h"
+#include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
+#include "game/stats/StatsManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
@@ -65,8 +67,19 @@ void GameLogic::Spin() {
             skinsHolderEndPosition = {stop, 0, 0};
         }
     }
+    skipToEnd = false;
+    if (PreferencesManager::QuickOpen()) {
+        // The same draws, without the reel: the holder stands where the reel would have stopped.
+        holder.SetWorldPosition(skinsHolderEndPosition);
+        EndGame();
+        return;
+    }
     mainUIManager->ChangeUI(9);
     scene.StartTask(Object(), AnimatePosition());
+}
+
+void GameLogic::SkipReel() {
+    skipToEnd = true;
 }
 
 int GameLogic::GetSkin() {
@@ -77,6 +90,10 @@ Engine::Task GameLogic::AnimatePosition() {
     float elapsed = 0;
     Engine::SceneObject& holder = *skinsLayout;
     while ((holder.WorldPosition() - skinsHolderEndPosition).SquaredLength() >= arrivalTolerance) {
+        if (skipToEnd) {
+            holder.SetWorldPosition(skinsHolderEndPosition);
+            break;
+        }
         elapsed += GetScene().Time().DeltaTime();
         const float progress =
             std::clamp(animationCurve.Evaluate(elapsed / transitionDuration), 0.0f, 1.0f);
@@ -112,6 +129,7 @@ void GameLogic::SellSkin() {
     const Skin& won = *CaseManager::instance->casesData[currentCaseIndex]->skins[endingSkinIndex];
     CurrencyManager::instance->normalCurrency += won.normalCurrencyWorth;
     SaveLoadManager::instance->Save();
+    RecordStatistics(true);
     CaseUI::instance->InspectCaseUI();
 }
 
@@ -120,5 +138,12 @@ void GameLogic::SaveSkin() {
         (*CaseManager::instance->casesSaveData).at(static_cast<std::size_t>(currentCaseIndex));
     record->skins->at(static_cast<std::size_t>(endingSkinIndex))->amountOwned += 1;
     SaveLoadManager::instance->Save();
+    RecordStatistics(false);
     CaseUI::instance->InspectCaseUI();
+}
+
+void GameLogic::RecordStatistics(bool sold) const {
+    if (StatsManager* stats = StatsManager::instance.Get()) {
+        stats->RecordOpening(currentCaseIndex, endingSkinIndex, sold);
+    }
 }

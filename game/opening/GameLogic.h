@@ -46,6 +46,8 @@ public:
     void Spin();
     // Opens that case with the registered opening: the case browser's Open button.
     static void OpenCase(int caseIndex);
+    // A tap on the moving reel: it jumps to its end position, then the usual pause and result.
+    void SkipReel();
     Engine::Task AnimatePosition();
     void EndGame();
     void SellSkin();
@@ -61,10 +63,13 @@ protected:
 
 private:
     int GetSkin();
+    // The opening just ended, in the statistics beside the save (when the scene keeps them).
+    void RecordStatistics(bool sold) const;
 
     int endingSkinIndex = 0;
     Engine::WeakRef<Engine::SceneObject> es_GameObject;
     Engine::Vector3 skinsHolderEndPosition;
     // The weights of the case being opened, read once per opening.
     SkinDraw draw;
+    bool skipToEnd = false;
 };

@@ -3,6 +3,7 @@
 #include "game/scene/SceneInterface.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/BannerAd.h"
+#include "game/services/BannerBand.h"
 #include "game/services/InterstitialAd.h"
 #include "game/services/videoh.h"
 #include "game/services/videos.h"
@@ -20,6 +21,9 @@ Advertisements BuildAdvertisements(InterfaceContext& context, SceneObject& adsNo
     auto& handler = ads.AddComponent<AdsHandler>(settings.gameId);
     handler.adsNotAvailable = adsNotAvailable;
     ads.AddComponent<BannerAd>(settings.gameId).position = settings.bannerPosition;
+    // The game's content keeps out of the banner's band while one is shown.
+    auto& band = context.canvas.AddComponent<BannerBand>();
+    band.reelCamera = scene.Find("Main Camera");
     // Interstitials come between openings, as the player leaves the result, and after a sale
     // from the inventory; each placement's delay after a show keeps them rare.
     return {&handler, &ads.AddComponent<InterstitialAd>(settings.gameId),

@@ -1,3 +1,4 @@
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Placement.h"
 #include "game/data/Rarity.h"
@@ -71,11 +72,13 @@ void BuildCaseListScreen(InterfaceContext& context, CaseUI& browser) {
     auto& entry = item.AddComponent<ThisCaseUI>();
     item.GetComponent<Engine::UI::Button>()->onClick.Bind(entry, &ThisCaseUI::InspectCase);
     Engine::UI::Image& icon = build.Picture(
-        "caseIconImage", item, Box::Pin({0.5f, 1}, {156, 156}, {0, -22}), Engine::Color::White());
+        "caseIconImage", item, Box::Pin({0.5f, 1}, {148, 148}, {0, -20}), Engine::Color::White());
     icon.catchesPointer = false;
     entry.caseIconImage = icon;
-    entry.caseNameText = build.Text("caseNameText", item, Box::Bottom(44, 22, 12, 12), "", 21,
+    entry.caseNameText = build.Text("caseNameText", item, Box::Bottom(32, 50, 12, 12), "", 21,
                                     Style::text, HorizontalAlignment::Center);
+    entry.caseCostText = build.Text("caseCostText", item, Box::Bottom(24, 24, 12, 12), "", 17,
+                                    Style::gold, HorizontalAlignment::Center);
     Engine::UI::Image& rarity =
         build.Picture("caseRarityImage", item, Box::Bottom(5, 12, 70, 70), Style::gold);
     rarity.catchesPointer = false;
@@ -102,7 +105,7 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     browser.ic_CostText =
         MakeDetail(context, details, 28, "Opening cost", "ic_CostText", "Free", 46, Style::gold);
     Engine::UI::RoundedRect& full = build.Panel("ic_InventoryFullPanel", details,
-                                                Box::Top(62, 122, 32, 32), Style::warning, 12);
+                                                Box::Top(62, 216, 32, 32), Style::warning, 12);
     full.catchesPointer = false;
     build
         .Text("Warning", full.Object(), Box::Inset(18, 18, 0, 0),
@@ -111,20 +114,32 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
         .SetWrap(true);
     full.Object().SetActive(false);
     browser.ic_InventoryFullPanel = full.Object();
-    // The rarities every case draws from, rarest last, each in its colour.
-    SceneObject& legend = build.Element("Rarities", details, Box::Top(60, 194, 32, 32));
-    build.Text("Rarities Caption", legend, Box::Top(24), "Rarities", Style::captionSize,
-               Style::muted);
-    const int rarityCount = context.content.raritys.Count();
-    for (int i = 0; i < rarityCount; ++i) {
+    // What one opening gives on average, beside the cost.
+    build.Text("ic_ExpectedWorthText Caption", details, Box::Top(26, 28, 32, 32), "Expected worth",
+               Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    browser.ic_ExpectedWorthText =
+        build.Text("ic_ExpectedWorthText", details, Box::Top(40, 56, 32, 32), "UC0.00",
+                   Style::titleSize, Style::text, HorizontalAlignment::Right);
+    browser.ic_ExpectedShareText =
+        build.Text("ic_ExpectedShareText", details, Box::Top(22, 96, 32, 32), "",
+                   Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    // The chance of each rarity the case can give, in the table's order, each in its colour.
+    build.Text("ic_OddsList Caption", details, Box::Top(24, 124, 32, 32), "Odds",
+               Style::captionSize, Style::muted);
+    SceneObject& odds = build.Element("ic_OddsList", details, Box::Top(56, 150, 32, 32));
+    auto& oddsGrid = odds.AddComponent<Engine::UI::GridLayout>();
+    oddsGrid.cellSize = {176, 26};
+    oddsGrid.spacing = {8, 4};
+    oddsGrid.columns = 3;
+    for (int i = 0; i < context.content.raritys.Count(); ++i) {
         const Rarity& rarity = *context.content.raritys[i];
-        const float left = static_cast<float>(i) / static_cast<float>(rarityCount);
-        const float right = static_cast<float>(i + 1) / static_cast<float>(rarityCount);
-        SceneObject& chip = build.Element(rarity.rarityName, legend,
-                                          Box::Area({left, 0}, {right, 0}, 0, 6, -32, 0));
-        build.Panel("Swatch", chip, Box::Top(5), rarity.mainColor, 2).catchesPointer = false;
-        build.Text("Name", chip, Box::Bottom(24, 0), rarity.rarityName, 14, Style::muted);
+        SceneObject& row = build.Element(rarity.rarityName, odds, Box::Pin({0, 1}, {176, 26}));
+        build.Panel("Swatch", row, Box::Left(6, 0, 3, 3), rarity.mainColor, 3).catchesPointer =
+            false;
+        build.Text("Chance", row, Box::Inset(14, 0, 0, 0), rarity.rarityName, 16, Style::text);
+        row.SetActive(false);
     }
+    browser.ic_OddsList = odds;
     browser.ic_OpenButton =
         build.MakeButton("ic_OpenButton", details, Box::Bottom(78, 28 + 62 + 14, 32, 32),
                          "Open case", ButtonKind::Primary);
@@ -150,9 +165,15 @@ void BuildSkinListScreen(InterfaceContext& context, CaseUI& browser) {
     auto& entry = item.AddComponent<ThisPreviewSkinUI>();
     item.GetComponent<Engine::UI::Button>()->onClick.Bind(entry, &ThisPreviewSkinUI::PreviewSkin);
     Engine::UI::Image& icon = build.Picture(
-        "skinIconImage", item, Box::Pin({0.5f, 1}, {136, 136}, {0, -20}), Engine::Color::White());
+        "skinIconImage", item, Box::Pin({0.5f, 1}, {124, 124}, {0, -32}), Engine::Color::White());
     icon.catchesPointer = false;
     entry.skinIconImage = icon;
+    // The chance on a dark chip, readable over every rarity's colour.
+    Engine::UI::RoundedRect& chance = build.Panel(
+        "Chance", item, Box::Pin({1, 1}, {84, 26}, {-8, -8}), Style::Hex(0x10141D, 0.85f), 13);
+    chance.catchesPointer = false;
+    entry.skinChanceText = build.Text("skinChanceText", chance.Object(), Box::Fill(), "", 15,
+                                      Style::text, HorizontalAlignment::Center);
     Engine::UI::Label& name = build.Text("skinNameText", item, Box::Bottom(58, 20, 12, 12), "", 18,
                                          Style::text, HorizontalAlignment::Center);
     name.SetWrap(true);
@@ -183,6 +204,8 @@ void BuildSkinInspectionScreen(InterfaceContext& context, CaseUI& browser) {
         MakeDetail(context, details, 28, "Rarity", "is_RarityText", "Common", 36, Style::text);
     browser.is_WorthText =
         MakeDetail(context, details, 128, "Worth", "is_WorthText", "UC0", 46, Style::gold);
+    browser.is_ChanceText =
+        MakeDetail(context, details, 228, "Chance", "is_ChanceText", "0.00%", 36, Style::text);
     context.build
         .Text("Hint", details, Box::Bottom(60, 24, 32, 32),
               "Open the case for a chance to win this skin.", Style::captionSize, Style::muted)

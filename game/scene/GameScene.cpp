@@ -10,12 +10,14 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/opening/GameLogic.h"
+#include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scene/InterfaceWiring.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/services/ADManager.h"
 #include "game/services/RuntimeManager.h"
+#include "game/stats/StatsManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/InventoryUI.h"
@@ -75,6 +77,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     const SettingsScreen settings = BuildSettingsScreen(context);
     BuildNavigationBar(context);
     GameLogic& opening = BuildOpeningScreens(context);
+    StatsUI& stats = BuildStatsScreen(context);
     const AppPanels panels = BuildAppPanels(context);
     const Advertisements ads = BuildAdvertisements(context, *panels.adsNotAvailable);
     // Screen 0 is shown at start.
@@ -111,6 +114,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     controllers.inventoryUI = &inventory;
     controllers.gameLogic = &opening;
     controllers.settingsUI = settings.settingsUI;
+    controllers.statsUI = &stats;
     controllers.resolutionDropdown = settings.resolutionDropdown;
     controllers.adManager = built.adManager;
     controllers.applicationFunctions = shell.applicationFunctions;
@@ -170,6 +174,10 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
     audio.musicSource = &music;
     LoadAudio(audio, content, resources);
     built.audioManager = &audio;
+    // What is kept beside the save, not in it.
+    built.statsManager = &AddManager<StatsManager>(scene, managers, "StatsManager");
+    built.preferencesManager =
+        &AddManager<PreferencesManager>(scene, managers, "PreferencesManager");
 
     BuildInterface(scene, content, resources, built);
     return built;

@@ -12,8 +12,10 @@ class GameLogic;
 class InventoryUI;
 class InventoryManager;
 class ObjectPooler;
+class PreferencesManager;
 class RarityManager;
 class SaveLoadManager;
+class StatsManager;
 class UIManager;
 
 // The managers of a built scene, and the parts of its interface that the app and tests start
@@ -26,7 +28,9 @@ struct GameManagers {
     InventoryManager* inventoryManager = nullptr;
     ADManager* adManager = nullptr;
     AudioManager* audioManager = nullptr;
-    // The main screen switcher (screens 0 to 10) and the settings tabs' switcher.
+    StatsManager* statsManager = nullptr;
+    PreferencesManager* preferencesManager = nullptr;
+    // The main screen switcher (screens 0 to 11) and the settings tabs' switcher.
     UIManager* mainUIManager = nullptr;
     UIManager* settingsUIManager = nullptr;
     ObjectPooler* objectPooler = nullptr;

@@ -10,6 +10,7 @@
 #include "game/services/PanelOpen.h"
 #include "game/services/videoh.h"
 #include "game/services/videos.h"
+#include "game/stats/StatsUI.h"
 #include "game/ui/BetterDropdown.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/InventoryUI.h"
@@ -24,6 +25,8 @@ std::vector<Wire> InterfaceWiring(const Controllers& c) {
         Bind("InspectCaseUI", "CaseUI", c.caseUI, &CaseUI::InspectCaseUI),
         Bind("LoadPreviewSkinsUI", "CaseUI", c.caseUI, &CaseUI::LoadPreviewSkinsUI),
         Bind("ic_OpenButton", "CaseUI", c.caseUI, &CaseUI::Spin),
+        // A tap on the moving reel skips to its end.
+        Bind("ReelScreen", "GameLogic", c.gameLogic, &GameLogic::SkipReel),
         // The result: sell or keep, and the interstitial that may follow as the player leaves it.
         Bind("SellSkin", "GameLogic", c.gameLogic, &GameLogic::SellSkin),
         Bind("SellSkin", "InterstitialAd", c.afterSelling, &InterstitialAd::ShowAdClick),
@@ -54,6 +57,10 @@ std::vector<Wire> InterfaceWiring(const Controllers& c) {
         Bind("HideResetInventoryWarningUI", "SettingsUI", c.settingsUI,
              &SettingsUI::HideResetInventoryWarningUI),
         Bind("ResetInventory", "SettingsUI", c.settingsUI, &SettingsUI::ResetInventory),
+        // The statistics: resetting them, after a confirmation.
+        Bind("ShowResetStatsWarningUI", "StatsUI", c.statsUI, &StatsUI::ShowResetStatsWarningUI),
+        Bind("HideResetStatsWarningUI", "StatsUI", c.statsUI, &StatsUI::HideResetStatsWarningUI),
+        Bind("ResetStatistics", "StatsUI", c.statsUI, &StatsUI::ResetStatistics),
         // The app shell: quitting, rating, the maker's other games and the two link panels.
         Bind("ShowQuitWarningUI", "ApplicationFunctions", c.applicationFunctions,
              &ApplicationFunctions::ShowQuitWarningUI),

@@ -20,6 +20,7 @@ class InventoryUI;
 class Open;
 class PanelOpen;
 class SettingsUI;
+class StatsUI;
 class open;
 class videoh;
 class videos;
@@ -30,6 +31,7 @@ struct Controllers {
     InventoryUI* inventoryUI = nullptr;
     GameLogic* gameLogic = nullptr;
     SettingsUI* settingsUI = nullptr;
+    StatsUI* statsUI = nullptr;
     BetterDropdown* resolutionDropdown = nullptr;
     ADManager* adManager = nullptr;
     ApplicationFunctions* applicationFunctions = nullptr;

@@ -6,6 +6,7 @@
 #include "game/ui/CornersGradient.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <vector>
 
 using Engine::SceneObject;
@@ -22,14 +23,21 @@ struct Tile {
     std::function<void()> action;
 };
 
-constexpr float tileWidth = 214;
+constexpr float widestTile = 214;
 constexpr float tileHeight = 196;
 constexpr float tileGap = 22;
 constexpr float linkWidth = 164;
 constexpr float linkHeight = 52;
 constexpr float linkGap = 10;
 
-float RowWidth(int columns) {
+// Tiles keep their width unless a row of `count` would not fit the authored width.
+float TileWidth(int count) {
+    const float room =
+        Style::referenceWidth - 2 * Style::margin - static_cast<float>(count - 1) * tileGap;
+    return std::min(widestTile, room / static_cast<float>(count));
+}
+
+float RowWidth(int columns, float tileWidth) {
     return static_cast<float>(columns) * tileWidth + static_cast<float>(columns - 1) * tileGap;
 }
 float ColumnHeight(int rows) {
@@ -71,16 +79,17 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
                Style::muted, HorizontalAlignment::Center);
 
     const int count = static_cast<int>(tiles.size());
+    const float tileWidth = TileWidth(count);
     const int portraitRows = (count + portraitColumns - 1) / portraitColumns;
     SceneObject& grid = build.Element("MenuTiles", root, Box{});
     auto& gridLayout = grid.AddComponent<Engine::UI::GridLayout>();
     gridLayout.cellSize = {tileWidth, tileHeight};
     gridLayout.spacing = {tileGap, tileGap};
     auto& orientation = grid.AddComponent<OrientationLayout>();
-    orientation.landscape =
-        Box::Pin({0.5f, 0}, {RowWidth(count), tileHeight}, {0, Style::navigationHeight + 110});
+    orientation.landscape = Box::Pin({0.5f, 0}, {RowWidth(count, tileWidth), tileHeight},
+                                     {0, Style::navigationHeight + 110});
     orientation.portrait =
-        Box::Pin({0.5f, 0}, {RowWidth(portraitColumns), ColumnHeight(portraitRows)},
+        Box::Pin({0.5f, 0}, {RowWidth(portraitColumns, tileWidth), ColumnHeight(portraitRows)},
                  {0, Style::navigationHeight + 190});
 
     for (const Tile& tile : tiles) {
@@ -132,6 +141,8 @@ MainMenus BuildMainMenus(InterfaceContext& context) {
             {"LoadCasesUI", "\u25a3", "Cases", "Open a case", {}},
             {"LoadInventoryUI", "\u2630", "Inventory", "Your skins", {}},
             {"ChangeUI(7)", "\u2605", "Store", "Free UC", SwitchTo(main, 7)},
+            // The statistics screen fills itself each time it is shown.
+            {"ChangeUI(11)", "\u2197", "Stats", "Your openings", SwitchTo(main, 11)},
             {"LoadAudioSettingsUI", "\u2699", "Settings", "Sound & screen", {}},
         };
         if (withQuit) {
@@ -139,7 +150,7 @@ MainMenus BuildMainMenus(InterfaceContext& context) {
         }
         return tiles;
     };
-    SceneObject& phone = MakeMenu(context, "normalMainMenu", tilesFor(false), 2);
+    SceneObject& phone = MakeMenu(context, "normalMainMenu", tilesFor(false), 3);
     SceneObject& other = MakeMenu(context, "noMobileMainMenu", tilesFor(true), 3);
     // The phone menu is screen 0 as authored; the app shell puts the other one there on every
     // platform that is not a phone.

@@ -67,6 +67,8 @@ void BuildReelScreen(InterfaceContext& context) {
     Engine::UI::RoundedRect& root =
         build.Panel("ReelScreen", context.canvas, Box::Fill(), {0, 0, 0, 0}, 0);
     SceneObject& screen = root.Object();
+    // A tap anywhere on the moving reel skips to its end (InterfaceWiring binds it).
+    screen.AddComponent<Engine::UI::Button>();
     UI entry;
     entry.uiGameObject = screen;
     context.mainUIManager.uiObjects.Add(entry);
@@ -76,8 +78,9 @@ void BuildReelScreen(InterfaceContext& context) {
                       Style::background);
     build.Text("ReelHeading", top.Object(), Box::Bottom(56, 80), "Good luck!", 40, Style::text,
                HorizontalAlignment::Center);
-    build.Text("ReelHint", top.Object(), Box::Bottom(30, 44), "The reel stops on your prize",
-               Style::bodySize, Style::muted, HorizontalAlignment::Center);
+    build.Text("ReelHint", top.Object(), Box::Bottom(30, 44),
+               "The reel stops on your prize \u00b7 tap to skip", Style::bodySize, Style::muted,
+               HorizontalAlignment::Center);
     build.Picture("TopEdge", top.Object(), Box::Bottom(3), Style::line).catchesPointer = false;
     build.Text("TopMarker", top.Object(), Box::Pin({0.5f, 0}, {60, 36}, {0, 2}), "\u25bc", 30,
                Style::gold, HorizontalAlignment::Center);

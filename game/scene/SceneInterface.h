@@ -25,6 +25,7 @@ class ObjectPooler;
 class Open;
 class PanelOpen;
 class SettingsUI;
+class StatsUI;
 class UIManager;
 class open;
 class videoh;
@@ -136,6 +137,8 @@ struct SettingsScreen {
 };
 SettingsScreen BuildSettingsScreen(InterfaceContext& context);
 GameLogic& BuildOpeningScreens(InterfaceContext& context);
+// Screen 11, after the opening's.
+StatsUI& BuildStatsScreen(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
 struct AppPanels {
     Engine::SceneObject* adsNotAvailable = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
+#include "game/preferences/QuickOpenSetting.h"
 #include "game/scene/FittedListPanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/OrientationLayout.h"
@@ -205,7 +206,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     tabRow.padding.top = 2;
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
-    SceneObject& otherTab = MakeTab(context, body, "OtherSettingsTab", rowHeight + 76);
+    SceneObject& otherTab = MakeTab(context, body, "OtherSettingsTab", 2 * rowHeight + 72);
 
     // Audio: sound effects and music, as the audio manager holds them.
     AudioRow sound = MakeAudioRow(context, audioTab, 0, "Sound effects", "sound");
@@ -249,6 +250,22 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
                      ButtonKind::Secondary);
     build.MakeButton("ResetInventory", *warning.card, DialogButton(1), "Reset", ButtonKind::Danger);
     settings.resetInventoryWarningUI = *warning.root;
+
+    // Other: quick open, below the reset and its detail; kept in the preferences, not the save.
+    SceneObject& quickRow =
+        build.Element("Quick open Row", otherTab, Box::Top(rowHeight, 18 + rowHeight + 36, 30, 30));
+    build.Picture("Divider", quickRow, Box::Top(1), Style::line).catchesPointer = false;
+    build.Text("Quick open Label", quickRow, Box::Area({0, 0}, {0.45f, 1}, 62, 0, 0, 0),
+               "Quick open", Style::bodySize, Style::text);
+    build.Text("Quick open Detail", quickRow, Box::Area({0.45f, 0}, {1, 1}, 0, 0, 0, 0),
+               "Skip the reel: straight to the result", Style::captionSize, Style::muted,
+               HorizontalAlignment::Right);
+    Engine::UI::Toggle& quickOpen =
+        build.MakeToggle("quickOpenToggle", quickRow, Box::Pin({0, 0.5f}, {44, 44}));
+    auto& quickSetting = quickOpen.Object().AddComponent<QuickOpenSetting>();
+    quickSetting.quickOpenToggle = quickOpen;
+    // Wiring: the toggle stores the choice.
+    quickOpen.onValueChanged.Bind(quickSetting, &QuickOpenSetting::ToggleQuickOpen);
 
     // The tabs, each with one click for the tab and the screen.
     MakeTabButton(tabs, context, bar, 0, "LoadAudioSettingsUI", "Sound", audioTab);

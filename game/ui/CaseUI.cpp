@@ -8,6 +8,8 @@
 #include "game/data/RarityManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/rules/CaseOdds.h"
+#include "game/ui/CaseTexts.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
 #include "game/ui/ThisCaseUI.h"
@@ -104,6 +106,7 @@ void CaseUI::LoadCasesUI() {
         entry.caseIconImage->SetSprite(shown.iconSprite);
         entry.caseRarityImage->SetColor(shown.mainColor);
         entry.caseNameText->SetText(shown.caseName);
+        entry.caseCostText->SetText(CaseTexts::Cost(shown, GetPlatform().culture));
         entry.caseIndex = i;
     }
     if (casesSortMode == CasesSortMode::name || casesSortMode == CasesSortMode::price) {
@@ -124,9 +127,8 @@ void CaseUI::LoadCasesUI() {
 void CaseUI::InspectCaseUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
     ic_NameText->SetText("Inspecting <i>" + shown.caseName + "</i> Case");
-    ic_CostText->SetText(shown.free
-                             ? std::string("Free")
-                             : Currency(shown.normalCurrencyOpenCost, GetPlatform().culture));
+    ic_CostText->SetText(CaseTexts::Cost(shown, GetPlatform().culture));
+    ShowOdds();
     Paint(*ic_RarityGradient, shown.mainColor);
     Paint(*ic_RarityOutline, shown.mainColor);
     ic_IconImage->SetSprite(shown.iconSprite);
@@ -151,6 +153,7 @@ void CaseUI::LoadPreviewSkinsUI() {
     s_CaseNameText->SetText("<i>" + shown.caseName + "</i> Skins");
     ReleaseItems(*s_Layout, &ThisPreviewSkinUI::skinIndex);
     const RarityManager& rarities = *RarityManager::instance;
+    const CaseOdds odds = SelectedOdds();
     for (int i = 0; i < shown.skins.Count(); ++i) {
         const Skin& skin = *shown.skins[i];
         Engine::SceneObject* item = objectPooler->GetPooledObject(skinItemKey);
@@ -160,6 +163,8 @@ void CaseUI::LoadPreviewSkinsUI() {
         entry.skinRarityImage->SetColor(color);
         entry.skinIconImage->SetSprite(skin.iconSprite);
         entry.skinNameText->SetText(skin.skinName);
+        entry.skinChanceText->SetText(
+            CaseTexts::Chance(odds.ChanceOfSkin(i), GetPlatform().culture));
         entry.skinIndex = i;
     }
     if (skinsSortMode == SkinsSortMode::name || skinsSortMode == SkinsSortMode::price ||
@@ -193,5 +198,39 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     is_IconImage->SetSprite(skin.iconSprite);
     is_RarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
     is_WorthText->SetText(Currency(skin.normalCurrencyWorth, GetPlatform().culture));
+    is_ChanceText->SetText(
+        CaseTexts::Chance(SelectedOdds().ChanceOfSkin(skinIndex), GetPlatform().culture));
     mainUIManager->ChangeUI(4);
+}
+
+CaseOdds CaseUI::SelectedOdds() const {
+    return OddsOfCase(CaseManager::instance->casesData, selectedCaseIndex, *RarityManager::instance,
+                      static_cast<int>(skinsSortMode), GetPlatform().culture);
+}
+
+void CaseUI::ShowOdds() {
+    const CaseOdds odds = SelectedOdds();
+    const RarityManager& rarities = *RarityManager::instance;
+    const Engine::Text::Culture& culture = GetPlatform().culture;
+    const std::vector<double> chances = odds.ChanceOfEachRarity(rarities.raritys.Count());
+    Engine::SceneObject& list = *ic_OddsList;
+    for (std::size_t i = 0; i < list.ChildCount(); ++i) {
+        Engine::SceneObject& row = list.Child(i);
+        const bool given = i < chances.size() && chances[i] > 0;
+        if (given) {
+            row.GetComponentInChildren<Engine::UI::Label>()->SetText(
+                rarities.GetRarityName(static_cast<int>(i)) + " " +
+                CaseTexts::Chance(chances[i], culture));
+        }
+        row.SetActive(given);
+    }
+    ic_ExpectedWorthText->SetText(CaseTexts::Worth(odds.expectedWorth, culture));
+    const CaseObject& shown = *odds.caseObject;
+    const bool costs = !shown.free && shown.normalCurrencyOpenCost > 0;
+    ic_ExpectedShareText->SetText(
+        costs ? Engine::Text::FormatFixed(
+                    static_cast<float>(odds.expectedWorth / shown.normalCurrencyOpenCost * 100), 0,
+                    culture) +
+                    "% of the cost"
+              : std::string());
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/ScrollView.h"
+#include "game/rules/CaseOdds.h"
 #include "game/ui/Gradient.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
@@ -42,6 +43,12 @@ public:
     Engine::WeakRef<Engine::UI::Image> ic_IconImage;
     Engine::WeakRef<Engine::UI::Button> ic_OpenButton;
     Engine::WeakRef<Engine::SceneObject> ic_InventoryFullPanel;
+    // One row per row of the rarity table, in its order; a row holds a label and is shown while
+    // the inspected case can give that rarity.
+    Engine::WeakRef<Engine::SceneObject> ic_OddsList;
+    Engine::WeakRef<Engine::UI::Label> ic_ExpectedWorthText;
+    // The expected worth as a share of the cost; empty for a case that costs nothing.
+    Engine::WeakRef<Engine::UI::Label> ic_ExpectedShareText;
 
     SkinsSortMode skinsSortMode = SkinsSortMode::name;
     Engine::WeakRef<Engine::UI::Label> s_CaseNameText;
@@ -54,11 +61,13 @@ public:
     Engine::WeakRef<Engine::UI::Image> is_IconImage;
     Engine::WeakRef<Engine::UI::Label> is_RarityText;
     Engine::WeakRef<Engine::UI::Label> is_WorthText;
+    Engine::WeakRef<Engine::UI::Label> is_ChanceText;
     ENGINE_REFERENCES(objectPooler, mainUIManager, c_Layout, c_ScrollRect, ic_NameText, ic_CostText,
                       ic_RarityGradient, ic_RarityOutline, ic_IconImage, ic_OpenButton,
-                      ic_InventoryFullPanel, s_CaseNameText, s_Layout, s_ScrollRect, is_NameText,
+                      ic_InventoryFullPanel, ic_OddsList, ic_ExpectedWorthText,
+                      ic_ExpectedShareText, s_CaseNameText, s_Layout, s_ScrollRect, is_NameText,
                       is_RarityGradient, is_RarityOutline, is_IconImage, is_RarityText,
-                      is_WorthText)
+                      is_WorthText, is_ChanceText)
 
     static Engine::WeakRef<CaseUI> instance;
     int selectedCaseIndex = 0;
@@ -80,4 +89,9 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    CaseOdds SelectedOdds() const;
+    // The inspection's odds rows and expected worth for the selected case.
+    void ShowOdds();
 };

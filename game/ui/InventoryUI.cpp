@@ -10,6 +10,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/save/SaveLoadManager.h"
+#include "game/stats/StatsManager.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
 #include "game/ui/ThisInventorySkinUI.h"
@@ -259,5 +260,8 @@ void InventoryUI::SellSkins() {
     CurrencyManager::instance->normalCurrency += earned;
     owned.record->amountOwned -= sold;
     SaveLoadManager::instance->Save();
+    if (StatsManager* stats = StatsManager::instance.Get(); stats != nullptr && sold > 0) {
+        stats->RecordSale(earned);
+    }
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
 }

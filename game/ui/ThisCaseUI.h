@@ -11,7 +11,8 @@ public:
     Engine::WeakRef<Engine::UI::Image> caseIconImage;
     Engine::WeakRef<Engine::UI::Image> caseRarityImage;
     Engine::WeakRef<Engine::UI::Label> caseNameText;
-    ENGINE_REFERENCES(caseIconImage, caseRarityImage, caseNameText)
+    Engine::WeakRef<Engine::UI::Label> caseCostText;
+    ENGINE_REFERENCES(caseIconImage, caseRarityImage, caseNameText, caseCostText)
     // The shown case's index in the case list; 0 while the item is released.
     int caseIndex = 0;
 

@@ -11,7 +11,8 @@ public:
     Engine::WeakRef<Engine::UI::Image> skinIconImage;
     Engine::WeakRef<Engine::UI::Image> skinRarityImage;
     Engine::WeakRef<Engine::UI::Label> skinNameText;
-    ENGINE_REFERENCES(skinIconImage, skinRarityImage, skinNameText)
+    Engine::WeakRef<Engine::UI::Label> skinChanceText;
+    ENGINE_REFERENCES(skinIconImage, skinRarityImage, skinNameText, skinChanceText)
     // The shown skin's index in the selected case's skins; 0 while the item is released.
     int skinIndex = 0;
 

@@ -214,7 +214,7 @@ TEST_F(ScriptRunnerTest, ACommandThatCannotBeCarriedOutStopsTheScript) {
              {"click Locked", "the button of Canvas/Main/Locked is not interactable"},
              {"click Price", "no object named \"Price\" is active"},
              {"click Nowhere", "there is no object named \"Nowhere\""},
-             {"click Title", "Canvas/Main/Title has no button"},
+             {"click Title", "Canvas/Main/Title has no button or toggle"},
              {"click Covered", "would reach Canvas/Main/Cover, which covers it"},
              {"click List/Gamma", "no active child of \"List\" shows \"Gamma\""},
              {"expect-text Cover label", "Canvas/Main/Cover has no label"},

@@ -21,6 +21,7 @@
 #include "game/economy/InventoryManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
+#include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"
@@ -75,6 +76,7 @@ public:
         currency = built.currencyManager;
         inventory = built.inventoryManager;
         audio = built.audioManager;
+        preferences = built.preferencesManager;
         main = built.mainUIManager;
         browser = built.caseUI;
         opening = built.gameLogic;
@@ -207,6 +209,7 @@ public:
     CurrencyManager* currency = nullptr;
     InventoryManager* inventory = nullptr;
     AudioManager* audio = nullptr;
+    PreferencesManager* preferences = nullptr;
     UIManager* main = nullptr;
     CaseUI* browser = nullptr;
     GameLogic* opening = nullptr;

@@ -2,7 +2,7 @@
 
 #include "engine/backend/web/WebLaterFiles.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Texture.h"
+#include "engine/draw/Texture.h"
 
 #include <map>
 #include <string>

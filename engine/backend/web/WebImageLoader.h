@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/ImageLoader.h"
+#include "engine/draw/ImageLoader.h"
 
 #include <memory>
 

@@ -110,12 +110,14 @@ const std::vector<ScreenNames>& NameTable() {
          {{"LoadCasesUI", Kind::Button},
           {"LoadInventoryUI", Kind::Button},
           {"ChangeUI(7)", Kind::Button},
+          {"ChangeUI(11)", Kind::Button},
           {"LoadAudioSettingsUI", Kind::Button},
           {"normalCurrencyTexts", Kind::Label}}},
         {"noMobileMainMenu",
          {{"LoadCasesUI", Kind::Button},
           {"LoadInventoryUI", Kind::Button},
           {"ChangeUI(7)", Kind::Button},
+          {"ChangeUI(11)", Kind::Button},
           {"LoadAudioSettingsUI", Kind::Button},
           {"ShowQuitWarningUI", Kind::Button},
           {"normalCurrencyTexts", Kind::Label}}},
@@ -133,6 +135,9 @@ const std::vector<ScreenNames>& NameTable() {
           {"ic_IconImage", Kind::Image},
           {"ic_OpenButton", Kind::Button},
           {"ic_InventoryFullPanel", Kind::Object},
+          {"ic_OddsList", Kind::Object},
+          {"ic_ExpectedWorthText", Kind::Label},
+          {"ic_ExpectedShareText", Kind::Label},
           {"LoadPreviewSkinsUI", Kind::Button}}},
         {"SkinListScreen",
          {{"InspectCaseUI", Kind::Button},
@@ -146,7 +151,8 @@ const std::vector<ScreenNames>& NameTable() {
           {"is_RarityOutline", Kind::Outline},
           {"is_IconImage", Kind::Image},
           {"is_RarityText", Kind::Label},
-          {"is_WorthText", Kind::Label}}},
+          {"is_WorthText", Kind::Label},
+          {"is_ChanceText", Kind::Label}}},
         {"InventoryScreen",
          {{"ChangeUI(0)", Kind::Button},
           {"s_InventorySizeText", Kind::Label},
@@ -186,6 +192,7 @@ const std::vector<ScreenNames>& NameTable() {
           {"resolutionLayout", Kind::Object},
           {"fullscreenToggle", Kind::Toggle},
           {"ShowResetInventoryWarningUI", Kind::Button},
+          {"quickOpenToggle", Kind::Toggle},
           {"resetInventoryWarningUI", Kind::Object},
           {"ResetInventory", Kind::Button},
           {"HideResetInventoryWarningUI", Kind::Button}}},
@@ -197,6 +204,23 @@ const std::vector<ScreenNames>& NameTable() {
           {"es_IconImage", Kind::Image},
           {"es_SaveButton", Kind::Button},
           {"SellSkin", Kind::Button}}},
+        {"StatsScreen",
+         {{"ChangeUI(0)", Kind::Button},
+          {"statsOpeningsText", Kind::Label},
+          {"statsSpentText", Kind::Label},
+          {"statsWonText", Kind::Label},
+          {"statsSalesText", Kind::Label},
+          {"statsBalanceText", Kind::Label},
+          {"statsBestDropText", Kind::Label},
+          {"statsBestDropWorthText", Kind::Label},
+          {"statsBestDropRarityImage", Kind::Image},
+          {"statsRarityList", Kind::Object},
+          {"statsCaseList", Kind::Object},
+          {"statsHistoryList", Kind::Object},
+          {"ShowResetStatsWarningUI", Kind::Button},
+          {"resetStatsWarningUI", Kind::Object},
+          {"ResetStatistics", Kind::Button},
+          {"HideResetStatsWarningUI", Kind::Button}}},
         {"adsNotAvailable", {{"ClosePanel", Kind::Button}}},
         {"quitWarningUI", {{"HideQuitWarningUI", Kind::Button}, {"Quit", Kind::Button}}},
         {"NavigationBar",
@@ -210,13 +234,15 @@ const std::vector<ScreenNames>& NameTable() {
           {"Case UI_Prefab", Kind::Button},
           {"caseIconImage", Kind::Image},
           {"caseRarityImage", Kind::Image},
-          {"caseNameText", Kind::Label}}},
+          {"caseNameText", Kind::Label},
+          {"caseCostText", Kind::Label}}},
         {"Preview Skin UI_Prefab",
          {{"Preview Skin UI_Prefab", Kind::Gradient},
           {"Preview Skin UI_Prefab", Kind::Button},
           {"skinIconImage", Kind::Image},
           {"skinRarityImage", Kind::Image},
-          {"skinNameText", Kind::Label}}},
+          {"skinNameText", Kind::Label},
+          {"skinChanceText", Kind::Label}}},
         {"Inventory Skin UI_Prefab",
          {{"Inventory Skin UI_Prefab", Kind::Button},
           {"skinIconImage", Kind::Image},
@@ -247,19 +273,20 @@ TEST_F(GameSceneTest, EveryNamedObjectIsPresentWithItsComponent) {
     }
 }
 
-TEST_F(GameSceneTest, TheMainSwitcherHoldsElevenScreensWithScreenZeroShown) {
+TEST_F(GameSceneTest, TheMainSwitcherHoldsTwelveScreensWithScreenZeroShown) {
     // On the desktop the other platforms' menu is screen 0.
     const char* roots[] = {"noMobileMainMenu",    "CaseListScreen",       "CaseInspectionScreen",
                            "SkinListScreen",      "SkinInspectionScreen", "InventoryScreen",
                            "InventorySkinScreen", "StoreScreen",          "SettingsScreen",
-                           "ReelScreen",          "ResultScreen"};
+                           "ReelScreen",          "ResultScreen",         "StatsScreen"};
     UIManager& main = game.Main();
-    ASSERT_EQ(main.uiObjects.Count(), 11);
+    ASSERT_EQ(main.uiObjects.Count(), 12);
     EXPECT_EQ(main.selectedMenu, 0);
     // The screens behind an entry of the navigation bar keep it marked: the case browser's
-    // under Cases, the inspected skin under Inventory; the reel and the result have no bar.
+    // under Cases, the inspected skin under Inventory; the reel and the result have no bar, the
+    // statistics no entry of their own.
     const std::set<int> withNavigation = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const UI& entry = main.uiObjects[i];
         ASSERT_TRUE(entry.uiGameObject) << i;
         EXPECT_EQ(entry.uiGameObject->Name(), roots[i]);
@@ -311,9 +338,9 @@ TEST_F(GameSceneTest, EveryWalletLabelIsKeptByTheCurrencyWidget) {
         }
     };
     collect(*game.built.canvas);
-    // Both main menus and the nine screens with a header.
-    ASSERT_EQ(labels.size(), 11u);
-    ASSERT_EQ(currency->normalCurrencyTexts.Count(), 11);
+    // Both main menus and the ten screens with a header.
+    ASSERT_EQ(labels.size(), 12u);
+    ASSERT_EQ(currency->normalCurrencyTexts.Count(), 12);
     for (Engine::UI::Label* label : labels) {
         EXPECT_TRUE(currency->normalCurrencyTexts.Contains(label));
         EXPECT_EQ(label->Text(), "UC500"); // the default wallet of a new save

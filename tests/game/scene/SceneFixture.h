@@ -31,9 +31,10 @@
 class BuiltScene {
 public:
     // `prepare` puts what the test watches (an audio backend, an application) into the platform
-    // before the game is built.
+    // before the game is built; `edit` changes the content before the scene is built.
     BuiltScene(int width, int height, bool drawing, bool realMusic = false,
-               const std::function<void(Engine::Platform&)>& prepare = {})
+               const std::function<void(Engine::Platform&)>& prepare = {},
+               const std::function<void(AuthoredContent&)>& edit = {})
         : device(drawing ? std::make_unique<Engine::Headless::OffscreenDrawDevice>(width, height)
                          : nullptr),
           scene(width, height) {
@@ -43,6 +44,9 @@ public:
             prepare(scene.platform);
         }
         content = LoadAuthoredContent(CASEROLL_CONTENT_DIR);
+        if (edit) {
+            edit(content);
+        }
         SceneResources resources;
         resources.loadAudioClip = realMusic ? SharedClip : SilentMusic;
         if (drawing) {

@@ -1,3 +1,4 @@
+#include "game/stats/StatsManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/ThisInventorySkinUI.h"
@@ -79,11 +80,22 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
                 game.Frames(1, false);
             }
         },
+        [&] {
+            // A few openings of the first three cases, sold and kept, for the figures and the
+            // list of drops.
+            StatsManager& stats = *game.built.statsManager;
+            for (int i = 0; i < 9; ++i) {
+                const int opened = i % 3;
+                const int skins = game.built.caseManager->casesData[opened]->skins.Count();
+                stats.RecordOpening(opened, (i * 7) % skins, i % 2 == 0);
+            }
+            show(11);
+        },
     };
     const std::string names[] = {"main-menu",       "case-list", "case-inspection", "skin-list",
                                  "skin-inspection", "inventory", "inventory-skin",  "store",
-                                 "settings-audio",  "reel",      "result"};
-    for (int screen = 0; screen <= 10; ++screen) {
+                                 "settings-audio",  "reel",      "result",          "stats"};
+    for (int screen = 0; screen <= 11; ++screen) {
         prepare[screen]();
         game.Frames(3);
         ASSERT_EQ(game.Screen(), screen);
@@ -140,6 +152,14 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     game.scene.System<Engine::UI::InterfaceSystem>().Events().Move(
         {tile.x + tile.width / 2, tile.y + tile.height / 2});
     save("00d-focus");
+    show(11);
+    game.Find("resetStatsWarningUI")->SetActive(true);
+    save("11b-stats-reset");
+    game.built.statsManager->ResetStatistics();
+    game.Find("resetStatsWarningUI")->SetActive(false);
+    show(0);
+    show(11);
+    save("11c-stats-empty");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SceneScreenshots,

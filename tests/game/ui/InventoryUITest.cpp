@@ -6,8 +6,10 @@
 #include "game/audio/AudioManager.h"
 #include "game/data/CaseManager.h"
 #include "game/data/RarityManager.h"
+#include "game/data/SideFile.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/save/SaveFile.h"
+#include "game/stats/StatsManager.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/UIManager.h"
@@ -343,7 +345,7 @@ TEST_F(InventoryScreensTest, TheSellAmountStaysBetweenNoneAndTheOwnedCount) {
     EXPECT_EQ(inventory->CurrentSellAmount(), 0);
 }
 
-TEST_F(InventoryScreensTest, SellingTwoOfFiveCreditsTheWalletAndWritesTheSaveOnce) {
+TEST_F(InventoryScreensTest, SellingTwoOfFiveCreditsTheWalletAndWritesTheSaveAndStatisticsOnce) {
     AuthoredContent content = SmallContent();
     content.cases[1]->skins[1]->normalCurrencyWorth = 12.5f; // Axe | Oak
     Build(content);
@@ -355,10 +357,14 @@ TEST_F(InventoryScreensTest, SellingTwoOfFiveCreditsTheWalletAndWritesTheSaveOnc
     Pass();
     audio->ClearPlays();
     const std::uint64_t writes = Engine::Files::ReplacementCount();
+    const std::uint64_t sideWrites = SideFile::WriteCount();
 
     inventory->SellSkins();
 
-    EXPECT_EQ(Engine::Files::ReplacementCount() - writes, 1u);
+    // The save, and the statistics beside it with the sale.
+    EXPECT_EQ(SideFile::WriteCount() - sideWrites, 1u);
+    EXPECT_EQ(Engine::Files::ReplacementCount() - writes, 2u);
+    EXPECT_DOUBLE_EQ(StatsManager::instance->statistics.sales, 25);
     EXPECT_EQ(Clicks(), 1u);
     EXPECT_FLOAT_EQ(CurrencyManager::instance->normalCurrency, 525);
     EXPECT_EQ(Owned("Vault", "Axe | Oak"), 3);

@@ -1,4 +1,4 @@
-#include "app/ListOrder.h"
+#include "game/rules/ListOrder.h"
 
 #include "game/ui/CaseUI.h"
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "game/data/CaseList.h"
+
 #include <string>
 #include <vector>
 
-class GameCatalog;
-struct CaseObject;
+class RarityManager;
 struct Skin;
+
+namespace Engine::Text {
+class Culture;
+}
 
 // One skin's chance in its case's draw.
 struct SkinOdds {
@@ -31,10 +36,18 @@ struct CaseOdds {
 
     // False for a case with no skins, which cannot be opened.
     bool HasOdds() const { return !skins.empty(); }
+    // The chance of the skin at `skinIndex` in the case's own order (0 for an index it lacks).
+    double ChanceOfSkin(int skinIndex) const;
+    // The chance of each rarity of a table of `rarityCount` rows: the sum of its skins' chances.
+    std::vector<double> ChanceOfEachRarity(int rarityCount) const;
 };
 
-// The odds of the case at `caseIndex`, its skins in the order the skin list screen shows them.
-CaseOdds OddsOfCase(const GameCatalog& catalog, int caseIndex, int skinsSortMode);
+// The odds of the case at `caseIndex` of the registry, its skins in the order the skin list
+// screen shows them (names compared by `culture`).
+CaseOdds OddsOfCase(const CaseList& cases, int caseIndex, const RarityManager& rarities,
+                    int skinsSortMode, const Engine::Text::Culture& culture);
 
 // Every case in the order the case list screen shows them.
-std::vector<CaseOdds> OddsOfCases(const GameCatalog& catalog, int casesSortMode, int skinsSortMode);
+std::vector<CaseOdds> OddsOfCases(const CaseList& cases, const RarityManager& rarities,
+                                  int casesSortMode, int skinsSortMode,
+                                  const Engine::Text::Culture& culture);

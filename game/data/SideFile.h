@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One of the small files the game keeps beside the save (the statistics, the preferences): read
+// at start, replaced atomically as the save is, and moved aside when it cannot be used (to
+// FILE.bad, or the first free FILE.bad-2, FILE.bad-3, ...), so that nothing the player had is
+// lost. One that cannot be moved aside is never written over: the next write moves it first.
+class SideFile {
+public:
+    // `what` names the contents in log lines ("statistics").
+    explicit SideFile(std::string what) : what(std::move(what)) {}
+
+    // Names the file; an empty path (no data folder) keeps the contents in memory only.
+    void SetPath(std::filesystem::path path) { file = std::move(path); }
+    const std::filesystem::path& Path() const { return file; }
+
+    // The parse of the file's text, or nothing when there is no usable file: a file that cannot
+    // be read, or whose text `parse` refuses (by throwing), is set aside with a log line.
+    template <class Parse>
+    auto Load(Parse parse) -> std::optional<decltype(parse(std::string_view()))> {
+        const std::optional<std::string> text = Read();
+        if (!text) {
+            return std::nullopt;
+        }
+        try {
+            return parse(std::string_view(*text));
+        } catch (const std::exception& error) {
+            SetAside(error.what());
+            return std::nullopt;
+        }
+    }
+
+    // Replaces the file atomically; a failure is logged (play goes on; the next write tries
+    // again).
+    void Write(std::string_view bytes);
+
+    // How many times a side file has been replaced in this process, so that a count of the
+    // save's writes can leave these files out.
+    static std::uint64_t WriteCount();
+
+private:
+    std::optional<std::string> Read();
+    void SetAside(const std::string& why);
+    // Moves an unusable file that is still in place aside; false (logged) when it cannot.
+    bool MoveUnusableAside();
+
+    std::string what;
+    std::filesystem::path file;
+    bool unusableInPlace = false;
+};

@@ -1,0 +1,33 @@
+#include "game/preferences/PreferencesManager.h"
+
+#include "engine/core/Failure.h"
+#include "engine/core/Singleton.h"
+#include "engine/platform/Platform.h"
+
+Engine::WeakRef<PreferencesManager> PreferencesManager::instance;
+
+void PreferencesManager::OnCreate() {
+    Engine::ClaimInstanceSlot(instance, *this);
+}
+
+void PreferencesManager::OnStart() {
+    try {
+        file.SetPath(GetPlatform().data.Folder() / "preferences.json");
+    } catch (...) {
+        // Without a folder the choices hold for this run only.
+        Engine::LogFailure(std::current_exception());
+    }
+    const std::string label = file.Path().string();
+    preferences = file.Load([&](std::string_view text) { return PreferencesFromJson(text, label); })
+                      .value_or(Preferences{});
+}
+
+void PreferencesManager::SetQuickOpen(bool on) {
+    preferences.quickOpen = on;
+    file.Write(PreferencesToJson(preferences));
+}
+
+bool PreferencesManager::QuickOpen() {
+    const PreferencesManager* manager = instance.Get();
+    return manager != nullptr && manager->preferences.quickOpen;
+}

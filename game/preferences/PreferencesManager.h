@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+#include "game/data/SideFile.h"
+#include "game/preferences/Preferences.h"
+
+#include <filesystem>
+
+// Keeps the preferences in preferences.json beside the save: read at start (an unusable file is
+// kept aside and the defaults are used), rewritten when a choice changes.
+class PreferencesManager : public Engine::ComponentOf<PreferencesManager> {
+public:
+    static Engine::WeakRef<PreferencesManager> instance;
+    Preferences preferences;
+
+    void SetQuickOpen(bool on);
+    // Whether the scene has preferences and quick open is on.
+    static bool QuickOpen();
+
+    // Empty when there is no data folder.
+    const std::filesystem::path& PreferencesPath() const { return file.Path(); }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    SideFile file{"preferences"};
+};

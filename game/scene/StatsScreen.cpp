@@ -1,0 +1,230 @@
+#include "engine/ui/ListLayout.h"
+#include "engine/ui/Placement.h"
+#include "engine/ui/ScrollView.h"
+#include "game/data/Rarity.h"
+#include "game/scene/EmptyListNotice.h"
+#include "game/scene/OrientationLayout.h"
+#include "game/scene/SceneInterface.h"
+#include "game/scene/SceneStyle.h"
+#include "game/stats/Statistics.h"
+#include "game/stats/StatsUI.h"
+#include "game/ui/UIManager.h"
+
+using Engine::SceneObject;
+using Engine::UI::HorizontalAlignment;
+using Engine::UI::VerticalAlignment;
+namespace Style = SceneStyle;
+
+namespace {
+
+constexpr float m = Style::margin;
+constexpr float summaryRow = 36;
+constexpr float tableRow = 32;
+constexpr float dropRow = 62;
+
+// A panel of the screen, placed by orientation, with its heading.
+SceneObject& MakeCard(InterfaceContext& context, SceneObject& body, const std::string& name,
+                      const std::string& heading, const Box& landscape, const Box& portrait) {
+    SceneBuilder& build = context.build;
+    Engine::UI::RoundedRect& card = build.Panel(name, body, landscape, Style::surface, 22);
+    card.catchesPointer = false;
+    auto& layout = card.Object().AddComponent<OrientationLayout>();
+    layout.landscape = landscape;
+    layout.portrait = portrait;
+    build.Picture("Accent", card.Object(), Box::Top(5, 0, 40, 40), Style::gold).catchesPointer =
+        false;
+    build.Text(name + " Heading", card.Object(), Box::Top(36, 18, 24, 24), heading,
+               Style::headingSize, Style::text);
+    return card.Object();
+}
+
+// A caption on the left and its value on the right, `row` rows below the heading.
+Engine::UI::Label& MakeFigure(InterfaceContext& context, SceneObject& card, int row,
+                              const std::string& caption, const std::string& valueName,
+                              const Engine::Color& valueColor) {
+    SceneBuilder& build = context.build;
+    const float from = 64 + static_cast<float>(row) * summaryRow;
+    build.Text(valueName + " Caption", card, Box::Top(summaryRow, from, 24, 180), caption,
+               Style::bodySize, Style::muted);
+    build.Picture("Rule", card, Box::Top(1, from + summaryRow - 1, 24, 24), Style::line)
+        .catchesPointer = false;
+    return build.Text(valueName, card, Box::Top(summaryRow, from, 180, 24), "", Style::bodySize,
+                      valueColor, HorizontalAlignment::Right);
+}
+
+// A list that scrolls inside `parent`: rows stacked top to bottom across its width.
+SceneObject& MakeScrollingRows(InterfaceContext& context, SceneObject& parent,
+                               const std::string& name, const Box& box) {
+    SceneBuilder& build = context.build;
+    Engine::UI::RoundedRect& area = build.Panel(name + " Scroll", parent, box, {0, 0, 0, 0}, 0);
+    auto& scroll = area.Object().AddComponent<Engine::UI::ScrollView>();
+    SceneObject& viewport = build.Element("Viewport", area.Object(), Box::Fill());
+    Engine::UI::Placement::Of(viewport)->clipChildren = true;
+    SceneObject& content = build.Element(name, viewport, Box::Top(0));
+    auto& placement = *Engine::UI::Placement::Of(content);
+    placement.pivot = {0.5f, 1};
+    auto& rows = content.AddComponent<Engine::UI::ListLayout>();
+    rows.spacing = 6;
+    rows.fitToContent = true;
+    scroll.viewport = Engine::UI::Placement::Of(viewport);
+    scroll.content = &placement;
+    scroll.vertical = true;
+    scroll.horizontal = false;
+    return content;
+}
+
+void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
+    SceneBuilder& build = context.build;
+    SceneObject& card = MakeCard(context, body, "StatsSummary", "Summary",
+                                 Box::Area({0, 0}, {0.34f, 1}, m, m / 2, m, m),
+                                 Box::Area({0, 0.56f}, {1, 1}, m, m, m, m / 2));
+    stats.statsOpeningsText =
+        MakeFigure(context, card, 0, "Cases opened", "statsOpeningsText", Style::text);
+    stats.statsSpentText = MakeFigure(context, card, 1, "UC spent", "statsSpentText", Style::text);
+    stats.statsWonText = MakeFigure(context, card, 2, "Worth won", "statsWonText", Style::text);
+    stats.statsSalesText =
+        MakeFigure(context, card, 3, "UC from sales", "statsSalesText", Style::text);
+    stats.statsBalanceText =
+        MakeFigure(context, card, 4, "Balance", "statsBalanceText", Style::gold);
+
+    const float bestFrom = 64 + 5 * summaryRow + 12;
+    build.Text("Best Caption", card, Box::Top(24, bestFrom, 24, 24), "Best drop",
+               Style::captionSize, Style::muted);
+    Engine::UI::RoundedRect& best =
+        build.Panel("StatsBestDrop", card, Box::Top(64, bestFrom + 26, 24, 24), Style::raised, 14);
+    best.catchesPointer = false;
+    Engine::UI::Image& rarity =
+        build.Picture("statsBestDropRarityImage", best.Object(), Box::Left(8), Style::muted);
+    rarity.catchesPointer = false;
+    stats.statsBestDropRarityImage = rarity;
+    stats.statsBestDropText = build.Text("statsBestDropText", best.Object(),
+                                         Box::Top(30, 6, 24, 16), "", 19, Style::text);
+    stats.statsBestDropWorthText = build.Text("statsBestDropWorthText", best.Object(),
+                                              Box::Bottom(26, 6, 24, 16), "", 17, Style::gold);
+
+    build.MakeButton("ShowResetStatsWarningUI", card, Box::Bottom(48, 16, 24, 24),
+                     "Reset statistics", ButtonKind::Danger);
+}
+
+// The table's head: a caption per column, right-aligned like the figures under it.
+void MakeTableHead(InterfaceContext& context, SceneObject& parent, float from, const char* first,
+                   const char* second, const char* third) {
+    SceneBuilder& build = context.build;
+    build.Text("Column", parent, Box::Top(24, from, 24, 24), first, Style::captionSize,
+               Style::muted);
+    if (second != nullptr) {
+        build.Text("Column", parent, Box::Top(24, from, 24, 110), second, Style::captionSize,
+                   Style::muted, HorizontalAlignment::Right);
+    }
+    build.Text("Column", parent, Box::Top(24, from, 24, 24), third, Style::captionSize,
+               Style::muted, HorizontalAlignment::Right);
+}
+
+void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
+    SceneBuilder& build = context.build;
+    SceneObject& card = MakeCard(context, body, "StatsTables", "By rarity",
+                                 Box::Area({0.34f, 0}, {0.64f, 1}, m / 2, m / 2, m, m),
+                                 Box::Area({0, 0}, {0.44f, 0.56f}, m, m / 2, m / 2, m));
+    MakeTableHead(context, card, 58, "Rarity", "Won", "Expected");
+    const int rarityCount = context.content.raritys.Count();
+    SceneObject& rarities = build.Element("statsRarityList", card,
+                                          Box::Top(tableRow * static_cast<float>(rarityCount), 84));
+    auto& rarityRows = rarities.AddComponent<Engine::UI::ListLayout>();
+    rarityRows.padding.left = 24;
+    rarityRows.padding.right = 24;
+    for (int i = 0; i < rarityCount; ++i) {
+        const Rarity& rarity = *context.content.raritys[i];
+        SceneObject& row = build.Element(rarity.rarityName, rarities, Box::Top(tableRow));
+        build.Panel("Swatch", row, Box::Left(6, 0, 7, 7), rarity.mainColor, 3).catchesPointer =
+            false;
+        build.Text("Name", row, Box::Inset(16, 120, 0, 0), rarity.rarityName, 18, Style::text);
+        build.Text(rarity.rarityName + " Won", row, Box::Inset(0, 86, 0, 0), "0", 18, Style::text,
+                   HorizontalAlignment::Right);
+        build.Text(rarity.rarityName + " Expected", row, Box::Inset(0, 0, 0, 0), "0.00", 18,
+                   Style::muted, HorizontalAlignment::Right);
+    }
+    stats.statsRarityList = rarities;
+
+    const float casesFrom = 84 + tableRow * static_cast<float>(rarityCount) + 18;
+    build.Text("StatsCases Heading", card, Box::Top(36, casesFrom, 24, 24), "By case",
+               Style::headingSize, Style::text);
+    MakeTableHead(context, card, casesFrom + 40, "Case", nullptr, "Opened");
+    SceneObject& cases =
+        MakeScrollingRows(context, card, "statsCaseList", Box::Inset(24, 24, casesFrom + 68, 20));
+    for (int i = 0; i < context.content.cases.Count(); ++i) {
+        SceneObject& row = build.Element("StatsCaseRow", cases, Box::Top(tableRow - 6));
+        build.Text("statsCaseNameText", row, Box::Inset(0, 80, 0, 0), "", 18, Style::text);
+        build.Text("statsCaseOpeningsText", row, Box::Fill(), "", 18, Style::text,
+                   HorizontalAlignment::Right);
+        row.SetActive(false);
+    }
+    stats.statsCaseList = cases;
+}
+
+void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
+    SceneBuilder& build = context.build;
+    SceneObject& card = MakeCard(context, body, "StatsHistory", "Last drops",
+                                 Box::Area({0.64f, 0}, {1, 1}, m / 2, m, m, m),
+                                 Box::Area({0.44f, 0}, {1, 0.56f}, m / 2, m, m / 2, m));
+    SceneObject& list =
+        MakeScrollingRows(context, card, "statsHistoryList", Box::Inset(16, 16, 64, 16));
+    for (std::size_t i = 0; i < Statistics::historyLength; ++i) {
+        Engine::UI::RoundedRect& row =
+            build.Panel("StatsDropRow", list, Box::Top(dropRow), Style::raised, 12);
+        row.catchesPointer = false;
+        build.Picture("dropRarityImage", row.Object(), Box::Left(6, 0, 10, 10), Style::muted)
+            .catchesPointer = false;
+        // The worth under the name, beside the case: a long name keeps the whole row.
+        build.Text("dropSkinText", row.Object(), Box::Top(28, 7, 20, 14), "", 18, Style::text);
+        build.Text("dropCaseText", row.Object(), Box::Bottom(24, 7, 20, 110), "",
+                   Style::captionSize - 1, Style::muted);
+        build.Text("dropWorthText", row.Object(), Box::Bottom(24, 7, 20, 14), "", 17, Style::gold,
+                   HorizontalAlignment::Right);
+        row.Object().SetActive(false);
+    }
+    stats.statsHistoryList = list;
+
+    // While nothing has been won, the list says how it fills.
+    SceneObject& scroll = *list.Parent()->Parent();
+    Engine::UI::Label& notice = build.Text(
+        "StatsHistoryEmpty", scroll, Box::Top(90, 20, 16, 16),
+        "Nothing won yet. Every skin you win, sold or kept, shows here.", Style::bodySize,
+        Style::muted, HorizontalAlignment::Center, VerticalAlignment::Top);
+    notice.SetWrap(true);
+    notice.Object().SetActive(false);
+    auto& empty = scroll.AddComponent<EmptyListNotice>();
+    empty.list = list;
+    empty.notice = notice.Object();
+}
+
+} // namespace
+
+StatsUI& BuildStatsScreen(InterfaceContext& context) {
+    SceneBuilder& build = context.build;
+    ScreenOptions options;
+    options.title = "Statistics";
+    options.backName = "ChangeUI(0)";
+    options.back = SwitchTo(context.mainUIManager, 0);
+    ScreenFrame frame = MakeScreen(context, "StatsScreen", options);
+    // Made after the opening's screens to be screen 11, it goes under the navigation bar as the
+    // other screens with the bar do.
+    if (SceneObject* navigation = FindIn(context.canvas, "NavigationBar")) {
+        frame.root->SetSiblingIndex(navigation->SiblingIndex());
+    }
+    auto& stats = frame.root->AddComponent<StatsUI>();
+    stats.casesSortMode = context.content.casesSortMode;
+    BuildSummary(context, *frame.body, stats);
+    BuildTables(context, *frame.body, stats);
+    BuildHistory(context, *frame.body, stats);
+
+    Dialog warning =
+        MakeDialog(context, "resetStatsWarningUI", *frame.root, "Reset statistics?",
+                   "Every figure and the list of drops start again from nothing. Your skins and "
+                   "UC stay as they are.");
+    build.MakeButton("HideResetStatsWarningUI", *warning.card, DialogButton(0), "Cancel",
+                     ButtonKind::Secondary);
+    build.MakeButton("ResetStatistics", *warning.card, DialogButton(1), "Reset",
+                     ButtonKind::Danger);
+    stats.resetStatsWarningUI = *warning.root;
+    return stats;
+}

@@ -1,0 +1,67 @@
+#include "game/stats/Statistics.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class List, class Key> auto* Named(List& list, const std::string& name, Key key) {
+    auto found = std::find_if(list.begin(), list.end(),
+                              [&](const auto& entry) { return entry.*key == name; });
+    return found == list.end() ? nullptr : &*found;
+}
+
+RarityTally& TallyFor(std::vector<RarityTally>& rarities, const std::string& name) {
+    if (RarityTally* tally = Named(rarities, name, &RarityTally::rarityName)) {
+        return *tally;
+    }
+    return rarities.emplace_back(RarityTally{name, 0, 0});
+}
+
+} // namespace
+
+std::int64_t Statistics::Openings() const {
+    std::int64_t total = 0;
+    for (const CaseOpenings& entry : cases) {
+        total += entry.openings;
+    }
+    return total;
+}
+
+std::int64_t Statistics::OpeningsOf(const std::string& caseName) const {
+    const CaseOpenings* entry = Named(cases, caseName, &CaseOpenings::caseName);
+    return entry ? entry->openings : 0;
+}
+
+const RarityTally* Statistics::TallyOf(const std::string& rarityName) const {
+    return Named(rarities, rarityName, &RarityTally::rarityName);
+}
+
+void Statistics::RecordOpening(const DropRecord& drop, double cost,
+                               const std::vector<RarityChance>& odds) {
+    if (CaseOpenings* entry = Named(cases, drop.caseName, &CaseOpenings::caseName)) {
+        ++entry->openings;
+    } else {
+        cases.push_back({drop.caseName, 1});
+    }
+    spent += cost;
+    won += drop.worth;
+    if (drop.sold) {
+        sales += drop.worth;
+    }
+    // The first of equal worths stays the best: it was won first.
+    if (!best || drop.worth > best->worth) {
+        best = drop;
+    }
+    for (const RarityChance& chance : odds) {
+        TallyFor(rarities, chance.rarityName).expected += chance.chance;
+    }
+    ++TallyFor(rarities, drop.rarityName).won;
+    history.insert(history.begin(), drop);
+    if (history.size() > historyLength) {
+        history.resize(historyLength);
+    }
+}
+
+void Statistics::RecordSale(double amount) {
+    sales += amount;
+}

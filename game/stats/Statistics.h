@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One skin won: where it came from, what it was and whether the player sold it at once.
+struct DropRecord {
+    std::string caseName;
+    std::string skinName;
+    std::string rarityName;
+    double worth = 0;
+    bool sold = false;
+
+    friend bool operator==(const DropRecord&, const DropRecord&) = default;
+};
+
+struct CaseOpenings {
+    std::string caseName;
+    std::int64_t openings = 0;
+
+    friend bool operator==(const CaseOpenings&, const CaseOpenings&) = default;
+};
+
+// How often a rarity came out, beside how often the odds of the openings made said it would.
+struct RarityTally {
+    std::string rarityName;
+    std::int64_t won = 0;
+    double expected = 0;
+
+    friend bool operator==(const RarityTally&, const RarityTally&) = default;
+};
+
+// A rarity's chance in one opening.
+struct RarityChance {
+    std::string rarityName;
+    double chance = 0;
+};
+
+// What the player has opened, won and sold across runs. Cases and rarities go by name, so the
+// figures survive a catalog that reorders or drops them.
+struct Statistics {
+    static constexpr std::size_t historyLength = 50;
+
+    // First opened first.
+    std::vector<CaseOpenings> cases;
+    double spent = 0;
+    double won = 0;
+    // From the result screen and from the inventory.
+    double sales = 0;
+    std::optional<DropRecord> best;
+    // First met first.
+    std::vector<RarityTally> rarities;
+    // Newest first, at most historyLength.
+    std::vector<DropRecord> history;
+
+    std::int64_t Openings() const;
+    double Balance() const { return won - spent; }
+    // The openings of the case of that name (0 when it was never opened).
+    std::int64_t OpeningsOf(const std::string& caseName) const;
+    // The tally of the rarity of that name, if it was ever drawn or expected.
+    const RarityTally* TallyOf(const std::string& rarityName) const;
+
+    // One opening that cost `cost` and gave `drop`, with the chance of each rarity it could give.
+    void RecordOpening(const DropRecord& drop, double cost, const std::vector<RarityChance>& odds);
+    // Copies sold from the inventory.
+    void RecordSale(double amount);
+
+    friend bool operator==(const Statistics&, const Statistics&) = default;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+#include "game/data/SideFile.h"
+#include "game/stats/Statistics.h"
+
+#include <filesystem>
+
+// Keeps the statistics in stats.json beside the save: read at start (an unusable file is kept
+// aside and the figures start afresh), rewritten after each sell or keep and each reset.
+class StatsManager : public Engine::ComponentOf<StatsManager> {
+public:
+    static Engine::WeakRef<StatsManager> instance;
+    Statistics statistics;
+
+    // The opening of the registry's case `caseIndex` that gave its skin `skinIndex`, sold at once
+    // or kept, with the odds it was drawn with; then the file is rewritten.
+    void RecordOpening(int caseIndex, int skinIndex, bool sold);
+    // Copies sold from the inventory for `amount`; then the file is rewritten.
+    void RecordSale(float amount);
+    void ResetStatistics();
+
+    // Empty when there is no data folder.
+    const std::filesystem::path& StatsPath() const { return file.Path(); }
+    // The file's name in the data folder.
+    static constexpr const char* fileName = "stats.json";
+    // The statistics in `file`; none when it is missing. Throws DocumentError or FileError.
+    static Statistics ReadFile(const std::filesystem::path& file);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    void Write();
+
+    SideFile file{"statistics"};
+};

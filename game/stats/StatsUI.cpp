@@ -1,0 +1,158 @@
+#include "game/stats/StatsUI.h"
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/text/NumberFormat.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/CaseManager.h"
+#include "game/data/RarityManager.h"
+#include "game/rules/ListOrder.h"
+#include "game/stats/StatsManager.h"
+
+#include <set>
+
+using Engine::SceneObject;
+
+namespace {
+
+std::string Amount(double amount, const Engine::Text::Culture& culture) {
+    return "UC" + Engine::Text::FormatFixed(static_cast<float>(amount), 2, culture);
+}
+
+// The label of the object named `name` among the children of `row` (its own label).
+Engine::UI::Label& LabelOf(const SceneObject& row, const std::string& name) {
+    for (std::size_t i = 0; i < row.ChildCount(); ++i) {
+        if (row.Child(i).Name() == name) {
+            return *row.Child(i).GetComponent<Engine::UI::Label>();
+        }
+    }
+    throw std::out_of_range("the statistics row \"" + row.Name() + "\" has no label \"" + name +
+                            "\"");
+}
+
+// The rarity colour of a recorded name; a rarity the table no longer has is drawn grey.
+Engine::Color ColourOf(const std::string& rarityName) {
+    const RarityManager& rarities = *RarityManager::instance;
+    for (int i = 0; i < rarities.raritys.Count(); ++i) {
+        if (rarities.raritys[i]->rarityName == rarityName) {
+            return rarities.raritys[i]->mainColor;
+        }
+    }
+    return {0.55f, 0.6f, 0.67f, 1};
+}
+
+void PlayClick() {
+    if (AudioManager* audio = AudioManager::instance.Get()) {
+        audio->PlaySound("UIClick");
+    }
+}
+
+// The cases in the case list's order, then those the catalog no longer has, first opened first.
+std::vector<const CaseOpenings*> CasesShown(const Statistics& statistics, int casesSortMode,
+                                            const Engine::Text::Culture& culture) {
+    std::vector<const CaseOpenings*> shown;
+    std::set<std::string> listed;
+    const CaseList& cases = CaseManager::instance->casesData;
+    for (int index : CaseListOrder(cases, casesSortMode, culture)) {
+        const std::string& name = cases[index]->caseName;
+        for (const CaseOpenings& entry : statistics.cases) {
+            if (entry.caseName == name && listed.insert(name).second) {
+                shown.push_back(&entry);
+            }
+        }
+    }
+    for (const CaseOpenings& entry : statistics.cases) {
+        if (listed.insert(entry.caseName).second) {
+            shown.push_back(&entry);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+void StatsUI::OnEnable() {
+    Refresh();
+}
+
+void StatsUI::Refresh() {
+    const StatsManager* manager = StatsManager::instance.Get();
+    if (manager == nullptr) {
+        return;
+    }
+    const Statistics& statistics = manager->statistics;
+    const Engine::Text::Culture& culture = GetPlatform().culture;
+    statsOpeningsText->SetText(std::to_string(statistics.Openings()));
+    statsSpentText->SetText(Amount(statistics.spent, culture));
+    statsWonText->SetText(Amount(statistics.won, culture));
+    statsSalesText->SetText(Amount(statistics.sales, culture));
+    statsBalanceText->SetText(Amount(statistics.Balance(), culture));
+    if (statistics.best) {
+        statsBestDropText->SetText(statistics.best->skinName);
+        statsBestDropWorthText->SetText(Amount(statistics.best->worth, culture));
+        statsBestDropRarityImage->SetColor(ColourOf(statistics.best->rarityName));
+    } else {
+        statsBestDropText->SetText("Nothing won yet");
+        statsBestDropWorthText->SetText("");
+        statsBestDropRarityImage->SetColor(ColourOf(""));
+    }
+
+    const SceneObject& rarityRows = *statsRarityList;
+    for (std::size_t i = 0; i < rarityRows.ChildCount(); ++i) {
+        const SceneObject& row = rarityRows.Child(i);
+        const RarityTally* tally = statistics.TallyOf(row.Name());
+        LabelOf(row, row.Name() + " Won").SetText(std::to_string(tally ? tally->won : 0));
+        LabelOf(row, row.Name() + " Expected")
+            .SetText(Engine::Text::FormatFixed(static_cast<float>(tally ? tally->expected : 0), 2,
+                                               culture));
+    }
+
+    const std::vector<const CaseOpenings*> cases = CasesShown(statistics, casesSortMode, culture);
+    SceneObject& caseRows = *statsCaseList;
+    // One row per catalog case is built; cases the catalog no longer has get copies of the first.
+    while (caseRows.ChildCount() > 0 && caseRows.ChildCount() < cases.size()) {
+        GetScene().Copy(caseRows.Child(0), &caseRows);
+    }
+    for (std::size_t i = 0; i < caseRows.ChildCount(); ++i) {
+        SceneObject& row = caseRows.Child(i);
+        if (i < cases.size()) {
+            LabelOf(row, "statsCaseNameText").SetText(cases[i]->caseName);
+            LabelOf(row, "statsCaseOpeningsText").SetText(std::to_string(cases[i]->openings));
+        }
+        row.SetActive(i < cases.size());
+    }
+
+    SceneObject& historyRows = *statsHistoryList;
+    for (std::size_t i = 0; i < historyRows.ChildCount(); ++i) {
+        SceneObject& row = historyRows.Child(i);
+        const bool shown = i < statistics.history.size();
+        if (shown) {
+            const DropRecord& drop = statistics.history[i];
+            LabelOf(row, "dropSkinText").SetText(drop.skinName);
+            LabelOf(row, "dropCaseText")
+                .SetText(drop.caseName + (drop.sold ? " \u00b7 Sold" : " \u00b7 Kept"));
+            LabelOf(row, "dropWorthText").SetText(Amount(drop.worth, culture));
+            row.GetComponentInChildren<Engine::UI::Image>()->SetColor(ColourOf(drop.rarityName));
+        }
+        row.SetActive(shown);
+    }
+}
+
+void StatsUI::ShowResetStatsWarningUI() {
+    PlayClick();
+    resetStatsWarningUI->SetActive(true);
+}
+
+void StatsUI::HideResetStatsWarningUI() {
+    PlayClick();
+    resetStatsWarningUI->SetActive(false);
+}
+
+void StatsUI::ResetStatistics() {
+    PlayClick();
+    if (StatsManager* manager = StatsManager::instance.Get()) {
+        manager->ResetStatistics();
+    }
+    resetStatsWarningUI->SetActive(false);
+    Refresh();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WeakRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+// The statistics screen (screen 11): filled from the statistics each time it is shown.
+class StatsUI : public Engine::ComponentOf<StatsUI> {
+public:
+    Engine::WeakRef<Engine::UI::Label> statsOpeningsText;
+    Engine::WeakRef<Engine::UI::Label> statsSpentText;
+    Engine::WeakRef<Engine::UI::Label> statsWonText;
+    Engine::WeakRef<Engine::UI::Label> statsSalesText;
+    Engine::WeakRef<Engine::UI::Label> statsBalanceText;
+    Engine::WeakRef<Engine::UI::Label> statsBestDropText;
+    Engine::WeakRef<Engine::UI::Label> statsBestDropWorthText;
+    Engine::WeakRef<Engine::UI::Image> statsBestDropRarityImage;
+    // One row per rarity of the table, in its order, named after it; its labels are named
+    // "NAME Won" and "NAME Expected".
+    Engine::WeakRef<Engine::SceneObject> statsRarityList;
+    // Rows to fill, one per case opened (more are copied from the first when the statistics name
+    // cases the catalog no longer has): labels statsCaseNameText, statsCaseOpeningsText.
+    Engine::WeakRef<Engine::SceneObject> statsCaseList;
+    // Statistics::historyLength rows to fill, newest first: an image (the rarity colour) and the
+    // labels dropSkinText, dropCaseText, dropWorthText.
+    Engine::WeakRef<Engine::SceneObject> statsHistoryList;
+    Engine::WeakRef<Engine::SceneObject> resetStatsWarningUI;
+    ENGINE_REFERENCES(statsOpeningsText, statsSpentText, statsWonText, statsSalesText,
+                      statsBalanceText, statsBestDropText, statsBestDropWorthText,
+                      statsBestDropRarityImage, statsRarityList, statsCaseList, statsHistoryList,
+                      resetStatsWarningUI)
+    // The catalog's order of the case list, which the case rows follow.
+    int casesSortMode = 0;
+
+    void Refresh();
+    void ShowResetStatsWarningUI();
+    void HideResetStatsWarningUI();
+    // Clears the statistics (not the inventory) and shows them again.
+    void ResetStatistics();
+
+protected:
+    void OnEnable() override;
+};

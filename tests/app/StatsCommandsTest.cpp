@@ -1,0 +1,82 @@
+#include "app/StatsCommands.h"
+
+#include "app/CommandLine.h"
+#include "engine/files/Files.h"
+#include "engine/text/Culture.h"
+#include "game/stats/StatsJson.h"
+#include "tests/game/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+Statistics TwoOpenings() {
+    Statistics statistics;
+    statistics.RecordOpening({"Starter Crate", "Cutlass | Scrap Iron", "Common", 2.04, true}, 0,
+                             {{"Common", 0.75}, {"Rare", 0.25}});
+    statistics.RecordOpening({"Rusty Locker", "Mace | Furnace", "Legendary", 1026.12, false}, 50,
+                             {{"Common", 0.5}, {"Legendary", 0.5}});
+    return statistics;
+}
+
+TEST(StatsCommand, ReadsTheJsonFlagAndTheDataFolder) {
+    std::vector<std::string> words = {"caseroll", "stats", "--json", "--data-dir", "/somewhere"};
+    std::vector<const char*> argv;
+    for (const std::string& word : words) {
+        argv.push_back(word.c_str());
+    }
+    ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(parsed.options) << parsed.errorOutput;
+    EXPECT_EQ(parsed.options->command, Command::Stats);
+    EXPECT_TRUE(parsed.options->json);
+    EXPECT_EQ(parsed.options->dataFolder, std::filesystem::path("/somewhere"));
+}
+
+TEST(StatsCommand, PrintsTheFiguresTheRaritiesAndTheDropsNewestFirst) {
+    const Engine::Text::Culture culture("de-DE");
+    TemporaryFolder folder;
+    const auto file = folder.path / "stats.json";
+    Engine::Files::WriteAtomically(file, StatsToJson(TwoOpenings()));
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(ShowStats(file, culture, false, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "Cases opened: 2\n"
+                         "  Starter Crate       1\n"
+                         "  Rusty Locker        1\n"
+                         "UC spent on openings: UC50,00\n"
+                         "Worth won: UC1028,16\n"
+                         "UC from sales: UC2,04\n"
+                         "Balance (won - spent): UC978,16\n"
+                         "Best drop: Mace | Furnace (Legendary, Rusty Locker), UC1026,12\n"
+                         "  Rarity        Won  Expected\n"
+                         "  Common          1      1,25\n"
+                         "  Rare            0      0,25\n"
+                         "  Legendary       1      0,50\n"
+                         "Last drops, newest first: 2\n"
+                         "  Mace | Furnace (Legendary) from Rusty Locker, UC1026,12, kept\n"
+                         "  Cutlass | Scrap Iron (Common) from Starter Crate, UC2,04, sold\n");
+    std::ostringstream json;
+    ASSERT_EQ(ShowStats(file, culture, true, json, err), 0);
+    EXPECT_EQ(StatsFromJson(json.str(), "printed"), TwoOpenings());
+}
+
+TEST(StatsCommand, AMissingFileIsNothingYetAndABrokenOneIsNamedAndLeftAlone) {
+    const Engine::Text::Culture culture("en-US");
+    TemporaryFolder folder;
+    const auto file = folder.path / "stats.json";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(ShowStats(file, culture, true, out, err), 0);
+    EXPECT_EQ(StatsFromJson(out.str(), "printed"), Statistics{});
+    EXPECT_FALSE(Engine::Files::Exists(file));
+
+    Engine::Files::WriteAtomically(file, "{\"spent\": 1}");
+    std::ostringstream none;
+    EXPECT_EQ(ShowStats(file, culture, false, none, err), 1);
+    EXPECT_EQ(none.str(), "");
+    EXPECT_EQ(err.str(), "caseroll: stats: " + file.string() + ": won: is missing\n");
+    EXPECT_EQ(Engine::Files::ReadAll(file), "{\"spent\": 1}");
+}
+
+} // namespace

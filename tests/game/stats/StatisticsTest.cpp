@@ -1,0 +1,119 @@
+#include "game/stats/Statistics.h"
+
+#include "game/data/JsonDocument.h"
+#include "game/stats/StatsJson.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+DropRecord Drop(const std::string& skin, double worth, bool sold,
+                const std::string& rarity = "Common", const std::string& caseName = "Crate") {
+    return {caseName, skin, rarity, worth, sold};
+}
+
+const std::vector<RarityChance> crateOdds = {{"Common", 0.75}, {"Rare", 0.25}};
+
+TEST(Statistics, AnOpeningCountsItsCaseCostWorthRaritiesAndDrop) {
+    Statistics statistics;
+    statistics.RecordOpening(Drop("Blade", 2, true), 0, crateOdds);
+    statistics.RecordOpening(Drop("Axe", 400, false, "Rare", "Vault"), 100,
+                             {{"Common", 6.0 / 7}, {"Rare", 1.0 / 7}});
+    statistics.RecordOpening(Drop("Bow", 8, false, "Rare"), 0, crateOdds);
+    statistics.RecordSale(400);
+
+    EXPECT_EQ(statistics.Openings(), 3);
+    EXPECT_EQ(statistics.cases, (std::vector<CaseOpenings>{{"Crate", 2}, {"Vault", 1}}));
+    EXPECT_EQ(statistics.OpeningsOf("Vault"), 1);
+    EXPECT_EQ(statistics.OpeningsOf("Nowhere"), 0);
+    EXPECT_DOUBLE_EQ(statistics.spent, 100);
+    EXPECT_DOUBLE_EQ(statistics.won, 410);
+    // The Blade sold at once and the Axe later from the inventory.
+    EXPECT_DOUBLE_EQ(statistics.sales, 402);
+    EXPECT_DOUBLE_EQ(statistics.Balance(), 310);
+    EXPECT_EQ(statistics.best, Drop("Axe", 400, false, "Rare", "Vault"));
+    ASSERT_NE(statistics.TallyOf("Rare"), nullptr);
+    EXPECT_EQ(statistics.TallyOf("Rare")->won, 2);
+    EXPECT_DOUBLE_EQ(statistics.TallyOf("Rare")->expected, 0.25 + 1.0 / 7 + 0.25);
+    EXPECT_EQ(statistics.TallyOf("Common")->won, 1);
+    EXPECT_DOUBLE_EQ(statistics.TallyOf("Common")->expected, 0.75 + 6.0 / 7 + 0.75);
+    ASSERT_EQ(statistics.history.size(), 3u);
+    EXPECT_EQ(statistics.history[0].skinName, "Bow") << "newest first";
+    EXPECT_EQ(statistics.history[2].skinName, "Blade");
+}
+
+TEST(Statistics, TheFirstOfEqualBestsStaysAndTheHistoryKeepsTheLastFifty) {
+    Statistics statistics;
+    for (int i = 0; i < 60; ++i) {
+        statistics.RecordOpening(Drop("Skin " + std::to_string(i), i < 2 ? 9 : 1, false), 5,
+                                 crateOdds);
+    }
+    EXPECT_EQ(statistics.best->skinName, "Skin 0");
+    ASSERT_EQ(statistics.history.size(), Statistics::historyLength);
+    EXPECT_EQ(statistics.history.front().skinName, "Skin 59");
+    EXPECT_EQ(statistics.history.back().skinName, "Skin 10");
+    EXPECT_EQ(statistics.Openings(), 60) << "the counts keep every opening";
+}
+
+TEST(StatsJson, WhatIsWrittenReadsBackTheSame) {
+    Statistics statistics;
+    EXPECT_EQ(StatsFromJson(StatsToJson(statistics), "stats.json"), statistics);
+    statistics.RecordOpening(Drop("Blade | Dawn", 2.04, true), 0, crateOdds);
+    statistics.RecordOpening(Drop("Axe \"Gold\"", 0.1, false, "Rare", "Vault"), 100, crateOdds);
+    statistics.RecordSale(12.5);
+    EXPECT_EQ(StatsFromJson(StatsToJson(statistics), "stats.json"), statistics);
+}
+
+TEST(StatsJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
+    const std::string drop = R"({"case":"C","skin":"S","rarity":"R","worth":1,"sold":true})";
+    auto document = [&](const std::string& field, const std::string& value) {
+        std::string fields[][2] = {{"spent", "1"},   {"won", "2"},    {"sales", "0"},
+                                   {"best", "null"}, {"cases", "[]"}, {"rarities", "[]"},
+                                   {"history", "[]"}};
+        std::string text = "{";
+        for (auto& [name, given] : fields) {
+            if (name == field && value.empty()) {
+                continue;
+            }
+            text += (text.size() > 1 ? "," : "") + ("\"" + name + "\":") +
+                    (name == field ? value : given);
+        }
+        return text + "}";
+    };
+    std::string fifty = "[";
+    for (std::size_t i = 0; i <= Statistics::historyLength; ++i) {
+        fifty += (i ? "," : "") + drop;
+    }
+    fifty += "]";
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"spent\":", "stats.json: not valid JSON"},
+        {"[1, 2]", "stats.json: the document must be an object"},
+        {document("won", ""), "stats.json: won: is missing"},
+        {document("spent", "-1"), "stats.json: spent: must be a number of 0 or more, not -1"},
+        {document("sales", "\"5\""), "stats.json: sales: must be a number of 0 or more"},
+        {document("best", "{\"case\":\"C\"}"), "stats.json: best.skin: is missing"},
+        {document("cases", R"([{"name":"C","openings":-2}])"),
+         "stats.json: cases[0].openings: must be 0 or more, not -2"},
+        {document("cases", R"([{"name":"C","openings":1},{"name":"C","openings":2}])"),
+         "stats.json: cases[1].name: \"C\" is listed twice"},
+        {document("rarities", R"([{"name":"R","won":1,"expected":1e999}])"),
+         "stats.json: not valid JSON"},
+        {document("rarities", R"([{"name":"R","won":1.5,"expected":1}])"),
+         "stats.json: rarities[0].won"},
+        {document("history", fifty), "stats.json: history: holds 51 drops, more than the last 50"},
+        {document("history", "[" + drop + ",{\"case\":1}]"),
+         "stats.json: history[1].case: must be a string"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            StatsFromJson(text, "stats.json");
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const DocumentError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << text << "\n"
+                                                                                  << error.what();
+        }
+    }
+}
+
+} // namespace
