@@ -23,20 +23,6 @@ namespace {
 const std::string caseItemKey = "Case UI_Prefab";
 const std::string skinItemKey = "Preview Skin UI_Prefab";
 
-bool NameBefore(const std::string& a, const std::string& b, const Engine::Text::Culture& culture) {
-    return Engine::Text::CompareText(a, b, culture) < 0;
-}
-
-// The first key decides unless the two are equal; then the name does.
-template <class Key>
-bool KeyThenName(Key a, Key b, const std::string& nameA, const std::string& nameB,
-                 const Engine::Text::Culture& culture) {
-    if (a != b) {
-        return a < b;
-    }
-    return NameBefore(nameA, nameB, culture);
-}
-
 void Paint(Brackenfold::Gradient::Gradient& gradient, const Engine::Color& color) {
     gradient.color1 = color;
     gradient.RebuildGraphic();
@@ -66,33 +52,6 @@ void ReleaseItems(const Engine::SceneObject& layout, Index Item::*index) {
 
 void CaseUI::OnCreate() {
     Engine::ClaimInstanceSlot(instance, *this);
-}
-
-bool CaseUI::CaseComesBefore(const CaseObject& a, const CaseObject& b, CasesSortMode mode,
-                             const Engine::Text::Culture& culture) {
-    switch (mode) {
-    case CasesSortMode::name:
-        return NameBefore(a.caseName, b.caseName, culture);
-    case CasesSortMode::price:
-        // The authored cost, also for a free case: it sorts among the cases of its cost.
-        return KeyThenName(a.normalCurrencyOpenCost, b.normalCurrencyOpenCost, a.caseName,
-                           b.caseName, culture);
-    }
-    return false;
-}
-
-bool CaseUI::SkinComesBefore(const Skin& a, const Skin& b, SkinsSortMode mode,
-                             const Engine::Text::Culture& culture) {
-    switch (mode) {
-    case SkinsSortMode::name:
-        return NameBefore(a.skinName, b.skinName, culture);
-    case SkinsSortMode::price:
-        return KeyThenName(a.normalCurrencyWorth, b.normalCurrencyWorth, a.skinName, b.skinName,
-                           culture);
-    case SkinsSortMode::rarity:
-        return KeyThenName(a.rarityIndex, b.rarityIndex, a.skinName, b.skinName, culture);
-    }
-    return false;
 }
 
 void CaseUI::LoadCasesUI() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/ScrollView.h"
 #include "game/rules/CaseOdds.h"
+#include "game/rules/ListOrder.h"
 #include "game/ui/Gradient.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
@@ -26,8 +27,8 @@ struct Skin;
 // (screen 2), that case's skin list (screen 3) and one skin's inspection (screen 4).
 class CaseUI : public Engine::ComponentOf<CaseUI> {
 public:
-    enum class CasesSortMode : std::int32_t { name = 0, price = 1 };
-    enum class SkinsSortMode : std::int32_t { name = 0, price = 1, rarity = 2 };
+    using CasesSortMode = ::CasesSortMode;
+    using SkinsSortMode = ::SkinsSortMode;
 
     Engine::WeakRef<ObjectPooler> objectPooler;
     Engine::WeakRef<UIManager> mainUIManager;
@@ -79,13 +80,6 @@ public:
     void Spin();
     void LoadPreviewSkinsUI();
     void InspectPreviewSkinUI(int skinIndex);
-
-    // The orders of the two lists: every key ascending, names in the culture's order.
-    // A mode outside the enumeration orders nothing (nothing comes before anything).
-    static bool CaseComesBefore(const CaseObject& a, const CaseObject& b, CasesSortMode mode,
-                                const Engine::Text::Culture& culture);
-    static bool SkinComesBefore(const Skin& a, const Skin& b, SkinsSortMode mode,
-                                const Engine::Text::Culture& culture);
 
 protected:
     void OnCreate() override;
