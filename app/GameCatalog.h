@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/data/AuthoredContent.h"
-#include "game/data/CaseManager.h"
 #include "game/data/RarityManager.h"
+#include "game/economy/CaseManager.h"
 
 namespace Engine::Text {
 class Culture;

@@ -12,7 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/InterfaceSystem.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/scene/GameScene.h"

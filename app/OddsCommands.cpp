@@ -4,12 +4,12 @@
 #include "app/ProgressBar.h"
 #include "engine/core/Random.h"
 #include "engine/text/NumberFormat.h"
-#include "game/data/CaseManager.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/RarityManager.h"
-#include "game/opening/SkinDraw.h"
+#include "game/economy/CaseManager.h"
 #include "game/rules/CaseOdds.h"
 #include "game/rules/ListOrder.h"
+#include "game/rules/SkinDraw.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/Culture.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/save/SaveData.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "game/data/AuthoredContent.h"
-#include "game/data/CaseManager.h"
 #include "game/data/ContentLoader.h"
+#include "game/economy/CaseManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/scene/GameScene.h"
 

@@ -1,6 +1,6 @@
 // The advertising settings reader must turn any document into settings or a DocumentError,
 // nothing else.
-#include "game/services/AdvertisingSettings.h"
+#include "game/data/AdvertisingSettings.h"
 
 #include <cstddef>
 #include <cstdint>

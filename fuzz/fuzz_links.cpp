@@ -1,8 +1,8 @@
 // The links reader must turn any document into the game's addresses or a DocumentError, and
 // every address it lets through must be one the browser may be given.
 #include "engine/app/Application.h"
+#include "game/data/AppLinks.h"
 #include "game/data/JsonDocument.h"
-#include "game/services/AppLinks.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/ui/UIManager.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/AnimationCurve.h"
+#include "game/data/AdvertisingSettings.h"
+#include "game/data/AppLinks.h"
 #include "game/data/CaseList.h"
 #include "game/data/JsonDocument.h"
 #include "game/data/RarityList.h"
-#include "game/services/AdvertisingSettings.h"
-#include "game/services/AppLinks.h"
 
 #include <filesystem>
 #include <string>

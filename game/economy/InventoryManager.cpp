@@ -1,8 +1,8 @@
 #include "game/economy/InventoryManager.h"
 
 #include "engine/core/Singleton.h"
-#include "game/data/CaseManager.h"
 #include "game/data/RequiredList.h"
+#include "game/economy/CaseManager.h"
 
 #include <cstdint>
 #include <limits>

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/opening/SkinDraw.h"
+#include "game/rules/SkinDraw.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/data/CaseObject.h"
 #include "game/data/RarityManager.h"
-#include "game/opening/SkinDraw.h"
 #include "game/rules/ListOrder.h"
+#include "game/rules/SkinDraw.h"
 
 CaseOdds OddsOfCase(const CaseList& cases, int caseIndex, const RarityManager& rarities,
                     int skinsSortMode, const Engine::Text::Culture& culture) {

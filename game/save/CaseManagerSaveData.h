@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/CaseSaveData.h"
+#include "game/save/CaseSaveData.h"
 
 #include <memory>
 

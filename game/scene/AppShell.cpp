@@ -3,11 +3,11 @@
 #include "engine/ui/Placement.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
-#include "game/services/ApplicationFunctions.h"
-#include "game/services/Open.h"
-#include "game/services/OpenURL.h"
-#include "game/services/PanelOpen.h"
-#include "game/services/appreview.h"
+#include "game/shell/ApplicationFunctions.h"
+#include "game/shell/Open.h"
+#include "game/shell/OpenURL.h"
+#include "game/shell/PanelOpen.h"
+#include "game/shell/appreview.h"
 #include "game/ui/UIManager.h"
 using Engine::SceneObject;
 namespace Style = SceneStyle;

@@ -4,17 +4,17 @@
 #include "game/scene/SceneInterface.h"
 #include "game/services/ADManager.h"
 #include "game/services/AdsHandler.h"
-#include "game/services/ApplicationFunctions.h"
 #include "game/services/InterstitialAd.h"
-#include "game/services/Open.h"
-#include "game/services/PanelOpen.h"
 #include "game/services/videoh.h"
 #include "game/services/videos.h"
-#include "game/stats/StatsUI.h"
+#include "game/shell/ApplicationFunctions.h"
+#include "game/shell/Open.h"
+#include "game/shell/PanelOpen.h"
 #include "game/ui/BetterDropdown.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/SettingsUI.h"
+#include "game/ui/StatsUI.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/stats/Statistics.h"
-#include "game/stats/StatsUI.h"
+#include "game/ui/StatsUI.h"
 #include "game/ui/UIManager.h"
 
 using Engine::SceneObject;

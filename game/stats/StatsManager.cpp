@@ -4,8 +4,8 @@
 #include "engine/core/Singleton.h"
 #include "engine/files/Files.h"
 #include "engine/platform/Platform.h"
-#include "game/data/CaseManager.h"
 #include "game/data/RarityManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/rules/CaseOdds.h"
 #include "game/stats/StatsJson.h"
 

@@ -5,7 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/ui/BetterDropdown.h"
 #include "game/ui/ThisResolutionUI.h"

@@ -6,9 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/text/Culture.h"
 #include "game/data/AuthoredContent.h"
-#include "game/data/CaseManager.h"
 #include "game/data/ContentLoader.h"
-#include "game/opening/SkinDraw.h"
+#include "game/economy/CaseManager.h"
+#include "game/rules/SkinDraw.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <fstream>

@@ -2,7 +2,7 @@
 // game with their values, and files the game writes load in Mono with theirs.
 #include "engine/files/Files.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"

@@ -1,7 +1,7 @@
 #include "game/economy/InventoryManager.h"
 
 #include "engine/core/Scene.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/save/SaveData.h"
 #include "tests/engine/TestScene.h"
 #include "tests/game/CatalogBuilders.h"

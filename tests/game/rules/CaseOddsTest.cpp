@@ -1,8 +1,8 @@
 #include "game/rules/CaseOdds.h"
 
 #include "engine/text/Culture.h"
-#include "game/data/CaseManager.h"
 #include "game/data/RarityManager.h"
+#include "game/economy/CaseManager.h"
 #include "tests/engine/TestScene.h"
 #include "tests/game/CatalogBuilders.h"
 

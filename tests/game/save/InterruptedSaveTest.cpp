@@ -1,5 +1,5 @@
 #include "engine/files/Files.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"

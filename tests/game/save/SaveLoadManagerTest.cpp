@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/files/Files.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/save/SaveFile.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/data/CaseManager.h"
 #include "game/data/UniqueString.h"
+#include "game/economy/CaseManager.h"
 #include "game/save/SaveData.h"
 #include "tests/engine/TestScene.h"
 #include "tests/game/CatalogBuilders.h"

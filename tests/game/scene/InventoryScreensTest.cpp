@@ -1,5 +1,5 @@
 // The inventory screens as the scene wires them, pressed with the pointer.
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/ThisInventorySkinUI.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Placement.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/SceneInterface.h"
 #include "game/ui/UIManager.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RoundedRect.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CaseUI.h"

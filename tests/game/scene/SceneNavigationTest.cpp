@@ -1,6 +1,6 @@
 #include "engine/files/Files.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"

@@ -1,7 +1,7 @@
 #include "game/stats/StatsManager.h"
 
 #include "engine/files/Files.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/stats/StatsJson.h"
 #include "tests/game/GameFixture.h"
 

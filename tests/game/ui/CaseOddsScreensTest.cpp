@@ -1,6 +1,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/text/Culture.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/ThisCaseUI.h"
 #include "game/ui/ThisPreviewSkinUI.h"

@@ -4,7 +4,7 @@
 #include "engine/backend/headless/RecordingAudioBackend.h"
 #include "engine/files/Files.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"

@@ -1,4 +1,4 @@
-#include "game/services/appreview.h"
+#include "game/shell/appreview.h"
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "game/services/AdvertisingSettings.h"
+#include "game/data/AdvertisingSettings.h"
 
 #include "game/data/ContentLoader.h"
 #include "tests/game/TemporaryFolder.h"

@@ -1,4 +1,4 @@
-#include "game/stats/StatsUI.h"
+#include "game/ui/StatsUI.h"
 
 #include "game/scene/SceneInterface.h"
 #include "game/stats/StatsManager.h"

@@ -1,4 +1,4 @@
-#include "game/opening/SkinDraw.h"
+#include "game/rules/SkinDraw.h"
 
 #include "engine/core/Scene.h"
 #include "game/data/RarityManager.h"

@@ -1,4 +1,4 @@
-#include "game/services/RuntimeManager.h"
+#include "game/shell/RuntimeManager.h"
 
 #include "engine/app/Application.h"
 #include "game/ui/UIManager.h"

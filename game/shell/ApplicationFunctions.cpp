@@ -1,4 +1,4 @@
-#include "game/services/ApplicationFunctions.h"
+#include "game/shell/ApplicationFunctions.h"
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"

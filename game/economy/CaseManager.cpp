@@ -1,4 +1,4 @@
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "game/opening/SkinDraw.h"
+#include "game/rules/SkinDraw.h"
 
 #include "game/data/CaseObject.h"
 #include "game/data/RarityManager.h"

@@ -1,4 +1,4 @@
-#include "game/services/OpenURL.h"
+#include "game/shell/OpenURL.h"
 
 #include "engine/app/Application.h"
 #include "engine/platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "game/services/AppLinks.h"
+#include "game/data/AppLinks.h"
 
 #include "engine/app/Application.h"
 #include "game/data/ContentLoader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/SkinSaveData.h"
+#include "game/save/SkinSaveData.h"
 
 #include <memory>
 #include <string>

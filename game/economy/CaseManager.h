@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 #include "game/data/CaseList.h"
-#include "game/data/CaseSaveData.h"
 #include "game/save/CaseManagerSaveData.h"
+#include "game/save/CaseSaveData.h"
 #include "game/save/CatalogRecords.h"
 
 #include <memory>

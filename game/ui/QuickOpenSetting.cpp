@@ -1,4 +1,4 @@
-#include "game/preferences/QuickOpenSetting.h"
+#include "game/ui/QuickOpenSetting.h"
 
 #include "game/audio/AudioManager.h"
 #include "game/preferences/PreferencesManager.h"

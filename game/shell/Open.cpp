@@ -1,4 +1,4 @@
-#include "game/services/Open.h"
+#include "game/shell/Open.h"
 
 #include "engine/app/Application.h"
 #include "engine/platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "game/services/PanelOpen.h"
+#include "game/shell/PanelOpen.h"
 
 namespace {
 void Show(const Engine::WeakRef<Engine::SceneObject>& panel, bool shown) {

@@ -1,4 +1,4 @@
-#include "game/data/CaseManager.h"
+#include "game/economy/CaseManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

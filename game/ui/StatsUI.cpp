@@ -1,11 +1,11 @@
-#include "game/stats/StatsUI.h"
+#include "game/ui/StatsUI.h"
 
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/CaseManager.h"
 #include "game/data/RarityManager.h"
+#include "game/economy/CaseManager.h"
 #include "game/rules/ListOrder.h"
 #include "game/stats/StatsManager.h"
 
