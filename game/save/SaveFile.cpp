@@ -331,6 +331,10 @@ private:
 } // namespace
 
 std::string EncodeSaveFile(const SaveData& saveData) {
+    return WriteSaveFileLayout(saveData);
+}
+
+std::string EncodeSaveMessage(const SaveData& saveData) {
     // Saves come often and all from the main thread: the message and the writer keep their
     // tables' room between them.
     static Nrbf::Message message;

@@ -3,11 +3,14 @@
 #include "engine/nrbf/List.h"
 #include "engine/nrbf/RecordType.h"
 #include "engine/text/Utf8.h"
+#include "game/save/SaveFile.h"
 #include "game/save/SaveGraph.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -261,26 +264,28 @@ bool LayoutReader::ListRecord(std::int32_t id, std::string_view element, std::in
 }
 
 // The list's array: its references below the count go to `elements` (0 for null); the slots
-// past the count must be null.
+// past the count must be null. Runs of nulls cost a few bytes whatever their length, so only
+// counts that the rest of the input could hold are expanded.
 bool LayoutReader::Elements(std::int32_t arrayId, std::string_view element, std::uint32_t count,
                             std::uint32_t& capacity) {
     std::int32_t length;
     if (!Is(RecordType::BinaryArray) || !IsNewId(arrayId) || !Is(0) || !IsInt32(1) ||
-        !Int32(length) || length < 0 || static_cast<std::size_t>(length) > size - at ||
-        static_cast<std::uint32_t>(length) < count || !Is(classMember) ||
-        !ClassOfLibrary(element)) {
+        !Int32(length) || length < 0 || static_cast<std::uint32_t>(length) < count ||
+        count > size - at || !Is(classMember) || !ClassOfLibrary(element)) {
         return false;
     }
     capacity = static_cast<std::uint32_t>(length);
     elements.clear();
-    while (elements.size() < capacity) {
+    std::uint32_t slot = 0;
+    while (slot < capacity) {
         std::int32_t nulls = 1;
         if (Is(RecordType::MemberReference)) {
             std::int32_t id;
-            if (elements.size() >= count || !Int32(id) || id == 0) {
+            if (slot >= count || !Int32(id) || id == 0) {
                 return false;
             }
             elements.push_back(id);
+            ++slot;
             continue;
         }
         if (Is(RecordType::ObjectNullMultiple256)) {
@@ -296,12 +301,12 @@ bool LayoutReader::Elements(std::int32_t arrayId, std::string_view element, std:
         } else if (!Is(RecordType::ObjectNull)) {
             return false;
         }
-        if (nulls < 1 || static_cast<std::uint32_t>(nulls) > capacity - elements.size()) {
+        if (nulls < 1 || static_cast<std::uint32_t>(nulls) > capacity - slot) {
             return false;
         }
-        elements.insert(elements.end(), static_cast<std::size_t>(nulls), 0);
+        slot += static_cast<std::uint32_t>(nulls);
+        elements.resize(std::min(slot, count), 0);
     }
-    elements.resize(count);
     return true;
 }
 
@@ -326,6 +331,10 @@ bool LayoutReader::Cases(SaveData& save, std::int32_t caseListId) {
     std::uint32_t capacity;
     if (!ListRecord(caseListId, "CaseSaveData", listMetadata, arrayId, count) ||
         !Elements(arrayId, "CaseSaveData", count, capacity)) {
+        return false;
+    }
+    // The records keep the list's capacity, which is at most what the input could fill.
+    if (capacity > size) {
         return false;
     }
     auto cases = std::make_shared<CaseSaveDataList>();
@@ -426,8 +435,305 @@ std::optional<SaveData> LayoutReader::Read() {
     return save;
 }
 
+// The same layout written: the records in the order .NET's writer queues them, with the ids its
+// counter gives them (one per lookup of an object other than the one looked up just before).
+class LayoutWriter {
+public:
+    explicit LayoutWriter(std::string& out) : out(out) {}
+
+    void Write(const SaveData& save);
+
+private:
+    struct QueuedList {
+        const SkinSaveDataList* skins;
+        std::int32_t id;
+    };
+
+    void Byte(std::uint8_t value) { out.push_back(static_cast<char>(value)); }
+    void Record(RecordType record) { Byte(static_cast<std::uint8_t>(record)); }
+    void Bytes(std::initializer_list<std::uint8_t> bytes) {
+        for (std::uint8_t byte : bytes) {
+            Byte(byte);
+        }
+    }
+    void Raw(const void* value, std::size_t width) {
+        out.append(static_cast<const char*>(value), width);
+    }
+    void Int32(std::int32_t value) { Raw(&value, 4); }
+    void Single(float value) { Raw(&value, 4); }
+    void Text(std::string_view text) {
+        auto length = static_cast<std::uint32_t>(text.size());
+        do {
+            const auto low = static_cast<std::uint8_t>(length & 0x7F);
+            length >>= 7;
+            Byte(length ? (low | 0x80) : low);
+        } while (length);
+        out.append(text);
+    }
+    void Names(std::initializer_list<std::string_view> names) {
+        Int32(static_cast<std::int32_t>(names.size()));
+        for (std::string_view name : names) {
+            Text(name);
+        }
+    }
+    void ClassOfLibrary(std::string_view name) {
+        Text(name);
+        Int32(libraryId);
+    }
+    void Section(std::string_view name, std::initializer_list<std::string_view> members,
+                 std::initializer_list<std::uint8_t> types) {
+        Record(RecordType::ClassWithMembersAndTypes);
+        Int32(-next++);
+        Text(name);
+        Names(members);
+        Bytes(types);
+    }
+    // Each record's identifier is its own string, written where it is used.
+    void String(const std::string& text) {
+        if (!Engine::Text::IsValidUtf8(text)) {
+            throw std::invalid_argument("a save record's identifier is not UTF-8");
+        }
+        Record(RecordType::BinaryObjectString);
+        Int32(next++);
+        Text(text);
+    }
+    void Nulls(std::uint32_t count) {
+        if (count == 1) {
+            Record(RecordType::ObjectNull);
+        } else if (count <= 0xFF) {
+            Record(RecordType::ObjectNullMultiple256);
+            Byte(static_cast<std::uint8_t>(count));
+        } else {
+            Record(RecordType::ObjectNullMultiple);
+            Int32(static_cast<std::int32_t>(count));
+        }
+    }
+    template <class Describe>
+    void ClassRecord(std::int32_t id, RecordType full, std::int32_t& metadataId,
+                     Describe&& describe) {
+        if (metadataId != 0) {
+            Record(RecordType::ClassWithId);
+            Int32(id);
+            Int32(metadataId);
+            return;
+        }
+        Record(full);
+        Int32(id);
+        describe();
+        metadataId = id;
+    }
+    void ListRecord(std::int32_t id, const std::string& name, std::string_view arrayName,
+                    std::int32_t& metadataId, std::int32_t arrayId, std::size_t count) {
+        ClassRecord(id, RecordType::SystemClassWithMembersAndTypes, metadataId, [&] {
+            Text(name);
+            Names({"_items", "_size", "_version"});
+            Bytes({classMember, primitiveMember, primitiveMember});
+            ClassOfLibrary(arrayName);
+            Bytes({int32Type, int32Type});
+        });
+        Record(RecordType::MemberReference);
+        Int32(arrayId);
+        Int32(static_cast<std::int32_t>(count)); // _size
+        Int32(static_cast<std::int32_t>(count)); // _version, as a list filled by Add
+    }
+    // The list's array, each record given the next id; returns the first.
+    template <class Records>
+    std::int32_t Elements(std::int32_t id, std::string_view element, const Records& records) {
+        Record(RecordType::BinaryArray);
+        Int32(id);
+        Bytes({0});
+        Int32(1);
+        Int32(static_cast<std::int32_t>(records.capacity()));
+        Byte(classMember);
+        ClassOfLibrary(element);
+        const std::int32_t first = next;
+        std::uint32_t nulls = 0;
+        for (const auto& record : records) {
+            if (!record) {
+                ++nulls;
+                continue;
+            }
+            if (nulls > 0) {
+                Nulls(nulls);
+                nulls = 0;
+            }
+            Record(RecordType::MemberReference);
+            Int32(next++);
+        }
+        nulls += static_cast<std::uint32_t>(records.capacity() - records.size());
+        if (nulls > 0) {
+            Nulls(nulls);
+        }
+        return first;
+    }
+    void Cases(const CaseSaveDataList& cases, std::int32_t listId);
+    void Skins();
+
+    std::string& out;
+    std::int32_t next = 1;
+    std::int32_t libraryId = 0;
+    std::string caseListName;
+    std::string skinListName;
+    std::vector<QueuedList> lists;
+    std::vector<QueuedList> arrays;
+};
+
+void LayoutWriter::Write(const SaveData& save) {
+    const std::string library(saveModuleIdentity);
+    caseListName = "System.Collections.Generic.List`1[[CaseSaveData, " + library + "]]";
+    skinListName = "System.Collections.Generic.List`1[[SkinSaveData, " + library + "]]";
+    const std::int32_t rootId = next++;
+    libraryId = next++;
+    Record(RecordType::SerializedStreamHeader);
+    Int32(rootId);
+    Int32(-1);
+    Int32(1);
+    Int32(0);
+    Record(RecordType::BinaryLibrary);
+    Int32(libraryId);
+    Text(library);
+    Record(RecordType::ClassWithMembersAndTypes);
+    Int32(rootId);
+    Text("SaveData");
+    Names({"savedVersion", "adManagerSaveData", "audioManagerSaveData", "caseManagerSaveData",
+           "currencyManagerSaveData"});
+    Bytes({primitiveMember, classMember, classMember, classMember, classMember, singleType});
+    ClassOfLibrary(adSectionName);
+    ClassOfLibrary(audioSectionName);
+    ClassOfLibrary(caseSectionName);
+    ClassOfLibrary(currencySectionName);
+    Int32(libraryId);
+    Single(save.savedVersion);
+
+    Section(adSectionName, {"playedGames", "removedAdvertisements"},
+            {primitiveMember, primitiveMember, int32Type, booleanType});
+    Int32(libraryId);
+    Int32(save.adManagerSaveData.playedGames);
+    Byte(save.adManagerSaveData.removedAdvertisements ? 1 : 0);
+    const auto& audio = save.audioManagerSaveData;
+    Section(audioSectionName, {"soundOn", "musicOn", "soundVolume", "musicVolume"},
+            {primitiveMember, primitiveMember, primitiveMember, primitiveMember, booleanType,
+             booleanType, singleType, singleType});
+    Int32(libraryId);
+    Byte(audio.soundOn ? 1 : 0);
+    Byte(audio.musicOn ? 1 : 0);
+    Single(audio.soundVolume);
+    Single(audio.musicVolume);
+    Section(caseSectionName, {"casesSaveData"}, {systemClassMember});
+    ClassOfLibrary(caseListName);
+    const auto& cases = save.caseManagerSaveData.casesSaveData;
+    std::int32_t caseListId = 0;
+    if (cases) {
+        caseListId = next++;
+        Record(RecordType::MemberReference);
+        Int32(caseListId);
+    } else {
+        Record(RecordType::ObjectNull);
+    }
+    Section(currencySectionName, {"normalCurrency"}, {primitiveMember, singleType});
+    Int32(libraryId);
+    Single(save.currencyManagerSaveData.normalCurrency);
+    if (cases) {
+        Cases(*cases, caseListId);
+        Skins();
+    }
+    Record(RecordType::MessageEnd);
+}
+
+void LayoutWriter::Cases(const CaseSaveDataList& cases, std::int32_t listId) {
+    std::int32_t listMetadata = 0;
+    const std::int32_t arrayId = next++;
+    ListRecord(listId, caseListName, "CaseSaveData[]", listMetadata, arrayId, cases.size());
+    std::int32_t id = Elements(arrayId, "CaseSaveData", cases);
+    std::int32_t caseMetadata = 0;
+    for (const auto& record : cases) {
+        if (!record) {
+            continue;
+        }
+        ClassRecord(id++, RecordType::ClassWithMembersAndTypes, caseMetadata, [&] {
+            Text("CaseSaveData");
+            Names({"uniqueID", "skins"});
+            Bytes({stringMember, systemClassMember});
+            ClassOfLibrary(skinListName);
+        });
+        String(record->uniqueID);
+        if (record->skins) {
+            lists.push_back({record->skins.get(), next});
+            Record(RecordType::MemberReference);
+            Int32(next++);
+        } else {
+            Record(RecordType::ObjectNull);
+        }
+    }
+    // Lists of no capacity share one empty array, as in .NET; looking it up again right after
+    // itself takes no id.
+    std::int32_t listMetadataOfSkins = 0;
+    std::int32_t emptyId = 0;
+    bool lastWasEmpty = false;
+    for (const QueuedList& list : lists) {
+        std::int32_t itemsId;
+        if (list.skins->capacity() == 0 && emptyId != 0) {
+            next += lastWasEmpty ? 0 : 1;
+            itemsId = emptyId;
+        } else {
+            itemsId = next++;
+            arrays.push_back({list.skins, itemsId});
+            if (list.skins->capacity() == 0) {
+                emptyId = itemsId;
+            }
+        }
+        lastWasEmpty = list.skins->capacity() == 0;
+        ListRecord(list.id, skinListName, "SkinSaveData[]", listMetadataOfSkins, itemsId,
+                   list.skins->size());
+    }
+}
+
+void LayoutWriter::Skins() {
+    std::int32_t id = 0;
+    for (const QueuedList& array : arrays) {
+        const std::int32_t first = Elements(array.id, "SkinSaveData", *array.skins);
+        id = id == 0 ? first : id;
+    }
+    std::int32_t skinMetadata = 0;
+    for (const QueuedList& array : arrays) {
+        for (const auto& skin : *array.skins) {
+            if (!skin) {
+                continue;
+            }
+            ClassRecord(id++, RecordType::ClassWithMembersAndTypes, skinMetadata, [&] {
+                Text("SkinSaveData");
+                Names({"uniqueID", "amountOwned"});
+                Bytes({stringMember, primitiveMember, int32Type});
+                Int32(libraryId);
+            });
+            String(skin->uniqueID);
+            Int32(skin->amountOwned);
+        }
+    }
+}
+
 } // namespace
 
 std::optional<SaveData> ReadSaveFileLayout(std::string_view bytes) {
     return LayoutReader(bytes).Read();
+}
+
+std::string WriteSaveFileLayout(const SaveData& save) {
+    std::string out;
+    // Identifiers are most of the file; every record adds a few bytes of its own.
+    std::size_t size = 1024;
+    if (const auto& cases = save.caseManagerSaveData.casesSaveData) {
+        for (const auto& record : *cases) {
+            size += 32 + (record ? record->uniqueID.size() : 0);
+            if (record && record->skins) {
+                size += 48;
+                for (const auto& skin : *record->skins) {
+                    size += 24 + (skin ? skin->uniqueID.size() : 0);
+                }
+            }
+        }
+    }
+    out.reserve(size);
+    LayoutWriter(out).Write(save);
+    return out;
 }

@@ -3,6 +3,7 @@
 #include "game/save/SaveData.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The save file in the one layout the game writes (and .NET writes for the same records): each
@@ -15,3 +16,6 @@
 // reader, which reads it or says what is wrong. What this reads, the general reader reads
 // to the same records.
 std::optional<SaveData> ReadSaveFileLayout(std::string_view bytes);
+// The save in that layout, byte for byte what the general message and writer give
+// (EncodeSaveMessage); std::invalid_argument for an identifier that is not UTF-8.
+std::string WriteSaveFileLayout(const SaveData& save);

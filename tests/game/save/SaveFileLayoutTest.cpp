@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -42,7 +44,64 @@ std::string ThroughGeneralReader(const std::string& bytes) {
     return EncodeSaveFile(DecodeSaveMessage(bytes));
 }
 
+// A random graph of the game's records: nulls, missing and empty lists of any capacity
+// (lists of none share one array), empty identifiers and ones outside ASCII.
+SaveData RandomSave(std::mt19937& random) {
+    const auto pick = [&](int below) { return static_cast<int>(random() % below); };
+    const char* const names[] = {"", "QQ==", "Käfig ✓ 箱", "😀", "U2tpbiAxLzEgfCBGYWN0b3J5IE5ldw=="};
+    SaveData save;
+    save.savedVersion = static_cast<float>(pick(4));
+    save.adManagerSaveData = {pick(1000) - 500, pick(2) == 1};
+    save.audioManagerSaveData = {pick(2) == 1, pick(2) == 1, 0.1f * pick(11), 0.1f * pick(11)};
+    save.currencyManagerSaveData.normalCurrency = 0.5f * pick(100000);
+    if (pick(8) == 0) {
+        return save; // no case list
+    }
+    auto cases = std::make_shared<CaseSaveDataList>();
+    cases->reserve(pick(3) * 4);
+    for (int c = pick(6); c > 0; --c) {
+        if (pick(6) == 0) {
+            cases->push_back(nullptr);
+            continue;
+        }
+        auto record = std::make_shared<CaseSaveData>();
+        record->uniqueID = names[pick(5)];
+        if (pick(6) != 0) {
+            const int count = pick(3) == 0 ? 0 : pick(300);
+            record->skins = std::make_shared<SkinSaveDataList>(MakeSkinRecords(count));
+            record->skins->reserve(count + pick(3) * pick(300));
+            for (auto& skin : *record->skins) {
+                skin->uniqueID = names[pick(5)];
+                skin->amountOwned = pick(7) - 3;
+                if (pick(5) == 0) {
+                    skin = nullptr;
+                }
+            }
+        }
+        cases->push_back(record);
+    }
+    save.caseManagerSaveData.casesSaveData = cases;
+    return save;
+}
+
 } // namespace
+
+TEST(SaveFileLayout, WritesWhatTheGeneralWriterWrites) {
+    std::mt19937 random(15);
+    for (int i = 0; i < 300; ++i) {
+        const SaveData save = i == 0 ? Varied() : RandomSave(random);
+        const std::string bytes = WriteSaveFileLayout(save);
+        ASSERT_EQ(bytes, EncodeSaveMessage(save)) << "save " << i;
+        // And reads back as the general reader does (a read list's capacity is its count).
+        const std::optional<SaveData> read = ReadSaveFileLayout(bytes);
+        ASSERT_TRUE(read) << "save " << i;
+        EXPECT_EQ(EncodeSaveFile(*read), ThroughGeneralReader(bytes)) << "save " << i;
+    }
+    SaveData broken = Varied();
+    broken.caseManagerSaveData.casesSaveData->at(2)->skins->at(3)->uniqueID = "\xC3";
+    EXPECT_THROW(WriteSaveFileLayout(broken), std::invalid_argument);
+    EXPECT_THROW(EncodeSaveMessage(broken), std::invalid_argument);
+}
 
 TEST(SaveFileLayout, ReadsWhatTheGameAndMonoWriteAsTheGeneralReaderDoes) {
     SaveData noCases;
