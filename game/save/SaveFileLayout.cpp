@@ -2,6 +2,7 @@
 
 #include "engine/nrbf/List.h"
 #include "engine/nrbf/RecordType.h"
+#include "engine/nrbf/Wire.h"
 #include "engine/text/Utf8.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveGraph.h"
@@ -462,12 +463,9 @@ private:
     void Int32(std::int32_t value) { Raw(&value, 4); }
     void Single(float value) { Raw(&value, 4); }
     void Text(std::string_view text) {
-        auto length = static_cast<std::uint32_t>(text.size());
-        do {
-            const auto low = static_cast<std::uint8_t>(length & 0x7F);
-            length >>= 7;
-            Byte(length ? (low | 0x80) : low);
-        } while (length);
+        char prefix[5];
+        out.append(prefix, Engine::Nrbf::StoreLengthPrefix(static_cast<std::uint32_t>(text.size()),
+                                                           prefix));
         out.append(text);
     }
     void Names(std::initializer_list<std::string_view> names) {
@@ -498,15 +496,8 @@ private:
         Text(text);
     }
     void Nulls(std::uint32_t count) {
-        if (count == 1) {
-            Record(RecordType::ObjectNull);
-        } else if (count <= 0xFF) {
-            Record(RecordType::ObjectNullMultiple256);
-            Byte(static_cast<std::uint8_t>(count));
-        } else {
-            Record(RecordType::ObjectNullMultiple);
-            Int32(static_cast<std::int32_t>(count));
-        }
+        char run[5];
+        out.append(run, Engine::Nrbf::StoreNullRun(count, run));
     }
     template <class Describe>
     void ClassRecord(std::int32_t id, RecordType full, std::int32_t& metadataId,

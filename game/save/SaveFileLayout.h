@@ -8,8 +8,8 @@
 
 // The save file in the one layout the game writes (and .NET writes for the same records): each
 // class described once then reused by id, records in the order they are first referred to,
-// every identifier its own string. Read straight into the records, without the general
-// message in between: a save loads several times faster.
+// every identifier its own string. Read and written straight between the bytes and the
+// records, without the general message in between: several times faster either way.
 //
 // Anything else — another order, a shared string, a record class described differently,
 // anything malformed — yields nullopt, and DecodeSaveFile leaves the file to the general
