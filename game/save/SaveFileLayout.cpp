@@ -1,6 +1,8 @@
 #include "game/save/SaveFileLayout.h"
 
+#include "engine/nrbf/BinaryType.h"
 #include "engine/nrbf/List.h"
+#include "engine/nrbf/PrimitiveType.h"
 #include "engine/nrbf/RecordType.h"
 #include "engine/nrbf/Wire.h"
 #include "engine/text/Utf8.h"
@@ -18,14 +20,18 @@ namespace {
 
 using Engine::Nrbf::RecordType;
 
-// BinaryType and PrimitiveType codes of the members' descriptions.
-constexpr std::uint8_t primitiveMember = 0;
-constexpr std::uint8_t stringMember = 1;
-constexpr std::uint8_t systemClassMember = 3;
-constexpr std::uint8_t classMember = 4;
-constexpr std::uint8_t booleanType = 1;
-constexpr std::uint8_t int32Type = 8;
-constexpr std::uint8_t singleType = 11;
+// The codes of the members' descriptions, as bytes.
+constexpr auto Code(auto type) {
+    return static_cast<std::uint8_t>(type);
+}
+constexpr std::uint8_t primitiveMember = Code(Engine::Nrbf::BinaryType::Primitive);
+constexpr std::uint8_t stringMember = Code(Engine::Nrbf::BinaryType::String);
+constexpr std::uint8_t systemClassMember = Code(Engine::Nrbf::BinaryType::SystemClass);
+constexpr std::uint8_t classMember = Code(Engine::Nrbf::BinaryType::Class);
+constexpr std::uint8_t booleanType = Code(Engine::Nrbf::PrimitiveType::Boolean);
+constexpr std::uint8_t int32Type = Code(Engine::Nrbf::PrimitiveType::Int32);
+constexpr std::uint8_t singleType = Code(Engine::Nrbf::PrimitiveType::Single);
+constexpr std::uint8_t singleDimension = Code(Engine::Nrbf::BinaryArrayType::Single);
 
 // One pass over the bytes, expecting each record where the game's writer puts it. Every check
 // that fails says only "not this layout"; the general reader then finds out what it is.
@@ -270,7 +276,7 @@ bool LayoutReader::ListRecord(std::int32_t id, std::string_view element, std::in
 bool LayoutReader::Elements(std::int32_t arrayId, std::string_view element, std::uint32_t count,
                             std::uint32_t& capacity) {
     std::int32_t length;
-    if (!Is(RecordType::BinaryArray) || !IsNewId(arrayId) || !Is(0) || !IsInt32(1) ||
+    if (!Is(RecordType::BinaryArray) || !IsNewId(arrayId) || !Is(singleDimension) || !IsInt32(1) ||
         !Int32(length) || length < 0 || static_cast<std::uint32_t>(length) < count ||
         count > size - at || !Is(classMember) || !ClassOfLibrary(element)) {
         return false;
@@ -532,8 +538,8 @@ private:
     std::int32_t Elements(std::int32_t id, std::string_view element, const Records& records) {
         Record(RecordType::BinaryArray);
         Int32(id);
-        Bytes({0});
-        Int32(1);
+        Byte(singleDimension);
+        Int32(1); // rank
         Int32(static_cast<std::int32_t>(records.capacity()));
         Byte(classMember);
         ClassOfLibrary(element);
