@@ -327,7 +327,7 @@ bool LayoutReader::StringMember(std::string& value) {
     if (!Is(RecordType::BinaryObjectString) || !NewId(id) || !Text(text)) {
         return false;
     }
-    value.assign(text);
+    value = std::string(text); // allocates the exact size at once
     return true;
 }
 
