@@ -35,19 +35,18 @@ SaveData MakeSave(int skinCount) {
     return save;
 }
 
-void BM_SaveEncode(benchmark::State& state) {
+void TimeEncode(benchmark::State& state, std::string (*encode)(const SaveData&)) {
     SaveData save = MakeSave(static_cast<int>(state.range(0)));
     std::size_t size = 0;
     for (auto _ : state) {
-        auto bytes = EncodeSaveFile(save);
+        auto bytes = encode(save);
         size = bytes.size();
         benchmark::DoNotOptimize(bytes.data());
     }
     state.counters["file_bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_SaveEncode)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_SaveDecode(benchmark::State& state) {
+void TimeDecode(benchmark::State& state, SaveData (*decode)(std::string)) {
     const std::string bytes = EncodeSaveFile(MakeSave(static_cast<int>(state.range(0))));
     std::size_t peak = 0;
     for (auto _ : state) {
@@ -56,7 +55,7 @@ void BM_SaveDecode(benchmark::State& state) {
         std::size_t before = AllocationCounter::InUse();
         AllocationCounter::ResetPeak();
         state.ResumeTiming();
-        auto save = std::make_unique<SaveData>(DecodeSaveFile(std::move(file)));
+        auto save = std::make_unique<SaveData>(decode(std::move(file)));
         benchmark::DoNotOptimize(save->caseManagerSaveData.casesSaveData.get());
         state.PauseTiming();
         // The file's own bytes count too: decoding takes them over.
@@ -69,7 +68,28 @@ void BM_SaveDecode(benchmark::State& state) {
     state.counters["peak_per_file_byte"] =
         static_cast<double>(peak) / static_cast<double>(bytes.size());
 }
+
+// What the game does: the save's own layout, both ways.
+void BM_SaveEncode(benchmark::State& state) {
+    TimeEncode(state, EncodeSaveFile);
+}
+BENCHMARK(BM_SaveEncode)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDecode(benchmark::State& state) {
+    TimeDecode(state, DecodeSaveFile);
+}
 BENCHMARK(BM_SaveDecode)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The general message, reader and writer on the same save: what a file in another layout costs.
+void BM_SaveEncodeMessage(benchmark::State& state) {
+    TimeEncode(state, EncodeSaveMessage);
+}
+BENCHMARK(BM_SaveEncodeMessage)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDecodeMessage(benchmark::State& state) {
+    TimeDecode(state, DecodeSaveMessage);
+}
+BENCHMARK(BM_SaveDecodeMessage)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The same saves through Mono's BinaryFormatter, in this same run: the codec's reference.
 // Mono times each operation itself, so its start-up and the pipe stay out of the figures.

@@ -4,7 +4,7 @@
 #include "engine/backend/web/WebLaterFiles.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioManager.h"
-#include "game/data/AuthoredContent.h"
+#include "game/data/ContentLoader.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/nrbf/PrimitiveType.h"
+#include "engine/nrbf/RecordType.h"
 #include "engine/nrbf/Value.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -41,6 +43,36 @@ inline Value LoadPrimitive(PrimitiveType type, const char* bytes) {
 inline void StorePrimitive(Value value, char* bytes) {
     const std::uint64_t bits = value.Bits();
     std::memcpy(bytes, &bits, PrimitiveSize(value.Type()));
+}
+
+// A string's length prefix (seven bits a byte, low first) at `out`, which has room for 5 bytes;
+// returns the bytes written.
+inline std::size_t StoreLengthPrefix(std::uint32_t length, char* out) {
+    std::size_t used = 0;
+    do {
+        const auto low = static_cast<std::uint8_t>(length & 0x7F);
+        length >>= 7;
+        out[used++] = static_cast<char>(length ? (low | 0x80) : low);
+    } while (length);
+    return used;
+}
+
+// The record of a run of `count` (>= 1) null elements, as .NET writes it: ObjectNull,
+// ObjectNullMultiple256 or ObjectNullMultiple, at `out`, which has room for 5 bytes; returns the
+// bytes written.
+inline std::size_t StoreNullRun(std::uint32_t count, char* out) {
+    if (count == 1) {
+        out[0] = static_cast<char>(RecordType::ObjectNull);
+        return 1;
+    }
+    if (count <= 0xFF) {
+        out[0] = static_cast<char>(RecordType::ObjectNullMultiple256);
+        out[1] = static_cast<char>(count);
+        return 2;
+    }
+    out[0] = static_cast<char>(RecordType::ObjectNullMultiple);
+    std::memcpy(out + 1, &count, 4);
+    return 5;
 }
 
 // The text of a Decimal: [-]digits[.digits], as .NET writes one with the invariant culture.

@@ -44,13 +44,7 @@ private:
     }
     void Text(std::string_view text) {
         char* at = Space(5 + text.size());
-        std::size_t used = 0;
-        auto length = static_cast<std::uint32_t>(text.size());
-        do {
-            const auto low = static_cast<std::uint8_t>(length & 0x7F);
-            length >>= 7;
-            at[used++] = static_cast<char>(length ? (low | 0x80) : low);
-        } while (length);
+        const std::size_t used = StoreLengthPrefix(static_cast<std::uint32_t>(text.size()), at);
         std::memcpy(at + used, text.data(), text.size());
         size += used + text.size();
     }
@@ -316,15 +310,7 @@ bool Writer::Encoder::Object(std::uint32_t object, std::int32_t id) {
 }
 
 void Writer::Encoder::Nulls(std::uint32_t count) {
-    if (count == 1) {
-        Record(RecordType::ObjectNull);
-    } else if (count <= 0xFF) {
-        Record(RecordType::ObjectNullMultiple256);
-        Byte(static_cast<std::uint8_t>(count));
-    } else {
-        Record(RecordType::ObjectNullMultiple);
-        Int32(static_cast<std::int32_t>(count));
-    }
+    size += StoreNullRun(count, Space(5));
 }
 
 bool Writer::Encoder::Slot(Value value, const MemberType& type, std::uint32_t owner) {

@@ -5,6 +5,7 @@
 #include "engine/nrbf/ObjectView.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "game/save/SaveFileLayout.h"
 #include "game/save/SaveGraph.h"
 
 #include <array>
@@ -330,6 +331,10 @@ private:
 } // namespace
 
 std::string EncodeSaveFile(const SaveData& saveData) {
+    return WriteSaveFileLayout(saveData);
+}
+
+std::string EncodeSaveMessage(const SaveData& saveData) {
     // Saves come often and all from the main thread: the message and the writer keep their
     // tables' room between them.
     static Nrbf::Message message;
@@ -339,6 +344,13 @@ std::string EncodeSaveFile(const SaveData& saveData) {
 }
 
 SaveData DecodeSaveFile(std::string bytes) {
+    if (std::optional<SaveData> save = ReadSaveFileLayout(bytes)) {
+        return std::move(*save);
+    }
+    return DecodeSaveMessage(std::move(bytes));
+}
+
+SaveData DecodeSaveMessage(std::string bytes) {
     Nrbf::Message message = Take(Nrbf::Reader().Read(std::move(bytes)));
     if (!message.HasRoot()) {
         throw SaveFormatError("the message has no root object");

@@ -12,11 +12,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The save as one MS-NRBF message whose root is SaveData.
+// The save as one MS-NRBF message whose root is SaveData, written straight from the records
+// (SaveFileLayout.h).
 std::string EncodeSaveFile(const SaveData& saveData);
+// The same bytes through the general message and writer.
+std::string EncodeSaveMessage(const SaveData& saveData);
 // Reads the message (taking the bytes over) up to its end record and ignores the bytes after it;
 // throws SaveFormatError for anything that is not exactly the game's record graph.
+// Files in the game's own layout are read straight into the records (SaveFileLayout.h), the
+// rest through the general reader.
 SaveData DecodeSaveFile(std::string bytes);
+// The same through the general reader alone, whatever the layout.
+SaveData DecodeSaveMessage(std::string bytes);
 
 // The library name the game's records are written under.
 inline constexpr std::string_view saveModuleIdentity =
