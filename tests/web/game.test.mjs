@@ -122,7 +122,8 @@ test("on a phone the canvas follows the screen's size and pixel ratio, and touch
     assert.ok(back.x >= 0 && back.y >= 0 && back.x + back.width <= 844 &&
               back.y + back.height <= 390, `the back button is on screen: ${JSON.stringify(back)}`);
     await web.tap(page, "ChangeUI(0)");
-    await web.expect(page, "expect-screen 0");
+    // Right after the turn the browser may take a few frames more to hand the touch over.
+    await web.waitForScreen(page, 0);
     await page.screenshot({ path: path.join(web.artifacts, "phone-landscape-menu.png") });
   });
 });

@@ -171,7 +171,23 @@ async function centre(page, name) {
     found = await describe(page, name);
     throw new Error(`${name} is not drawn: ${JSON.stringify(found)}`);
   });
-  const { cssRect } = await describe(page, name);
+  // A layout that moves (the test banner arriving pushes the content out of its band) would
+  // send the press where the object was: wait until a frame leaves its rectangle where it was.
+  const cssRect = await page.evaluate(n => new Promise(resolve => {
+    let last = "";
+    let frames = 0;
+    const look = () => {
+      const rect = caseroll.describe(n).cssRect;
+      const seen = JSON.stringify(rect);
+      if (seen === last || ++frames > 120) {
+        resolve(rect);
+      } else {
+        last = seen;
+        requestAnimationFrame(look);
+      }
+    };
+    look();
+  }), name);
   return { x: cssRect.x + cssRect.width / 2, y: cssRect.y + cssRect.height / 2 };
 }
 
