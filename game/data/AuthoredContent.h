@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Log.h"
 #include "game/data/CaseList.h"
 #include "game/data/JsonDocument.h"
 #include "game/data/RarityList.h"
-#include "game/services/AppLinks.h"
 #include "game/services/AdvertisingSettings.h"
+#include "game/services/AppLinks.h"
 
 #include <filesystem>
 #include <string>
@@ -64,7 +65,8 @@ struct AuthoredContent {
 using ContentError = DocumentError;
 
 // Reads `catalog.json`, `links.json` and (when there is one) `advertising.json` from the
-// content folder; throws ContentError and returns nothing half-made.
-AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder);
+// content folder; throws ContentError and returns nothing half-made. Warnings go to `log`.
+AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder, const Engine::Log& log);
 // The same for a document already in memory; `fileLabel` names it in error messages.
-AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel);
+AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel,
+                                     const Engine::Log& log);

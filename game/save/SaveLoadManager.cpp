@@ -16,8 +16,8 @@ namespace Files = Engine::Files;
 Engine::WeakRef<SaveLoadManager> SaveLoadManager::instance;
 
 namespace {
-void LogCurrentFailure() {
-    Engine::LogFailure(std::current_exception());
+void LogCurrentFailure(const Engine::Log& log) {
+    Engine::LogFailure(log, std::current_exception());
 }
 } // namespace
 
@@ -30,13 +30,13 @@ void SaveLoadManager::OnStart() {
         savePath = GetPlatform().data.Folder().string() + "/save.dat";
     } catch (...) {
         // Without a folder the game is played from memory; every save then reports the failure.
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
     }
     CheckForSave();
 }
 
 void SaveLoadManager::CheckForSave() {
-    Engine::Log::Write("Checking for save.");
+    GetPlatform().log.Write("Checking for save.");
     if (!savePath.empty() && Files::Exists(savePath)) {
         CheckVersion();
     } else {
@@ -45,12 +45,12 @@ void SaveLoadManager::CheckForSave() {
 }
 
 void SaveLoadManager::CheckVersion() {
-    Engine::Log::Write("Checking version.");
+    GetPlatform().log.Write("Checking version.");
     float savedVersion = 0;
     try {
         savedVersion = ReadSave().savedVersion;
     } catch (...) {
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
         ReplaceUnusableSave();
         return;
     }
@@ -59,13 +59,13 @@ void SaveLoadManager::CheckVersion() {
     } else if (currentVersion > savedVersion) {
         ParseOldData();
     } else {
-        Engine::Log::Write("Backwards compatibility is not supported.");
+        GetPlatform().log.Write("Backwards compatibility is not supported.");
         ReplaceUnusableSave();
     }
 }
 
 void SaveLoadManager::LoadSave() {
-    Engine::Log::Write("Loading save.");
+    GetPlatform().log.Write("Loading save.");
     SaveData saveData;
     try {
         saveData = ReadSave();
@@ -77,7 +77,7 @@ void SaveLoadManager::LoadSave() {
             UpgradeSave::UpgradeSavedCasesData(saveData);
         }
     } catch (...) {
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
         ReplaceUnusableSave();
         return;
     }
@@ -85,13 +85,13 @@ void SaveLoadManager::LoadSave() {
 }
 
 void SaveLoadManager::ParseOldData() {
-    Engine::Log::Write("Parsing old data.");
+    GetPlatform().log.Write("Parsing old data.");
     SaveData saveData;
     try {
         saveData = ReadSave();
-        UpgradeSave::VersionCheck(saveData);
+        UpgradeSave::VersionCheck(saveData, GetPlatform().log);
     } catch (...) {
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
         ReplaceUnusableSave();
         return;
     }
@@ -103,7 +103,7 @@ void SaveLoadManager::ParseOldData() {
 }
 
 void SaveLoadManager::CreateSave() {
-    Engine::Log::Write("Creating save.");
+    GetPlatform().log.Write("Creating save.");
     SaveData saveData;
     saveData.savedVersion = currentVersion;
     saveData.adManagerSaveData = ADManager::instance->DefaultSaveData();
@@ -124,7 +124,7 @@ void SaveLoadManager::Save() {
         }
         // A missing file is reported, then written anew: the session's progress is not lost.
         if (!Files::Exists(savePath)) {
-            Engine::Log::Write("Could not find file \"" + savePath + "\".");
+            GetPlatform().log.Write("Could not find file \"" + savePath + "\".");
         }
         SaveData saveData;
         saveData.savedVersion = currentVersion;
@@ -134,7 +134,7 @@ void SaveLoadManager::Save() {
         saveData.currencyManagerSaveData = CurrencyManager::instance->GetSaveData();
         WriteSave(saveData);
     } catch (...) {
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
         ReportFailedSave();
     }
 }
@@ -163,8 +163,8 @@ void SaveLoadManager::WriteStartState(const SaveData& saveData) {
     try {
         WriteSave(saveData);
     } catch (...) {
-        LogCurrentFailure();
-        Engine::Log::Write("The game goes on from memory; the next save writes it.");
+        LogCurrentFailure(GetPlatform().log);
+        GetPlatform().log.Write("The game goes on from memory; the next save writes it.");
     }
 }
 
@@ -172,7 +172,7 @@ void SaveLoadManager::MoveAsideUnusableSave() {
     std::filesystem::path aside = Files::MoveAside(savePath, savePath + ".bad");
     unusableSaveInPlace = false;
     if (!aside.empty()) {
-        Engine::Log::Write("The unusable save is kept as \"" + aside.string() + "\".");
+        GetPlatform().log.Write("The unusable save is kept as \"" + aside.string() + "\".");
     }
 }
 
@@ -180,7 +180,7 @@ void SaveLoadManager::ReplaceUnusableSave() {
     try {
         MoveAsideUnusableSave();
     } catch (...) {
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
         unusableSaveInPlace = true;
     }
     CreateSave();

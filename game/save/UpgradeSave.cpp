@@ -1,17 +1,16 @@
 #include "game/save/UpgradeSave.h"
 
-#include "engine/core/Log.h"
 #include "game/data/IdentifierOccurrences.h"
 #include "game/data/RequiredList.h"
 #include "game/save/SaveData.h"
 
-SaveData& UpgradeSave::VersionCheck(SaveData& saveData) {
-    Engine::Log::Write("Checking Version.");
-    return DefaultVersion(saveData);
+SaveData& UpgradeSave::VersionCheck(SaveData& saveData, const Engine::Log& log) {
+    log.Write("Checking Version.");
+    return DefaultVersion(saveData, log);
 }
 
-SaveData& UpgradeSave::DefaultVersion(SaveData& saveData) {
-    Engine::Log::Write("Upgrading default version.");
+SaveData& UpgradeSave::DefaultVersion(SaveData& saveData, const Engine::Log& log) {
+    log.Write("Upgrading default version.");
     return UpgradeSavedCasesData(saveData);
 }
 

@@ -110,9 +110,10 @@ TEST_F(UpgradeSaveTest, CountsFollowTheirCaseAndSkinIntoTheCurrentCatalog) {
 }
 
 TEST_F(UpgradeSaveTest, LogsItsTwoLines) {
-    Engine::MemoryLogSink log;
+    Engine::Log upgradeLog;
+    Engine::MemoryLogSink log(upgradeLog);
     SaveData save = OldSave({});
-    UpgradeSave::VersionCheck(save);
+    UpgradeSave::VersionCheck(save, upgradeLog);
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"Checking Version.", "Upgrading default version."}));
 }
