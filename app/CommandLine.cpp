@@ -203,7 +203,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     }
     if (options.dataFolder) {
         platform.data.SetFolder(*options.dataFolder);
-    } else if (auto folder = Engine::Sdl::PreferenceFolder(gameName)) {
+    } else if (auto folder = Engine::Sdl::PreferenceFolder(gameName, platform.log)) {
         platform.data.SetFolder(*folder);
     }
     if (options.command == Command::SaveShow || options.command == Command::SaveImport) {
@@ -232,7 +232,9 @@ int RunCommandLine(int argc, const char* const* argv) {
         return 1;
     }
     Engine::StderrLogSink logToStderr;
-    Engine::Log::AddSink(logToStderr);
+    // A copy of the platform's log, which the run takes: the sink leaves it before it goes.
+    Engine::Log log = platform.log;
+    log.AddSink(logToStderr);
     int status = 0;
     if (options.headless) {
         auto application = std::make_shared<Engine::NullApplication>();
@@ -243,6 +245,6 @@ int RunCommandLine(int argc, const char* const* argv) {
         status = RunWindowed(*folder, WindowedOptions{.platform = options.platform},
                              std::move(platform), std::cerr);
     }
-    Engine::Log::RemoveSink(logToStderr);
+    log.RemoveSink(logToStderr);
     return status;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "game/data/ContentLoader.h"
 
 // How the window, the headless runs and the browser read the typeface and the images: through
 // SDL's glyph and image libraries.
-ContentReaders SdlContentReaders();
+ContentReaders SdlContentReaders(const Engine::Log& log);

@@ -104,7 +104,7 @@ namespace {
 int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& options,
             const std::optional<Script>& script, Engine::Platform platform, std::ostream& out,
             std::ostream& errors) {
-    AuthoredContent content = LoadAuthoredContent(contentFolder);
+    AuthoredContent content = LoadAuthoredContent(contentFolder, platform.log);
     // The output cannot change size, so the display offers that one mode.
     auto display = std::make_shared<Engine::FixedDisplay>();
     display->SetResolution(options.width, options.height, false);
@@ -114,13 +114,13 @@ int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& o
     auto application = std::make_shared<Engine::NullApplication>();
     application->platform = platform.application->Platform();
     platform.application = application;
-    Engine::Headless::OffscreenDrawDevice device{options.width, options.height};
+    Engine::Headless::OffscreenDrawDevice device{options.width, options.height, platform.log};
     Engine::Scene scene{platform};
     Engine::AddSceneSystems(scene);
     scene.UseFixedStep(1.0f / 60.0f, options.seed);
     scene.System<Engine::UI::InterfaceSystem>().SetDrawDevice(&device);
     SceneResources resources =
-        LoadContentResources(contentFolder, SdlContentReaders(), platform.textures);
+        LoadContentResources(contentFolder, SdlContentReaders(platform.log), platform.textures);
     GameManagers managers = BuildGameScene(scene, content, resources);
     scene.Start();
     // Only the frame a screenshot shows is drawn; nothing looks at the others.

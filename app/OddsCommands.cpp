@@ -172,7 +172,8 @@ int FindCase(const CaseList& cases, const std::vector<int>& order, const std::st
 int ShowOdds(const std::filesystem::path& contentFolder, const Engine::Text::Culture& culture,
              bool json, std::ostream& out, std::ostream& err) {
     try {
-        const AuthoredContent content = LoadAuthoredContent(contentFolder);
+        // The catalog's warnings have no sink: out and err carry the command's own lines only.
+        const AuthoredContent content = LoadAuthoredContent(contentFolder, Engine::Log());
         const GameCatalog catalog(content, culture);
         const std::vector<CaseOdds> cases =
             OddsOfCases(catalog.Cases().casesData, catalog.Rarities(), content.casesSortMode,
@@ -198,7 +199,8 @@ int SimulateOpenings(const std::filesystem::path& contentFolder, const SimulateO
         return 1;
     }
     try {
-        const AuthoredContent content = LoadAuthoredContent(contentFolder);
+        // The catalog's warnings have no sink: out and err carry the command's own lines only.
+        const AuthoredContent content = LoadAuthoredContent(contentFolder, Engine::Log());
         const GameCatalog catalog(content, culture);
         const CaseList& cases = catalog.Cases().casesData;
         std::string error;

@@ -15,9 +15,9 @@
 #include <system_error>
 
 WindowedGame::WindowedGame(const WindowedOptions& options, Engine::Platform given)
-    : platform(std::move(given)),
-      window(std::make_shared<Engine::Sdl::SdlWindow>(gameName, options.width, options.height)),
-      application(std::make_shared<Engine::Sdl::SdlApplication>(options.platform)),
+    : platform(std::move(given)), window(std::make_shared<Engine::Sdl::SdlWindow>(
+                                      gameName, options.width, options.height, platform.log)),
+      application(std::make_shared<Engine::Sdl::SdlApplication>(platform.log, options.platform)),
       options(options) {
     if (window->IsOpen()) {
         platform.display = window;
@@ -42,7 +42,7 @@ const std::string& WindowedGame::Error() const {
 bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string& error) {
     AuthoredContent content;
     try {
-        content = LoadAuthoredContent(contentFolder);
+        content = LoadAuthoredContent(contentFolder, platform.log);
     } catch (const ContentError& failure) {
         error = failure.what();
         return false;
@@ -51,7 +51,7 @@ bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string&
         window->SetIcon(icon->string());
     }
     SceneResources resources =
-        LoadContentResources(contentFolder, SdlContentReaders(), platform.textures);
+        LoadContentResources(contentFolder, SdlContentReaders(platform.log), platform.textures);
     resources.loadAudioClip = options.loadAudioClip;
 
     scene = std::make_unique<Engine::Scene>(platform);
@@ -93,7 +93,7 @@ int RunWindowed(const std::filesystem::path& contentFolder, const WindowedOption
             << "); run with --headless to play without a window\n";
         return 1;
     }
-    if (auto openal = Engine::OpenALAudioBackend::Open()) {
+    if (auto openal = Engine::OpenALAudioBackend::Open(game.GetPlatform().log)) {
         game.GetPlatform().audio = std::move(openal);
     }
     std::string error;

@@ -35,8 +35,8 @@ struct ListScene {
     explicit ListScene(int count) {
         Engine::AddSceneSystems(scene);
         scene.UseFixedStep(1.0f / 60.0f, 1);
-        font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(FontFile("DejaVuSans.ttf"),
-                                                         FontFile("DejaVuSans-Oblique.ttf"));
+        font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(
+            FontFile("DejaVuSans.ttf"), FontFile("DejaVuSans-Oblique.ttf"), platform.log);
         SceneObject& root = scene.CreateObject("Canvas");
         root.AddComponent<UI::Placement>();
         root.AddComponent<UI::Canvas>();

@@ -39,7 +39,7 @@ void BM_Spin(benchmark::State& state) {
     std::filesystem::remove_all(data);
     Engine::Platform platform;
     platform.data.SetFolder(data);
-    AuthoredContent content = LoadAuthoredContent(CASEROLL_CONTENT_DIR);
+    AuthoredContent content = LoadAuthoredContent(CASEROLL_CONTENT_DIR, platform.log);
     content.sounds.clear();
     content.playlist.clear();
     auto big = ThousandSkinCase(content);

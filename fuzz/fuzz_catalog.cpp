@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        AuthoredContent content = ParseAuthoredContent(text, "catalog.json");
+        AuthoredContent content = ParseAuthoredContent(text, "catalog.json", Engine::Log());
         (void)content;
     } catch (const ContentError&) {
     }

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/web/WebLaterFiles.h"
-#include "engine/core/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/ContentLoader.h"
 
@@ -18,7 +17,8 @@ std::shared_ptr<const Engine::AudioClip> LoadArrivedAudioClip(const std::filesys
 
 namespace {
 
-void Arrived(const AuthoredContent& content, const std::filesystem::path& file) {
+void Arrived(const AuthoredContent& content, const std::filesystem::path& file,
+             const Engine::Log& log) {
     AudioManager* audio = AudioManager::instance.Get();
     if (audio == nullptr) {
         return;
@@ -29,7 +29,7 @@ void Arrived(const AuthoredContent& content, const std::filesystem::path& file) 
             try {
                 clip = Engine::LoadAudioClip(file);
             } catch (const Engine::AudioClipError& error) {
-                Engine::Log::Write(error.what());
+                log.Write(error.what());
                 return false;
             }
         }
@@ -53,23 +53,23 @@ void Arrived(const AuthoredContent& content, const std::filesystem::path& file) 
 
 } // namespace
 
-void PlayMusicAsItArrives(const std::filesystem::path& contentFolder) {
+void PlayMusicAsItArrives(const std::filesystem::path& contentFolder, const Engine::Log& log) {
     // The catalog is read again when the first file arrives, after the first frame, for the
     // files' places in the playlist and the sounds.
     auto content = std::make_shared<std::optional<AuthoredContent>>();
-    Engine::Web::OnFileArrived([content, contentFolder](const std::string& path) {
+    Engine::Web::OnFileArrived([content, contentFolder, log](const std::string& path) {
         const std::filesystem::path file(path);
         if (file.extension() != ".ogg" && file.extension() != ".wav") {
             return;
         }
         if (!content->has_value()) {
             try {
-                *content = LoadAuthoredContent(contentFolder);
+                *content = LoadAuthoredContent(contentFolder, log);
             } catch (const ContentError& error) {
-                Engine::Log::Write(error.what());
+                log.Write(error.what());
                 return;
             }
         }
-        Arrived(**content, file);
+        Arrived(**content, file, log);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 #include <filesystem>
 #include <memory>
@@ -13,5 +14,6 @@
 std::shared_ptr<const Engine::AudioClip> LoadArrivedAudioClip(const std::filesystem::path& file);
 
 // From now on, puts each music track and sound of the catalog in `contentFolder` into the audio
-// manager as soon as its file arrives; the playlist plays it when its turn comes.
-void PlayMusicAsItArrives(const std::filesystem::path& contentFolder);
+// manager as soon as its file arrives; the playlist plays it when its turn comes. Files that
+// cannot be used are written to `log`.
+void PlayMusicAsItArrives(const std::filesystem::path& contentFolder, const Engine::Log& log);

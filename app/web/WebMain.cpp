@@ -40,7 +40,7 @@ void StartGame(Engine::Platform platform) {
         Engine::Web::PageFailed("The browser cannot draw the game (" + game->Error() + ").");
         return;
     }
-    auto audio = std::make_shared<Engine::Web::WebAudioBackend>();
+    auto audio = std::make_shared<Engine::Web::WebAudioBackend>(game->GetPlatform().log);
     game->GetPlatform().audio = audio;
     std::string error;
     if (!game->Load(contentFolder, error)) {
@@ -49,8 +49,9 @@ void StartGame(Engine::Platform platform) {
     }
     // Icons whose files are still on their way are plain stand-ins until they arrive.
     game->GetPlatform().textures.SetLoader(std::make_shared<Engine::Web::WebImageLoader>(
-        std::make_shared<Engine::Sdl::SdlImageLoader>()));
-    PlayMusicAsItArrives(contentFolder);
+        std::make_shared<Engine::Sdl::SdlImageLoader>(game->GetPlatform().log),
+        game->GetPlatform().log));
+    PlayMusicAsItArrives(contentFolder, game->GetPlatform().log);
     SetHookedScene(&game->GetScene());
     Engine::Web::OnBack([] {
         if (Game()) {
@@ -78,20 +79,21 @@ void StartGame(Engine::Platform platform) {
 } // namespace
 
 int main() {
-    static Engine::Web::PageLogSink log;
-    Engine::Log::AddSink(log);
+    static Engine::Web::PageLogSink toPage;
     // The browser's language is the culture (Emscripten hands it on as LANG), unless the page's
     // address names another: ?culture=de-DE.
     auto platform = std::make_shared<Engine::Platform>();
+    Engine::Log& log = platform->log;
+    log.AddSink(toPage);
     if (std::string culture = Engine::Web::PageParameter("culture"); !culture.empty()) {
         platform->culture = Engine::Text::Culture(culture);
     }
     platform->data.SetFolder(dataFolder);
     // The save is read at start, so the stored files must be in the folder before the scene is.
-    Engine::Web::LoadPersistentFolder(dataFolder, [platform](const std::string& problem) {
+    Engine::Web::LoadPersistentFolder(dataFolder, log, [platform](const std::string& problem) {
         if (!problem.empty()) {
-            Engine::Log::Write("The browser's storage cannot be read (" + problem +
-                               "); what is saved now is lost when the page closes.");
+            platform->log.Write("The browser's storage cannot be read (" + problem +
+                                "); what is saved now is lost when the page closes.");
         }
         // A save the storage did not take is a failed save to the player: the game says so.
         Engine::Web::OnStorageFailure([](const std::string&) {

@@ -255,7 +255,7 @@ void Advertising::Deliver() {
                 continue;
             }
             AdListener& listener = *receiver.listener;
-            Guarded([&] {
+            Guarded(GetScene().GetLog(), [&] {
                 switch (event.kind) {
                 case Event::Kind::Ready:
                     listener.OnAdsReady(event.text);

@@ -32,14 +32,14 @@ bool IsOpenableAddress(std::string_view address) {
     return StartsWithIgnoringCase(address, "mailto:") && address.size() > 7;
 }
 
-bool OpenAddress(ApplicationDevice& application, const std::string& address) {
+bool OpenAddress(ApplicationDevice& application, const std::string& address, const Log& log) {
     if (!IsOpenableAddress(address)) {
         // The log gets one line whatever the address holds.
         std::string shown = address;
         std::replace_if(
             shown.begin(), shown.end(), [](char c) { return c < ' ' || c == 127; }, '?');
-        Log::Write("Refused to open the address \"" + shown +
-                   "\": only http, https and mailto addresses are opened");
+        log.Write("Refused to open the address \"" + shown +
+                  "\": only http, https and mailto addresses are opened");
         return false;
     }
     application.OpenUrl(address);

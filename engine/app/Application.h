@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class Log;
+
 // What the platform does for the application: say what it runs on, end the program, hand a web
 // address to the system's browser.
 class ApplicationDevice {
@@ -38,8 +40,8 @@ public:
 // the browser is started with the address as an argument, so nothing else is let through.
 bool IsOpenableAddress(std::string_view address);
 
-// Hands the address to the application when IsOpenableAddress accepts it; otherwise logs that
-// it was refused. Returns whether it was handed on.
-bool OpenAddress(ApplicationDevice& application, const std::string& address);
+// Hands the address to the application when IsOpenableAddress accepts it; otherwise writes to
+// `log` that it was refused. Returns whether it was handed on.
+bool OpenAddress(ApplicationDevice& application, const std::string& address, const Log& log);
 
 } // namespace Engine

@@ -6,13 +6,13 @@
 
 namespace Engine {
 
-void LogFailure(const std::exception_ptr& failure) {
+void LogFailure(const Log& log, const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        Log::Write(error.what());
+        log.Write(error.what());
     } catch (...) {
-        Log::Write("unknown failure");
+        log.Write("unknown failure");
     }
 }
 

@@ -5,25 +5,20 @@
 
 namespace Engine {
 
-namespace {
-std::vector<LogSink*>& Sinks() {
-    static std::vector<LogSink*> sinks;
-    return sinks;
-}
-} // namespace
+Log::Log() : sinks(std::make_shared<std::vector<LogSink*>>()) {}
 
-void Log::Write(std::string_view line) {
-    for (LogSink* sink : Sinks()) {
+void Log::Write(std::string_view line) const {
+    for (LogSink* sink : *sinks) {
         sink->Write(line);
     }
 }
 
 void Log::AddSink(LogSink& sink) {
-    Sinks().push_back(&sink);
+    sinks->push_back(&sink);
 }
 
 void Log::RemoveSink(LogSink& sink) {
-    std::erase(Sinks(), &sink);
+    std::erase(*sinks, &sink);
 }
 
 void StderrLogSink::Write(std::string_view line) {

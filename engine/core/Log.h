@@ -1,24 +1,36 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
-// Receives every line written to the log.
+// Receives every line written to the log it is attached to.
 class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void Write(std::string_view line) = 0;
 };
 
-// The engine log: plain lines with no level or prefix, handed to every registered sink.
+// A log: plain lines with no level or prefix, handed to every sink attached to it. Each platform
+// holds one (a new log has no sink). A log is a handle: its copies share the sinks, so a scene or
+// a backend keeps writing to the log it was given however the platform holding it is moved.
 class Log {
 public:
-    static void Write(std::string_view line);
-    static void AddSink(LogSink& sink);
-    static void RemoveSink(LogSink& sink);
+    Log();
+    // A move copies as well: no log is ever left without its sinks.
+    Log(const Log&) = default;
+    Log& operator=(const Log&) = default;
+
+    void Write(std::string_view line) const;
+    void AddSink(LogSink& sink);
+    void RemoveSink(LogSink& sink);
+
+private:
+    std::shared_ptr<std::vector<LogSink*>> sinks;
 };
 
 // Writes each line to standard error.
@@ -27,11 +39,11 @@ public:
     void Write(std::string_view line) override;
 };
 
-// Keeps every line written while it exists; tests read `lines`.
+// Keeps every line written to `log` while it exists; tests read `lines`.
 class MemoryLogSink : public LogSink {
 public:
-    MemoryLogSink() { Log::AddSink(*this); }
-    ~MemoryLogSink() override { Log::RemoveSink(*this); }
+    explicit MemoryLogSink(Log log) : log(std::move(log)) { this->log.AddSink(*this); }
+    ~MemoryLogSink() override { log.RemoveSink(*this); }
     MemoryLogSink(const MemoryLogSink&) = delete;
     MemoryLogSink& operator=(const MemoryLogSink&) = delete;
 
@@ -39,6 +51,9 @@ public:
     bool Contains(std::string_view line) const;
 
     std::vector<std::string> lines;
+
+private:
+    Log log;
 };
 
 } // namespace Engine

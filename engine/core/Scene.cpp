@@ -6,17 +6,19 @@
 
 namespace Engine {
 
-Scene::Scene(Platform& platform) : givenPlatform(&platform), treeRoot(new SceneObject(*this, "")) {}
+Scene::Scene(Platform& platform)
+    : givenPlatform(&platform), log(LogOf(platform)), treeRoot(new SceneObject(*this, "")),
+      tasks(log) {}
 
 template <class Action> void Scene::Invoke(Action&& action) {
     ++callbackDepth;
-    Guarded(std::forward<Action>(action));
+    Guarded(log, std::forward<Action>(action));
     --callbackDepth;
 }
 
 Scene::~Scene() {
     tearingDown = true;
-    tasks = TaskScheduler();
+    tasks = TaskScheduler(log);
     treeRoot.reset();
 }
 
@@ -57,7 +59,7 @@ void Scene::RefreshActiveInHierarchy(SceneObject& object) {
     runningAfterWalk = true;
     for (std::size_t i = 0; i < afterWalk.size(); ++i) {
         std::function<void()> change = std::move(afterWalk[i]);
-        Guarded(change);
+        Guarded(log, change);
     }
     afterWalk.clear();
     runningAfterWalk = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/CopyMap.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tasks/TaskScheduler.h"
@@ -22,6 +23,10 @@
 namespace Engine {
 
 struct Platform;
+
+// The log a platform holds. The scene sits below the platform and knows it only by name, so it
+// reaches the log through this one function, which the platform defines (engine/platform/).
+const Log& LogOf(const Platform& platform);
 
 // The stages of a frame that engine services plug into, in the order they run.
 enum class FrameStage { Input, Contacts, Layout, Meshes, Draw, Count };
@@ -64,6 +69,9 @@ public:
     void AddFrameStage(FrameStage stage, std::function<void()> action);
 
     Platform& GetPlatform() const { return *givenPlatform; }
+    // The platform's log, for the engine's parts below the platform (the scene's callbacks, the
+    // tasks, the systems); game code writes to GetPlatform().log, the same log.
+    const Log& GetLog() const { return log; }
 
     // Makes the scene's system of type T on the hidden tree root and lets it plug its frame
     // stages in (T::PlugInto(Scene&)); systems are made once each, while the scene is built, in
@@ -131,6 +139,7 @@ private:
     Component* FindSystem(std::type_index type) const;
 
     Platform* givenPlatform;
+    Log log;
     std::unique_ptr<SceneObject> treeRoot;
     std::vector<std::pair<std::type_index, Component*>> systems;
     std::vector<Component*> registry;

@@ -19,7 +19,7 @@ template <class Call> void TellListeners(TriggerCollider& collider, Call&& call)
         Component* component = object.Components()[i].get();
         auto* listener = dynamic_cast<ContactListener*>(component);
         if (listener != nullptr && component->IsActiveAndEnabled()) {
-            Guarded([&] { call(*listener); });
+            Guarded(collider.GetScene().GetLog(), [&] { call(*listener); });
         }
     }
 }

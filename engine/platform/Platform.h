@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/display/DisplayDevice.h"
 #include "engine/draw/TextureLibrary.h"
 #include "engine/files/PersistentData.h"
@@ -13,13 +14,15 @@
 
 namespace Engine {
 
-// What a scene gets from outside the program: the screen, the application services, the audio
-// backend, the images of sprites, the data folder, the culture and the store's review service.
-// The runner (window, headless run, browser, test) makes one and hands it to its scenes; nothing
-// of it is process-wide, so scenes with different platforms live side by side. Each part starts
-// as the headless one: a fixed 1920x1080 display, the null application, a recording audio
-// backend, no images, no data folder until one is named, the environment's culture, no store.
+// What a scene gets from outside the program: the log, the screen, the application services, the
+// audio backend, the images of sprites, the data folder, the culture and the store's review
+// service. The runner (window, headless run, browser, test) makes one and hands it to its scenes;
+// nothing of it is process-wide, so scenes with different platforms live side by side. Each part
+// starts as the headless one: a log with no sink, a fixed 1920x1080 display, the null
+// application, a recording audio backend, no images, no data folder until one is named, the
+// environment's culture, no store.
 struct Platform {
+    Log log;
     std::shared_ptr<DisplayDevice> display = std::make_shared<FixedDisplay>();
     std::shared_ptr<ApplicationDevice> application = std::make_shared<NullApplication>();
     std::shared_ptr<AudioBackend> audio = std::make_shared<RecordingAudioBackend>();

@@ -64,7 +64,7 @@ void TaskScheduler::Step(std::uint64_t frame, float deltaTime) {
             continue;
         }
         bool ready = false;
-        if (!Guarded([&] { ready = ReadyToResume(running, frame, deltaTime); })) {
+        if (!Guarded(log, [&] { ready = ReadyToResume(running, frame, deltaTime); })) {
             running.stopped = true;
             continue;
         }
@@ -100,7 +100,7 @@ void TaskScheduler::Resume(Running& running, std::uint64_t frame) {
     running.waited = 0;
     running.suspendedInFrame = frame;
     if (auto failure = running.task.Promise().failure) {
-        LogFailure(failure);
+        LogFailure(log, failure);
         running.stopped = true;
     }
     if (running.task.Done()) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/core/WeakRef.h"
 #include "engine/tasks/Task.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -15,6 +17,9 @@ class SceneObject;
 // that each task is resumed at most once per frame, in start order, when what it waits for holds.
 class TaskScheduler {
 public:
+    // A failing task is logged to `log`.
+    explicit TaskScheduler(Log log) : log(std::move(log)) {}
+
     void Start(SceneObject& owner, Task task, std::uint64_t currentFrame);
     // Stops every task of the object; a task that stops itself ends at its next suspension.
     void StopAll(const SceneObject& owner);
@@ -37,6 +42,7 @@ private:
     bool ReadyToResume(Running& running, std::uint64_t frame, float deltaTime);
     void Sweep();
 
+    Log log;
     std::vector<std::unique_ptr<Running>> tasks;
     // Entries of ended tasks, reused by the next ones.
     std::vector<std::unique_ptr<Running>> spare;

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Failure.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -9,13 +10,11 @@
 
 namespace Engine::UI {
 
-namespace {
-template <class Call> void Deliver(PointerReceiver* receiver, Call&& call) {
+template <class Call> void EventSystem::Deliver(PointerReceiver* receiver, Call&& call) const {
     if (receiver != nullptr) {
-        Guarded([&] { call(*receiver); });
+        Guarded(system->GetScene().GetLog(), [&] { call(*receiver); });
     }
 }
-} // namespace
 
 EventSystem::Target EventSystem::Find(const Graphic* hit, unsigned interest) const {
     if (hit == nullptr) {

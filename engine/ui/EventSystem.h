@@ -61,6 +61,9 @@ private:
     };
 
     Target Find(const Graphic* hit, unsigned interest) const;
+    // Runs `call` on the receiver, if any, guarded: a failing receiver is logged to the scene's
+    // log.
+    template <class Call> void Deliver(PointerReceiver* receiver, Call&& call) const;
     void Handle(const PointerInput& input);
     void UpdateHover(const PointerEvent& event);
     PointerEvent MakeEvent(Vector2 at, Vector2 wheel = {});

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DeclaredReferences.h"
 #include "engine/core/Failure.h"
+#include "engine/core/Log.h"
 #include "engine/core/WeakRef.h"
 
 #include <functional>
@@ -13,7 +14,7 @@ namespace Engine::UI {
 // The handlers a control runs when it fires (a click, a new value). A handler bound to a
 // component's method follows that component into copies: in a copied subtree it calls the copy
 // of its component, and it does nothing once the component is destroyed. Each handler runs
-// guarded, so a failing one is logged and the others still run.
+// guarded, so a failing one is logged to the log Invoke is given and the others still run.
 template <class... Args> class HandlerList {
 public:
     template <class T> void Bind(T& target, void (T::*method)(Args...)) {
@@ -38,16 +39,16 @@ public:
     void Clear() { entries.clear(); }
     std::size_t Count() const { return entries.size(); }
 
-    void Invoke(Args... args) const {
+    void Invoke(const Log& log, Args... args) const {
         // By index and by copy: a handler may add or clear handlers.
         for (std::size_t i = 0; i < entries.size(); ++i) {
             Entry entry = entries[i];
             if (entry.bound) {
                 if (Component* target = entry.target.Get()) {
-                    Guarded([&] { entry.bound(*target, args...); });
+                    Guarded(log, [&] { entry.bound(*target, args...); });
                 }
             } else if (entry.plain) {
-                Guarded([&] { entry.plain(args...); });
+                Guarded(log, [&] { entry.plain(args...); });
             }
         }
     }

@@ -241,7 +241,7 @@ void InterfaceSystem::RebuildMeshes() {
         graphic->queued = false;
         if (graphic->dirty && graphic->IsActiveAndEnabled()) {
             // A hidden graphic stays dirty; becoming active queues it again.
-            Guarded([graphic] { graphic->Rebuild(true); });
+            Guarded(GetScene().GetLog(), [graphic] { graphic->Rebuild(true); });
         }
     }
     rebuildQueue.clear();
@@ -256,7 +256,7 @@ void InterfaceSystem::SweepStaleText() {
         for (std::size_t i = 0; i < graphics.size(); ++i) {
             Graphic* graphic = graphics[i];
             if (graphic->IsActiveAndEnabled() && graphic->TextureMoved()) {
-                Guarded([graphic] { graphic->Rebuild(); });
+                Guarded(GetScene().GetLog(), [graphic] { graphic->Rebuild(); });
             } else if (graphic->TextureMoved()) {
                 graphic->SetDirty();
             }

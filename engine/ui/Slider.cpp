@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Placement.h"
 
@@ -22,7 +23,7 @@ void Slider::SetValue(float newValue) {
     }
     value = constrained;
     ShowValue();
-    onValueChanged.Invoke(value);
+    onValueChanged.Invoke(GetScene().GetLog(), value);
 }
 
 void Slider::SetValueWithoutNotify(float newValue) {

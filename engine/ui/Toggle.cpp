@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine::UI {
@@ -10,7 +11,7 @@ void Toggle::SetIsOn(bool value) {
     }
     isOn = value;
     ShowCheckmark();
-    onValueChanged.Invoke(isOn);
+    onValueChanged.Invoke(GetScene().GetLog(), isOn);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool value) {

@@ -47,7 +47,7 @@ std::shared_ptr<Skin> ReadSkin(const JsonNode& node, int rarityCount) {
 template <class Entry, class NameOf>
 void WarnOfRepeatedNames(const std::vector<Entry>& entries, NameOf nameOf,
                          const std::string& fileLabel, const std::string& listPath,
-                         const char* what) {
+                         const char* what, const Engine::Log& log) {
     std::map<std::string, std::vector<std::size_t>> places;
     std::vector<std::string> order;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -66,9 +66,9 @@ void WarnOfRepeatedNames(const std::vector<Entry>& entries, NameOf nameOf,
                                            : ", ") +
                      listPath + "[" + std::to_string(at[i]) + "]";
         }
-        Engine::Log::Write(fileLabel + ": " + where + " share the " + what + " name \"" + name +
-                           "\"; this is allowed, and their owned counts follow their order in " +
-                           "the catalog");
+        log.Write(fileLabel + ": " + where + " share the " + what + " name \"" + name +
+                  "\"; this is allowed, and their owned counts follow their order in " +
+                  "the catalog");
     }
 }
 
@@ -166,7 +166,8 @@ SoundEntry ReadSound(const JsonNode& node) {
 
 } // namespace
 
-AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel) {
+AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel,
+                                     const Engine::Log& log) {
     nlohmann::json document = ParseJsonObject(text, fileLabel);
     JsonNode root(document, "", fileLabel);
     AuthoredContent content;
@@ -190,11 +191,11 @@ AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& f
     const auto caseList = content.cases.ToArray();
     WarnOfRepeatedNames(
         caseList, [](const auto& caseObject) { return caseObject->caseName; }, fileLabel, "cases",
-        "case");
+        "case", log);
     for (std::size_t i = 0; i < caseList.size(); ++i) {
         WarnOfRepeatedNames(
             caseList[i]->skins.ToArray(), [](const auto& skin) { return skin->skinName; },
-            fileLabel, "cases[" + std::to_string(i) + "].skins", "skin");
+            fileLabel, "cases[" + std::to_string(i) + "].skins", "skin", log);
     }
     if (document.contains("sounds")) {
         JsonNode sounds = root["sounds"];

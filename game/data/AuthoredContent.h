@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Log.h"
 #include "game/data/AdvertisingSettings.h"
 #include "game/data/AppLinks.h"
 #include "game/data/CaseList.h"
@@ -64,5 +65,6 @@ struct AuthoredContent {
 using ContentError = DocumentError;
 
 // Reads `catalog.json` already in memory (ContentLoader.h reads the folder); `fileLabel` names it
-// in error messages. Throws ContentError and returns nothing half-made.
-AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel);
+// in error messages. Throws ContentError and returns nothing half-made. Warnings go to `log`.
+AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel,
+                                     const Engine::Log& log);

@@ -1,8 +1,8 @@
 #include "game/data/ContentLoader.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/files/Files.h"
 #include "engine/draw/TextureLibrary.h"
+#include "engine/files/Files.h"
 
 #include <fstream>
 #include <map>
@@ -29,9 +29,9 @@ std::string ReadDocument(const std::filesystem::path& file) {
 
 } // namespace
 
-AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder) {
+AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder, const Engine::Log& log) {
     const std::filesystem::path file = folder / "catalog.json";
-    AuthoredContent content = ParseAuthoredContent(ReadDocument(file), file.string());
+    AuthoredContent content = ParseAuthoredContent(ReadDocument(file), file.string(), log);
     content.links = LoadAppLinks(folder);
     content.folder = folder;
     content.advertising = LoadAdvertisingSettings(folder);

@@ -23,8 +23,8 @@ class TextureLibrary;
 // icons. Every failure is a ContentError that names the file, and the entry when there is one.
 
 // Reads `catalog.json`, `links.json` and (when there is one) `advertising.json`; returns nothing
-// half-made.
-AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder);
+// half-made. Warnings go to `log`.
+AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder, const Engine::Log& log);
 // `links.json` alone.
 AppLinks LoadAppLinks(const std::filesystem::path& folder);
 // `advertising.json` alone. A folder without one has no advertising network: no placement ever

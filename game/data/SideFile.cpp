@@ -1,6 +1,5 @@
 #include "game/data/SideFile.h"
 
-#include "engine/core/Log.h"
 #include "engine/files/FileError.h"
 #include "engine/files/Files.h"
 
@@ -30,13 +29,12 @@ void SideFile::SetAside(const std::string& why) {
         unusableInPlace = false;
         // A file gone in the meantime has nothing to keep.
         const std::string kept = aside.empty() ? "" : "kept as \"" + aside.string() + "\", ";
-        Engine::Log::Write("The " + what + " cannot be used (" + why + "); " + kept +
-                           "starting afresh.");
+        log.Write("The " + what + " cannot be used (" + why + "); " + kept + "starting afresh.");
     } catch (const Engine::FileError& error) {
         unusableInPlace = true;
-        Engine::Log::Write("The " + what + " cannot be used (" + why +
-                           "); starting afresh, the file left where it is.");
-        Engine::Log::Write(error.what());
+        log.Write("The " + what + " cannot be used (" + why +
+                  "); starting afresh, the file left where it is.");
+        log.Write(error.what());
     }
 }
 
@@ -50,31 +48,30 @@ bool SideFile::MoveUnusableAside() {
         aside = Engine::Files::MoveAside(file, aside);
         unusableInPlace = false;
         if (!aside.empty()) {
-            Engine::Log::Write("The unusable " + what + " are kept as \"" + aside.string() + "\".");
+            log.Write("The unusable " + what + " are kept as \"" + aside.string() + "\".");
         }
         return true;
     } catch (const Engine::FileError& error) {
-        Engine::Log::Write(error.what());
+        log.Write(error.what());
         return false;
     }
 }
 
 void SideFile::Write(std::string_view bytes) {
     if (file.empty()) {
-        Engine::Log::Write("Could not keep the " + what +
-                           ": there is no data folder to keep them in.");
+        log.Write("Could not keep the " + what + ": there is no data folder to keep them in.");
         return;
     }
     // The unusable file stays whole until it is set aside.
     if (!MoveUnusableAside()) {
-        Engine::Log::Write("The " + what + " were not written: the unusable file is in the way.");
+        log.Write("The " + what + " were not written: the unusable file is in the way.");
         return;
     }
     try {
         Engine::Files::WriteAtomically(file, bytes);
         writes.fetch_add(1, std::memory_order_relaxed);
     } catch (const Engine::FileError& error) {
-        Engine::Log::Write(error.what());
+        log.Write(error.what());
     }
 }
 

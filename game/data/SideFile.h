@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Log.h"
+
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -16,6 +18,8 @@ public:
     // `what` names the contents in log lines ("statistics").
     explicit SideFile(std::string what) : what(std::move(what)) {}
 
+    // Where the log lines go (the platform's log); none until it is given.
+    void SetLog(Engine::Log to) { log = std::move(to); }
     // Names the file; an empty path (no data folder) keeps the contents in memory only.
     void SetPath(std::filesystem::path path) { file = std::move(path); }
     const std::filesystem::path& Path() const { return file; }
@@ -51,6 +55,7 @@ private:
     bool MoveUnusableAside();
 
     std::string what;
+    Engine::Log log;
     std::filesystem::path file;
     bool unusableInPlace = false;
 };

@@ -11,11 +11,12 @@ void PreferencesManager::OnCreate() {
 }
 
 void PreferencesManager::OnStart() {
+    file.SetLog(GetPlatform().log);
     try {
         file.SetPath(GetPlatform().data.Folder() / "preferences.json");
     } catch (...) {
         // Without a folder the choices hold for this run only.
-        Engine::LogFailure(std::current_exception());
+        Engine::LogFailure(GetPlatform().log, std::current_exception());
     }
     const std::string label = file.Path().string();
     preferences = file.Load([&](std::string_view text) { return PreferencesFromJson(text, label); })

@@ -17,8 +17,8 @@ namespace Files = Engine::Files;
 Engine::WeakRef<SaveLoadManager> SaveLoadManager::instance;
 
 namespace {
-void LogCurrentFailure() {
-    Engine::LogFailure(std::current_exception());
+void LogCurrentFailure(const Engine::Log& log) {
+    Engine::LogFailure(log, std::current_exception());
 }
 } // namespace
 
@@ -31,13 +31,13 @@ void SaveLoadManager::OnStart() {
         savePath = GetPlatform().data.Folder().string() + "/save.dat";
     } catch (...) {
         // Without a folder the game is played from memory; every save then reports the failure.
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
     }
     CheckForSave();
 }
 
 void SaveLoadManager::CheckForSave() {
-    Engine::Log::Write("Checking for save.");
+    GetPlatform().log.Write("Checking for save.");
     if (!savePath.empty() && Files::Exists(savePath)) {
         CheckVersion();
     } else {
@@ -46,12 +46,12 @@ void SaveLoadManager::CheckForSave() {
 }
 
 void SaveLoadManager::CheckVersion() {
-    Engine::Log::Write("Checking version.");
+    GetPlatform().log.Write("Checking version.");
     float savedVersion = 0;
     try {
         savedVersion = ReadSave().savedVersion;
     } catch (...) {
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
         ReplaceUnusableSave();
         return;
     }
@@ -60,13 +60,13 @@ void SaveLoadManager::CheckVersion() {
     } else if (currentVersion > savedVersion) {
         ParseOldData();
     } else {
-        Engine::Log::Write("Backwards compatibility is not supported.");
+        GetPlatform().log.Write("Backwards compatibility is not supported.");
         ReplaceUnusableSave();
     }
 }
 
 void SaveLoadManager::LoadSave() {
-    Engine::Log::Write("Loading save.");
+    GetPlatform().log.Write("Loading save.");
     SaveData saveData;
     try {
         saveData = ReadSave();
@@ -78,7 +78,7 @@ void SaveLoadManager::LoadSave() {
             UpgradeSave::UpgradeSavedCasesData(saveData, Catalog());
         }
     } catch (...) {
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
         ReplaceUnusableSave();
         return;
     }
@@ -86,13 +86,13 @@ void SaveLoadManager::LoadSave() {
 }
 
 void SaveLoadManager::ParseOldData() {
-    Engine::Log::Write("Parsing old data.");
+    GetPlatform().log.Write("Parsing old data.");
     SaveData saveData;
     try {
         saveData = ReadSave();
-        UpgradeSave::VersionCheck(saveData, Catalog());
+        UpgradeSave::VersionCheck(saveData, Catalog(), GetPlatform().log);
     } catch (...) {
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
         ReplaceUnusableSave();
         return;
     }
@@ -104,7 +104,7 @@ void SaveLoadManager::ParseOldData() {
 }
 
 void SaveLoadManager::CreateSave() {
-    Engine::Log::Write("Creating save.");
+    GetPlatform().log.Write("Creating save.");
     SaveData saveData;
     saveData.savedVersion = currentVersion;
     for (const auto& section : sections) {
@@ -123,7 +123,7 @@ void SaveLoadManager::Save() {
         }
         // A missing file is reported, then written anew: the session's progress is not lost.
         if (!Files::Exists(savePath)) {
-            Engine::Log::Write("Could not find file \"" + savePath + "\".");
+            GetPlatform().log.Write("Could not find file \"" + savePath + "\".");
         }
         SaveData saveData;
         saveData.savedVersion = currentVersion;
@@ -132,7 +132,7 @@ void SaveLoadManager::Save() {
         }
         WriteSave(saveData);
     } catch (...) {
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
         ReportFailedSave();
     }
 }
@@ -161,8 +161,8 @@ void SaveLoadManager::WriteStartState(const SaveData& saveData) {
     try {
         WriteSave(saveData);
     } catch (...) {
-        LogCurrentFailure();
-        Engine::Log::Write("The game goes on from memory; the next save writes it.");
+        LogCurrentFailure(GetPlatform().log);
+        GetPlatform().log.Write("The game goes on from memory; the next save writes it.");
     }
 }
 
@@ -170,7 +170,7 @@ void SaveLoadManager::MoveAsideUnusableSave() {
     std::filesystem::path aside = Files::MoveAside(savePath, savePath + ".bad");
     unusableSaveInPlace = false;
     if (!aside.empty()) {
-        Engine::Log::Write("The unusable save is kept as \"" + aside.string() + "\".");
+        GetPlatform().log.Write("The unusable save is kept as \"" + aside.string() + "\".");
     }
 }
 
@@ -178,7 +178,7 @@ void SaveLoadManager::ReplaceUnusableSave() {
     try {
         MoveAsideUnusableSave();
     } catch (...) {
-        LogCurrentFailure();
+        LogCurrentFailure(GetPlatform().log);
         unusableSaveInPlace = true;
     }
     CreateSave();

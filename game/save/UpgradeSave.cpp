@@ -1,18 +1,19 @@
 #include "game/save/UpgradeSave.h"
 
-#include "engine/core/Log.h"
 #include "game/data/IdentifierOccurrences.h"
 #include "game/data/RequiredList.h"
 #include "game/save/CatalogRecords.h"
 #include "game/save/SaveData.h"
 
-SaveData& UpgradeSave::VersionCheck(SaveData& saveData, CatalogRecords& catalog) {
-    Engine::Log::Write("Checking Version.");
-    return DefaultVersion(saveData, catalog);
+SaveData& UpgradeSave::VersionCheck(SaveData& saveData, CatalogRecords& catalog,
+                                    const Engine::Log& log) {
+    log.Write("Checking Version.");
+    return DefaultVersion(saveData, catalog, log);
 }
 
-SaveData& UpgradeSave::DefaultVersion(SaveData& saveData, CatalogRecords& catalog) {
-    Engine::Log::Write("Upgrading default version.");
+SaveData& UpgradeSave::DefaultVersion(SaveData& saveData, CatalogRecords& catalog,
+                                      const Engine::Log& log) {
+    log.Write("Upgrading default version.");
     return UpgradeSavedCasesData(saveData, catalog);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Log.h"
+
 class CatalogRecords;
 class SaveData;
 
@@ -7,8 +9,11 @@ class SaveData;
 // Each operation works in place and returns the record it was given.
 class UpgradeSave {
 public:
-    static SaveData& VersionCheck(SaveData& saveData, CatalogRecords& catalog);
-    static SaveData& DefaultVersion(SaveData& saveData, CatalogRecords& catalog);
+    // The steps are written to `log`.
+    static SaveData& VersionCheck(SaveData& saveData, CatalogRecords& catalog,
+                                  const Engine::Log& log);
+    static SaveData& DefaultVersion(SaveData& saveData, CatalogRecords& catalog,
+                                    const Engine::Log& log);
     // Replaces the case records with fresh ones for the current catalog, each count taken from
     // the old record of the same case and skin identifier; where an identifier repeats, the n-th
     // old record goes to its n-th case or skin, and those left over are dropped.

@@ -1,8 +1,8 @@
 #include "game/services/AdsHandler.h"
 
 #include "engine/ads/Advertising.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/services/ADManager.h"
@@ -46,26 +46,26 @@ void AdsHandler::ShowRewardedAds() {
         return;
     }
     adsNotAvailable->SetActive(true);
-    Engine::Log::Write("Rewarded Ad is not ready");
+    GetPlatform().log.Write("Rewarded Ad is not ready");
 }
 
 void AdsHandler::OnAdsReady(const std::string&) {
-    Engine::Log::Write("OnAdsReady");
+    GetPlatform().log.Write("OnAdsReady");
 }
 
 void AdsHandler::OnAdsDidError(const std::string& message) {
-    Engine::Log::Write("OnAdsDidError = " + message);
+    GetPlatform().log.Write("OnAdsDidError = " + message);
 }
 
 void AdsHandler::OnAdsDidStart(const std::string&) {
-    Engine::Log::Write("OnAdsDidStart");
+    GetPlatform().log.Write("OnAdsDidStart");
 }
 
 void AdsHandler::OnAdsDidFinish(const std::string& placementId, Engine::Ads::ShowResult result) {
     if (result != Engine::Ads::ShowResult::Finished || placementId != rewarded_Android) {
         return;
     }
-    Engine::Log::Write("Player Should be rewarded");
+    GetPlatform().log.Write("Player Should be rewarded");
     CurrencyManager::instance->normalCurrency += rewardAmount;
     SaveLoadManager::instance->Save();
 }

@@ -31,5 +31,5 @@ void ApplicationFunctions::Quit() {
 
 void ApplicationFunctions::RateUrl() {
     AudioManager::instance->PlaySound("UIClick");
-    Engine::OpenAddress(*GetPlatform().application, rateURL);
+    Engine::OpenAddress(*GetPlatform().application, rateURL, GetPlatform().log);
 }

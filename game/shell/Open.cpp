@@ -4,17 +4,17 @@
 #include "engine/platform/Platform.h"
 
 void Open::instagram() {
-    Engine::OpenAddress(*GetPlatform().application, instagramURL);
+    Engine::OpenAddress(*GetPlatform().application, instagramURL, GetPlatform().log);
 }
 
 void Open::facebook() {
-    Engine::OpenAddress(*GetPlatform().application, facebookURL);
+    Engine::OpenAddress(*GetPlatform().application, facebookURL, GetPlatform().log);
 }
 
 void Open::moregames() {
-    Engine::OpenAddress(*GetPlatform().application, moregamesURL);
+    Engine::OpenAddress(*GetPlatform().application, moregamesURL, GetPlatform().log);
 }
 
 void Open::Youtobe() {
-    Engine::OpenAddress(*GetPlatform().application, YoutobeURL);
+    Engine::OpenAddress(*GetPlatform().application, YoutobeURL, GetPlatform().log);
 }

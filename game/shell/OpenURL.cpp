@@ -4,5 +4,5 @@
 #include "engine/platform/Platform.h"
 
 void OpenURL::Open() {
-    Engine::OpenAddress(*GetPlatform().application, Url);
+    Engine::OpenAddress(*GetPlatform().application, Url, GetPlatform().log);
 }

@@ -38,11 +38,12 @@ Statistics StatsManager::ReadFile(const std::filesystem::path& file) {
 }
 
 void StatsManager::OnStart() {
+    file.SetLog(GetPlatform().log);
     try {
         file.SetPath(GetPlatform().data.Folder() / fileName);
     } catch (...) {
         // Without a folder the statistics are kept in memory for this run.
-        Engine::LogFailure(std::current_exception());
+        Engine::LogFailure(GetPlatform().log, std::current_exception());
     }
     const std::string label = file.Path().string();
     statistics = file.Load([&](std::string_view text) { return StatsFromJson(text, label); })

@@ -200,7 +200,7 @@ TEST(SimulateCommand, CountsAreTheGamesOwnDrawsForTheSeedInTheSkinListsOrder) {
     EXPECT_EQ(Names(result.at("counts")), twinBoxOrder);
 
     // The same draws, made here with the game's draw over the game's own case indices.
-    AuthoredContent content = LoadAuthoredContent(oddsCatalog);
+    AuthoredContent content = LoadAuthoredContent(oddsCatalog, Engine::Log());
     const Engine::Text::Culture culture("en-US");
     GameCatalog catalog(content, culture);
     const CaseObject* twinBox = nullptr;

@@ -2,7 +2,6 @@
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
 #include "engine/backend/sdl/SdlWindow.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
@@ -63,7 +62,6 @@ protected:
     }
 
     TemporaryFolder data;
-    Engine::MemoryLogSink log;
     std::unique_ptr<WindowedGame> game;
     Watcher* watcher = nullptr;
 };

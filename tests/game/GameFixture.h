@@ -49,8 +49,8 @@ public:
 
     void Start() { scene.Start(); }
 
-    Engine::MemoryLogSink log;
     AuthoredContent authored;
     EngineTest::TestScene scene;
+    Engine::MemoryLogSink log{scene.platform.log};
     GameManagers managers;
 };

@@ -197,11 +197,11 @@ public:
     inline static const std::string skinKey = "Preview Skin UI_Prefab";
     inline static const std::string cardKey = "Skin Game_Prefab";
 
-    Engine::MemoryLogSink log;
     TemporaryFolder folder;
     std::shared_ptr<Engine::RecordingAudioBackend> backend =
         std::make_shared<Engine::RecordingAudioBackend>();
     EngineTest::TestScene scene;
+    Engine::MemoryLogSink log{scene.platform.log};
 
     SaveLoadManager* saveLoad = nullptr;
     CaseManager* cases = nullptr;

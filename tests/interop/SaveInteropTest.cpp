@@ -109,7 +109,7 @@ TEST_F(SaveInterop, SavesMonoWritesLoadWithTheirValues) {
 
 TEST_F(SaveInterop, SavesTheGameWritesLoadInMonoWithTheirValues) {
     // A real game's save, played a little: the default catalog, counts and settings changed.
-    GameFixture game(folder.path, LoadAuthoredContent(CASEROLL_CONTENT_DIR));
+    GameFixture game(folder.path, LoadAuthoredContent(CASEROLL_CONTENT_DIR, Engine::Log()));
     game.Start();
     game.managers.currencyManager->normalCurrency = 12345.678f;
     game.managers.caseManager->casesSaveData->at(3)->skins->at(7)->amountOwned = 4;

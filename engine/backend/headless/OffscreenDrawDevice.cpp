@@ -1,25 +1,25 @@
 #include "engine/backend/headless/OffscreenDrawDevice.h"
 
 #include "engine/backend/sdl/SdlDrawListRenderer.h"
-#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 namespace Engine::Headless {
 
-OffscreenDrawDevice::OffscreenDrawDevice(int width, int height) : width(width), height(height) {
+OffscreenDrawDevice::OffscreenDrawDevice(int width, int height, Log log)
+    : width(width), height(height), log(std::move(log)) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
-        Log::Write(std::string("Cannot make an offscreen surface: ") + SDL_GetError());
+        this->log.Write(std::string("Cannot make an offscreen surface: ") + SDL_GetError());
         return;
     }
     renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer == nullptr) {
-        Log::Write(std::string("Cannot make an offscreen renderer: ") + SDL_GetError());
+        this->log.Write(std::string("Cannot make an offscreen renderer: ") + SDL_GetError());
         return;
     }
-    drawer = std::make_unique<Sdl::SdlDrawListRenderer>(renderer);
+    drawer = std::make_unique<Sdl::SdlDrawListRenderer>(renderer, this->log);
 }
 
 OffscreenDrawDevice::~OffscreenDrawDevice() {
@@ -59,7 +59,7 @@ bool OffscreenDrawDevice::SavePng(const std::string& file) const {
         return false;
     }
     if (IMG_SavePNG(surface, file.c_str()) != 0) {
-        Log::Write("Cannot write " + file + ": " + IMG_GetError());
+        log.Write("Cannot write " + file + ": " + IMG_GetError());
         return false;
     }
     return true;

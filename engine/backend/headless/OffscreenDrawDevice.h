@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/draw/Color32.h"
 #include "engine/draw/DrawDevice.h"
 
@@ -19,7 +20,8 @@ namespace Engine::Headless {
 // display, for screenshots of headless runs and tests.
 class OffscreenDrawDevice : public UI::DrawDevice {
 public:
-    OffscreenDrawDevice(int width, int height);
+    // Failures are written to `log`.
+    OffscreenDrawDevice(int width, int height, Log log);
     ~OffscreenDrawDevice() override;
     OffscreenDrawDevice(const OffscreenDrawDevice&) = delete;
     OffscreenDrawDevice& operator=(const OffscreenDrawDevice&) = delete;
@@ -42,6 +44,7 @@ private:
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool drawing = true;
+    Log log;
     std::unique_ptr<Sdl::SdlDrawListRenderer> drawer;
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -87,6 +86,7 @@ struct OpenALBuffer {
 struct OpenALAudioBackend::Device : std::enable_shared_from_this<Device> {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    Log log;
     RecordingAudioBackend fallback;
     bool reportedNoSource = false;
     bool reportedBufferFailure = false;
@@ -127,8 +127,8 @@ struct OpenALAudioBackend::Device : std::enable_shared_from_this<Device> {
         if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
             if (!reportedBufferFailure) {
                 reportedBufferFailure = true;
-                Log::Write("OpenAL could not load the audio clip " + clip->Name() + " (error " +
-                           std::to_string(error) + "); it stays silent.");
+                log.Write("OpenAL could not load the audio clip " + clip->Name() + " (error " +
+                          std::to_string(error) + "); it stays silent.");
             }
             if (alIsBuffer(buffer->id)) {
                 alDeleteBuffers(1, &buffer->id);
@@ -200,19 +200,21 @@ private:
 
 } // namespace
 
-std::shared_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const char* deviceName) {
+std::shared_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const Log& log,
+                                                             const char* deviceName) {
     QuietSoundLibraries();
     auto device = std::make_shared<Device>();
+    device->log = log;
     device->device = alcOpenDevice(deviceName);
     if (device->device == nullptr) {
-        Log::Write("No audio device: OpenAL could not open " + DeviceLabel(deviceName) +
-                   "; audio stays silent.");
+        log.Write("No audio device: OpenAL could not open " + DeviceLabel(deviceName) +
+                  "; audio stays silent.");
         return nullptr;
     }
     device->context = alcCreateContext(device->device, nullptr);
     if (device->context == nullptr || alcMakeContextCurrent(device->context) == ALC_FALSE) {
-        Log::Write("No audio device: OpenAL could not make a context on " +
-                   DeviceLabel(deviceName) + "; audio stays silent.");
+        log.Write("No audio device: OpenAL could not make a context on " + DeviceLabel(deviceName) +
+                  "; audio stays silent.");
         return nullptr;
     }
     return std::make_shared<OpenALAudioBackend>(std::move(device));
@@ -231,7 +233,7 @@ std::unique_ptr<AudioVoice> OpenALAudioBackend::CreateVoice(const Clock& clock,
     if (alGetError() != AL_NO_ERROR) {
         if (!device->reportedNoSource) {
             device->reportedNoSource = true;
-            Log::Write("OpenAL has no more sources; further audio sources stay silent.");
+            device->log.Write("OpenAL has no more sources; further audio sources stay silent.");
         }
         return device->fallback.CreateVoice(clock, label);
     }

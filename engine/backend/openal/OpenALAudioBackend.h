@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 
 #include <memory>
 #include <string>
@@ -17,8 +18,10 @@ public:
     struct Device;
 
     // Opens `deviceName` (nullptr: the default output device). When there is no device, or no
-    // context can be made on it, logs one line and returns nullptr.
-    static std::shared_ptr<OpenALAudioBackend> Open(const char* deviceName = nullptr);
+    // context can be made on it, writes one line to `log` and returns nullptr. Later failures
+    // go to `log` too.
+    static std::shared_ptr<OpenALAudioBackend> Open(const Log& log,
+                                                    const char* deviceName = nullptr);
 
     explicit OpenALAudioBackend(std::shared_ptr<Device> device);
     ~OpenALAudioBackend() override;

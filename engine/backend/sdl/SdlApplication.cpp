@@ -1,22 +1,21 @@
 #include "engine/backend/sdl/SdlApplication.h"
 
-#include "engine/core/Log.h"
-
 #include <SDL.h>
 
 namespace Engine::Sdl {
 
 void SdlApplication::OpenUrl(const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) {
-        Log::Write("Could not open \"" + address + "\" in the browser: " + SDL_GetError());
+        log.Write("Could not open \"" + address + "\" in the browser: " + SDL_GetError());
     }
 }
 
-std::optional<std::filesystem::path> PreferenceFolder(const std::string& applicationName) {
+std::optional<std::filesystem::path> PreferenceFolder(const std::string& applicationName,
+                                                      const Log& log) {
     // No organisation: the folder is the application's own, as the save's documented place.
     char* path = SDL_GetPrefPath("", applicationName.c_str());
     if (path == nullptr) {
-        Log::Write(std::string("No folder for the application's data: ") + SDL_GetError());
+        log.Write(std::string("No folder for the application's data: ") + SDL_GetError());
         return std::nullopt;
     }
     std::filesystem::path folder(path);

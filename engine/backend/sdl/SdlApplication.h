@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,7 +14,9 @@ namespace Engine::Sdl {
 // in the system's browser through SDL_OpenURL (which starts the browser directly, no shell).
 class SdlApplication : public ApplicationDevice {
 public:
-    explicit SdlApplication(PlatformKind platform = PlatformKind::Desktop) : platform(platform) {}
+    // An address the browser cannot be started for is written to `log`.
+    explicit SdlApplication(Log log, PlatformKind platform = PlatformKind::Desktop)
+        : log(std::move(log)), platform(platform) {}
 
     PlatformKind Platform() const override { return platform; }
     void Quit() override { quitRequested = true; }
@@ -22,12 +25,14 @@ public:
     bool QuitRequested() const { return quitRequested; }
 
 private:
+    Log log;
     PlatformKind platform;
     bool quitRequested = false;
 };
 
 // SDL's folder for the application's own files (on Linux $XDG_DATA_HOME/NAME, else
-// ~/.local/share/NAME), made when missing; nothing (and a log line) when SDL cannot give one.
-std::optional<std::filesystem::path> PreferenceFolder(const std::string& applicationName);
+// ~/.local/share/NAME), made when missing; nothing (and a line in `log`) when SDL cannot give one.
+std::optional<std::filesystem::path> PreferenceFolder(const std::string& applicationName,
+                                                      const Log& log);
 
 } // namespace Engine::Sdl

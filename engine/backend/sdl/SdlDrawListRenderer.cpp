@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/SdlDrawListRenderer.h"
 
-#include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Texture.h"
 
@@ -126,7 +125,8 @@ private:
 };
 } // namespace
 
-SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer) : renderer(renderer) {
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, Log log)
+    : renderer(renderer), log(std::move(log)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -158,8 +158,8 @@ SDL_Texture* SdlDrawListRenderer::Upload(const UI::Texture& texture) {
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                               texture.Width(), texture.Height());
         if (uploaded.texture == nullptr) {
-            Log::Write(std::string("Cannot make a texture for ") + texture.Name() + ": " +
-                       SDL_GetError());
+            log.Write(std::string("Cannot make a texture for ") + texture.Name() + ": " +
+                      SDL_GetError());
             textures.erase(texture.Id());
             return nullptr;
         }
@@ -218,8 +218,8 @@ void SdlDrawListRenderer::Draw(const UI::DrawList& list) {
 void SdlDrawListRenderer::Check(int result) {
     if (result != 0 && !failureReported) {
         failureReported = true;
-        Log::Write(std::string("Drawing failed (later failures are not reported): ") +
-                   SDL_GetError());
+        log.Write(std::string("Drawing failed (later failures are not reported): ") +
+                  SDL_GetError());
     }
 }
 

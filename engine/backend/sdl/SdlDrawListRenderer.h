@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Log.h"
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,7 +22,8 @@ namespace Engine::Sdl {
 // engine texture and uploading it again when its version moves on.
 class SdlDrawListRenderer {
 public:
-    explicit SdlDrawListRenderer(SDL_Renderer* renderer);
+    // Failures are written to `log`.
+    SdlDrawListRenderer(SDL_Renderer* renderer, Log log);
     ~SdlDrawListRenderer();
     SdlDrawListRenderer(const SdlDrawListRenderer&) = delete;
     SdlDrawListRenderer& operator=(const SdlDrawListRenderer&) = delete;
@@ -48,6 +51,7 @@ private:
     void Check(int result);
 
     SDL_Renderer* renderer;
+    Log log;
     bool software = false;
     bool failureReported = false;
     std::unordered_map<std::uint64_t, Uploaded> textures;

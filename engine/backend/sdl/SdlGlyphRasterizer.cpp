@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/SdlGlyphRasterizer.h"
 
-#include "engine/core/Log.h"
 #include "engine/draw/Font.h"
 
 #include <SDL.h>
@@ -9,11 +8,11 @@
 
 namespace Engine::Sdl {
 
-SdlGlyphRasterizer::SdlGlyphRasterizer(std::string regularFile, std::string italicFile)
-    : regularFile(std::move(regularFile)), italicFile(std::move(italicFile)) {
+SdlGlyphRasterizer::SdlGlyphRasterizer(std::string regularFile, std::string italicFile, Log log)
+    : regularFile(std::move(regularFile)), italicFile(std::move(italicFile)), log(std::move(log)) {
     // SDL_ttf counts its initialisations, so every rasterizer holds one.
     if (TTF_Init() != 0) {
-        Log::Write(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+        this->log.Write(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
     }
 }
 
@@ -36,7 +35,7 @@ TTF_Font* SdlGlyphRasterizer::Open(UI::FontStyle style, int pixelSize) {
         style == UI::FontStyle::Italic && !italicFile.empty() ? italicFile : regularFile;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (font == nullptr) {
-        Log::Write("Cannot open the font " + file + ": " + TTF_GetError());
+        log.Write("Cannot open the font " + file + ": " + TTF_GetError());
     }
     opened.emplace(key, font);
     return font;
@@ -98,8 +97,9 @@ bool SdlGlyphRasterizer::Render(UI::FontStyle style, int pixelSize, char32_t cod
 }
 
 std::shared_ptr<UI::Font> SdlGlyphRasterizer::LoadFont(const std::string& regularFile,
-                                                       const std::string& italicFile) {
-    auto rasterizer = std::make_shared<SdlGlyphRasterizer>(regularFile, italicFile);
+                                                       const std::string& italicFile,
+                                                       const Log& log) {
+    auto rasterizer = std::make_shared<SdlGlyphRasterizer>(regularFile, italicFile, log);
     if (rasterizer->Open(UI::FontStyle::Regular, 16) == nullptr) {
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/draw/GlyphRasterizer.h"
 
 #include <map>
@@ -18,7 +19,8 @@ namespace Engine::Sdl {
 // (the regular file again when there is no italic one).
 class SdlGlyphRasterizer : public UI::GlyphRasterizer {
 public:
-    SdlGlyphRasterizer(std::string regularFile, std::string italicFile);
+    // Fonts that cannot be opened are written to `log`.
+    SdlGlyphRasterizer(std::string regularFile, std::string italicFile, Log log);
     ~SdlGlyphRasterizer() override;
     SdlGlyphRasterizer(const SdlGlyphRasterizer&) = delete;
     SdlGlyphRasterizer& operator=(const SdlGlyphRasterizer&) = delete;
@@ -29,13 +31,14 @@ public:
 
     // A font over the two faces; nullptr (and a log line) when a file cannot be opened.
     static std::shared_ptr<UI::Font> LoadFont(const std::string& regularFile,
-                                              const std::string& italicFile);
+                                              const std::string& italicFile, const Log& log);
 
 private:
     TTF_Font* Open(UI::FontStyle style, int pixelSize);
 
     std::string regularFile;
     std::string italicFile;
+    Log log;
     std::map<std::pair<int, int>, TTF_Font*> opened;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/SdlImageLoader.h"
 
-#include "engine/core/Log.h"
 #include "engine/draw/Texture.h"
 
 #include <SDL.h>
@@ -9,7 +8,7 @@
 
 namespace Engine::Sdl {
 
-SdlImageLoader::SdlImageLoader() {
+SdlImageLoader::SdlImageLoader(Log log) : log(std::move(log)) {
     IMG_Init(IMG_INIT_PNG);
 }
 
@@ -20,13 +19,13 @@ SdlImageLoader::~SdlImageLoader() {
 std::shared_ptr<UI::Texture> SdlImageLoader::Load(const std::string& file) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (loaded == nullptr) {
-        Log::Write("Cannot read the image " + file + ": " + IMG_GetError());
+        log.Write("Cannot read the image " + file + ": " + IMG_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {
-        Log::Write("Cannot convert the image " + file + ": " + SDL_GetError());
+        log.Write("Cannot convert the image " + file + ": " + SDL_GetError());
         return nullptr;
     }
     auto texture = std::make_shared<UI::Texture>(rgba->w, rgba->h, file);

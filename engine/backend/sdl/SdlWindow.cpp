@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
 #include "engine/backend/sdl/SdlDrawListRenderer.h"
-#include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
 
 #include <SDL.h>
@@ -10,7 +9,8 @@
 
 namespace Engine::Sdl {
 
-SdlWindow::SdlWindow(const std::string& title, int width, int height) {
+SdlWindow::SdlWindow(const std::string& title, int width, int height, Log log)
+    : log(std::move(log)) {
     // Hints are read when video starts: sharp output on scaled Windows screens, and the Back
     // button of Android phones arrives as a key instead of closing the program.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -44,7 +44,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
         error = SDL_GetError();
         return;
     }
-    drawer = std::make_unique<SdlDrawListRenderer>(renderer);
+    drawer = std::make_unique<SdlDrawListRenderer>(renderer, this->log);
 }
 
 SdlWindow::~SdlWindow() {
@@ -149,7 +149,7 @@ bool SdlWindow::SetIcon(const std::string& imageFile) {
     }
     SDL_Surface* icon = IMG_Load(imageFile.c_str());
     if (icon == nullptr) {
-        Log::Write("Cannot read the window icon \"" + imageFile + "\": " + IMG_GetError());
+        log.Write("Cannot read the window icon \"" + imageFile + "\": " + IMG_GetError());
         return false;
     }
     SDL_SetWindowIcon(window, icon);

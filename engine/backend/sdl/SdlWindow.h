@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/core/Vector.h"
 #include "engine/display/DisplayDevice.h"
 #include "engine/draw/DrawDevice.h"
@@ -35,8 +36,8 @@ struct WindowEvents {
 class SdlWindow : public UI::DrawDevice, public DisplayDevice {
 public:
     // `width` and `height` in window points. When no window can be opened (no display), IsOpen()
-    // is false and Error() says why.
-    SdlWindow(const std::string& title, int width, int height);
+    // is false and Error() says why. What goes wrong later is written to `log`.
+    SdlWindow(const std::string& title, int width, int height, Log log);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -69,6 +70,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlDrawListRenderer> drawer;
+    Log log;
     std::string error;
     bool videoStarted = false;
     // The finger that acts as the primary pointer while it touches the window.

@@ -17,6 +17,7 @@ class LateVoice;
 }
 
 struct WebAudioBackend::State {
+    Log log;
     RecordingAudioBackend silent;
     std::shared_ptr<OpenALAudioBackend> sound;
     bool started = false;
@@ -91,7 +92,9 @@ private:
 
 } // namespace
 
-WebAudioBackend::WebAudioBackend() : state(std::make_shared<State>()) {}
+WebAudioBackend::WebAudioBackend(Log log) : state(std::make_shared<State>()) {
+    state->log = std::move(log);
+}
 
 WebAudioBackend::~WebAudioBackend() = default;
 
@@ -105,7 +108,7 @@ void WebAudioBackend::Start() {
         return;
     }
     state->started = true;
-    state->sound = OpenALAudioBackend::Open();
+    state->sound = OpenALAudioBackend::Open(state->log);
     if (state->sound == nullptr) {
         return;
     }

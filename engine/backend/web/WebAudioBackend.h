@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
 
 #include <memory>
 
@@ -14,7 +15,8 @@ namespace Engine::Web {
 // player's first touch, click or key: the sound starts with that.
 class WebAudioBackend final : public AudioBackend {
 public:
-    WebAudioBackend();
+    // OpenAL writes its failures to `log`.
+    explicit WebAudioBackend(Log log);
     ~WebAudioBackend() override;
 
     std::unique_ptr<AudioVoice> CreateVoice(const Clock& clock, std::string_view label) override;

@@ -1,7 +1,6 @@
 #include "engine/backend/web/WebImageLoader.h"
 
 #include "engine/backend/web/WebLaterFiles.h"
-#include "engine/core/Log.h"
 #include "engine/draw/Texture.h"
 
 #include <map>
@@ -11,6 +10,7 @@ namespace Engine::Web {
 
 struct WebImageLoader::State {
     std::shared_ptr<UI::ImageLoader> files;
+    Log log;
     // The stand-ins handed out, by file, until the file arrives.
     std::map<std::string, std::weak_ptr<UI::Texture>> waiting;
 
@@ -29,7 +29,7 @@ struct WebImageLoader::State {
             return;
         }
         if (loaded->Width() != standIn->Width() || loaded->Height() != standIn->Height()) {
-            Log::Write("The image " + file + " arrived at another size than the page announced");
+            log.Write("The image " + file + " arrived at another size than the page announced");
             return;
         }
         standIn->MutablePixels() = loaded->Pixels();
@@ -43,9 +43,10 @@ constexpr std::uint8_t standInShade = 255;
 constexpr std::uint8_t standInAlpha = 20;
 } // namespace
 
-WebImageLoader::WebImageLoader(std::shared_ptr<UI::ImageLoader> files)
+WebImageLoader::WebImageLoader(std::shared_ptr<UI::ImageLoader> files, Log log)
     : state(std::make_shared<State>()) {
     state->files = std::move(files);
+    state->log = std::move(log);
     OnFileArrived([state = state](const std::string& path) { state->Arrived(path); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Log.h"
 #include "engine/draw/ImageLoader.h"
 
 #include <memory>
@@ -11,7 +12,8 @@ namespace Engine::Web {
 // other file goes to `files` (SDL's image loader) at once.
 class WebImageLoader : public UI::ImageLoader {
 public:
-    explicit WebImageLoader(std::shared_ptr<UI::ImageLoader> files);
+    // An image that arrives at another size than announced is written to `log`.
+    WebImageLoader(std::shared_ptr<UI::ImageLoader> files, Log log);
 
     std::shared_ptr<UI::Texture> Load(const std::string& file) override;
 

@@ -1,7 +1,5 @@
 #include "engine/backend/web/WebStorage.h"
 
-#include "engine/core/Log.h"
-
 #include <emscripten.h>
 #include <utility>
 
@@ -15,6 +13,11 @@ std::function<void(const std::string&)>& Ready() {
 std::function<void(const std::string&)>& Failed() {
     static std::function<void(const std::string&)> failed;
     return failed;
+}
+
+Engine::Log& StorageLog() {
+    static Engine::Log log;
+    return log;
 }
 
 } // namespace
@@ -31,7 +34,7 @@ EMSCRIPTEN_KEEPALIVE void engine_storage_loaded(const char* problem) {
 
 // A copy back into the storage failed; the files stay in memory and the next save tries again.
 EMSCRIPTEN_KEEPALIVE void engine_storage_failed(const char* problem) {
-    Engine::Log::Write(std::string("Could not keep the data folder in the browser's storage: ") +
+    StorageLog().Write(std::string("Could not keep the data folder in the browser's storage: ") +
                        problem);
     if (Failed()) {
         Failed()(problem);
@@ -47,8 +50,9 @@ void engine_storage_save();
 
 namespace Engine::Web {
 
-void LoadPersistentFolder(const std::string& folder,
+void LoadPersistentFolder(const std::string& folder, const Log& log,
                           std::function<void(const std::string& problem)> ready) {
+    StorageLog() = log;
     Ready() = std::move(ready);
     engine_storage_mount(folder.c_str());
 }

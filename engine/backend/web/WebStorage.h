@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Log.h"
+
 #include <functional>
 #include <string>
 
@@ -11,8 +13,9 @@ namespace Engine::Web {
 // Mounts the storage at `folder` and copies what it holds into the folder; `ready` runs once that
 // is done, with an empty reason, or when the storage cannot be read (private windows of some
 // browsers), with the reason: the folder then starts empty and nothing is kept after the page
-// closes.
-void LoadPersistentFolder(const std::string& folder,
+// closes. The page has one storage: its failures go to `log`, the log of the platform whose data
+// folder it keeps.
+void LoadPersistentFolder(const std::string& folder, const Log& log,
                           std::function<void(const std::string& problem)> ready);
 
 // Copies the folder back into the storage soon; the copy runs in the background. A call made

@@ -19,7 +19,8 @@ TEST(Application, TheNullApplicationAnswersAndRecords) {
 
     application.Quit();
     application.Quit();
-    EXPECT_TRUE(Engine::OpenAddress(application, "https://example.com/rate?id=1&hl=en_US"));
+    EXPECT_TRUE(
+        Engine::OpenAddress(application, "https://example.com/rate?id=1&hl=en_US", Engine::Log()));
     EXPECT_EQ(application.quitRequests, 2);
     EXPECT_EQ(application.openedUrls,
               std::vector<std::string>{"https://example.com/rate?id=1&hl=en_US"});
@@ -52,8 +53,9 @@ TEST(Application, OnlyWebAndMailAddressesReachThePlatform) {
     };
     for (const Case& c : cases) {
         NullApplication application;
-        Engine::MemoryLogSink log;
-        EXPECT_EQ(Engine::OpenAddress(application, c.address), c.opened) << c.address;
+        Engine::Log platformLog;
+        Engine::MemoryLogSink log(platformLog);
+        EXPECT_EQ(Engine::OpenAddress(application, c.address, platformLog), c.opened) << c.address;
         EXPECT_EQ(application.openedUrls.size(), c.opened ? 1u : 0u) << c.address;
         // A refused address says so in one line of the log.
         EXPECT_EQ(log.lines.size(), c.opened ? 0u : 1u) << c.address;

@@ -48,7 +48,7 @@ std::chrono::milliseconds WaitUntilStopped(const Engine::AudioVoice& voice,
 
 TEST(OpenALAudioBackend, PlaysClipsOnARealDeviceUntilTheirEnd) {
     UseQuietOpenALDriver();
-    auto backend = Engine::OpenALAudioBackend::Open();
+    auto backend = Engine::OpenALAudioBackend::Open(Engine::Log());
     ASSERT_NE(backend, nullptr) << "OpenAL could not open its output device";
     EXPECT_FALSE(backend->DeviceName().empty());
 
@@ -94,7 +94,7 @@ TEST(OpenALAudioBackend, PlaysClipsOnARealDeviceUntilTheirEnd) {
 
 TEST(OpenALAudioBackend, DrivesTheAudioSourcesOfItsPlatform) {
     UseQuietOpenALDriver();
-    auto openal = Engine::OpenALAudioBackend::Open();
+    auto openal = Engine::OpenALAudioBackend::Open(Engine::Log());
     ASSERT_NE(openal, nullptr);
 
     EngineTest::TestScene scene{openal};
@@ -112,14 +112,14 @@ TEST(OpenALAudioBackend, DrivesTheAudioSourcesOfItsPlatform) {
 TEST(OpenALAudioBackend, WithoutADeviceLogsOneLineAndTheRecordingBackendStays) {
     UseQuietOpenALDriver();
     auto recording = std::make_shared<Engine::RecordingAudioBackend>();
-    Engine::MemoryLogSink log;
+    EngineTest::TestScene scene{recording};
+    Engine::MemoryLogSink log(scene.platform.log);
 
-    EXPECT_EQ(Engine::OpenALAudioBackend::Open("no such device"), nullptr);
+    EXPECT_EQ(Engine::OpenALAudioBackend::Open(scene.platform.log, "no such device"), nullptr);
 
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("\"no such device\""), std::string::npos) << log.lines[0];
     // A platform that keeps its recording backend still makes sources that work, silently.
-    EngineTest::TestScene scene{recording};
     auto& source = scene.CreateObject("Click").AddComponent<Engine::AudioSource>();
     source.SetClip(Tone("click", 0.05, 1));
     scene.Start();
@@ -136,7 +136,7 @@ TEST(OpenALAudioBackendDeathTest, ASoundLibraryWithoutADevicePrintsNothingOfItsO
     EXPECT_EXIT(
         {
             setenv("ALSOFT_DRIVERS", "alsa", 1);
-            Engine::OpenALAudioBackend::Open(nullptr);
+            Engine::OpenALAudioBackend::Open(Engine::Log(), nullptr);
             std::exit(0);
         },
         testing::ExitedWithCode(0), testing::IsEmpty());

@@ -284,9 +284,9 @@ TEST(SceneLifecycle, ExceptionInACallbackIsLoggedAndStopsOnlyThatCallback) {
     for (std::string failing :
          {"create", "enable", "start", "frame", "interface", "disable", "destroy"}) {
         SCOPED_TRACE(failing);
-        Engine::MemoryLogSink log;
         Journal journal;
         EngineTest::BareScene scene;
+        Engine::MemoryLogSink log(scene.platform.log);
         SceneObject& object = scene.CreateObject("a");
         Recorder& thrower = object.AddComponent<Recorder>(journal, "x");
         object.AddComponent<Recorder>(journal, "y");
@@ -318,9 +318,9 @@ TEST(SceneLifecycle, ExceptionInACallbackIsLoggedAndStopsOnlyThatCallback) {
 }
 
 TEST(SceneLifecycle, ExceptionInAFrameStageIsLoggedAndTheFrameGoesOn) {
-    Engine::MemoryLogSink log;
     Journal journal;
     EngineTest::BareScene scene;
+    Engine::MemoryLogSink log(scene.platform.log);
     scene.CreateObject("a").AddComponent<Recorder>(journal, "a");
     scene.AddFrameStage(FrameStage::Input, [] { throw std::logic_error("input broke"); });
     scene.AddFrameStage(FrameStage::Input, [&] { journal.push_back("input"); });

@@ -2,11 +2,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
 #include "engine/draw/ImageLoader.h"
 #include "engine/draw/Texture.h"
 #include "engine/draw/WorldView.h"
 #include "engine/files/FileError.h"
+#include "engine/tasks/Task.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -14,6 +17,7 @@
 #include "tests/engine/TestScene.h"
 #include "tests/engine/app/RecordingApplication.h"
 #include "tests/engine/audio/TestClips.h"
+#include "tests/engine/ui/InterfaceScene.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <cstdlib>
@@ -103,7 +107,8 @@ TEST(Platform, TwoScenesWithTwoPlatformsLiveSideBySide) {
     EXPECT_EQ(Engine::Text::FormatFixed(2.5f, 1, phone.scene.GetPlatform().culture), "2,5");
     EXPECT_EQ(Engine::Text::FormatFixed(2.5f, 1, desktop.scene.GetPlatform().culture), "2.5");
 
-    EXPECT_TRUE(Engine::OpenAddress(*phone.scene.GetPlatform().application, "https://a.example"));
+    EXPECT_TRUE(Engine::OpenAddress(*phone.scene.GetPlatform().application, "https://a.example",
+                                    phone.scene.GetPlatform().log));
     EXPECT_EQ(phone.application->openedUrls, std::vector<std::string>{"https://a.example"});
     EXPECT_TRUE(desktop.application->openedUrls.empty());
     EXPECT_EQ(phone.sound->GetPlatform().application->Platform(), Engine::PlatformKind::Mobile);
@@ -111,6 +116,75 @@ TEST(Platform, TwoScenesWithTwoPlatformsLiveSideBySide) {
 
     EXPECT_EQ(phone.scene.GetPlatform().data.Folder(), folder.path / "phone");
     EXPECT_EQ(desktop.scene.GetPlatform().data.Folder(), folder.path / "desktop");
+}
+
+// Writes to its platform's log as game code does, fails its first frame and starts a task that
+// fails in its second step; each line names the scene.
+class Noisy : public Engine::ComponentOf<Noisy> {
+public:
+    std::string name;
+
+protected:
+    void OnStart() override {
+        GetPlatform().log.Write(name + ": started");
+        GetScene().StartTask(Object(), FailLater(name));
+    }
+    void OnFrame() override {
+        if (!failedAFrame) {
+            failedAFrame = true;
+            throw std::runtime_error(name + ": a frame failed");
+        }
+    }
+
+private:
+    static Engine::Task FailLater(std::string name) {
+        co_await Engine::NextFrame();
+        throw std::runtime_error(name + ": a task failed");
+    }
+    bool failedAFrame = false;
+};
+
+// One scene on a platform of its own, with a sink on its log, a noisy component and a button
+// whose handler fails.
+struct LoggingWorld {
+    explicit LoggingWorld(const std::string& name) {
+        Engine::SceneObject& object = ui.Element("button", nullptr, 0, 0, 100, 50);
+        auto& image = object.AddComponent<Engine::UI::Image>();
+        auto& button = object.AddComponent<Engine::UI::Button>();
+        button.targetGraphic = &image;
+        button.onClick.Add([name] { throw std::runtime_error(name + ": a click failed"); });
+        ui.scene.CreateObject("noisy").AddComponent<Noisy>().name = name;
+        ui.scene.Start();
+    }
+
+    EngineTest::InterfaceScene ui{200, 100};
+    Engine::MemoryLogSink log{ui.scene.platform.log};
+};
+
+// Two scenes side by side: the lines of each (its callbacks, tasks, handlers, game code and the
+// platform's own services) reach the sinks of its platform and no other.
+TEST(Platform, EachScenesLinesGoToTheSinksOfItsOwnPlatformOnly) {
+    LoggingWorld phone("phone");
+    LoggingWorld desktop("desktop");
+    for (int frame = 0; frame < 2; ++frame) {
+        phone.ui.Frame();
+        desktop.ui.Frame();
+    }
+    phone.ui.Click(50, 25);
+    desktop.ui.Click(50, 25);
+    Engine::Platform& phonePlatform = phone.ui.scene.GetPlatform();
+    EXPECT_FALSE(
+        Engine::OpenAddress(*phonePlatform.application, "ftp://a.example", phonePlatform.log));
+
+    auto linesOf = [](const std::string& name) {
+        return std::vector<std::string>{name + ": started", name + ": a frame failed",
+                                        name + ": a task failed", name + ": a click failed"};
+    };
+    std::vector<std::string> phoneLines = linesOf("phone");
+    phoneLines.push_back("Refused to open the address \"ftp://a.example\": only http, https and "
+                         "mailto addresses are opened");
+    EXPECT_EQ(phone.log.lines, phoneLines);
+    EXPECT_EQ(desktop.log.lines, linesOf("desktop"));
 }
 
 TEST(Platform, TheDataFolderNeedsAFolderOrTheApplicationsName) {

@@ -328,8 +328,8 @@ TEST(Tasks, StopFromOutside) {
 }
 
 TEST(Tasks, TaskThatThrowsIsLoggedAndEnds) {
-    Engine::MemoryLogSink log;
     EngineTest::BareScene scene;
+    Engine::MemoryLogSink log(scene.platform.log);
     Journal journal;
     SceneObject& owner = scene.CreateObject("owner");
     bool otherAlive = false;

@@ -136,7 +136,7 @@ TEST_F(Controls, HandlersFollowTheirComponentIntoCopiesAndSurviveEachOthersFailu
     auto& counter = first.AddComponent<Counter>();
     button.onClick.Add([] { throw std::runtime_error("handler failed"); });
     button.onClick.Bind(counter, &Counter::Count);
-    Engine::MemoryLogSink log;
+    Engine::MemoryLogSink log(ui.scene.platform.log);
 
     SceneObject& copy = ui.scene.Copy(first, &ui.root);
     copy.SetLocalPosition({100, 300, 0});

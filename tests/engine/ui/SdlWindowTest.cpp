@@ -20,7 +20,7 @@ public:
 
 TEST(SdlWindow, AnswersAsTheDisplayAndDrawsTheFrame) {
     DummyVideo video;
-    auto window = std::make_shared<Engine::Sdl::SdlWindow>("Caseroll", 320, 200);
+    auto window = std::make_shared<Engine::Sdl::SdlWindow>("Caseroll", 320, 200, Engine::Log());
     ASSERT_TRUE(window->IsOpen());
     EngineTest::TestScene scene;
     scene.platform.display = window;

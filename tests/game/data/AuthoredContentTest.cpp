@@ -36,7 +36,8 @@ Json ValidDocument() {
 } // namespace
 
 TEST(AuthoredContent, ReadsEveryValue) {
-    AuthoredContent content = ParseAuthoredContent(ValidDocument().dump(), "catalog.json");
+    AuthoredContent content =
+        ParseAuthoredContent(ValidDocument().dump(), "catalog.json", Engine::Log());
     EXPECT_FLOAT_EQ(content.saveVersion, 2.5f);
     EXPECT_FLOAT_EQ(content.defaultNormalCurrency, 500);
     EXPECT_EQ(content.inventoryMaxSize, 10);
@@ -114,7 +115,7 @@ TEST(AuthoredContent, RefusesWhatTheGameReliesOnWithTheFileThePathAndTheRule) {
             document[pointer] = c.value;
         }
         try {
-            ParseAuthoredContent(document.dump(), "catalog.json");
+            ParseAuthoredContent(document.dump(), "catalog.json", Engine::Log());
             ADD_FAILURE() << c.pointer << ": accepted";
         } catch (const ContentError& error) {
             EXPECT_EQ(std::string(error.what()), c.message) << c.pointer;
@@ -125,7 +126,7 @@ TEST(AuthoredContent, RefusesWhatTheGameReliesOnWithTheFileThePathAndTheRule) {
 TEST(AuthoredContent, RefusesDocumentsThatAreNotACatalog) {
     auto messageOf = [](const std::string& text) -> std::string {
         try {
-            ParseAuthoredContent(text, "catalog.json");
+            ParseAuthoredContent(text, "catalog.json", Engine::Log());
             return "accepted";
         } catch (const ContentError& error) {
             return error.what();
@@ -138,7 +139,7 @@ TEST(AuthoredContent, RefusesDocumentsThatAreNotACatalog) {
 
 TEST(AuthoredContent, AMissingFolderNamesTheFile) {
     try {
-        LoadAuthoredContent("/nonexistent/content");
+        LoadAuthoredContent("/nonexistent/content", Engine::Log());
         FAIL() << "loaded";
     } catch (const ContentError& error) {
         EXPECT_EQ(std::string(error.what()), "/nonexistent/content/catalog.json: cannot be opened");
@@ -150,10 +151,10 @@ TEST(AuthoredContent, RefusesACaseWhoseTotalWeightOverflowsAFloat) {
     document["rarities"][0]["weight"] = 3e38;
     document["cases"][0]["skins"][0]["rarityIndex"] = 0;
     // One such weight fits; a second in the same case does not.
-    EXPECT_NO_THROW(ParseAuthoredContent(document.dump(), "catalog.json"));
+    EXPECT_NO_THROW(ParseAuthoredContent(document.dump(), "catalog.json", Engine::Log()));
     document["cases"][0]["skins"].push_back(document["cases"][0]["skins"][0]);
     try {
-        ParseAuthoredContent(document.dump(), "catalog.json");
+        ParseAuthoredContent(document.dump(), "catalog.json", Engine::Log());
         ADD_FAILURE() << "accepted";
     } catch (const ContentError& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -171,8 +172,9 @@ TEST(AuthoredContent, RepeatedNamesAreAllowedWithOneWarningEach) {
     document["cases"].push_back(document["cases"][0]);
     document["cases"].push_back(document["cases"][1]);
     document["cases"].push_back(document["cases"][0]);
-    Engine::MemoryLogSink log;
-    AuthoredContent content = ParseAuthoredContent(document.dump(), "catalog.json");
+    Engine::Log catalogLog;
+    Engine::MemoryLogSink log(catalogLog);
+    AuthoredContent content = ParseAuthoredContent(document.dump(), "catalog.json", catalogLog);
     EXPECT_EQ(content.cases.Count(), 5);
     const std::string allowed =
         "; this is allowed, and their owned counts follow their order in the catalog";

@@ -6,7 +6,7 @@
 // The catalog shipped with the game makes a fair gamble and keeps every identifier unique, since
 // owned counts follow a catalog change by identifier.
 TEST(DefaultCatalog, IsAGoodGame) {
-    AuthoredContent content = LoadAuthoredContent(CASEROLL_CONTENT_DIR);
+    AuthoredContent content = LoadAuthoredContent(CASEROLL_CONTENT_DIR, Engine::Log());
     EXPECT_GE(content.raritys.Count(), 5);
     EXPECT_LE(content.raritys.Count(), 7);
     EXPECT_GE(content.cases.Count(), 8);

@@ -23,13 +23,17 @@ std::string Parse(std::string_view text) {
 
 class SideFileTest : public testing::Test {
 protected:
-    SideFileTest() { file.SetPath(Path()); }
+    SideFileTest() {
+        file.SetLog(lines);
+        file.SetPath(Path());
+    }
     std::filesystem::path Path(const char* suffix = "") const {
         return folder.path / (std::string("notes.json") + suffix);
     }
 
     TemporaryFolder folder;
-    Engine::MemoryLogSink log;
+    Engine::Log lines;
+    Engine::MemoryLogSink log{lines};
     SideFile file{"notes"};
 };
 
@@ -78,8 +82,10 @@ TEST_F(SideFileTest, AFailedWriteIsLoggedAndTheNextOneWrites) {
 }
 
 TEST(SideFileWithoutFolder, KeepsNothingOnDiskAndSaysSo) {
-    Engine::MemoryLogSink log;
+    Engine::Log lines;
+    Engine::MemoryLogSink log{lines};
     SideFile file{"notes"};
+    file.SetLog(lines);
     EXPECT_EQ(file.Load(Parse), std::nullopt);
     file.Write("ok");
     EXPECT_TRUE(log.Contains("Could not keep the notes: there is no data folder to keep them in."))

@@ -171,7 +171,7 @@ TEST_F(CaseManagerTest, ARecordWithoutASkinListStopsTheStartUpAndIsRetriedLater)
     auto broken = Record("Alpha", {});
     broken->skins.reset();
     LoadRecords(std::make_shared<CaseSaveDataList>(CaseSaveDataList{broken}));
-    Engine::MemoryLogSink log;
+    Engine::MemoryLogSink log(scene.platform.log);
     scene.Start();
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("missing"), std::string::npos);

@@ -111,9 +111,10 @@ TEST_F(UpgradeSaveTest, CountsFollowTheirCaseAndSkinIntoTheCurrentCatalog) {
 }
 
 TEST_F(UpgradeSaveTest, LogsItsTwoLines) {
-    Engine::MemoryLogSink log;
+    Engine::Log upgradeLog;
+    Engine::MemoryLogSink log(upgradeLog);
     SaveData save = OldSave({});
-    UpgradeSave::VersionCheck(save, manager);
+    UpgradeSave::VersionCheck(save, manager, upgradeLog);
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"Checking Version.", "Upgrading default version."}));
 }

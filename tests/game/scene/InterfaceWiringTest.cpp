@@ -47,8 +47,8 @@ TEST(InterfaceWiring, BindsEveryButtonOfARowsNameUnderTheRootInTheTablesOrder) {
     EXPECT_EQ(first.onClick.Count(), 2u);
     EXPECT_EQ(second.onClick.Count(), 2u);
     EXPECT_EQ(other.onClick.Count(), 0u);
-    first.onClick.Invoke();
-    second.onClick.Invoke();
+    first.onClick.Invoke(scene.platform.log);
+    second.onClick.Invoke(scene.platform.log);
     EXPECT_EQ(a.calls, 2);
     EXPECT_EQ(b.calls, 2);
 }

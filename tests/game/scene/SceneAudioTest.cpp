@@ -78,7 +78,7 @@ protected:
     }
     // The message of the content error that building the scene throws, or "" when none.
     std::string BuildError() {
-        AuthoredContent content = LoadAuthoredContent(folder.path);
+        AuthoredContent content = LoadAuthoredContent(folder.path, Engine::Log());
         EngineTest::TestScene scene;
         try {
             BuildGameScene(scene, content);
@@ -89,7 +89,7 @@ protected:
     }
     std::string ParseError() {
         try {
-            LoadAuthoredContent(folder.path);
+            LoadAuthoredContent(folder.path, Engine::Log());
         } catch (const ContentError& error) {
             return error.what();
         }

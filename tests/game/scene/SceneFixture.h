@@ -35,15 +35,17 @@ public:
     BuiltScene(int width, int height, bool drawing, bool realMusic = false,
                const std::function<void(Engine::Platform&)>& prepare = {},
                const std::function<void(AuthoredContent&)>& edit = {})
-        : device(drawing ? std::make_unique<Engine::Headless::OffscreenDrawDevice>(width, height)
-                         : nullptr),
-          scene(width, height) {
+        : scene(width, height) {
+        if (drawing) {
+            device = std::make_unique<Engine::Headless::OffscreenDrawDevice>(width, height,
+                                                                             scene.platform.log);
+        }
         scene.platform.culture = Engine::Text::Culture("en-US");
         scene.platform.data.SetFolder(folder.path);
         if (prepare) {
             prepare(scene.platform);
         }
-        content = LoadAuthoredContent(CASEROLL_CONTENT_DIR);
+        content = LoadAuthoredContent(CASEROLL_CONTENT_DIR, scene.platform.log);
         if (edit) {
             edit(content);
         }
@@ -52,8 +54,9 @@ public:
         if (drawing) {
             const std::string fonts = std::string(CASEROLL_CONTENT_DIR) + "/fonts/";
             resources.font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(
-                fonts + "DejaVuSans.ttf", fonts + "DejaVuSans-Oblique.ttf");
-            scene.platform.textures.SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
+                fonts + "DejaVuSans.ttf", fonts + "DejaVuSans-Oblique.ttf", scene.platform.log);
+            scene.platform.textures.SetLoader(
+                std::make_shared<Engine::Sdl::SdlImageLoader>(scene.platform.log));
             scene.platform.textures.SetFolder(CASEROLL_CONTENT_DIR);
         }
         scene.UseFixedStep(1.0f / 60.0f, 7);
@@ -127,11 +130,11 @@ public:
         }
     }
 
-    Engine::MemoryLogSink log;
     TemporaryFolder folder;
     AuthoredContent content;
     std::unique_ptr<Engine::Headless::OffscreenDrawDevice> device;
     EngineTest::TestScene scene;
+    Engine::MemoryLogSink log{scene.platform.log};
     GameManagers built;
 
     // Reads each file once per test run: decoding the music takes seconds under the sanitizers.

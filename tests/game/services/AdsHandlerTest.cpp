@@ -252,7 +252,7 @@ TEST(AdsScene, TheGamesButtonsShowTheInterstitials) {
         game.Run(1);
         FindIn(*game.game.managers.canvas, name)
             ->GetComponent<Engine::UI::Button>()
-            ->onClick.Invoke();
+            ->onClick.Invoke(game.game.scene.platform.log);
         EXPECT_EQ(game.Ads().ShowingPlacement(), placement) << name;
     }
 }
@@ -262,10 +262,10 @@ TEST(AdsScene, TheStoresVideoButtonRunsTheRewardedVideo) {
     AdsGame game(folder.path);
     Engine::UI::Button& button =
         *FindIn(*game.game.managers.canvas, "ShowRewardedAds")->GetComponent<Engine::UI::Button>();
-    button.onClick.Invoke();
+    button.onClick.Invoke(game.game.scene.platform.log);
     EXPECT_TRUE(game.Notice().ActiveSelf());
     game.Run(1);
-    button.onClick.Invoke();
+    button.onClick.Invoke(game.game.scene.platform.log);
     EXPECT_EQ(game.Ads().ShowingPlacement(), "Rewarded");
 }
 

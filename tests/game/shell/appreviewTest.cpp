@@ -34,10 +34,10 @@ protected:
     std::size_t Running() const { return scene.Tasks().RunningCount(object); }
     EngineTest::FakeReviewStore& store() { return *review; }
 
-    Engine::MemoryLogSink log;
     std::shared_ptr<EngineTest::FakeReviewStore> review =
         std::make_shared<EngineTest::FakeReviewStore>();
     EngineTest::TestScene scene;
+    Engine::MemoryLogSink log{scene.platform.log};
     Engine::SceneObject& object = scene.CreateObject("appreview");
     appreview& prompt = object.AddComponent<appreview>();
 };
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Errors, RefusedReviewPrompt,
 
 TEST(ReviewPromptWithoutAStore, EndsQuietlyAfterTheFirstSecond) {
     // No store on the platform, as on the desktop.
-    Engine::MemoryLogSink log;
     EngineTest::TestScene scene;
+    Engine::MemoryLogSink log(scene.platform.log);
     scene.UseFixedStep(1.0f / 60.0f, 1);
     Engine::SceneObject& object = scene.CreateObject("appreview");
     appreview& prompt = object.AddComponent<appreview>();

@@ -48,8 +48,8 @@ class Screenshot : public testing::Test {
 protected:
     void SetUp() override {
         scene.platform.culture = Engine::Text::Culture("en-US");
-        auto font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(Font("DejaVuSans.ttf"),
-                                                              Font("DejaVuSans-Oblique.ttf"));
+        auto font = Engine::Sdl::SdlGlyphRasterizer::LoadFont(
+            Font("DejaVuSans.ttf"), Font("DejaVuSans-Oblique.ttf"), scene.platform.log);
         ASSERT_NE(font, nullptr);
         showcase = std::make_unique<ShowcaseScene>(scene, font);
         scene.System<Engine::UI::InterfaceSystem>().SetDrawDevice(&device);
@@ -61,7 +61,7 @@ protected:
         return device.PixelAt(static_cast<int>(x), height - 1 - static_cast<int>(y));
     }
 
-    OffscreenDrawDevice device{width, height};
+    OffscreenDrawDevice device{width, height, Engine::Log()};
     EngineTest::TestScene scene{width, height};
     std::unique_ptr<ShowcaseScene> showcase;
 };
@@ -143,13 +143,13 @@ TEST(OffscreenImages, ASavedScreenshotReadsBackAsASpriteAndDrawsAsOne) {
         ui.Element("right", nullptr, 32, 0, 32, 32)
             .AddComponent<Engine::UI::Image>()
             .SetColor({0, 0, 1, 1});
-        OffscreenDrawDevice device(64, 32);
+        OffscreenDrawDevice device(64, 32, ui.scene.platform.log);
         ui.System().SetDrawDevice(&device);
         ui.Frame();
         ASSERT_TRUE(device.SavePng(file));
     }
     Engine::UI::TextureLibrary textures;
-    textures.SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
+    textures.SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>(Engine::Log()));
     auto sprite = std::make_shared<Engine::Sprite>(Engine::Sprite{file});
     const Engine::UI::Texture* texture = textures.Get(sprite.get());
     ASSERT_NE(texture, nullptr);
@@ -158,11 +158,12 @@ TEST(OffscreenImages, ASavedScreenshotReadsBackAsASpriteAndDrawsAsOne) {
 
     // Drawn at half size with half the red: the halves stay apart, the colour multiplies.
     EngineTest::InterfaceScene ui(64, 32);
-    ui.scene.platform.textures.SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>());
+    ui.scene.platform.textures.SetLoader(
+        std::make_shared<Engine::Sdl::SdlImageLoader>(ui.scene.platform.log));
     auto& image = ui.Element("sprite", nullptr, 0, 0, 32, 16).AddComponent<Engine::UI::Image>();
     image.SetSprite(sprite);
     image.SetColor({0.5f, 1, 1, 1});
-    OffscreenDrawDevice device(64, 32);
+    OffscreenDrawDevice device(64, 32, ui.scene.platform.log);
     ui.System().SetDrawDevice(&device);
     ui.Frame();
     EXPECT_TRUE(Near(device.PixelAt(4, 24), Color{0.5f, 0, 0, 1}, 2));

@@ -52,7 +52,7 @@ TEST_F(SdlDrawListRendererTest, DrawLeavesTheRenderersStateAsItFoundIt) {
     SDL_Rect clip{1, 2, 3, 4};
     SDL_RenderSetClipRect(renderer, &clip);
 
-    Engine::Sdl::SdlDrawListRenderer drawer(renderer);
+    Engine::Sdl::SdlDrawListRenderer drawer(renderer, Engine::Log());
     drawer.Draw(Triangle(false));
 
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -74,8 +74,9 @@ TEST_F(SdlDrawListRendererTest, DrawLeavesTheRenderersStateAsItFoundIt) {
 }
 
 TEST_F(SdlDrawListRendererTest, AFailedDrawIsLoggedOnce) {
-    Engine::MemoryLogSink log;
-    Engine::Sdl::SdlDrawListRenderer drawer(renderer);
+    Engine::Log drawLog;
+    Engine::MemoryLogSink log(drawLog);
+    Engine::Sdl::SdlDrawListRenderer drawer(renderer, drawLog);
     drawer.Draw(Triangle(false));
     EXPECT_TRUE(log.lines.empty());
 

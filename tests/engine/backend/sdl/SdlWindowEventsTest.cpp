@@ -43,7 +43,7 @@ protected:
 
     DummyVideo video;
     std::shared_ptr<Engine::Sdl::SdlWindow> window =
-        std::make_shared<Engine::Sdl::SdlWindow>("Caseroll", 320, 200);
+        std::make_shared<Engine::Sdl::SdlWindow>("Caseroll", 320, 200, Engine::Log());
     EngineTest::TestScene scene;
 };
 
