@@ -12,4 +12,5 @@ export CASEROLL_WEB_SITE="$site"
 export CASEROLL_WEB_BUILD="$(realpath -m build/web)"
 export CASEROLL_WEB_ARTIFACTS="$(realpath -m build/web/test-artifacts)"
 mkdir -p "$CASEROLL_WEB_ARTIFACTS"
-exec node --test tests/web/game.test.mjs tests/web/phone.test.mjs
+# A test that hangs fails after three minutes instead of holding the run.
+exec node --test --test-timeout=180000 tests/web/game.test.mjs tests/web/phone.test.mjs
