@@ -5,9 +5,10 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { after, before, describe } from "node:test";
 
 import * as web from "./harness.mjs";
+import { test } from "./harness.mjs";
 
 // The built folder's server and the browser, for the whole file.
 const shared = web.serveAndLaunch();

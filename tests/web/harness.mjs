@@ -8,7 +8,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
 import readline from "node:readline";
-import { after, before } from "node:test";
+import { after, before, test as nodeTest } from "node:test";
 
 const require = createRequire(import.meta.url);
 
@@ -101,6 +101,12 @@ export const phone = {
 export async function keptForOffline(page, timeout = 60000) {
   await page.waitForFunction(() => !!(navigator.serviceWorker && navigator.serviceWorker.controller),
                              null, { timeout, polling: 200 });
+}
+
+// A test of the browser game: one that hangs fails after a minute and a half with its name, and
+// the file's other tests still run.
+export function test(name, run) {
+  return nodeTest(name, { timeout: 90000 }, run);
 }
 
 // The built folder served and a browser started before a file's tests, both ended after them:

@@ -7,9 +7,9 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { test } from "node:test";
 
 import * as web from "./harness.mjs";
+import { test } from "./harness.mjs";
 
 // The built folder's server and the browser, for the whole file.
 const shared = web.serveAndLaunch();
