@@ -205,10 +205,18 @@ export async function click(page, name) {
   await frames(page, 3);
 }
 
-// The same with a finger.
+// The same with a finger, held for two frames as a real tap is (a touch that starts and ends
+// within one frame may reach the game before the finger's position does).
 export async function tap(page, name) {
   const { x, y } = await centre(page, name);
-  await page.touchscreen.tap(x, y);
+  const cdp = await page.context().newCDPSession(page);
+  try {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+    await frames(page, 2);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  } finally {
+    await cdp.detach();
+  }
   await frames(page, 3);
 }
 
