@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/ContentFolder.h"
+#include "app/OneCopy.h"
 #include "app/SaveCommands.h"
 #include "app/StatsCommands.h"
 #include "app/WindowedRun.h"
@@ -214,9 +215,16 @@ int RunCommandLine(int argc, const char* const* argv) {
             std::cerr << "caseroll: " << error.what() << "\n";
             return 1;
         }
-        return options.command == Command::SaveShow
-                   ? ShowSave(saveFile, std::cout, std::cerr)
-                   : ImportSave(options.jsonFile, saveFile, std::cout, std::cerr);
+        if (options.command == Command::SaveShow) {
+            return ShowSave(saveFile, std::cout, std::cerr);
+        }
+        const std::filesystem::path folder =
+            saveFile.has_parent_path() ? saveFile.parent_path() : std::filesystem::path(".");
+        std::optional<Engine::FolderLock> lock = LockDataFolder(folder, false, std::cerr);
+        if (!lock) {
+            return 1;
+        }
+        return ImportSave(options.jsonFile, saveFile, std::cout, std::cerr);
     }
     if (options.command == Command::Stats) {
         try {
@@ -230,6 +238,20 @@ int RunCommandLine(int argc, const char* const* argv) {
     std::optional<std::filesystem::path> folder = ContentFolderOrSayWhy(options);
     if (!folder) {
         return 1;
+    }
+    // Held until the run ends. Without a data folder the game plays from memory and says so
+    // itself: there is nothing to keep another copy out of.
+    std::optional<Engine::FolderLock> lock;
+    std::optional<std::filesystem::path> dataFolder;
+    try {
+        dataFolder = platform.data.Folder();
+    } catch (const std::exception&) {
+    }
+    if (dataFolder) {
+        lock = LockDataFolder(*dataFolder, !options.headless, std::cerr);
+        if (!lock) {
+            return 1;
+        }
     }
     Engine::StderrLogSink logToStderr;
     // A copy of the platform's log, which the run takes: the sink leaves it before it goes.

@@ -39,6 +39,7 @@ public:
     }
 
     bool QuitRequested() const override { return application.quitRequests > 0; }
+    bool RestartRequested() const override { return application.restartRequests > 0; }
     void DrawNextFrame(bool drawn) override { device.SetDrawing(drawn); }
 
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {

@@ -194,6 +194,13 @@ bool ScriptRunner::Run(const Script& script) {
             stopped = true;
             break;
         }
+        // The scene the rest would act on is gone; a restart's own script carries on.
+        if (host.RestartRequested() && i + 1 < script.commands.size()) {
+            Error(command, "the game restarts here; what follows belongs in a script of its own "
+                           "(then restarts with)");
+            stopped = true;
+            break;
+        }
     }
     return !stopped && failedExpectations == 0;
 }

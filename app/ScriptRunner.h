@@ -31,6 +31,8 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& file, std::string& error) = 0;
     // Whether the game has asked the application to quit.
     virtual bool QuitRequested() const = 0;
+    // Whether the game has asked to start again (after a restore); a headless run ends there.
+    virtual bool RestartRequested() const { return false; }
     // Whether the next frame must be drawn: only the last frame before a screenshot is looked
     // at. The frame runs the same either way; a host that always draws ignores this.
     virtual void DrawNextFrame(bool) {}

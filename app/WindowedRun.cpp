@@ -39,7 +39,8 @@ const std::string& WindowedGame::Error() const {
     return window->Error();
 }
 
-bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string& error) {
+bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error) {
+    contentFolder = folder;
     AuthoredContent content;
     try {
         content = LoadAuthoredContent(contentFolder, platform.log);
@@ -82,7 +83,15 @@ bool WindowedGame::Step() {
     }
     scene->Frame();
     closed = application->QuitRequested();
-    return !closed;
+    restartRequested = !closed && application->TakeRestartRequest();
+    return !closed && !restartRequested;
+}
+
+bool WindowedGame::RestartScene(std::string& error) {
+    restartRequested = false;
+    // The old scene's components let go of their instance slots before the new ones claim them.
+    scene.reset();
+    return Load(contentFolder, error);
 }
 
 int RunWindowed(const std::filesystem::path& contentFolder, const WindowedOptions& options,
@@ -102,8 +111,16 @@ int RunWindowed(const std::filesystem::path& contentFolder, const WindowedOption
         return 1;
     }
     Engine::Sdl::SdlFramePacer pacer(game.Window().RefreshRate());
-    while (game.Step()) {
-        pacer.EndFrame();
+    for (;;) {
+        while (game.Step()) {
+            pacer.EndFrame();
+        }
+        if (!game.RestartRequested()) {
+            return 0;
+        }
+        if (!game.RestartScene(error)) {
+            err << "caseroll: " << error << "\n";
+            return 1;
+        }
     }
-    return 0;
 }

@@ -50,8 +50,13 @@ public:
 
     // One frame: the window's events (pointer, keys, closing), then the scene's frame, which
     // draws into the window. False once the game should end: the window was closed, or the game
-    // asked to quit during this frame.
+    // asked to quit or to restart during this frame.
     bool Step();
+    // Whether the last Step ended because the game asked to start again (RestartScene does).
+    bool RestartRequested() const { return restartRequested; }
+    // Makes the scene anew from the content Load read, on what the data folder holds now. False,
+    // with the reason in `error`, as Load.
+    bool RestartScene(std::string& error);
 
     Engine::Scene& GetScene() { return *scene; }
     Engine::Platform& GetPlatform() { return platform; }
@@ -63,7 +68,9 @@ private:
     std::shared_ptr<Engine::Sdl::SdlApplication> application;
     std::unique_ptr<Engine::Scene> scene;
     WindowedOptions options;
+    std::filesystem::path contentFolder;
     bool closed = false;
+    bool restartRequested = false;
 };
 
 // Plays the game in a window with sound until the player closes it; returns the exit code. With

@@ -9,6 +9,7 @@
 #include "engine/backend/web/WebAudioBackend.h"
 #include "engine/backend/web/WebImageLoader.h"
 #include "engine/backend/web/WebPage.h"
+#include "engine/backend/web/WebShelf.h"
 #include "engine/backend/web/WebStorage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -70,9 +71,21 @@ void StartGame(Engine::Platform platform) {
         }
         if (!going) {
             SetHookedScene(nullptr);
-            Engine::Web::PageEnded();
+            // A restored backup: the page starts again, on the stored data, once it is stored.
+            if (Game()->RestartRequested()) {
+                Engine::Web::SavePersistentFolder();
+                Engine::Web::PageRestart();
+            } else {
+                Engine::Web::PageEnded();
+            }
         }
         return going;
+    });
+    // Another tab takes over: nothing more happens here, and what is kept goes to the storage.
+    Engine::Web::OnLetGo([] {
+        Engine::Web::StopMainLoop();
+        SetHookedScene(nullptr);
+        Engine::Web::SavePersistentFolder();
     });
 }
 
@@ -89,6 +102,7 @@ int main() {
         platform->culture = Engine::Text::Culture(culture);
     }
     platform->data.SetFolder(dataFolder);
+    platform->shelf = std::make_shared<Engine::Web::WebShelf>();
     // The save is read at start, so the stored files must be in the folder before the scene is.
     Engine::Web::LoadPersistentFolder(dataFolder, log, [platform](const std::string& problem) {
         if (!problem.empty()) {

@@ -10,14 +10,17 @@ namespace Engine {
 
 class Log;
 
-// What the platform does for the application: say what it runs on, end the program, hand a web
-// address to the system's browser.
+// What the platform does for the application: say what it runs on, end the program or start it
+// again, hand a web address to the system's browser.
 class ApplicationDevice {
 public:
     virtual ~ApplicationDevice() = default;
     virtual PlatformKind Platform() const = 0;
     // Asks the program to end; the main loop ends after the frame that asked.
     virtual void Quit() = 0;
+    // Asks for the game to start again on what its data folder holds now (restored data); the
+    // main loop makes the scene anew after the frame that asked.
+    virtual void Restart() = 0;
     // Opens an address that IsOpenableAddress accepted; the result is not waited for.
     virtual void OpenUrl(const std::string& address) = 0;
 };
@@ -28,10 +31,12 @@ class NullApplication : public ApplicationDevice {
 public:
     PlatformKind Platform() const override { return platform; }
     void Quit() override { ++quitRequests; }
+    void Restart() override { ++restartRequests; }
     void OpenUrl(const std::string& address) override { openedUrls.push_back(address); }
 
     PlatformKind platform = PlatformKind::Desktop;
     int quitRequests = 0;
+    int restartRequests = 0;
     std::vector<std::string> openedUrls;
 };
 

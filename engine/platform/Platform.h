@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/DisplayDevice.h"
 #include "engine/draw/TextureLibrary.h"
+#include "engine/files/DocumentShelf.h"
 #include "engine/files/PersistentData.h"
 #include "engine/review/ReviewService.h"
 #include "engine/text/Culture.h"
@@ -15,12 +16,12 @@
 namespace Engine {
 
 // What a scene gets from outside the program: the log, the screen, the application services, the
-// audio backend, the images of sprites, the data folder, the culture and the store's review
-// service. The runner (window, headless run, browser, test) makes one and hands it to its scenes;
-// nothing of it is process-wide, so scenes with different platforms live side by side. Each part
-// starts as the headless one: a log with no sink, a fixed 1920x1080 display, the null
-// application, a recording audio backend, no images, no data folder until one is named, the
-// environment's culture, no store.
+// audio backend, the images of sprites, the data folder, the culture, the store's review service
+// and the shelf for the player's backups. The runner (window, headless run, browser, test) makes
+// one and hands it to its scenes; nothing of it is process-wide, so scenes with different platforms
+// live side by side. Each part starts as the headless one: a log with no sink, a fixed 1920x1080
+// display, the null application, a recording audio backend, no images, no data folder until one is
+// named, the environment's culture, no store, the data folder's backups/ as the shelf.
 struct Platform {
     Log log;
     std::shared_ptr<DisplayDevice> display = std::make_shared<FixedDisplay>();
@@ -30,6 +31,7 @@ struct Platform {
     PersistentData data;
     Text::Culture culture;
     std::shared_ptr<ReviewService> review = std::make_shared<NoStoreReviewService>();
+    std::shared_ptr<DocumentShelf> shelf = std::make_shared<FolderShelf>();
 };
 
 } // namespace Engine

@@ -28,7 +28,7 @@ void SaveLoadManager::OnCreate() {
 
 void SaveLoadManager::OnStart() {
     try {
-        savePath = GetPlatform().data.Folder().string() + "/save.dat";
+        savePath = (GetPlatform().data.Folder() / fileName).string();
     } catch (...) {
         // Without a folder the game is played from memory; every save then reports the failure.
         LogCurrentFailure(GetPlatform().log);
@@ -131,6 +131,7 @@ void SaveLoadManager::Save() {
             section->PutSaveData(saveData);
         }
         WriteSave(saveData);
+        lastSaveKept = true;
     } catch (...) {
         LogCurrentFailure(GetPlatform().log);
         ReportFailedSave();
@@ -139,6 +140,7 @@ void SaveLoadManager::Save() {
 
 void SaveLoadManager::ReportFailedSave() {
     ++failedSaves;
+    lastSaveKept = false;
 }
 
 SaveData SaveLoadManager::ReadSave() const {

@@ -21,6 +21,8 @@ class SaveLoadManager : public Engine::ComponentOf<SaveLoadManager> {
 public:
     float currentVersion = 0;
     static Engine::WeakRef<SaveLoadManager> instance;
+    // The save's name in the data folder.
+    static constexpr const char* fileName = "save.dat";
 
     // The persisting managers, registered by the scene in the order their sections are made,
     // written and handed over.
@@ -44,6 +46,8 @@ public:
     const std::string& SavePath() const { return savePath; }
     // The saves of this run that failed, for the notice that tells the player.
     std::uint64_t FailedSaves() const { return failedSaves; }
+    // Whether the last save of this run was kept (true before the first).
+    bool LastSaveKept() const { return lastSaveKept; }
 
 protected:
     void OnCreate() override;
@@ -72,4 +76,5 @@ private:
     // An unusable file could not be set aside; it still stands at savePath.
     bool unusableSaveInPlace = false;
     std::uint64_t failedSaves = 0;
+    bool lastSaveKept = true;
 };

@@ -2,6 +2,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/QuitWarningText.h"
 #include "game/ui/UIManager.h"
 
 #include <vector>
@@ -81,7 +82,8 @@ AppPanels BuildAppPanels(InterfaceContext& context) {
                      ButtonKind::Primary, ShowObject(*ads.root, false));
 
     Dialog quit = MakeDialog(context, "quitWarningUI", context.canvas, "Leave Caseroll?",
-                             "Your skins and UC are saved. See you soon!");
+                             QuitWarningText::saved);
+    quit.root->AddComponent<QuitWarningText>().message = *quit.message;
     build.MakeButton("HideQuitWarningUI", *quit.card, DialogButton(0), "Stay",
                      ButtonKind::Secondary);
     build.MakeButton("Quit", *quit.card, DialogButton(1), "Quit", ButtonKind::Danger);

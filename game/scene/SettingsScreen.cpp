@@ -5,6 +5,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
+#include "game/scene/BackupSettings.h"
 #include "game/scene/FittedListPanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/OrientationLayout.h"
@@ -206,7 +207,10 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     tabRow.padding.top = 2;
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
-    SceneObject& otherTab = MakeTab(context, body, "OtherSettingsTab", 2 * rowHeight + 72);
+    // Other: the reset, quick open, and the backup row (with its status line) below them.
+    constexpr float backupTop = 18 + 2 * rowHeight + 36;
+    SceneObject& otherTab =
+        MakeTab(context, body, "OtherSettingsTab", backupTop + backupSettingsHeight + 18);
 
     // Audio: sound effects and music, as the audio manager holds them.
     AudioRow sound = MakeAudioRow(context, audioTab, 0, "Sound effects", "sound");
@@ -266,6 +270,8 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     quickSetting.quickOpenToggle = quickOpen;
     // Wiring: the toggle stores the choice.
     quickOpen.onValueChanged.Bind(quickSetting, &QuickOpenSetting::ToggleQuickOpen);
+
+    BuildBackupSettings(context, otherTab, *frame.root, backupTop);
 
     // The tabs, each with one click for the tab and the screen.
     MakeTabButton(tabs, context, bar, 0, "LoadAudioSettingsUI", "Sound", audioTab);

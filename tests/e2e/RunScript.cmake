@@ -13,6 +13,7 @@
 #   # save shows: REGEX          afterwards the save (as `save show` prints it) matches REGEX;
 #                                with several such lines, every one must match
 #   # save lacks: REGEX          ... and does not match REGEX
+#   # backups hold: FILE         the data folder's backups/ starts with FILE (next to the script)
 #   # folder in the way: NAME    a folder NAME stands in the data folder during the first run (a
 #                                write of the file NAME fails), and is gone for the restarts
 #   # catalog: FIELD JSON        the game reads a copy of CONTENT whose catalog.json has its
@@ -27,7 +28,7 @@ foreach(variable GAME SCRIPT DATA WORK)
 endforeach()
 
 set(names
-    "run with|starts from save|fails with|then restarts with|save shows|save lacks|folder in the way|catalog|advertising")
+    "run with|starts from save|fails with|then restarts with|save shows|save lacks|backups hold|folder in the way|catalog|advertising")
 file(STRINGS "${SCRIPT}" directives REGEX "^# (${names}): ")
 set(arguments)
 set(failure)
@@ -36,6 +37,7 @@ set(scripts "${SCRIPT}")
 set(shows)
 set(lacks)
 set(inTheWay)
+set(backups)
 # The content files a directive may change, each with its list of changes.
 set(contentFiles catalog advertising)
 set(contentChanges 0)
@@ -58,6 +60,9 @@ foreach(line IN LISTS directives)
         list(APPEND shows "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# save lacks: (.*)$")
         list(APPEND lacks "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^# backups hold: (.*)$")
+        get_filename_component(folder "${SCRIPT}" DIRECTORY)
+        list(APPEND backups "${folder}/${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# folder in the way: (.*)$")
         set(inTheWay "${DATA}/${CMAKE_MATCH_1}")
     elseif(line MATCHES "^# (catalog|advertising): ([A-Za-z0-9_]+) (.+)$")
@@ -120,6 +125,9 @@ if(save)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "cannot start from the save ${save}: ${errors}")
     endif()
+endif()
+if(backups)
+    file(COPY ${backups} DESTINATION "${DATA}/backups")
 endif()
 if(inTheWay)
     file(MAKE_DIRECTORY "${inTheWay}/in-the-way")

@@ -12,8 +12,9 @@ packed content (tools/web/pack-content.py: game/ and music/). The folder gets:
 - the content in packages (each file's bytes one after another; the list says which): game.data
   with what the first screen needs, then the ones the page loads after the first frame, in this
   order: the case icons, the sounds but the menu's click, the skin icons, each music track;
-- manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), made from
-  content/icons/app.png, in the game's night blue (the scene's background colour);
+- manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), and the
+  iPhone's apple-touch-icon.png (180 pixels), made from content/icons/app.png, in the game's
+  night blue (the scene's background colour);
 - sw.js (tools/web/sw.js), the service worker that keeps this build for offline play, with the
   build's version and every file's SHA-256 written in.
 
@@ -102,33 +103,40 @@ def webp_of(source, target, side=None):
     run(["cwebp", "-quiet", "-lossless", "-exact", *resize, str(source), "-o", str(target)])
 
 
+def on_ground(source, work, side, inner, background, target):
+    """The app icon scaled to inner x inner pixels, centred on a night-blue square of side x side
+    pixels with no transparency left, as PNG."""
+    webp_of(source, work / "art.webp", inner)
+    run(["dwebp", "-quiet", str(work / "art.webp"), "-pam", "-o", str(work / "art.pam")])
+    data = (work / "art.pam").read_bytes()
+    art = data[data.index(b"ENDHDR\n") + len(b"ENDHDR\n"):]
+    ground = bytes.fromhex(background[1:])
+    pixels = bytearray(ground + b"\xff") * (side * side)
+    offset = (side - inner) // 2
+    for y in range(inner):
+        for x in range(inner):
+            r, g, b, a = art[(y * inner + x) * 4:(y * inner + x) * 4 + 4]
+            at = ((y + offset) * side + x + offset) * 4
+            for channel, value in enumerate((r, g, b)):
+                pixels[at + channel] = (value * a + ground[channel] * (255 - a) + 127) // 255
+    header = f"P7\nWIDTH {side}\nHEIGHT {side}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
+    (work / "ground.pam").write_bytes(header.encode() + bytes(pixels))
+    webp_of(work / "ground.pam", work / "ground.webp")
+    run(["dwebp", "-quiet", str(work / "ground.webp"), "-o", str(target)])
+
+
 def app_icons(source, out, background):
     """The manifest's icons, as PNG: the app icon as it is at 192 and 512 pixels, and a maskable
-    one with the art on a night-blue ground."""
+    one with the art on a night-blue ground; and the iPhone's home-screen icon (180 pixels, the
+    art filling a night-blue square, as the phone shows no transparency)."""
     with tempfile.TemporaryDirectory() as folder:
         work = pathlib.Path(folder)
         for side in (192, 512):
             webp_of(source, work / f"{side}.webp", side)
             run(["dwebp", "-quiet", str(work / f"{side}.webp"), "-o", str(out / f"icon-{side}.png")])
-        side, inner = 512, round(512 * MASKABLE_SHARE)
-        webp_of(source, work / "art.webp", inner)
-        run(["dwebp", "-quiet", str(work / "art.webp"), "-pam", "-o", str(work / "art.pam")])
-        data = (work / "art.pam").read_bytes()
-        art = data[data.index(b"ENDHDR\n") + len(b"ENDHDR\n"):]
-        ground = bytes.fromhex(background[1:])
-        pixels = bytearray(ground + b"\xff") * (side * side)
-        offset = (side - inner) // 2
-        for y in range(inner):
-            for x in range(inner):
-                r, g, b, a = art[(y * inner + x) * 4:(y * inner + x) * 4 + 4]
-                at = ((y + offset) * side + x + offset) * 4
-                for channel, value in enumerate((r, g, b)):
-                    pixels[at + channel] = (value * a + ground[channel] * (255 - a) + 127) // 255
-        header = f"P7\nWIDTH {side}\nHEIGHT {side}\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n"
-        (work / "maskable.pam").write_bytes(header.encode() + bytes(pixels))
-        webp_of(work / "maskable.pam", work / "maskable.webp")
-        run(["dwebp", "-quiet", str(work / "maskable.webp"), "-o",
-             str(out / "icon-maskable-512.png")])
+        on_ground(source, work, 512, round(512 * MASKABLE_SHARE), background,
+                  out / "icon-maskable-512.png")
+        on_ground(source, work, 180, 180, background, out / "apple-touch-icon.png")
 
 
 def digest(path):
@@ -215,16 +223,19 @@ def main():
     (out / "manifest.webmanifest").write_text(json.dumps(manifest, indent=1) + "\n", "utf-8")
     manifest_url = f"manifest.webmanifest?v={digest(out / 'manifest.webmanifest')[:16]}"
     favicon_url = f"icon.png?v={digest(out / 'icon.png')[:16]}"
+    touch_icon_url = f"apple-touch-icon.png?v={digest(out / 'apple-touch-icon.png')[:16]}"
 
     page = (HERE / "index.html").read_text(encoding="utf-8")
     page = fill_in(page, "/*CASEROLL_FILES*/[]", json.dumps(listed, separators=(",", ":")),
                    "tools/web/index.html")
     page = fill_in(page, "CASEROLL_MANIFEST", manifest_url, "tools/web/index.html")
     page = fill_in(page, "CASEROLL_FAVICON", favicon_url, "tools/web/index.html")
+    page = fill_in(page, "CASEROLL_TOUCH_ICON", touch_icon_url, "tools/web/index.html")
     page = page.replace("CASEROLL_THEME", colour)
     # The build's version: every file's content, the page's own included.
     kept = [(file["url"], out / file["name"]) for file in listed]
-    kept += [(manifest_url, out / "manifest.webmanifest"), (favicon_url, out / "icon.png")]
+    kept += [(manifest_url, out / "manifest.webmanifest"), (favicon_url, out / "icon.png"),
+             (touch_icon_url, out / "apple-touch-icon.png")]
     kept += [(icon["src"], out / icon["src"].split("?")[0]) for icon in manifest["icons"]]
     body_hashes = [[url, digest(path)] for url, path in kept]
     build = hashlib.sha256(json.dumps([page, body_hashes]).encode()).hexdigest()[:16]

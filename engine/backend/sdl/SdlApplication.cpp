@@ -24,4 +24,9 @@ std::optional<std::filesystem::path> PreferenceFolder(const std::string& applica
     return folder.filename().empty() ? folder.parent_path() : folder;
 }
 
+bool ShowErrorMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) ==
+           0;
+}
+
 } // namespace Engine::Sdl

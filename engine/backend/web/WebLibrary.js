@@ -100,6 +100,26 @@ mergeInto(LibraryManager.library, {
         }
       });
     };
+    // Once the player has something kept, the browser is asked not to clear it when space runs
+    // low; what it answers goes to the log.
+    storage.persist = function() {
+      var say = function(line) {
+        if (Module.engineEvent) {
+          Module.engineEvent("log", line);
+        }
+      };
+      if (!navigator.storage || !navigator.storage.persist) {
+        say("The browser cannot be asked to keep the game's data (no persistent storage here).");
+        return;
+      }
+      navigator.storage.persist().then(function(granted) {
+        say(granted ? "The browser keeps the game's data for good (persistent storage granted)."
+                    : "The browser may clear the game's data when space runs low (persistent " +
+                      "storage not granted).");
+      }, function(error) {
+        say("The browser did not answer the request for persistent storage (" + error + ").");
+      });
+    };
     // One copy at a time; asking during one makes one more after it.
     storage.save = function() {
       if (storage.running) {
@@ -111,8 +131,8 @@ mergeInto(LibraryManager.library, {
         storage.running = false;
         if (error) {
           Module.ccall("engine_storage_failed", null, ["string"], [String(error)]);
-        } else {
-          ++storage.copies;
+        } else if (++storage.copies === 1) {
+          storage.persist();
         }
         if (storage.again) {
           storage.again = false;
@@ -141,6 +161,46 @@ mergeInto(LibraryManager.library, {
     if (Module.engineStorage) {
       Module.engineStorage.save();
     }
+  },
+
+  // --- The player's backups: a download, and the file picker.
+
+  engine_shelf_download: function(name, bytes, length) {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + length)], { type: "application/json" });
+    var address = URL.createObjectURL(blob);
+    var link = document.createElement("a");
+    link.href = address;
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(address); }, 60000);
+  },
+
+  engine_shelf_pick__deps: ["malloc", "free"],
+  engine_shelf_pick: function() {
+    var input = document.createElement("input");
+    input.type = "file";
+    input.accept = ".json,application/json";
+    var hand = function(name, data, problem) {
+      var pointer = _malloc(Math.max(1, data.length));
+      HEAPU8.set(data, pointer);
+      Module.ccall("engine_shelf_picked", null, ["string", "number", "number", "string"],
+                   [name, pointer, data.length, problem]);
+      _free(pointer);
+    };
+    input.addEventListener("change", function() {
+      var file = input.files && input.files[0];
+      if (!file) {
+        return;
+      }
+      file.arrayBuffer().then(function(buffer) {
+        hand(file.name, new Uint8Array(buffer), "");
+      }, function(error) {
+        hand(file.name, new Uint8Array(0), "cannot be read: " + (error.message || error));
+      });
+    });
+    input.click();
   },
 
   // --- Files that arrive after the start: the page lists them in Module.engineAwaited, by path,

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <utility>
 
 // In WebLibrary.js; the parameter's value is the caller's to free.
 extern "C" {
@@ -17,7 +18,25 @@ std::function<void()>& Back() {
     return back;
 }
 
+std::function<void()>& LetGo() {
+    static std::function<void()> letGo;
+    return letGo;
+}
+
+// The running loop's step, which the loop owns.
+std::function<bool()>*& RunningFrame() {
+    static std::function<bool()>* frame = nullptr;
+    return frame;
+}
+
 } // namespace
+
+// Called from the page when another tab takes the game over.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_page_let_go() {
+    if (LetGo()) {
+        LetGo()();
+    }
+}
 
 // Called from the page when the history's back took its entry away.
 extern "C" EMSCRIPTEN_KEEPALIVE void engine_page_back() {
@@ -37,8 +56,7 @@ void Event(const char* name, std::string_view detail = {}) {
 void Step(void* frame) {
     auto& step = *static_cast<std::function<bool()>*>(frame);
     if (!step()) {
-        emscripten_cancel_main_loop();
-        delete &step;
+        StopMainLoop();
     }
 }
 
@@ -71,13 +89,30 @@ void PageFailed(std::string_view reason) {
     Event("failed", reason);
 }
 
+void PageRestart() {
+    Event("restart");
+}
+
 void OnBack(std::function<void()> back) {
     Back() = std::move(back);
 }
 
+void OnLetGo(std::function<void()> letGo) {
+    LetGo() = std::move(letGo);
+}
+
 void RunMainLoop(std::function<bool()> frame) {
     // 0 frames a second: on the display's refresh. The loop owns the step until it ends.
-    emscripten_set_main_loop_arg(&Step, new std::function<bool()>(std::move(frame)), 0, false);
+    RunningFrame() = new std::function<bool()>(std::move(frame));
+    emscripten_set_main_loop_arg(&Step, RunningFrame(), 0, false);
+}
+
+void StopMainLoop() {
+    if (RunningFrame() == nullptr) {
+        return;
+    }
+    emscripten_cancel_main_loop();
+    delete std::exchange(RunningFrame(), nullptr);
 }
 
 void PageLogSink::Write(std::string_view line) {

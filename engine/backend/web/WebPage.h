@@ -23,14 +23,24 @@ void PageStarted();
 void PageEnded();
 // The game cannot run; the page shows the reason.
 void PageFailed(std::string_view reason);
+// The game asks to start again on what its data folder holds now: the page loads itself anew
+// once every save has reached the browser's storage.
+void PageRestart();
+
+// Runs `letGo` when the page gives the game up to another tab that takes it over: the game stops
+// at once (a hidden tab draws no frames to stop in) and its data goes to the storage; the page
+// waits for that before it lets the other tab in.
+void OnLetGo(std::function<void()> letGo);
 
 // Runs `back` whenever the player asks to go back through the browser: the phone's Back button,
 // which the page turns from a step back in its history into this.
 void OnBack(std::function<void()> back);
 
 // Runs `frame` once per display refresh, as the browser schedules it (requestAnimationFrame),
-// until it returns false; returns at once. Nothing waits: the browser drives the loop.
+// until it returns false or StopMainLoop is called; returns at once. Nothing waits: the browser
+// drives the loop.
 void RunMainLoop(std::function<bool()> frame);
+void StopMainLoop();
 
 // Hands each line of the engine log to the page (the "log" event), which writes it to the
 // browser's console and keeps it for the tests.

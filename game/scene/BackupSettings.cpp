@@ -1,0 +1,46 @@
+#include "game/scene/BackupSettings.h"
+
+#include "engine/ui/Button.h"
+#include "game/scene/SceneStyle.h"
+#include "game/ui/BackupUI.h"
+
+using Engine::SceneObject;
+using Engine::UI::HorizontalAlignment;
+namespace Style = SceneStyle;
+
+void BuildBackupSettings(InterfaceContext& context, SceneObject& tab, SceneObject& screen,
+                         float top) {
+    SceneBuilder& build = context.build;
+    constexpr float rowHeight = backupRowHeight;
+    constexpr float statusHeight = backupStatusHeight;
+    SceneObject& row = build.Element("Backup Row", tab, Box::Top(rowHeight, top, 30, 30));
+    build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
+    build.Text("Backup Label", row, Box::Area({0, 0}, {0.4f, 1}, 0, 0, 0, 0), "Backup",
+               Style::bodySize, Style::text);
+    auto& backup = row.AddComponent<BackupUI>();
+    build
+        .MakeButton("backupButton", row, Box::Pin({1, 0.5f}, {170, 56}, {-186, 0}), "Back up",
+                    ButtonKind::Secondary)
+        .onClick.Bind(backup, &BackupUI::Backup);
+    build
+        .MakeButton("restoreButton", row, Box::Pin({1, 0.5f}, {170, 56}), "Restore",
+                    ButtonKind::Secondary)
+        .onClick.Bind(backup, &BackupUI::Restore);
+    Engine::UI::Label& status =
+        build.Text("backupStatusText", tab, Box::Top(statusHeight, top + rowHeight - 8, 30, 30),
+                   BackupUI::detail, Style::captionSize, Style::muted);
+    status.SetWrap(true);
+
+    Dialog warning = MakeDialog(context, "restoreWarningUI", screen, BackupUI::warningHeading, "");
+    build
+        .MakeButton("HideRestoreWarningUI", *warning.card, DialogButton(0), "Cancel",
+                    ButtonKind::Secondary)
+        .onClick.Bind(backup, &BackupUI::HideRestoreWarning);
+    build
+        .MakeButton("restoreConfirmButton", *warning.card, DialogButton(1), "Restore",
+                    ButtonKind::Danger)
+        .onClick.Bind(backup, &BackupUI::ConfirmRestore);
+    backup.backupStatusText = status;
+    backup.restoreWarningUI = *warning.root;
+    backup.restoreWarningText = *warning.message;
+}
