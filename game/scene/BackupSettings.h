@@ -4,7 +4,7 @@
 
 // The height of the row and its status line.
 inline constexpr float backupRowHeight = 78;
-inline constexpr float backupStatusHeight = 48;
+inline constexpr float backupStatusHeight = 64;
 inline constexpr float backupSettingsHeight = backupRowHeight - 8 + backupStatusHeight;
 
 // The backup row of the settings' Other tab, `top` below the tab's top: "Back up" and

@@ -39,11 +39,13 @@ public:
         return true;
     }
     bool QuitRequested() const override { return quitRequested; }
+    bool RestartRequested() const override { return restartRequested; }
     // One character a frame: 'x' drawn, '.' not.
     void DrawNextFrame(bool drawn) override { frames += drawn ? 'x' : '.'; }
 
     UIManager* switcher = nullptr;
     bool quitRequested = false;
+    bool restartRequested = false;
     std::string frames;
     std::vector<Engine::Key> keys;
     std::vector<std::filesystem::path> screenshots;
@@ -301,6 +303,23 @@ TEST_F(ScriptRunnerTest, ExpectQuitAsksTheHost) {
     host.quitRequested = true;
     EXPECT_TRUE(Run("expect-quit true\n")) << report.str();
     EXPECT_FALSE(Run("expect-quit false\n"));
+}
+
+// A restart ends the run's scene: the script may end there, and anything after it is an error
+// that names the line, not commands run against a scene that is gone.
+TEST_F(ScriptRunnerTest, AScriptEndsWhereTheGameRestarts) {
+    Button& store = *PressedButton(*scene.Find("ChangeUI(1)"));
+    store.onClick.Add([this] { host.restartRequested = true; });
+    EXPECT_TRUE(Run("click ChangeUI(1)\n")) << report.str();
+
+    host.restartRequested = false;
+    // From the store, back to the main screen, then the restart.
+    EXPECT_FALSE(Run("click Back\nclick ChangeUI(1)\nclick Back\nexpect-screen 0\n"));
+    EXPECT_TRUE(runner->Stopped());
+    EXPECT_NE(report.str().find("test.script:2: click ChangeUI(1): the game restarts here"),
+              std::string::npos)
+        << report.str();
+    EXPECT_EQ(clicks["Back"], 1) << "a command after the restart ran";
 }
 
 // Only the frame a screenshot shows is drawn: the last one before it, whichever command ran it.
