@@ -299,3 +299,33 @@ test("sound starts at the first touch", async () => {
     await context.close();
   }
 });
+
+test("an iPhone's home screen gets an opaque 180-pixel icon, the title and the app's id", async () => {
+  const context = await shared.browser.newContext(web.phone);
+  try {
+    const page = await web.openGame(context, shared.server.url);
+    const home = await page.evaluate(async () => {
+      const link = document.querySelector("link[rel=apple-touch-icon]");
+      const bitmap = await createImageBitmap(await (await fetch(link.href)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const drawing = canvas.getContext("2d");
+      drawing.drawImage(bitmap, 0, 0);
+      const pixels = drawing.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      let seeThrough = 0;
+      for (let i = 3; i < pixels.length; i += 4) {
+        seeThrough += pixels[i] < 255 ? 1 : 0;
+      }
+      const manifest = await (await fetch(document.querySelector("link[rel=manifest]").href)).json();
+      return {
+        size: `${bitmap.width}x${bitmap.height}`,
+        seeThrough,
+        title: document.querySelector("meta[name=apple-mobile-web-app-title]").content,
+        id: manifest.id,
+      };
+    });
+    // The phone draws transparency black: the art stands on the game's own ground instead.
+    assert.deepEqual(home, { size: "180x180", seeThrough: 0, title: "Caseroll", id: "./" });
+  } finally {
+    await context.close();
+  }
+});
