@@ -4,7 +4,10 @@
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/files/Files.h"
 #include "engine/platform/Platform.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/save/SaveFile.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <SDL.h>
@@ -101,6 +104,32 @@ TEST_F(WindowedGameTest, AQuitAskedDuringAFrameEndsTheGameAfterThatFrame) {
     // The desktop services took the request, not a null application of headless runs.
     EXPECT_EQ(dynamic_cast<Engine::NullApplication*>(watcher->GetPlatform().application.get()),
               nullptr);
+}
+
+// A restored backup: the data folder changes under the game, which starts again on it.
+TEST_F(WindowedGameTest, ARestartAskedDuringAFrameMakesTheSceneAnewOnTheDataFolder) {
+    Open();
+    watcher->during = [this](int frame) {
+        if (frame == 2) {
+            SaveData save = DecodeSaveFile(Engine::Files::ReadAll(data.path / "save.dat"));
+            save.currencyManagerSaveData.normalCurrency = 777;
+            Engine::Files::WriteAtomically(data.path / "save.dat", EncodeSaveFile(save));
+            watcher->GetPlatform().application->Restart();
+        }
+    };
+    EXPECT_TRUE(game->Step());
+    EXPECT_FALSE(game->RestartRequested());
+    EXPECT_FALSE(game->Step());
+    EXPECT_TRUE(game->RestartRequested());
+    EXPECT_EQ(watcher->frames, 2);
+
+    std::string error;
+    ASSERT_TRUE(game->RestartScene(error)) << error;
+    EXPECT_FALSE(game->RestartRequested());
+    // The old scene held UC500, a new player's.
+    ASSERT_NE(CurrencyManager::instance.Get(), nullptr);
+    EXPECT_EQ(CurrencyManager::instance->normalCurrency, 777);
+    EXPECT_TRUE(game->Step()) << "the new scene plays on";
 }
 
 TEST_F(WindowedGameTest, TellsTheGameThePlatformItWasGiven) {
