@@ -220,8 +220,8 @@ int RunCommandLine(int argc, const char* const* argv) {
         }
         const std::filesystem::path folder =
             saveFile.has_parent_path() ? saveFile.parent_path() : std::filesystem::path(".");
-        std::optional<Engine::FolderLock> lock = LockDataFolder(folder, false, std::cerr);
-        if (!lock) {
+        std::optional<Engine::FolderLock> lock;
+        if (!LockDataFolder(folder, false, std::cerr, lock)) {
             return 1;
         }
         return ImportSave(options.jsonFile, saveFile, std::cout, std::cerr);
@@ -247,11 +247,8 @@ int RunCommandLine(int argc, const char* const* argv) {
         dataFolder = platform.data.Folder();
     } catch (const std::exception&) {
     }
-    if (dataFolder) {
-        lock = LockDataFolder(*dataFolder, !options.headless, std::cerr);
-        if (!lock) {
-            return 1;
-        }
+    if (dataFolder && !LockDataFolder(*dataFolder, !options.headless, std::cerr, lock)) {
+        return 1;
     }
     Engine::StderrLogSink logToStderr;
     // A copy of the platform's log, which the run takes: the sink leaves it before it goes.

@@ -4,23 +4,21 @@
 #include "engine/files/FileError.h"
 #include "game/scene/GameScene.h"
 
-#include <string>
-
-std::optional<Engine::FolderLock> LockDataFolder(const std::filesystem::path& folder, bool window,
-                                                 std::ostream& err) {
-    std::string problem;
+bool LockDataFolder(const std::filesystem::path& folder, bool window, std::ostream& err,
+                    std::optional<Engine::FolderLock>& lock) {
     try {
-        if (std::optional<Engine::FolderLock> lock = Engine::FolderLock::TryTake(folder)) {
-            return lock;
-        }
-        problem = alreadyRunningMessage;
+        lock = Engine::FolderLock::TryTake(folder);
     } catch (const Engine::FileError& error) {
-        problem = error.what();
+        err << "caseroll: " << error.what() << "; going on without the lock\n";
+        return true;
     }
-    err << "caseroll: " << problem << "\n";
+    if (lock) {
+        return true;
+    }
+    err << "caseroll: " << alreadyRunningMessage << "\n";
     // Started from a launcher, the window's player sees no terminal.
     if (window) {
-        Engine::Sdl::ShowErrorMessage(gameName, problem);
+        Engine::Sdl::ShowErrorMessage(gameName, alreadyRunningMessage);
     }
-    return std::nullopt;
+    return false;
 }

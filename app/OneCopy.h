@@ -13,7 +13,8 @@
 inline constexpr const char* alreadyRunningMessage =
     "Caseroll is already running with this data folder.";
 
-// The lock of `folder`; nothing, after saying why on `err` (and in a message box when `window`),
-// when another copy holds it or it cannot be taken.
-std::optional<Engine::FolderLock> LockDataFolder(const std::filesystem::path& folder, bool window,
-                                                 std::ostream& err);
+// Takes the lock of `folder` into `lock`. False, after saying so on `err` (and in a message box
+// when `window`), when another copy holds it. A lock that cannot be taken at all (a read-only
+// folder) is said on `err` and done without: no copy can write there either.
+bool LockDataFolder(const std::filesystem::path& folder, bool window, std::ostream& err,
+                    std::optional<Engine::FolderLock>& lock);

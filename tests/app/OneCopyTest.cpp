@@ -131,6 +131,16 @@ TEST_F(OneCopy, AKilledCopysFolderIsFreeAtOnce) {
     }
 }
 
+// A folder where no lock can be taken (here the lock file's place is taken by a folder) keeps no
+// player out: the game says so and plays.
+TEST_F(OneCopy, AFolderThatCannotBeLockedIsPlayedWithoutTheLock) {
+    std::filesystem::create_directories(data / "data.lock");
+    ProgramRun run = Run({"--headless", "--frames", "1"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("going on without the lock"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(data / "save.dat"));
+}
+
 TEST_F(OneCopy, CopiesOnDifferentFoldersPlayTogether) {
     std::unique_ptr<Running> first = StartPlaying();
     ProgramRun other = RunProgram({CASEROLL_EXECUTABLE, "--data-dir",
