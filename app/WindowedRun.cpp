@@ -1,6 +1,7 @@
 #include "app/WindowedRun.h"
 
 #include "app/ContentResources.h"
+#include "engine/app/FrameRest.h"
 #include "engine/app/Input.h"
 #include "engine/app/SceneSystems.h"
 #include "engine/backend/openal/OpenALAudioBackend.h"
@@ -67,6 +68,10 @@ bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string&
     return true;
 }
 
+double WindowedGame::RestBeforeNextFrame() const {
+    return scene != nullptr ? Engine::RestBeforeNextFrame(*scene) : 0;
+}
+
 bool WindowedGame::Step() {
     if (scene == nullptr || closed) {
         return false;
@@ -75,6 +80,9 @@ bool WindowedGame::Step() {
     Engine::Sdl::WindowEvents events = window->PumpEvents(&interface.Events());
     if (events.escapePressed) {
         scene->System<Engine::Input>().Press(Engine::Key::Escape);
+    }
+    if (events.pictureLost) {
+        interface.Redraw();
     }
     if (events.quitRequested) {
         closed = true;
@@ -103,7 +111,13 @@ int RunWindowed(const std::filesystem::path& contentFolder, const WindowedOption
     }
     Engine::Sdl::SdlFramePacer pacer(game.Window().RefreshRate());
     while (game.Step()) {
-        pacer.EndFrame();
+        // At rest the window waits for input instead of running every refresh.
+        if (const double rest = game.RestBeforeNextFrame(); rest > 0) {
+            game.Window().WaitForEvents(rest);
+            pacer.Restart();
+        } else {
+            pacer.EndFrame();
+        }
     }
     return 0;
 }

@@ -52,6 +52,9 @@ public:
     // draws into the window. False once the game should end: the window was closed, or the game
     // asked to quit during this frame.
     bool Step();
+    // How long the loop may wait for input before the next Step (engine/app/FrameRest.h): 0
+    // while something moves, more once the screen holds still.
+    double RestBeforeNextFrame() const;
 
     Engine::Scene& GetScene() { return *scene; }
     Engine::Platform& GetPlatform() { return platform; }

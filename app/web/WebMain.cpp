@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/backend/web/WebAudioBackend.h"
 #include "engine/backend/web/WebImageLoader.h"
+#include "engine/backend/web/WebLaterFiles.h"
 #include "engine/backend/web/WebPage.h"
 #include "engine/backend/web/WebStorage.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,8 @@ void StartGame(Engine::Platform platform) {
             Game()->GetScene().System<Engine::Input>().Press(Engine::Key::Escape);
         }
     });
+    // An icon or a sound that arrives changes what a still screen shows or plays.
+    Engine::Web::OnFileArrived([](const std::string&) { Engine::Web::WakeMainLoop(); });
     Engine::Web::RunMainLoop([audio, drawn = false]() mutable {
         // Sound starts with the second frame, once the first is on the screen.
         if (drawn && !audio->Started()) {
@@ -67,12 +70,15 @@ void StartGame(Engine::Platform platform) {
         if (!drawn) {
             drawn = true;
             Engine::Web::PageStarted();
+            return 0.0;
         }
         if (!going) {
             SetHookedScene(nullptr);
             Engine::Web::PageEnded();
+            return -1.0;
         }
-        return going;
+        // The sound must start with the frame after the first, at rest or not.
+        return audio->Started() ? Game()->RestBeforeNextFrame() : 0.0;
     });
 }
 

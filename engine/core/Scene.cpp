@@ -3,6 +3,7 @@
 #include "engine/core/Failure.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -199,6 +200,7 @@ void Scene::Frame() {
     }
     ++frameCount;
     clock.Advance();
+    wakeWithin = std::numeric_limits<double>::infinity();
     auto runStage = [this](FrameStage stage) {
         // Indexed over a deque: an action may add actions, and the running one must stay put.
         auto& actions = stages[static_cast<std::size_t>(stage)];
@@ -235,6 +237,22 @@ Component* Scene::FindSystem(std::type_index type) const {
 
 void Scene::AddFrameStage(FrameStage stage, std::function<void()> action) {
     stages[static_cast<std::size_t>(stage)].push_back(std::move(action));
+}
+
+void Scene::WakeWithin(double seconds) {
+    wakeWithin = std::min(wakeWithin, std::max(0.0, seconds));
+}
+
+double Scene::WorkDueIn() const {
+    double due = wakeWithin;
+    const double gameDue = tasks.DueIn();
+    if (gameDue == 0) {
+        return 0;
+    }
+    if (clock.TimeScale() > 0) {
+        due = std::min(due, gameDue / clock.TimeScale());
+    }
+    return due;
 }
 
 void Scene::StartTask(SceneObject& owner, Task task) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 
 namespace Engine::Sdl {
 
@@ -81,6 +82,17 @@ WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
         case SDL_QUIT:
             result.quitRequested = true;
             break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                result.pictureLost = true;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            result.pictureLost = true;
+            break;
         case SDL_KEYDOWN:
             if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
                 event.key.repeat == 0) {
@@ -136,6 +148,12 @@ WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
         }
     }
     return result;
+}
+
+void SdlWindow::WaitForEvents(double seconds) {
+    // Rounded up: a wait of no milliseconds would come back at once and spin.
+    const auto milliseconds = static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000));
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 Vector2 SdlWindow::FingerPosition(float x, float y) const {

@@ -26,6 +26,9 @@ struct WindowEvents {
     bool quitRequested = false;
     // The Escape key or a phone's Back button (SDL's AC_BACK) went down.
     bool escapePressed = false;
+    // The window's picture was lost (uncovered, restored, its renderer's textures reset): the
+    // next frame must draw even if nothing changed.
+    bool pictureLost = false;
 };
 
 // A desktop window with an SDL renderer: resizable, high-DPI aware, presenting in step with the
@@ -46,6 +49,9 @@ public:
     const std::string& Error() const { return error; }
     // Handles the window's pending events; pointer events go to `events` when given.
     WindowEvents PumpEvents(UI::EventSystem* events);
+    // Sleeps until an event is pending or `seconds` have passed, whichever is first; the event
+    // stays for PumpEvents.
+    void WaitForEvents(double seconds);
 
     // Shows the image file (a PNG) as the window's icon; false (and a log line) when it cannot
     // be read.

@@ -8,6 +8,8 @@
 extern "C" {
 void engine_page_event(const char* name, const char* detail, int detailLength);
 char* engine_page_parameter(const char* name);
+void engine_loop_start();
+void engine_loop_wake();
 }
 
 namespace {
@@ -17,7 +19,26 @@ std::function<void()>& Back() {
     return back;
 }
 
+std::function<double()>& LoopFrame() {
+    static std::function<double()> frame;
+    return frame;
+}
+
 } // namespace
+
+// Called from the page's loop (WebLibrary.js) for each frame: the seconds it may rest before the
+// next one, negative once the loop has ended.
+extern "C" EMSCRIPTEN_KEEPALIVE double engine_loop_frame() {
+    std::function<double()>& frame = LoopFrame();
+    if (!frame) {
+        return -1;
+    }
+    const double rest = frame();
+    if (rest < 0) {
+        frame = nullptr;
+    }
+    return rest;
+}
 
 // Called from the page when the history's back took its entry away.
 extern "C" EMSCRIPTEN_KEEPALIVE void engine_page_back() {
@@ -32,14 +53,6 @@ namespace {
 
 void Event(const char* name, std::string_view detail = {}) {
     engine_page_event(name, detail.data(), static_cast<int>(detail.size()));
-}
-
-void Step(void* frame) {
-    auto& step = *static_cast<std::function<bool()>*>(frame);
-    if (!step()) {
-        emscripten_cancel_main_loop();
-        delete &step;
-    }
 }
 
 } // namespace
@@ -75,9 +88,13 @@ void OnBack(std::function<void()> back) {
     Back() = std::move(back);
 }
 
-void RunMainLoop(std::function<bool()> frame) {
-    // 0 frames a second: on the display's refresh. The loop owns the step until it ends.
-    emscripten_set_main_loop_arg(&Step, new std::function<bool()>(std::move(frame)), 0, false);
+void RunMainLoop(std::function<double()> frame) {
+    LoopFrame() = std::move(frame);
+    engine_loop_start();
+}
+
+void WakeMainLoop() {
+    engine_loop_wake();
 }
 
 void PageLogSink::Write(std::string_view line) {

@@ -28,9 +28,18 @@ void PageFailed(std::string_view reason);
 // which the page turns from a step back in its history into this.
 void OnBack(std::function<void()> back);
 
-// Runs `frame` once per display refresh, as the browser schedules it (requestAnimationFrame),
-// until it returns false; returns at once. Nothing waits: the browser drives the loop.
-void RunMainLoop(std::function<bool()> frame);
+// Runs `frame` in the browser's animation frames, until it returns a negative number; returns at
+// once. Nothing waits: the browser drives the loop. What `frame` returns is how long the loop may
+// rest before the next frame, in seconds: 0 asks for the next animation frame; more asks for
+// none, and a timer of that length, any input on the page (pointer, touch, wheel, keys, a
+// resize) or WakeMainLoop brings the next one. While the page is hidden (another tab, a locked
+// phone, another app in front) the loop runs no frame and the sound is paused, and both go on
+// where they were once the page shows again.
+void RunMainLoop(std::function<double()> frame);
+
+// Something outside the frames changed what the game shows (a file arrived): the loop runs its
+// next frame at the next animation frame, even at rest.
+void WakeMainLoop();
 
 // Hands each line of the engine log to the page (the "log" event), which writes it to the
 // browser's console and keeps it for the tests.
