@@ -105,6 +105,8 @@ int main() {
         Engine::Web::OnStorageFailure([](const std::string&) {
             if (SaveLoadManager* saves = SaveLoadManager::instance.Get()) {
                 saves->ReportFailedSave();
+                // What the game shows for it waits for a frame.
+                Engine::Web::WakeMainLoop();
             }
         });
         // Every change to the folder goes back to the storage: a save is kept once written.

@@ -132,6 +132,7 @@ void Scene::Create(Component& component) {
     }
     component.created = true;
     pendingStart.push_back(&component);
+    pendingMayStart = true;
     Invoke([&] { component.OnCreate(); });
 }
 
@@ -144,6 +145,7 @@ void Scene::DeliverEnableState(Component& component) {
     bool shouldBeEnabled = component.IsActiveAndEnabled() && !component.destroyed;
     if (shouldBeEnabled && !component.enableDelivered) {
         component.enableDelivered = true;
+        pendingMayStart = pendingMayStart || !component.started;
         Invoke([&] { component.OnEnable(); });
     } else if (!shouldBeEnabled && component.enableDelivered) {
         component.enableDelivered = false;
@@ -171,7 +173,12 @@ void Scene::Start() {
 }
 
 void Scene::StartPending() {
-    // Components that are inactive stay pending until they first run.
+    // Components that are inactive stay pending until they first run; only a component made or
+    // enabled since the last look can have become ready.
+    if (!pendingMayStart) {
+        return;
+    }
+    pendingMayStart = false;
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
         Component* component = pendingStart[i];
         if (component == nullptr || component->started || !component->IsActiveAndEnabled()) {

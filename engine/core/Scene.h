@@ -169,6 +169,8 @@ private:
     bool runningAfterWalk = false;
     bool started = false;
     bool tearingDown = false;
+    // A pending component may have become ready to start since StartPending last looked.
+    bool pendingMayStart = false;
 };
 
 } // namespace Engine

@@ -17,6 +17,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, Log log)
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // The loop reads the events until none is left; a sentinel event each pump is only work.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return;
@@ -46,6 +48,15 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, Log log)
         return;
     }
     drawer = std::make_unique<SdlDrawListRenderer>(renderer, this->log);
+    MeasureOutput();
+}
+
+void SdlWindow::MeasureOutput() {
+    outputWidth = 0;
+    outputHeight = 0;
+    if (renderer != nullptr) {
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    }
 }
 
 SdlWindow::~SdlWindow() {
@@ -63,6 +74,7 @@ SdlWindow::~SdlWindow() {
 
 WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
     WindowEvents result;
+    MeasureOutput();
     // Mouse positions come in window points; the output may have more pixels than that.
     float pointScale = 1;
     if (window != nullptr) {
@@ -147,6 +159,8 @@ WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
             break;
         }
     }
+    // A resize among the events counts from this frame on.
+    MeasureOutput();
     return result;
 }
 
@@ -185,19 +199,11 @@ int SdlWindow::RefreshRate() const {
 }
 
 int SdlWindow::Width() const {
-    int width = 0;
-    if (renderer != nullptr) {
-        SDL_GetRendererOutputSize(renderer, &width, nullptr);
-    }
-    return width;
+    return outputWidth;
 }
 
 int SdlWindow::Height() const {
-    int height = 0;
-    if (renderer != nullptr) {
-        SDL_GetRendererOutputSize(renderer, nullptr, &height);
-    }
-    return height;
+    return outputHeight;
 }
 
 void SdlWindow::Draw(const UI::DrawList& list) {
@@ -215,6 +221,7 @@ bool SdlWindow::FullScreen() const {
 void SdlWindow::SetFullScreen(bool value) {
     if (window != nullptr) {
         SDL_SetWindowFullscreen(window, value ? SDL_WINDOW_FULLSCREEN : 0);
+        MeasureOutput();
     }
 }
 
@@ -248,6 +255,7 @@ void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, width, height);
     }
+    MeasureOutput();
 }
 
 } // namespace Engine::Sdl

@@ -60,7 +60,7 @@ public:
     int RefreshRate() const;
 
     // The output in pixels (the drawable size, which differs from the window size on high
-    // density screens).
+    // density screens), as measured when the events were last pumped or the size was set.
     int Width() const override;
     int Height() const override;
     void Draw(const UI::DrawList& list) override;
@@ -72,6 +72,8 @@ public:
 
 private:
     Vector2 FingerPosition(float x, float y) const;
+    // Asking the renderer is not cheap in a browser, and the frame asks often.
+    void MeasureOutput();
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -81,6 +83,8 @@ private:
     bool videoStarted = false;
     // The finger that acts as the primary pointer while it touches the window.
     std::optional<std::int64_t> primaryFinger;
+    int outputWidth = 0;
+    int outputHeight = 0;
 };
 
 } // namespace Engine::Sdl
