@@ -259,6 +259,11 @@ mergeInto(LibraryManager.library, {
     loop.wake();
   },
 
+  // The next step of the game's piecewise work, in a task of its own.
+  engine_pieces_schedule: function() {
+    setTimeout(function() { Module["_engine_pieces_step"](); }, 0);
+  },
+
   engine_loop_wake: function() {
     if (Module.engineLoop) {
       Module.engineLoop.wake();

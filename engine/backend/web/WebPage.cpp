@@ -1,6 +1,7 @@
 #include "engine/backend/web/WebPage.h"
 
 #include <cstdlib>
+#include <deque>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -10,6 +11,7 @@ void engine_page_event(const char* name, const char* detail, int detailLength);
 char* engine_page_parameter(const char* name);
 void engine_loop_start();
 void engine_loop_wake();
+void engine_pieces_schedule();
 }
 
 namespace {
@@ -24,7 +26,29 @@ std::function<double()>& LoopFrame() {
     return frame;
 }
 
+std::deque<std::function<bool()>>& Pieces() {
+    static std::deque<std::function<bool()>> pieces;
+    return pieces;
+}
+
 } // namespace
+
+// Called from the page (WebLibrary.js) in a task of its own: one step of the first piecewise
+// work, which then goes to the back of the line.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_pieces_step() {
+    auto& pieces = Pieces();
+    if (pieces.empty()) {
+        return;
+    }
+    std::function<bool()> step = std::move(pieces.front());
+    pieces.pop_front();
+    if (step()) {
+        pieces.push_back(std::move(step));
+    }
+    if (!pieces.empty()) {
+        engine_pieces_schedule();
+    }
+}
 
 // Called from the page's loop (WebLibrary.js) for each frame: the seconds it may rest before the
 // next one, negative once the loop has ended.
@@ -44,6 +68,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double engine_loop_frame() {
 extern "C" EMSCRIPTEN_KEEPALIVE void engine_page_back() {
     if (Back()) {
         Back()();
+        // The key waits for a frame, which a loop at rest would not run.
+        engine_loop_wake();
     }
 }
 
@@ -95,6 +121,14 @@ void RunMainLoop(std::function<double()> frame) {
 
 void WakeMainLoop() {
     engine_loop_wake();
+}
+
+void RunInPieces(std::function<bool()> step) {
+    auto& pieces = Pieces();
+    pieces.push_back(std::move(step));
+    if (pieces.size() == 1) {
+        engine_pieces_schedule();
+    }
 }
 
 void PageLogSink::Write(std::string_view line) {

@@ -41,6 +41,11 @@ void RunMainLoop(std::function<double()> frame);
 // next frame at the next animation frame, even at rest.
 void WakeMainLoop();
 
+// Runs `step` again and again, each time in a task of its own between the page's other work,
+// until it returns false: long work that can wait (a track decoded) never keeps a tap waiting
+// for long. Steps of several calls take turns in the order they were given.
+void RunInPieces(std::function<bool()> step);
+
 // Hands each line of the engine log to the page (the "log" event), which writes it to the
 // browser's console and keeps it for the tests.
 class PageLogSink : public LogSink {
