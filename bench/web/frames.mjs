@@ -55,8 +55,11 @@ async function atRest(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   try {
     const page = await open(context, url);
-    // The later packages, the banner and the first screen's settling.
-    await page.waitForTimeout(6000);
+    // The later packages (the music decoded in pieces as it arrives), the banner and the first
+    // screen's settling.
+    await page.waitForFunction(() => caseroll.state().music.tracks === 2, null,
+                               { timeout: 60000, polling: 500 });
+    await page.waitForTimeout(3000);
     const cdp = await context.newCDPSession(page);
     await cdp.send("Performance.enable");
     await countFrames(page);
