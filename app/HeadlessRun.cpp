@@ -40,7 +40,13 @@ public:
 
     bool QuitRequested() const override { return application.quitRequests > 0; }
     bool RestartRequested() const override { return application.restartRequests > 0; }
-    void DrawNextFrame(bool drawn) override { device.SetDrawing(drawn); }
+    void DrawNextFrame(bool drawn) override {
+        device.SetDrawing(drawn);
+        // The frames not drawn may have left the surface behind the picture.
+        if (drawn) {
+            scene.System<Engine::UI::InterfaceSystem>().Redraw();
+        }
+    }
 
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error) override {
         std::error_code failure;
@@ -151,7 +157,8 @@ int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& o
     out << "Caseroll: " << managers.caseManager->casesData.Count() << " cases, wallet UC"
         << Engine::Text::FormatFixed(managers.currencyManager->normalCurrency, 0, platform.culture)
         << ", inventory " << InventoryManager::CountSkins() << "/"
-        << managers.inventoryManager->inventoryMaxSize << ", " << scene.FrameCount() << " frames\n";
+        << managers.inventoryManager->inventoryMaxSize << ", " << scene.FrameCount() << " frames, "
+        << scene.System<Engine::UI::InterfaceSystem>().FramesDrawn() << " drawn\n";
     return status;
 }
 

@@ -143,7 +143,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 13> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 14> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -154,6 +154,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 13> keyword
     {ScriptCommandKind::ExpectInteractable, "expect-interactable"},
     {ScriptCommandKind::ExpectReelAtRest, "expect-reel-at-rest"},
     {ScriptCommandKind::ExpectSaves, "expect-saves"},
+    {ScriptCommandKind::ExpectDrawn, "expect-drawn"},
     {ScriptCommandKind::ExpectQuit, "expect-quit"},
     {ScriptCommandKind::Screenshot, "screenshot"},
     {ScriptCommandKind::Slide, "slide"},
@@ -287,6 +288,22 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
                    (frames ? " from 0 to " + std::to_string(maximumScriptFrames)
                            : " of 0 or more") +
                    ", got " + Quote(tokens[1].text);
+        }
+        command.count = *value;
+        return std::nullopt;
+    }
+    case ScriptCommandKind::ExpectDrawn: {
+        if (auto problem = single("a number of frames or all")) {
+            return problem;
+        }
+        if (tokens[1].text == "all" && !tokens[1].quoted) {
+            command.count = everyFrame;
+            return std::nullopt;
+        }
+        std::optional<long> value = ParseCount(tokens[1].text, maximumScriptFrames);
+        if (!value) {
+            return keyword + " needs a whole number from 0 to " +
+                   std::to_string(maximumScriptFrames) + " or all, got " + Quote(tokens[1].text);
         }
         command.count = *value;
         return std::nullopt;

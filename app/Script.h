@@ -22,6 +22,7 @@ enum class ScriptCommandKind {
     Screenshot,         // screenshot FILE
     Slide,              // slide NAME VALUE
     ExpectSaves,        // expect-saves N
+    ExpectDrawn,        // expect-drawn N
     ExpectQuit,         // expect-quit true|false
 };
 
@@ -38,11 +39,15 @@ struct ScriptCommand {
     double seconds = 0;
     // slide: the value to set.
     double value = 0;
-    // frames: how many; expect-screen: the screen's index; expect-saves: how many writes.
+    // frames: how many; expect-screen: the screen's index; expect-saves: how many writes;
+    // expect-drawn: how many frames drew, or everyFrame.
     long count = 0;
     // expect-active, expect-interactable: what is expected.
     bool flag = false;
 };
+
+// expect-drawn all: every frame the command before it ran.
+inline constexpr long everyFrame = -1;
 
 struct ScriptError {
     int line = 0;

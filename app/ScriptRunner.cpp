@@ -135,6 +135,10 @@ std::uint64_t SaveWrites() {
     return Engine::Files::ReplacementCount() - SideFile::WriteCount();
 }
 
+std::uint64_t FramesDrawn(const Engine::Scene& scene) {
+    return scene.System<Engine::UI::InterfaceSystem>().FramesDrawn();
+}
+
 } // namespace
 
 std::string ObjectPath(const SceneObject& object) {
@@ -187,9 +191,17 @@ bool ScreenshotBeforeNextFrame(const Script& script, std::size_t from) {
 bool ScriptRunner::Run(const Script& script) {
     savesBefore = SaveWrites();
     savesSinceLine = 0;
+    framesBeforeCommand = scene.FrameCount();
+    drawnBeforeCommand = FramesDrawn(scene);
+    frameCommandLine = 0;
     for (std::size_t i = 0; i < script.commands.size(); ++i) {
         const ScriptCommand& command = script.commands[i];
         shownAfter = ScreenshotBeforeNextFrame(script, i + 1);
+        if (RunsAFrame(command)) {
+            framesBeforeCommand = scene.FrameCount();
+            drawnBeforeCommand = FramesDrawn(scene);
+            frameCommandLine = command.line;
+        }
         if (!RunCommand(command)) {
             stopped = true;
             break;
@@ -304,6 +316,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return Slide(command);
     case ScriptCommandKind::ExpectSaves:
         return ExpectSaves(command);
+    case ScriptCommandKind::ExpectDrawn:
+        return ExpectDrawn(command);
     case ScriptCommandKind::ExpectQuit:
         return ExpectQuit(command);
     }
@@ -571,6 +585,22 @@ bool ScriptRunner::ExpectQuit(const ScriptCommand& command) {
     if (asked != command.flag) {
         Fail(command, asked ? "expected the game not to have asked to quit, but it has"
                             : "expected the game to have asked to quit, but it has not");
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectDrawn(const ScriptCommand& command) {
+    const std::uint64_t frames = scene.FrameCount() - framesBeforeCommand;
+    const std::uint64_t drawn = FramesDrawn(scene) - drawnBeforeCommand;
+    const std::uint64_t expected =
+        command.count == everyFrame ? frames : static_cast<std::uint64_t>(command.count);
+    if (drawn != expected) {
+        ++failedExpectations;
+        report << scriptName << ":" << command.line << ": expect-drawn: expected " << expected
+               << " of the " << frames << (frames == 1 ? " frame" : " frames") << " of "
+               << (frameCommandLine == 0 ? std::string("the script's start")
+                                         : "line " + std::to_string(frameCommandLine))
+               << " to draw, saw " << drawn << "\n";
     }
     return true;
 }

@@ -72,6 +72,7 @@ private:
     bool ExpectScreen(const ScriptCommand& command);
     bool Screenshot(const ScriptCommand& command);
     bool ExpectSaves(const ScriptCommand& command);
+    bool ExpectDrawn(const ScriptCommand& command);
     bool ExpectQuit(const ScriptCommand& command);
     // One frame of the command; `last` when the command runs no more after it.
     void Frame(bool last);
@@ -88,6 +89,11 @@ private:
     // Files replaced (saves written) before the script started, or by the last expect-saves.
     std::uint64_t savesBefore = 0;
     int savesSinceLine = 0;
+    // The scene's frames and frames drawn when the last command that runs frames began (the
+    // script's start before the first), and its line.
+    std::uint64_t framesBeforeCommand = 0;
+    std::uint64_t drawnBeforeCommand = 0;
+    int frameCommandLine = 0;
     // A screenshot follows the running command before the next frame runs.
     bool shownAfter = false;
 };

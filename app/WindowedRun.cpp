@@ -1,6 +1,7 @@
 #include "app/WindowedRun.h"
 
 #include "app/ContentResources.h"
+#include "engine/app/FrameRest.h"
 #include "engine/app/Input.h"
 #include "engine/app/SceneSystems.h"
 #include "engine/backend/openal/OpenALAudioBackend.h"
@@ -68,6 +69,10 @@ bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error)
     return true;
 }
 
+double WindowedGame::RestBeforeNextFrame() const {
+    return scene != nullptr ? Engine::RestBeforeNextFrame(*scene) : 0;
+}
+
 bool WindowedGame::Step() {
     if (scene == nullptr || closed) {
         return false;
@@ -76,6 +81,9 @@ bool WindowedGame::Step() {
     Engine::Sdl::WindowEvents events = window->PumpEvents(&interface.Events());
     if (events.escapePressed) {
         scene->System<Engine::Input>().Press(Engine::Key::Escape);
+    }
+    if (events.pictureLost) {
+        interface.Redraw();
     }
     if (events.quitRequested) {
         closed = true;
@@ -113,7 +121,13 @@ int RunWindowed(const std::filesystem::path& contentFolder, const WindowedOption
     Engine::Sdl::SdlFramePacer pacer(game.Window().RefreshRate());
     for (;;) {
         while (game.Step()) {
-            pacer.EndFrame();
+            // At rest the window waits for input instead of running every refresh.
+            if (const double rest = game.RestBeforeNextFrame(); rest > 0) {
+                game.Window().WaitForEvents(rest);
+                pacer.Restart();
+            } else {
+                pacer.EndFrame();
+            }
         }
         if (!game.RestartRequested()) {
             return 0;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/web/WebLaterFiles.h"
+#include "engine/backend/web/WebPage.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/ContentLoader.h"
 
@@ -17,31 +18,38 @@ std::shared_ptr<const Engine::AudioClip> LoadArrivedAudioClip(const std::filesys
 
 namespace {
 
-void Arrived(const AuthoredContent& content, const std::filesystem::path& file,
-             const Engine::Log& log) {
+// Frames of a track decoded at a time between the page's frames: about a third of a second of
+// music, a few milliseconds of a phone's time.
+constexpr std::size_t framesPerPiece = 16384;
+
+bool Uses(const AuthoredContent& content, const std::filesystem::path& file) {
+    for (const std::string& track : content.playlist) {
+        if (content.folder / track == file) {
+            return true;
+        }
+    }
+    for (const auto& sound : content.sounds) {
+        if (content.folder / sound.file == file) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The clip becomes the playlist's track or the sound that its file is.
+void HandOn(const AuthoredContent& content, const std::filesystem::path& file,
+            const std::shared_ptr<const Engine::AudioClip>& clip) {
     AudioManager* audio = AudioManager::instance.Get();
     if (audio == nullptr) {
         return;
     }
-    std::shared_ptr<const Engine::AudioClip> clip;
-    auto loaded = [&]() -> bool {
-        if (clip == nullptr) {
-            try {
-                clip = Engine::LoadAudioClip(file);
-            } catch (const Engine::AudioClipError& error) {
-                log.Write(error.what());
-                return false;
-            }
-        }
-        return true;
-    };
     for (std::size_t i = 0; i < content.playlist.size(); ++i) {
-        if (content.folder / content.playlist[i] == file && loaded()) {
+        if (content.folder / content.playlist[i] == file) {
             audio->soundTracks.Set(static_cast<int>(i), clip);
         }
     }
     for (std::size_t i = 0; i < content.sounds.size(); ++i) {
-        if (content.folder / content.sounds[i].file == file && loaded()) {
+        if (content.folder / content.sounds[i].file == file) {
             const std::shared_ptr<Sound>& sound = audio->sounds[static_cast<int>(i)];
             sound->audioClip = clip;
             if (Engine::AudioSource* source = sound->audioSource.Get()) {
@@ -51,25 +59,54 @@ void Arrived(const AuthoredContent& content, const std::filesystem::path& file,
     }
 }
 
+void Arrived(const std::shared_ptr<const AuthoredContent>& content,
+             const std::filesystem::path& file, const Engine::Log& log) {
+    if (AudioManager::instance.Get() == nullptr || !Uses(*content, file)) {
+        return;
+    }
+    std::shared_ptr<const Engine::AudioClip> clip;
+    try {
+        clip = Engine::LoadAudioClip(file);
+    } catch (const Engine::AudioClipError& error) {
+        log.Write(error.what());
+        return;
+    }
+    // A track is decoded in pieces before it plays: decoded whole where it is first played, it
+    // would hold the page for seconds.
+    Engine::Web::RunInPieces([content, file, clip, log] {
+        try {
+            if (!clip->DecodeSome(framesPerPiece)) {
+                return true;
+            }
+        } catch (const Engine::AudioClipError& error) {
+            log.Write(error.what());
+            return false;
+        }
+        HandOn(*content, file, clip);
+        return false;
+    });
+}
+
 } // namespace
 
 void PlayMusicAsItArrives(const std::filesystem::path& contentFolder, const Engine::Log& log) {
     // The catalog is read again when the first file arrives, after the first frame, for the
     // files' places in the playlist and the sounds.
-    auto content = std::make_shared<std::optional<AuthoredContent>>();
+    auto content = std::make_shared<std::shared_ptr<const AuthoredContent>>();
     Engine::Web::OnFileArrived([content, contentFolder, log](const std::string& path) {
         const std::filesystem::path file(path);
         if (file.extension() != ".ogg" && file.extension() != ".wav") {
             return;
         }
-        if (!content->has_value()) {
+        if (*content == nullptr) {
             try {
-                *content = LoadAuthoredContent(contentFolder, log);
+                *content = std::make_shared<const AuthoredContent>(
+                    LoadAuthoredContent(contentFolder, log));
             } catch (const ContentError& error) {
                 log.Write(error.what());
                 return;
             }
         }
-        Arrived(**content, file, log);
+        Arrived(*content, file, log);
     });
 }

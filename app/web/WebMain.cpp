@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/backend/web/WebAudioBackend.h"
 #include "engine/backend/web/WebImageLoader.h"
+#include "engine/backend/web/WebLaterFiles.h"
 #include "engine/backend/web/WebPage.h"
 #include "engine/backend/web/WebShelf.h"
 #include "engine/backend/web/WebStorage.h"
@@ -31,18 +32,8 @@ std::unique_ptr<WindowedGame>& Game() {
     return game;
 }
 
-void StartGame(Engine::Platform platform) {
-    WindowedOptions options{.platform = Engine::PlatformKind::Web};
-    Engine::Web::CanvasSize(options.width, options.height);
-    options.loadAudioClip = LoadArrivedAudioClip;
+void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
     auto& game = Game();
-    game = std::make_unique<WindowedGame>(options, std::move(platform));
-    if (!game->IsOpen()) {
-        Engine::Web::PageFailed("The browser cannot draw the game (" + game->Error() + ").");
-        return;
-    }
-    auto audio = std::make_shared<Engine::Web::WebAudioBackend>(game->GetPlatform().log);
-    game->GetPlatform().audio = audio;
     std::string error;
     if (!game->Load(contentFolder, error)) {
         Engine::Web::PageFailed(error);
@@ -59,15 +50,20 @@ void StartGame(Engine::Platform platform) {
             Game()->GetScene().System<Engine::Input>().Press(Engine::Key::Escape);
         }
     });
+    // An icon or a sound that arrives changes what a still screen shows or plays.
+    Engine::Web::OnFileArrived([](const std::string&) { Engine::Web::WakeMainLoop(); });
     Engine::Web::RunMainLoop([audio, drawn = false]() mutable {
-        // Sound starts with the second frame, once the first is on the screen.
-        if (drawn && !audio->Started()) {
-            audio->Start();
-        }
         const bool going = Game()->Step();
         if (!drawn) {
             drawn = true;
             Engine::Web::PageStarted();
+            // Sound starts once the first frame is on the screen, in a task of its own: opening
+            // the browser's audio takes a while.
+            Engine::Web::RunInPieces([audio] {
+                audio->Start();
+                return false;
+            });
+            return 0.0;
         }
         if (!going) {
             SetHookedScene(nullptr);
@@ -78,8 +74,29 @@ void StartGame(Engine::Platform platform) {
             } else {
                 Engine::Web::PageEnded();
             }
+            return -1.0;
         }
-        return going;
+        return Game()->RestBeforeNextFrame();
+    });
+}
+
+void StartGame(Engine::Platform platform) {
+    WindowedOptions options{.platform = Engine::PlatformKind::Web};
+    Engine::Web::CanvasSize(options.width, options.height);
+    options.loadAudioClip = LoadArrivedAudioClip;
+    auto& game = Game();
+    game = std::make_unique<WindowedGame>(options, std::move(platform));
+    if (!game->IsOpen()) {
+        Engine::Web::PageFailed("The browser cannot draw the game (" + game->Error() + ").");
+        return;
+    }
+    auto audio = std::make_shared<Engine::Web::WebAudioBackend>(game->GetPlatform().log);
+    game->GetPlatform().audio = audio;
+    // The window (the WebGL context) and the game's scene each take a while: two tasks, so the
+    // page answers in between.
+    Engine::Web::RunInPieces([audio] {
+        BuildAndRun(audio);
+        return false;
     });
     // Another tab takes over: nothing more happens here, and what is kept goes to the storage.
     Engine::Web::OnLetGo([] {
@@ -113,6 +130,8 @@ int main() {
         Engine::Web::OnStorageFailure([](const std::string&) {
             if (SaveLoadManager* saves = SaveLoadManager::instance.Get()) {
                 saves->ReportFailedSave();
+                // What the game shows for it waits for a frame.
+                Engine::Web::WakeMainLoop();
             }
         });
         // Every change to the folder goes back to the storage: a save is kept once written.

@@ -3,7 +3,7 @@
 // the time from navigation to the first game frame and the bytes fetched by then, for a first
 // visit, a second start (from the service worker's cache) and an offline start; and the first
 // visit with the CPU slowed alone. tools/run-web-bench.sh runs it (make bench-web); RUNS=N runs.
-// Goals: a first frame within 4 s on that network with at most 700 KB fetched before it, and a
+// Goals: a first frame within 3 s on that network with at most 450 KB fetched before it, and a
 // second start within 1 s.
 import path from "node:path";
 

@@ -237,6 +237,21 @@ void Advertising::Update(double seconds) {
         View().UpdateAd(showingSeconds, CanClose());
     }
     Deliver();
+    WakeForWhatIsDue();
+}
+
+void Advertising::WakeForWhatIsDue() {
+    // A loop at rest still runs a frame when a placement gets ready, and every frame while an
+    // advertisement counts down or events wait to be reported.
+    Scene& scene = GetScene();
+    if (showing >= 0 || !pending.empty()) {
+        scene.WakeWithin(0);
+    }
+    for (const Placement& placement : placements) {
+        if (placement.phase == Phase::Loading) {
+            scene.WakeWithin(placement.readyAt - now);
+        }
+    }
 }
 
 void Advertising::Report(Event event) {

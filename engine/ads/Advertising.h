@@ -122,6 +122,7 @@ private:
     void EndShow(ShowResult result);
     void Report(Event event);
     void Deliver();
+    void WakeForWhatIsDue();
     TestAdView& View();
 
     NetworkSettings settings;

@@ -15,21 +15,30 @@ AudioClip::AudioClip(std::string clipName, int rate, int channelCount,
 }
 
 AudioClip::AudioClip(std::string clipName, int rate, int channelCount, std::size_t frames,
-                     std::function<std::vector<std::int16_t>()> decoder)
+                     PieceDecoder decoder)
     : name(std::move(clipName)), sampleRate(rate), channels(channelCount), frameCount(frames),
       decode(std::move(decoder)) {
     Check();
 }
 
 const std::vector<std::int16_t>& AudioClip::Samples() const {
-    if (decode) {
-        std::vector<std::int16_t> decoded = decode();
-        decode = nullptr;
-        // What the stream's last page announced is what plays.
-        decoded.resize(frameCount * static_cast<std::size_t>(channels));
-        samples = std::move(decoded);
+    while (!DecodeSome(frameCount + 1)) {
     }
     return samples;
+}
+
+bool AudioClip::DecodeSome(std::size_t frames) const {
+    if (!decode) {
+        return true;
+    }
+    if (decode(samples, frames)) {
+        return false;
+    }
+    decode = nullptr;
+    // What the stream's last page announced is what plays.
+    samples.resize(frameCount * static_cast<std::size_t>(channels));
+    samples.shrink_to_fit();
+    return true;
 }
 
 void AudioClip::Check() const {

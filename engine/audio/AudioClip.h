@@ -19,10 +19,14 @@ public:
     // Throws std::invalid_argument unless the rate is positive, there are one or two channels
     // and the samples fill whole frames.
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
-    // A clip of `frameCount` frames whose samples `decode` makes the first time they are asked
-    // for: long music need not be decoded before it plays, nor at all where nothing plays it.
+    // Appends up to `frames` frames of a stream to `samples`; false once the stream has ended.
+    using PieceDecoder =
+        std::function<bool(std::vector<std::int16_t>& samples, std::size_t frames)>;
+    // A clip of `frameCount` frames whose samples `decode` makes, a piece at a time, when they
+    // are first asked for: long music need not be decoded before it plays, nor at all where
+    // nothing plays it, and can be decoded between frames instead of in one go.
     AudioClip(std::string name, int sampleRate, int channels, std::size_t frameCount,
-              std::function<std::vector<std::int16_t>()> decode);
+              PieceDecoder decode);
 
     const std::string& Name() const { return name; }
     int SampleRate() const { return sampleRate; }
@@ -33,6 +37,9 @@ public:
     double Duration() const { return static_cast<double>(FrameCount()) / sampleRate; }
     // Throws AudioClipError when a deferred decode fails.
     const std::vector<std::int16_t>& Samples() const;
+    // Decodes up to `frames` more frames of a deferred clip; true once every sample is there
+    // (at once for a clip made whole). Throws AudioClipError when the decode fails.
+    bool DecodeSome(std::size_t frames) const;
 
 private:
     void Check() const;
@@ -42,7 +49,7 @@ private:
     int channels;
     std::size_t frameCount;
     mutable std::vector<std::int16_t> samples;
-    mutable std::function<std::vector<std::int16_t>()> decode;
+    mutable PieceDecoder decode;
 };
 
 // A sound file that cannot be read or decoded; the message names the file.
@@ -59,9 +66,10 @@ std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes,
 std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
                                                  const std::string& name);
 // An Ogg Vorbis file whose header is read now and whose samples are decoded when first needed.
-std::shared_ptr<const AudioClip> OpenOggVorbis(std::vector<std::uint8_t> bytes, const std::string& name);
-// Reads a WAV or Ogg Vorbis file (Ogg decoded when first played), told apart by its first bytes; the clip is named after the
-// file's stem. Throws AudioClipError naming the file.
+std::shared_ptr<const AudioClip> OpenOggVorbis(std::vector<std::uint8_t> bytes,
+                                               const std::string& name);
+// Reads a WAV or Ogg Vorbis file (Ogg decoded when first played), told apart by its first bytes;
+// the clip is named after the file's stem. Throws AudioClipError naming the file.
 std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file);
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <climits>
+#include <limits>
 
 #define STB_VORBIS_HEADER_ONLY
 #if __has_include(<stb/stb_vorbis.h>)
@@ -82,38 +83,59 @@ OpenedVorbis OpenVorbis(std::span<const std::uint8_t> bytes, const std::string& 
     return opened;
 }
 
+// Decodes an open stream a piece at a time, each piece appended to the samples so far. The
+// stream's bytes must outlive it.
+class VorbisPieces {
+public:
+    VorbisPieces(std::span<const std::uint8_t> bytes, std::string name)
+        : name(std::move(name)), opened(OpenVorbis(bytes, this->name)),
+          chunk(4096 * static_cast<std::size_t>(opened.info.channels)) {}
+
+    const stb_vorbis_info& Info() const { return opened.info; }
+
+    // Appends about `frames` frames (whole chunks, at least one); false once the stream ended.
+    bool Next(std::vector<std::int16_t>& samples, std::size_t frames) {
+        const stb_vorbis_info& info = opened.info;
+        const std::size_t maximumSamples =
+            static_cast<std::size_t>(info.sample_rate) * info.channels * maximumSeconds;
+        const std::size_t goal = samples.size() + frames * info.channels;
+        do {
+            const int got = stb_vorbis_get_samples_short_interleaved(
+                opened.decoder.get(), info.channels, chunk.data(), static_cast<int>(chunk.size()));
+            if (got <= 0) {
+                const int error = stb_vorbis_get_error(opened.decoder.get());
+                if (error != VORBIS__no_error && error != VORBIS_need_more_data) {
+                    throw AudioClipError(name + ": " + DescribeVorbisError(error));
+                }
+                return false;
+            }
+            samples.insert(samples.end(), chunk.begin(),
+                           chunk.begin() + static_cast<std::ptrdiff_t>(got) * info.channels);
+            // A few bytes of stream can claim hours of silence; a clip is kept to a sane length.
+            if (samples.size() > maximumSamples) {
+                throw AudioClipError(name + ": lasts longer than " +
+                                     std::to_string(maximumSeconds / 60) + " minutes");
+            }
+        } while (samples.size() < goal);
+        return true;
+    }
+
+private:
+    std::string name;
+    OpenedVorbis opened;
+    std::vector<short> chunk;
+};
+
 } // namespace
 
 std::shared_ptr<const AudioClip> DecodeOggVorbis(std::span<const std::uint8_t> bytes,
                                                  const std::string& name) {
-    auto fail = [&](const std::string& reason) { return AudioClipError(name + ": " + reason); };
-    OpenedVorbis opened = OpenVorbis(bytes, name);
-    stb_vorbis* decoder = opened.decoder.get();
-    const stb_vorbis_info info = opened.info;
-
-    const std::size_t maximumSamples =
-        static_cast<std::size_t>(info.sample_rate) * info.channels * maximumSeconds;
+    VorbisPieces pieces(bytes, name);
     std::vector<std::int16_t> samples;
-    std::vector<short> chunk(4096 * static_cast<std::size_t>(info.channels));
-    for (;;) {
-        const int frames = stb_vorbis_get_samples_short_interleaved(
-            decoder, info.channels, chunk.data(), static_cast<int>(chunk.size()));
-        if (frames <= 0) {
-            break;
-        }
-        samples.insert(samples.end(), chunk.begin(),
-                       chunk.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
-        // A few bytes of stream can claim hours of silence; a clip is kept to a sane length.
-        if (samples.size() > maximumSamples) {
-            throw fail("lasts longer than " + std::to_string(maximumSeconds / 60) + " minutes");
-        }
+    while (pieces.Next(samples, std::numeric_limits<std::size_t>::max() / 4)) {
     }
-    const int error = stb_vorbis_get_error(decoder);
-    if (error != VORBIS__no_error && error != VORBIS_need_more_data) {
-        throw fail(DescribeVorbisError(error));
-    }
-    return std::make_shared<const AudioClip>(name, static_cast<int>(info.sample_rate),
-                                             info.channels, std::move(samples));
+    return std::make_shared<const AudioClip>(name, static_cast<int>(pieces.Info().sample_rate),
+                                             pieces.Info().channels, std::move(samples));
 }
 
 std::shared_ptr<const AudioClip> OpenOggVorbis(std::vector<std::uint8_t> bytes,
@@ -128,10 +150,20 @@ std::shared_ptr<const AudioClip> OpenOggVorbis(std::vector<std::uint8_t> bytes,
         throw fail("announces a length of " + std::to_string(frames) + " frames");
     }
     auto stream = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    // Opened again for the samples when they are first asked for; the decoder and its workspace
+    // are let go once the stream has ended.
+    auto pieces = std::make_shared<std::unique_ptr<VorbisPieces>>();
     return std::make_shared<const AudioClip>(
-        name, static_cast<int>(info.sample_rate), info.channels, frames, [stream, name] {
-            std::shared_ptr<const AudioClip> whole = DecodeOggVorbis(*stream, name);
-            return whole->Samples();
+        name, static_cast<int>(info.sample_rate), info.channels, frames,
+        [stream, pieces, name](std::vector<std::int16_t>& samples, std::size_t wanted) {
+            if (!*pieces) {
+                *pieces = std::make_unique<VorbisPieces>(*stream, name);
+            }
+            if ((*pieces)->Next(samples, wanted)) {
+                return true;
+            }
+            pieces->reset();
+            return false;
         });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Failure.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -131,6 +132,7 @@ void Scene::Create(Component& component) {
     }
     component.created = true;
     pendingStart.push_back(&component);
+    pendingMayStart = true;
     Invoke([&] { component.OnCreate(); });
 }
 
@@ -143,6 +145,7 @@ void Scene::DeliverEnableState(Component& component) {
     bool shouldBeEnabled = component.IsActiveAndEnabled() && !component.destroyed;
     if (shouldBeEnabled && !component.enableDelivered) {
         component.enableDelivered = true;
+        pendingMayStart = pendingMayStart || !component.started;
         Invoke([&] { component.OnEnable(); });
     } else if (!shouldBeEnabled && component.enableDelivered) {
         component.enableDelivered = false;
@@ -170,7 +173,12 @@ void Scene::Start() {
 }
 
 void Scene::StartPending() {
-    // Components that are inactive stay pending until they first run.
+    // Components that are inactive stay pending until they first run; only a component made or
+    // enabled since the last look can have become ready.
+    if (!pendingMayStart) {
+        return;
+    }
+    pendingMayStart = false;
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
         Component* component = pendingStart[i];
         if (component == nullptr || component->started || !component->IsActiveAndEnabled()) {
@@ -199,6 +207,7 @@ void Scene::Frame() {
     }
     ++frameCount;
     clock.Advance();
+    wakeWithin = std::numeric_limits<double>::infinity();
     auto runStage = [this](FrameStage stage) {
         // Indexed over a deque: an action may add actions, and the running one must stay put.
         auto& actions = stages[static_cast<std::size_t>(stage)];
@@ -235,6 +244,22 @@ Component* Scene::FindSystem(std::type_index type) const {
 
 void Scene::AddFrameStage(FrameStage stage, std::function<void()> action) {
     stages[static_cast<std::size_t>(stage)].push_back(std::move(action));
+}
+
+void Scene::WakeWithin(double seconds) {
+    wakeWithin = std::min(wakeWithin, std::max(0.0, seconds));
+}
+
+double Scene::WorkDueIn() const {
+    double due = wakeWithin;
+    const double gameDue = tasks.DueIn();
+    if (gameDue == 0) {
+        return 0;
+    }
+    if (clock.TimeScale() > 0) {
+        due = std::min(due, gameDue / clock.TimeScale());
+    }
+    return due;
 }
 
 void Scene::StartTask(SceneObject& owner, Task task) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -93,6 +94,15 @@ public:
         throw std::logic_error(std::string("the scene was made without its ") + T::systemName);
     }
 
+    // Asks for a frame within `seconds` of real time even though it may draw nothing (a
+    // service's timer falling due). Asked during a frame it holds for the time after that frame;
+    // whoever still waits asks again in the next one.
+    void WakeWithin(double seconds);
+    // Real time, in seconds, until a frame has work to do though nothing is drawn: the earliest
+    // of the tasks' waits (at the clock's time scale) and the wake-ups asked for. 0: the next
+    // frame; infinity: nothing waits but input. A loop at rest sleeps this long at most.
+    double WorkDueIn() const;
+
     void StartTask(SceneObject& owner, Task task);
     void StopTasks(const SceneObject& owner);
     const TaskScheduler& Tasks() const { return tasks; }
@@ -153,11 +163,14 @@ private:
     Clock clock;
     Random random;
     std::uint64_t frameCount = 0;
+    double wakeWithin = std::numeric_limits<double>::infinity();
     int callbackDepth = 0;
     int hierarchyWalks = 0;
     bool runningAfterWalk = false;
     bool started = false;
     bool tearingDown = false;
+    // A pending component may have become ready to start since StartPending last looked.
+    bool pendingMayStart = false;
 };
 
 } // namespace Engine

@@ -10,4 +10,9 @@ std::uint32_t DrawList::Begin(const Texture* texture, const PixelRect& clip) {
     return static_cast<std::uint32_t>(vertices.size());
 }
 
+bool DrawList::DrawsTheSameAs(const DrawList& other) const {
+    return width == other.width && height == other.height && background == other.background &&
+           commands == other.commands && indices == other.indices && vertices == other.vertices;
+}
+
 } // namespace Engine::UI

@@ -17,6 +17,8 @@ struct DrawVertex {
     Color32 color;
     float u = 0;
     float v = 0;
+
+    friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
 };
 
 // A rectangle in whole output pixels, y down.
@@ -35,6 +37,8 @@ struct DrawCommand {
     PixelRect clip;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 // One frame's drawing: textured, vertex-coloured triangles with clip rectangles, in order, over a
@@ -59,6 +63,9 @@ public:
     const std::vector<DrawVertex>& Vertices() const { return vertices; }
     const std::vector<std::int32_t>& Indices() const { return indices; }
     const std::vector<DrawCommand>& Commands() const { return commands; }
+    // Whether both lists draw the same triangles with the same textures over the same
+    // background at the same size (their versions aside). What the textures hold is not looked at.
+    bool DrawsTheSameAs(const DrawList& other) const;
 
     Color background{0, 0, 0, 1};
     int width = 0;

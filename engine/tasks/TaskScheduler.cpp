@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -91,6 +92,23 @@ bool TaskScheduler::ReadyToResume(Running& running, std::uint64_t frame, float d
         return wait.condition();
     }
     return true;
+}
+
+double TaskScheduler::DueIn() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& running : tasks) {
+        if (running->stopped || !running->owner) {
+            continue;
+        }
+        const TaskWait& wait = running->task.Promise().wait;
+        if (wait.kind == TaskWait::Kind::NextFrame) {
+            return 0;
+        }
+        if (wait.kind == TaskWait::Kind::Seconds) {
+            due = std::min(due, std::max(0.0, wait.seconds - running->waited));
+        }
+    }
+    return due;
 }
 
 void TaskScheduler::Resume(Running& running, std::uint64_t frame) {

@@ -29,6 +29,11 @@ public:
     // One frame's step: `deltaTime` is the frame's game-time step.
     void Step(std::uint64_t frame, float deltaTime);
 
+    // Game time until the first task's wait may end: 0 when one waits for the next frame, the
+    // time left of the shortest wait for seconds, infinity when every task waits for a
+    // condition or a request (which only a frame can test) or none runs.
+    double DueIn() const;
+
 private:
     struct Running {
         WeakRef<SceneObject> owner;

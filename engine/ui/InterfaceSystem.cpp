@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/draw/DrawDevice.h"
 #include "engine/draw/Font.h"
+#include "engine/draw/Texture.h"
 #include "engine/draw/WorldView.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
@@ -268,23 +269,47 @@ void InterfaceSystem::SweepStaleText() {
 
 void InterfaceSystem::BuildDrawList() {
     if (drawListDirty) {
-        drawList.Clear();
-        drawList.width = outputWidth;
-        drawList.height = outputHeight;
-        drawList.background = Engine::Color{0, 0, 0, 1};
-        world->AppendTo(drawList, outputWidth, outputHeight);
+        nextList.Clear();
+        nextList.width = outputWidth;
+        nextList.height = outputHeight;
+        nextList.background = Engine::Color{0, 0, 0, 1};
+        world->AppendTo(nextList, outputWidth, outputHeight);
         for (const DrawnGraphic& entry : drawn) {
             if (entry.graphic != nullptr) {
                 AppendGraphic(entry);
             }
         }
-        ++drawList.version;
+        // Something was marked changed, but the triangles may well have come out the same.
+        if (drawListBuilds == 0 || !nextList.DrawsTheSameAs(drawList)) {
+            nextList.version = drawList.version + 1;
+            std::swap(drawList, nextList);
+        }
         ++drawListBuilds;
         drawListDirty = false;
     }
-    if (drawDevice != nullptr) {
-        drawDevice->Draw(drawList);
+    drewLastFrame = PictureChanged();
+    if (drewLastFrame) {
+        ++framesDrawn;
+        if (drawDevice != nullptr) {
+            drawDevice->Draw(drawList);
+        }
     }
+}
+
+bool InterfaceSystem::PictureChanged() {
+    frameTextures.clear();
+    for (const DrawCommand& command : drawList.Commands()) {
+        if (command.texture != nullptr) {
+            frameTextures.emplace_back(command.texture->Id(), command.texture->Version());
+        }
+    }
+    if (!redrawAsked && drawList.version == drawnListVersion && frameTextures == drawnTextures) {
+        return false;
+    }
+    redrawAsked = false;
+    drawnListVersion = drawList.version;
+    std::swap(drawnTextures, frameTextures);
+    return true;
 }
 
 namespace {
@@ -311,14 +336,14 @@ void InterfaceSystem::AppendGraphic(const DrawnGraphic& entry) {
         extent.y > entry.clip.YMax() || extent.YMax() < entry.clip.y) {
         return;
     }
-    std::uint32_t base = drawList.Begin(graphic.MainTexture(), ToPixels(entry.clip));
+    std::uint32_t base = nextList.Begin(graphic.MainTexture(), ToPixels(entry.clip));
     for (const Vertex& vertex : mesh.vertices) {
-        drawList.AddVertex(DrawVertex{entry.originX + vertex.position.x * entry.scale,
+        nextList.AddVertex(DrawVertex{entry.originX + vertex.position.x * entry.scale,
                                       entry.originY - vertex.position.y * entry.scale, vertex.color,
                                       vertex.uv.x, vertex.uv.y});
     }
     for (std::uint32_t index : mesh.indices) {
-        drawList.AddIndex(base, index);
+        nextList.AddIndex(base, index);
     }
 }
 

@@ -31,8 +31,10 @@ class WorldView;
 //            canvas scale changed is marked for a rebuild;
 //   meshes – the graphics marked since the last frame rebuild their meshes (modifiers included);
 //   draw   – only when something changed, the draw list is made again: the world view's sprites
-//            through its camera, then the canvases in order; the draw device, when there is one,
-//            draws it.
+//            through its camera, then the canvases in order. The draw device, when there is one,
+//            draws it only when the picture differs from the one it drew last (other triangles,
+//            or a texture whose pixels moved on, or a redraw asked for): a still screen is
+//            neither drawn nor presented again.
 class InterfaceSystem : public Component {
 public:
     static constexpr const char* systemName = "interface system";
@@ -48,6 +50,13 @@ public:
     const DrawList& FrameDrawList() const { return drawList; }
     // How often the draw list was made: an unchanged frame reuses the last one.
     std::uint64_t DrawListBuilds() const { return drawListBuilds; }
+    // How many frames drew a new picture (with or without a draw device), and whether the last
+    // frame did: a frame whose picture equals the last one's counts for nothing.
+    std::uint64_t FramesDrawn() const { return framesDrawn; }
+    bool DrewLastFrame() const { return drewLastFrame; }
+    // The screen lost its picture (a window uncovered, a surface made again): the next frame
+    // draws even when nothing changed.
+    void Redraw() { redrawAsked = true; }
 
     // Output size in pixels: the platform display's.
     int OutputWidth() const;
@@ -101,6 +110,9 @@ private:
     void Visit(Placement& node, const ParentFrame& parent, const Rect& clip, float scale,
                std::vector<Pending>& overlays);
     void AppendGraphic(const DrawnGraphic& drawn);
+    // Whether the draw list, and the versions of the textures it samples, differ from what was
+    // drawn last; remembers them as drawn when they do.
+    bool PictureChanged();
     void SweepStaleText();
 
     EventSystem events;
@@ -112,7 +124,17 @@ private:
     std::vector<DrawnGraphic> drawn;
     std::vector<DrawnGraphic> nextDrawn;
     DrawList drawList;
+    // The list being made, kept so that its storage is reused.
+    DrawList nextList;
     std::uint64_t drawListBuilds = 0;
+    // What the last drawn picture was: the list's version and each command's texture as
+    // (identity, version).
+    std::uint64_t drawnListVersion = 0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> drawnTextures;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> frameTextures;
+    std::uint64_t framesDrawn = 0;
+    bool drewLastFrame = false;
+    bool redrawAsked = true;
     std::uint64_t fontAtlasChanges = 0;
     int outputWidth = 0;
     int outputHeight = 0;

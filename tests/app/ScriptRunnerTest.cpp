@@ -370,6 +370,32 @@ TEST_F(ScriptRunnerTest, ExpectSavesCountsTheWritesSinceTheLastCount) {
                             "test.script:4: expect-saves: expected 0 saves since line 2, saw 1\n");
 }
 
+TEST_F(ScriptRunnerTest, ExpectDrawnCountsTheDrawnFramesOfTheLastCommandThatRanFrames) {
+    // A click that changes nothing on the screen (its button has no pressed colour) draws only
+    // when the screen switches.
+    for (int settle = 0; settle < 3; ++settle) {
+        scene.Frame();
+    }
+    EXPECT_TRUE(Run("expect-drawn 0\n"
+                    "frames 5\n"
+                    "expect-drawn 0\n"
+                    "click ChangeUI(1)\n"
+                    "expect-drawn all\n"
+                    "expect-screen 1\n"
+                    "expect-drawn all\n" // the expectations between run no frames
+                    "wait 0.5\n"
+                    "expect-drawn 0\n"))
+        << report.str();
+    EXPECT_FALSE(Run("frames 4\n"
+                     "expect-drawn all\n"
+                     "click Back\n"
+                     "expect-drawn 2\n"));
+    EXPECT_EQ(report.str(), "test.script:2: expect-drawn: expected 4 of the 4 frames of line 1 to "
+                            "draw, saw 0\n"
+                            "test.script:4: expect-drawn: expected 2 of the 1 frame of line 3 to "
+                            "draw, saw 1\n");
+}
+
 TEST_F(ScriptRunnerTest, WaitingOnAStoppedClockIsAnErrorInsteadOfAHang) {
     scene.Time().SetTimeScale(0);
     EXPECT_FALSE(Run("wait 1\n"));

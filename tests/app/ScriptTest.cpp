@@ -66,6 +66,9 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(ParseOne("expect-screen 10").count, 10);
     EXPECT_EQ(ParseOne("expect-saves 2").kind, ScriptCommandKind::ExpectSaves);
     EXPECT_EQ(ParseOne("expect-saves 2").count, 2);
+    EXPECT_EQ(ParseOne("expect-drawn 0").kind, ScriptCommandKind::ExpectDrawn);
+    EXPECT_EQ(ParseOne("expect-drawn 12").count, 12);
+    EXPECT_EQ(ParseOne("expect-drawn all").count, everyFrame);
     EXPECT_TRUE(ParseOne("expect-active X true").flag);
     EXPECT_FALSE(ParseOne("expect-active X false").flag);
     EXPECT_EQ(ParseOne("expect-quit true").kind, ScriptCommandKind::ExpectQuit);
@@ -111,7 +114,7 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"clik LoadCasesUI",
               "unknown command \"clik\" (commands: click, key, wait, frames, expect-screen, "
               "expect-text, expect-active, expect-interactable, expect-reel-at-rest, "
-              "expect-saves, expect-quit, screenshot, slide)"},
+              "expect-saves, expect-drawn, expect-quit, screenshot, slide)"},
              {"\"click\" LoadCasesUI", "unknown command"},
              {"click", "needs the name"},
              {"click \"\"", "the name is empty"},
@@ -131,6 +134,9 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"wait nan", "got \"nan\""},
              {"wait 3601", "got \"3601\""},
              {"frames 1.5", "whole number"},
+             {"expect-drawn", "needs a number of frames or all"},
+             {"expect-drawn \"all\"", "or all, got \"all\""},
+             {"expect-drawn -1", "or all, got \"-1\""},
              {"frames 1000001", "whole number"},
              {"frames -2", "whole number"},
              {"expect-screen", "needs a screen index"},

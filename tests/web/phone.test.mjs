@@ -182,6 +182,32 @@ test("the music arrives after the first frame, which never waits for it", async 
   });
 });
 
+test("a tap during the start is answered while the later files still arrive", async () => {
+  // A phone on a mobile network: the icons and the music take seconds to come after the first
+  // frame, and each one that arrives is read (an icon decoded, a track decoded in pieces).
+  const context = await shared.browser.newContext(web.phone);
+  try {
+    const page = await context.newPage();
+    page.problems = [];
+    page.on("pageerror", error => page.problems.push(error.message));
+    await web.throttleAsPhone(context, page);
+    await page.goto(shared.server.url, { waitUntil: "commit" });
+    await page.waitForFunction(() => window.caseroll && (caseroll.firstFrameTime || caseroll.failure),
+                               null, { timeout: 80000 });
+    await web.waitForStart(page);
+    const musicIn = () => caseroll.arrived.filter(file => file.path.startsWith("/content/music/"))
+        .length === 2 && caseroll.state().music.tracks === 2;
+    await web.tap(page, "LoadCasesUI");
+    await web.waitForScreen(page, 1, 20000);
+    const whenAnswered = await page.evaluate(musicIn);
+    assert.equal(whenAnswered, false, "the tap was answered only once the start was over");
+    // The start goes on to its end behind the answer.
+    await page.waitForFunction(musicIn, null, { timeout: 80000, polling: 500 });
+  } finally {
+    await context.close();
+  }
+});
+
 test("a case icon is a plain stand-in until its file arrives, then the icon", async t => {
   const context = await shared.browser.newContext(web.phone);
   try {

@@ -170,6 +170,10 @@ public:
     }
     void SetPitch(float pitch) override { alSourcef(source, AL_PITCH, SafePitch(pitch)); }
     void SetMute(bool value) override {
+        // Sources are told every frame; each change of a source's gain costs the browser.
+        if (value == mute) {
+            return;
+        }
         mute = value;
         ApplyGain();
     }

@@ -17,4 +17,8 @@ void SdlFramePacer::EndFrame() {
     frameStart = SDL_GetPerformanceCounter();
 }
 
+void SdlFramePacer::Restart() {
+    frameStart = SDL_GetPerformanceCounter();
+}
+
 } // namespace Engine::Sdl

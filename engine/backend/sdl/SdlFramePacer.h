@@ -14,6 +14,8 @@ public:
 
     // Call once a frame, after it was presented.
     void EndFrame();
+    // The loop waited on its own (at rest): the next interval starts now.
+    void Restart();
 
 private:
     std::uint64_t interval;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
 
 namespace Engine::Sdl {
 
@@ -16,6 +17,8 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, Log log)
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // The loop reads the events until none is left; a sentinel event each pump is only work.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return;
@@ -45,6 +48,15 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, Log log)
         return;
     }
     drawer = std::make_unique<SdlDrawListRenderer>(renderer, this->log);
+    MeasureOutput();
+}
+
+void SdlWindow::MeasureOutput() {
+    outputWidth = 0;
+    outputHeight = 0;
+    if (renderer != nullptr) {
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    }
 }
 
 SdlWindow::~SdlWindow() {
@@ -62,6 +74,7 @@ SdlWindow::~SdlWindow() {
 
 WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
     WindowEvents result;
+    MeasureOutput();
     // Mouse positions come in window points; the output may have more pixels than that.
     float pointScale = 1;
     if (window != nullptr) {
@@ -80,6 +93,17 @@ WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
         switch (event.type) {
         case SDL_QUIT:
             result.quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                result.pictureLost = true;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            result.pictureLost = true;
             break;
         case SDL_KEYDOWN:
             if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
@@ -135,7 +159,15 @@ WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
             break;
         }
     }
+    // A resize among the events counts from this frame on.
+    MeasureOutput();
     return result;
+}
+
+void SdlWindow::WaitForEvents(double seconds) {
+    // Rounded up: a wait of no milliseconds would come back at once and spin.
+    const auto milliseconds = static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000));
+    SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 Vector2 SdlWindow::FingerPosition(float x, float y) const {
@@ -167,19 +199,11 @@ int SdlWindow::RefreshRate() const {
 }
 
 int SdlWindow::Width() const {
-    int width = 0;
-    if (renderer != nullptr) {
-        SDL_GetRendererOutputSize(renderer, &width, nullptr);
-    }
-    return width;
+    return outputWidth;
 }
 
 int SdlWindow::Height() const {
-    int height = 0;
-    if (renderer != nullptr) {
-        SDL_GetRendererOutputSize(renderer, nullptr, &height);
-    }
-    return height;
+    return outputHeight;
 }
 
 void SdlWindow::Draw(const UI::DrawList& list) {
@@ -197,6 +221,7 @@ bool SdlWindow::FullScreen() const {
 void SdlWindow::SetFullScreen(bool value) {
     if (window != nullptr) {
         SDL_SetWindowFullscreen(window, value ? SDL_WINDOW_FULLSCREEN : 0);
+        MeasureOutput();
     }
 }
 
@@ -230,6 +255,7 @@ void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, width, height);
     }
+    MeasureOutput();
 }
 
 } // namespace Engine::Sdl

@@ -26,6 +26,9 @@ struct WindowEvents {
     bool quitRequested = false;
     // The Escape key or a phone's Back button (SDL's AC_BACK) went down.
     bool escapePressed = false;
+    // The window's picture was lost (uncovered, restored, its renderer's textures reset): the
+    // next frame must draw even if nothing changed.
+    bool pictureLost = false;
 };
 
 // A desktop window with an SDL renderer: resizable, high-DPI aware, presenting in step with the
@@ -46,6 +49,9 @@ public:
     const std::string& Error() const { return error; }
     // Handles the window's pending events; pointer events go to `events` when given.
     WindowEvents PumpEvents(UI::EventSystem* events);
+    // Sleeps until an event is pending or `seconds` have passed, whichever is first; the event
+    // stays for PumpEvents.
+    void WaitForEvents(double seconds);
 
     // Shows the image file (a PNG) as the window's icon; false (and a log line) when it cannot
     // be read.
@@ -54,7 +60,7 @@ public:
     int RefreshRate() const;
 
     // The output in pixels (the drawable size, which differs from the window size on high
-    // density screens).
+    // density screens), as measured when the events were last pumped or the size was set.
     int Width() const override;
     int Height() const override;
     void Draw(const UI::DrawList& list) override;
@@ -66,6 +72,8 @@ public:
 
 private:
     Vector2 FingerPosition(float x, float y) const;
+    // Asking the renderer is not cheap in a browser, and the frame asks often.
+    void MeasureOutput();
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -75,6 +83,8 @@ private:
     bool videoStarted = false;
     // The finger that acts as the primary pointer while it touches the window.
     std::optional<std::int64_t> primaryFinger;
+    int outputWidth = 0;
+    int outputHeight = 0;
 };
 
 } // namespace Engine::Sdl

@@ -8,7 +8,10 @@
 #include <vector>
 
 // In WebLibrary.js.
-extern "C" void engine_sound_on_gesture();
+extern "C" {
+void engine_sound_pace();
+void engine_sound_on_gesture();
+}
 
 namespace Engine::Web {
 
@@ -108,6 +111,7 @@ void WebAudioBackend::Start() {
         return;
     }
     state->started = true;
+    engine_sound_pace();
     state->sound = OpenALAudioBackend::Open(state->log);
     if (state->sound == nullptr) {
         return;

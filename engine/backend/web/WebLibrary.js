@@ -221,6 +221,15 @@ mergeInto(LibraryManager.library, {
   // count as a gesture; every gesture the browser counts (the end of a touch among them) resumes
   // it here, until it runs.
 
+  // Emscripten's OpenAL looks at every playing source forty times a second, queueing a tenth of
+  // a second ahead; the game's sounds are whole clips, so five times a second with half a second
+  // queued plays the same and leaves the page idle between. Called before the first context.
+  engine_sound_pace__deps: ["$AL"],
+  engine_sound_pace: function() {
+    AL.QUEUE_INTERVAL = 200;
+    AL.QUEUE_LOOKAHEAD = 0.5;
+  },
+
   engine_sound_on_gesture__deps: ["$AL"],
   engine_sound_on_gesture: function() {
     var events = ["pointerup", "touchend", "mousedown", "keydown", "click"];
@@ -238,6 +247,87 @@ mergeInto(LibraryManager.library, {
       }
     };
     events.forEach(function(name) { document.addEventListener(name, resume, true); });
+  },
+
+  // --- The main loop: a frame in each animation frame while something moves; at rest none is
+  // asked for, and a timer, input on the page or a wake brings the next. A hidden page runs no
+  // frame and its sound is paused until it shows again.
+
+  engine_loop_start__deps: ["$AL"],
+  engine_loop_start: function() {
+    var loop = Module.engineLoop = { frame: 0, timer: 0, ended: false, paused: [] };
+    var run = function() {
+      loop.frame = 0;
+      if (loop.ended || document.hidden) {
+        return;
+      }
+      var rest = Module["_engine_loop_frame"]();
+      if (rest < 0) {
+        loop.ended = true;
+      } else if (rest === 0) {
+        loop.frame = requestAnimationFrame(run);
+      } else {
+        // A timer that falls due runs its frame at once: an animation frame asked for only to
+        // find the screen still would cost a frame of the page's own for nothing.
+        loop.timer = setTimeout(function() {
+          loop.timer = 0;
+          if (!loop.frame) {
+            run();
+          }
+        }, Math.ceil(rest * 1000));
+      }
+    };
+    loop.wake = function() {
+      if (loop.timer) {
+        clearTimeout(loop.timer);
+        loop.timer = 0;
+      }
+      if (!loop.frame && !loop.ended && !document.hidden) {
+        loop.frame = requestAnimationFrame(run);
+      }
+    };
+    // Seen before the game's own handlers, and never stopped by them.
+    ["pointerdown", "pointermove", "pointerup", "pointercancel", "mousedown", "mousemove",
+     "mouseup", "touchstart", "touchmove", "touchend", "touchcancel", "wheel", "keydown", "keyup",
+     "resize", "focus", "pageshow"].forEach(function(name) {
+      window.addEventListener(name, loop.wake, { capture: true, passive: true });
+    });
+    document.addEventListener("visibilitychange", function() {
+      var contexts = [];
+      for (var id in AL.contexts) {
+        if (AL.contexts[id] && AL.contexts[id].audioCtx) {
+          contexts.push(AL.contexts[id].audioCtx);
+        }
+      }
+      if (document.hidden) {
+        if (loop.frame) {
+          cancelAnimationFrame(loop.frame);
+          loop.frame = 0;
+        }
+        if (loop.timer) {
+          clearTimeout(loop.timer);
+          loop.timer = 0;
+        }
+        // Only what plays now is paused, and so only that resumes.
+        loop.paused = contexts.filter(function(context) { return context.state === "running"; });
+        loop.paused.forEach(function(context) { context.suspend(); });
+      } else {
+        loop.paused.splice(0).forEach(function(context) { context.resume(); });
+        loop.wake();
+      }
+    });
+    loop.wake();
+  },
+
+  // The next step of the game's piecewise work, in a task of its own.
+  engine_pieces_schedule: function() {
+    setTimeout(function() { Module["_engine_pieces_step"](); }, 0);
+  },
+
+  engine_loop_wake: function() {
+    if (Module.engineLoop) {
+      Module.engineLoop.wake();
+    }
   },
 
   // --- The page.

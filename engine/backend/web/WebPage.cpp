@@ -1,6 +1,7 @@
 #include "engine/backend/web/WebPage.h"
 
 #include <cstdlib>
+#include <deque>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <utility>
@@ -9,6 +10,9 @@
 extern "C" {
 void engine_page_event(const char* name, const char* detail, int detailLength);
 char* engine_page_parameter(const char* name);
+void engine_loop_start();
+void engine_loop_wake();
+void engine_pieces_schedule();
 }
 
 namespace {
@@ -23,10 +27,20 @@ std::function<void()>& LetGo() {
     return letGo;
 }
 
-// The running loop's step, which the loop owns.
-std::function<bool()>*& RunningFrame() {
-    static std::function<bool()>* frame = nullptr;
+std::function<double()>& LoopFrame() {
+    static std::function<double()> frame;
     return frame;
+}
+
+std::deque<std::function<bool()>>& Pieces() {
+    static std::deque<std::function<bool()>> pieces;
+    return pieces;
+}
+
+// Set by StopMainLoop: the loop runs no more frames.
+bool& LoopStopped() {
+    static bool stopped = false;
+    return stopped;
 }
 
 } // namespace
@@ -38,10 +52,42 @@ extern "C" EMSCRIPTEN_KEEPALIVE void engine_page_let_go() {
     }
 }
 
+// Called from the page (WebLibrary.js) in a task of its own: one step of the first piecewise
+// work, which then goes to the back of the line.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_pieces_step() {
+    auto& pieces = Pieces();
+    if (pieces.empty()) {
+        return;
+    }
+    std::function<bool()> step = std::move(pieces.front());
+    pieces.pop_front();
+    if (step()) {
+        pieces.push_back(std::move(step));
+    }
+    if (!pieces.empty()) {
+        engine_pieces_schedule();
+    }
+}
+
+// Called from the page's loop (WebLibrary.js) for each frame: the seconds it may rest before the
+// next one, negative once the loop has ended.
+extern "C" EMSCRIPTEN_KEEPALIVE double engine_loop_frame() {
+    std::function<double()>& frame = LoopFrame();
+    const double rest = frame && !LoopStopped() ? frame() : -1;
+    if (rest < 0 || LoopStopped()) {
+        frame = nullptr;
+        LoopStopped() = false;
+        return -1;
+    }
+    return rest;
+}
+
 // Called from the page when the history's back took its entry away.
 extern "C" EMSCRIPTEN_KEEPALIVE void engine_page_back() {
     if (Back()) {
         Back()();
+        // The key waits for a frame, which a loop at rest would not run.
+        engine_loop_wake();
     }
 }
 
@@ -51,13 +97,6 @@ namespace {
 
 void Event(const char* name, std::string_view detail = {}) {
     engine_page_event(name, detail.data(), static_cast<int>(detail.size()));
-}
-
-void Step(void* frame) {
-    auto& step = *static_cast<std::function<bool()>*>(frame);
-    if (!step()) {
-        StopMainLoop();
-    }
 }
 
 } // namespace
@@ -101,18 +140,26 @@ void OnLetGo(std::function<void()> letGo) {
     LetGo() = std::move(letGo);
 }
 
-void RunMainLoop(std::function<bool()> frame) {
-    // 0 frames a second: on the display's refresh. The loop owns the step until it ends.
-    RunningFrame() = new std::function<bool()>(std::move(frame));
-    emscripten_set_main_loop_arg(&Step, RunningFrame(), 0, false);
+void RunMainLoop(std::function<double()> frame) {
+    LoopFrame() = std::move(frame);
+    LoopStopped() = false;
+    engine_loop_start();
 }
 
 void StopMainLoop() {
-    if (RunningFrame() == nullptr) {
-        return;
+    LoopStopped() = true;
+}
+
+void WakeMainLoop() {
+    engine_loop_wake();
+}
+
+void RunInPieces(std::function<bool()> step) {
+    auto& pieces = Pieces();
+    pieces.push_back(std::move(step));
+    if (pieces.size() == 1) {
+        engine_pieces_schedule();
     }
-    emscripten_cancel_main_loop();
-    delete std::exchange(RunningFrame(), nullptr);
 }
 
 void PageLogSink::Write(std::string_view line) {

@@ -36,10 +36,25 @@ void OnLetGo(std::function<void()> letGo);
 // which the page turns from a step back in its history into this.
 void OnBack(std::function<void()> back);
 
-// Runs `frame` once per display refresh, as the browser schedules it (requestAnimationFrame),
-// until it returns false or StopMainLoop is called; returns at once. Nothing waits: the browser
-// drives the loop.
-void RunMainLoop(std::function<bool()> frame);
+// Runs `frame` in the browser's animation frames, until it returns a negative number; returns at
+// once. Nothing waits: the browser drives the loop. What `frame` returns is how long the loop may
+// rest before the next frame, in seconds: 0 asks for the next animation frame; more asks for
+// none, and a timer of that length, any input on the page (pointer, touch, wheel, keys, a
+// resize) or WakeMainLoop brings the next one. While the page is hidden (another tab, a locked
+// phone, another app in front) the loop runs no frame and the sound is paused, and both go on
+// where they were once the page shows again.
+void RunMainLoop(std::function<double()> frame);
+
+// Something outside the frames changed what the game shows (a file arrived): the loop runs its
+// next frame at the next animation frame, even at rest.
+void WakeMainLoop();
+
+// Runs `step` again and again, each time in a task of its own between the page's other work,
+// until it returns false: long work that can wait (a track decoded) never keeps a tap waiting
+// for long. Steps of several calls take turns in the order they were given.
+void RunInPieces(std::function<bool()> step);
+
+// Ends the loop RunMainLoop started: it runs no more frames (none at all when called from one).
 void StopMainLoop();
 
 // Hands each line of the engine log to the page (the "log" event), which writes it to the

@@ -263,6 +263,23 @@ TEST(OggVorbisDecoding, DecodesAMonoToneToItsExactLengthAndPitch) {
     EXPECT_NEAR(level.zeroCrossings, 110, 2);
 }
 
+TEST(OggVorbisDecoding, ADeferredClipDecodedInPiecesHoldsWhatAWholeDecodeHolds) {
+    for (const char* file : {"tone-440hz-mono.ogg", "tone-440hz-left.ogg"}) {
+        SCOPED_TRACE(file);
+        auto whole = Engine::LoadAudioClip(Fixture(file));
+        auto pieces = Engine::LoadAudioClip(Fixture(file));
+        int calls = 1;
+        // A piece is whole chunks of the decoder, so a small piece asks for several calls.
+        while (!pieces->DecodeSome(1000)) {
+            ++calls;
+        }
+        EXPECT_GT(calls, 1);
+        EXPECT_TRUE(pieces->DecodeSome(1000)); // done stays done
+        EXPECT_EQ(pieces->Samples(), whole->Samples());
+        EXPECT_EQ(pieces->Samples().size(), pieces->FrameCount() * pieces->Channels());
+    }
+}
+
 TEST(OggVorbisDecoding, KeepsStereoChannelsApart) {
     auto clip = Engine::LoadAudioClip(Fixture("tone-440hz-left.ogg"));
     ASSERT_EQ(clip->Channels(), 2);
@@ -350,13 +367,15 @@ TEST(OggVorbisOpenedLazily, KnowsItsLengthAtOnceAndDecodesTheSameSamplesLater) {
     const std::filesystem::path file =
         std::filesystem::path(CASEROLL_TEST_DATA_DIR) / "audio" / "tone-440hz-left.ogg";
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
     auto eager = Engine::DecodeOggVorbis(bytes, "tone");
     auto lazy = Engine::OpenOggVorbis(bytes, "tone");
     EXPECT_EQ(lazy->FrameCount(), eager->FrameCount());
     EXPECT_EQ(lazy->Channels(), eager->Channels());
     EXPECT_EQ(lazy->SampleRate(), eager->SampleRate());
     EXPECT_EQ(lazy->Samples(), eager->Samples());
-    EXPECT_THROW(Engine::OpenOggVorbis(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 20), "cut"),
-                 Engine::AudioClipError);
+    EXPECT_THROW(
+        Engine::OpenOggVorbis(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 20), "cut"),
+        Engine::AudioClipError);
 }
