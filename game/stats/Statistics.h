@@ -45,6 +45,7 @@ struct Statistics {
 
     // First opened first.
     std::vector<CaseOpenings> cases;
+    // The money totals, each kept to the cent as it grows.
     double spent = 0;
     double won = 0;
     // From the result screen and from the inventory.
@@ -56,7 +57,8 @@ struct Statistics {
     std::vector<DropRecord> history;
 
     std::int64_t Openings() const;
-    double Balance() const { return won - spent; }
+    // Won less spent, to the cent.
+    double Balance() const;
     // The openings of the case of that name (0 when it was never opened).
     std::int64_t OpeningsOf(const std::string& caseName) const;
     // The tally of the rarity of that name, if it was ever drawn or expected.

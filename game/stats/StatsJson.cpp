@@ -1,6 +1,7 @@
 #include "game/stats/StatsJson.h"
 
 #include "game/data/JsonDocument.h"
+#include "game/rules/Money.h"
 
 #include <cmath>
 #include <set>
@@ -63,9 +64,9 @@ std::string StatsToJson(const Statistics& statistics) {
         history.push_back(DropJson(drop));
     }
     Json document = {{"openings", statistics.Openings()},
-                     {"spent", statistics.spent},
-                     {"won", statistics.won},
-                     {"sales", statistics.sales},
+                     {"spent", Money::ToCent(statistics.spent)},
+                     {"won", Money::ToCent(statistics.won)},
+                     {"sales", Money::ToCent(statistics.sales)},
                      {"balance", statistics.Balance()},
                      {"best", statistics.best ? DropJson(*statistics.best) : Json()},
                      {"cases", cases},
@@ -79,9 +80,10 @@ Statistics StatsFromJson(std::string_view text, const std::string& fileLabel) {
     const JsonNode root(document, "", fileLabel);
     Statistics statistics;
     // "openings" and "balance" follow from the rest and are written for readers only.
-    statistics.spent = Amount(root["spent"]);
-    statistics.won = Amount(root["won"]);
-    statistics.sales = Amount(root["sales"]);
+    // The totals are kept to the cent, whatever an edited file holds.
+    statistics.spent = Money::ToCent(Amount(root["spent"]));
+    statistics.won = Money::ToCent(Amount(root["won"]));
+    statistics.sales = Money::ToCent(Amount(root["sales"]));
     const JsonNode best = root["best"];
     if (!best.value.is_null()) {
         statistics.best = ReadDrop(best);

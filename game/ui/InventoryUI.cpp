@@ -3,14 +3,12 @@
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
-#include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/RarityManager.h"
 #include "game/economy/CaseManager.h"
-#include "game/economy/CurrencyManager.h"
+#include "game/economy/Economy.h"
 #include "game/economy/InventoryManager.h"
-#include "game/save/SaveLoadManager.h"
-#include "game/stats/StatsManager.h"
+#include "game/rules/Money.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
 #include "game/ui/ThisInventorySkinUI.h"
@@ -214,8 +212,7 @@ void InventoryUI::InspectPreviewSkin(int caseIndex, int skinIndex) {
     currentSellAmount = 0;
     is_NameText->SetText("Inspecting <i>" + skin.skinName + "</i> Skin");
     is_SkinRarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
-    is_SkinWorthText->SetText(
-        "UC" + Engine::Text::FormatFixed(skin.normalCurrencyWorth, 0, GetPlatform().culture));
+    is_SkinWorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
     is_RarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));
     is_IconImage->SetSprite(skin.iconSprite);
@@ -255,13 +252,6 @@ void InventoryUI::SellSkins() {
     PlayClick();
     const OwnedSkin owned = Require(selectedCaseIndex, selectedSkinIndex);
     // The button allows only 1 to the owned count; a direct call never sells copies not owned.
-    const int sold = std::clamp(currentSellAmount, 0, std::max(owned.record->amountOwned, 0));
-    const float earned = owned.skin->normalCurrencyWorth * static_cast<float>(sold);
-    CurrencyManager::instance->normalCurrency += earned;
-    owned.record->amountOwned -= sold;
-    SaveLoadManager::instance->Save();
-    if (StatsManager* stats = StatsManager::instance.Get(); stats != nullptr && sold > 0) {
-        stats->RecordSale(earned);
-    }
+    Economy::SellCopies(selectedCaseIndex, selectedSkinIndex, currentSellAmount);
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
 }

@@ -87,7 +87,8 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
             for (int i = 0; i < 9; ++i) {
                 const int opened = i % 3;
                 const int skins = game.built.caseManager->casesData[opened]->skins.Count();
-                stats.RecordOpening(opened, (i * 7) % skins, i % 2 == 0);
+                stats.RecordOpening(game.built.caseManager->casesData, opened, (i * 7) % skins,
+                                    i % 2 == 0);
             }
             show(11);
         },
