@@ -39,7 +39,10 @@ void WriteTable(const Statistics& statistics, const Engine::Text::Culture& cultu
     out << "UC spent on openings: " << Money::Cents(statistics.spent, culture) << "\n"
         << "Worth won: " << Money::Cents(statistics.won, culture) << "\n"
         << "UC from sales: " << Money::Cents(statistics.sales, culture) << "\n"
-        << "Balance (won - spent): " << Money::Cents(statistics.Balance(), culture) << "\n";
+        << "Balance (won - spent): " << Money::Cents(statistics.Balance(), culture) << "\n"
+        << "Trade-up contracts: " << statistics.contracts << " ("
+        << Money::Cents(statistics.contractsGiven, culture) << " given up, "
+        << Money::Cents(statistics.contractsReceived, culture) << " received)\n";
     if (statistics.best) {
         out << "Best drop: " << statistics.best->skinName << " (" << statistics.best->rarityName
             << ", " << statistics.best->caseName << "), "

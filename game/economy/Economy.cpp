@@ -3,11 +3,14 @@
 #include "game/data/RequiredList.h"
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/data/RarityManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/LocksManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/stats/StatsManager.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -97,17 +100,116 @@ void SettleDrop(const Drop& drop) {
     SettleDrops({&drop, 1});
 }
 
-int SellCopies(int caseIndex, int skinIndex, int count) {
-    const OwnedSkin owned = Owned(caseIndex, skinIndex);
-    const int sold = std::clamp(count, 0, std::max(owned.record.amountOwned, 0));
-    const float earned = owned.skin.normalCurrencyWorth * static_cast<float>(sold);
+int SellMany(std::span<const Sale> sales) {
+    std::vector<OwnedSkin> owned;
+    owned.reserve(sales.size());
+    for (const Sale& sale : sales) {
+        owned.push_back(Owned(sale.caseIndex, sale.skinIndex));
+    }
+    int sold = 0;
+    float earned = 0;
+    for (std::size_t i = 0; i < sales.size(); ++i) {
+        const int count = std::clamp(sales[i].count, 0, std::max(owned[i].record.amountOwned, 0));
+        earned += owned[i].skin.normalCurrencyWorth * static_cast<float>(count);
+        owned[i].record.amountOwned -= count;
+        sold += count;
+    }
     CurrencyManager::instance->normalCurrency += earned;
-    owned.record.amountOwned -= sold;
     SaveLoadManager::instance->Save();
     if (StatsManager* stats = StatsManager::instance.Get(); stats != nullptr && sold > 0) {
         stats->RecordSale(earned);
     }
     return sold;
+}
+
+int SellCopies(int caseIndex, int skinIndex, int count) {
+    const Sale sale{caseIndex, skinIndex, count};
+    return SellMany({&sale, 1});
+}
+
+double OwnedWorth() {
+    const CaseList& cases = CaseManager::instance->casesData;
+    double worth = 0;
+    for (int i = 0; i < cases.Count(); ++i) {
+        for (int j = 0; j < cases[i]->skins.Count(); ++j) {
+            const OwnedSkin owned = Owned(i, j);
+            worth += static_cast<double>(owned.skin.normalCurrencyWorth) *
+                     std::max(owned.record.amountOwned, 0);
+        }
+    }
+    return worth;
+}
+
+Duplicates FindDuplicates() {
+    const CaseList& cases = CaseManager::instance->casesData;
+    Duplicates found;
+    for (int i = 0; i < cases.Count(); ++i) {
+        for (int j = 0; j < cases[i]->skins.Count(); ++j) {
+            const OwnedSkin owned = Owned(i, j);
+            if (owned.record.amountOwned > 1 && !LocksManager::Locked(i, j)) {
+                const int extra = owned.record.amountOwned - 1;
+                found.sales.push_back({i, j, extra});
+                found.copies += extra;
+                found.worth += static_cast<double>(owned.skin.normalCurrencyWorth) * extra;
+            }
+        }
+    }
+    return found;
+}
+
+int SellDuplicates() {
+    return SellMany(FindDuplicates().sales);
+}
+
+bool CanSign(std::span<const ContractCopy> copies) {
+    if (copies.size() != static_cast<std::size_t>(contractSize)) {
+        return false;
+    }
+    const CaseList& cases = CaseManager::instance->casesData;
+    std::map<std::pair<int, int>, int> picked;
+    int rarity = -1;
+    for (const ContractCopy& copy : copies) {
+        if (copy.caseIndex < 0 || copy.caseIndex >= cases.Count() || copy.skinIndex < 0 ||
+            copy.skinIndex >= cases[copy.caseIndex]->skins.Count()) {
+            return false;
+        }
+        const int each = cases[copy.caseIndex]->skins[copy.skinIndex]->rarityIndex;
+        if (rarity >= 0 && each != rarity) {
+            return false;
+        }
+        rarity = each;
+        ++picked[{copy.caseIndex, copy.skinIndex}];
+    }
+    for (const auto& [skin, count] : picked) {
+        if (LocksManager::Locked(skin.first, skin.second) ||
+            Owned(skin.first, skin.second).record.amountOwned < count) {
+            return false;
+        }
+    }
+    return OddsOfContract(cases, *RarityManager::instance, copies).HasOutcome();
+}
+
+ContractOutcome SignContract(std::span<const ContractCopy> copies, Engine::Random& random) {
+    if (!CanSign(copies)) {
+        throw std::invalid_argument("these copies do not make a contract that can be signed");
+    }
+    const CaseList& cases = CaseManager::instance->casesData;
+    const TradeUpOdds odds = OddsOfContract(cases, *RarityManager::instance, copies);
+    const ContractOutcome outcome =
+        odds.outcomes[static_cast<std::size_t>(odds.Draw(random))];
+    std::vector<float> given;
+    given.reserve(copies.size());
+    for (const ContractCopy& copy : copies) {
+        OwnedSkin owned = Owned(copy.caseIndex, copy.skinIndex);
+        owned.record.amountOwned -= 1;
+        given.push_back(owned.skin.normalCurrencyWorth);
+    }
+    Owned(outcome.caseIndex, outcome.skinIndex).record.amountOwned += 1;
+    SaveLoadManager::instance->Save();
+    if (StatsManager* stats = StatsManager::instance.Get()) {
+        stats->RecordContract(given, outcome.skin->normalCurrencyWorth);
+    }
+    return outcome;
 }
 
 } // namespace Economy

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/core/Random.h"
+#include "game/rules/TradeUpOdds.h"
+
 #include <span>
+#include <vector>
 
 struct CaseObject;
 
@@ -37,9 +41,44 @@ int RoomLeft();
 void SettleDrops(std::span<const Drop> drops);
 // SettleDrops of the one drop.
 void SettleDrop(const Drop& drop);
-// Sells `count` owned copies of the skin, clamped to 0 and the owned count: the wallet gains
-// their worth and the owned count drops. Then one save, and a sale in the statistics when any
-// copy was sold. Returns the copies sold.
+
+// Copies of one skin to sell.
+struct Sale {
+    int caseIndex = 0;
+    int skinIndex = 0;
+    int count = 0;
+};
+// Sells each sale's copies, clamped to 0 and the owned count: the wallet gains their worth and
+// the owned counts drop. Then one save, and one sale in the statistics when any copy was sold.
+// Returns the copies sold.
+int SellMany(std::span<const Sale> sales);
+// SellMany of the one sale.
 int SellCopies(int caseIndex, int skinIndex, int count);
+
+// The worth of every owned copy (a count below 0 counts as none).
+double OwnedWorth();
+
+// Every copy beyond the first of each owned skin, locked skins left out (LocksManager), in the
+// catalog's order, with their count and worth.
+struct Duplicates {
+    std::vector<Sale> sales;
+    int copies = 0;
+    double worth = 0;
+};
+Duplicates FindDuplicates();
+// Sells what FindDuplicates finds, with one save. Returns the copies sold.
+int SellDuplicates();
+
+// A trade-up contract takes this many copies of one rarity.
+inline constexpr int contractSize = 10;
+// Whether the copies make a contract that can be signed: contractSize copies of one rarity but
+// the last, of skins that are not locked and are owned at least as many times as they are
+// picked, with at least one outcome.
+bool CanSign(std::span<const ContractCopy> copies);
+// Signs the contract: draws its outcome from `random` by the contract's odds, takes the copies
+// out of the inventory and adds one copy of the skin drawn. Then one save and the contract in
+// the statistics. Returns the outcome. Throws std::invalid_argument, before anything changes,
+// when CanSign is false.
+ContractOutcome SignContract(std::span<const ContractCopy> copies, Engine::Random& random);
 
 } // namespace Economy

@@ -73,6 +73,9 @@ public:
     ScrollingGrid MakeScrollingGrid(const std::string& scrollName, const std::string& contentName,
                                     Engine::SceneObject& parent, const Box& box,
                                     Engine::Vector2 cellSize);
+    // The same with rows: the content stacks its items, each as wide as the list, 6 apart.
+    ScrollingGrid MakeScrollingRows(const std::string& scrollName, const std::string& contentName,
+                                    Engine::SceneObject& parent, const Box& box);
 
 private:
     Engine::Scene& scene;

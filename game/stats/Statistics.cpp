@@ -68,6 +68,12 @@ void Statistics::RecordSale(double amount) {
     sales = Money::ToCent(sales + amount);
 }
 
+void Statistics::RecordContract(double given, double received) {
+    ++contracts;
+    contractsGiven = Money::ToCent(contractsGiven + given);
+    contractsReceived = Money::ToCent(contractsReceived + received);
+}
+
 double Statistics::Balance() const {
     return Money::ToCent(won - spent);
 }

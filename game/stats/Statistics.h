@@ -55,6 +55,10 @@ struct Statistics {
     std::vector<RarityTally> rarities;
     // Newest first, at most historyLength.
     std::vector<DropRecord> history;
+    // Trade-up contracts signed, the worth of the copies they took and of the skins they gave.
+    std::int64_t contracts = 0;
+    double contractsGiven = 0;
+    double contractsReceived = 0;
 
     std::int64_t Openings() const;
     // Won less spent, to the cent.
@@ -68,6 +72,8 @@ struct Statistics {
     void RecordOpening(const DropRecord& drop, double cost, const std::vector<RarityChance>& odds);
     // Copies sold from the inventory.
     void RecordSale(double amount);
+    // A contract that took copies worth `given` and gave a skin worth `received`.
+    void RecordContract(double given, double received);
 
     friend bool operator==(const Statistics&, const Statistics&) = default;
 };

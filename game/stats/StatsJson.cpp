@@ -71,7 +71,11 @@ std::string StatsToJson(const Statistics& statistics) {
                      {"best", statistics.best ? DropJson(*statistics.best) : Json()},
                      {"cases", cases},
                      {"rarities", rarities},
-                     {"history", history}};
+                     {"history", history},
+                     {"contracts",
+                      {{"made", statistics.contracts},
+                       {"given", Money::ToCent(statistics.contractsGiven)},
+                       {"received", Money::ToCent(statistics.contractsReceived)}}}};
     return document.dump(2) + "\n";
 }
 
@@ -111,6 +115,13 @@ Statistics StatsFromJson(std::string_view text, const std::string& fileLabel) {
     }
     for (std::size_t i = 0; i < history.Size(); ++i) {
         statistics.history.push_back(ReadDrop(history.At(i)));
+    }
+    // Files written before contracts were made have none.
+    if (document.contains("contracts")) {
+        const JsonNode contracts = root["contracts"];
+        statistics.contracts = Count(contracts["made"]);
+        statistics.contractsGiven = Money::ToCent(Amount(contracts["given"]));
+        statistics.contractsReceived = Money::ToCent(Amount(contracts["received"]));
     }
     return statistics;
 }

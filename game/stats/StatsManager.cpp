@@ -92,6 +92,15 @@ void StatsManager::RecordSale(float amount) {
     Write();
 }
 
+void StatsManager::RecordContract(std::span<const float> given, float received) {
+    double total = 0;
+    for (const float worth : given) {
+        total += Decimal(worth);
+    }
+    statistics.RecordContract(total, Decimal(received));
+    Write();
+}
+
 void StatsManager::ResetStatistics() {
     statistics = {};
     Write();

@@ -30,6 +30,9 @@ public:
     void RecordOpening(const CaseList& cases, int caseIndex, int skinIndex, bool sold);
     // Copies sold from the inventory for `amount`; then the file is rewritten.
     void RecordSale(float amount);
+    // A trade-up contract that took copies of the worths `given` and gave a skin worth
+    // `received`; then the file is rewritten.
+    void RecordContract(std::span<const float> given, float received);
     void ResetStatistics();
 
     // Empty when there is no data folder.

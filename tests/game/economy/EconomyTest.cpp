@@ -5,6 +5,7 @@
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/LocksManager.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveFile.h"
 #include "game/stats/StatsManager.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -153,6 +155,120 @@ TEST_F(EconomyTest, TheRoomLeftIsTheCapacityLessTheCopiesOwnedAndNeverBelowZero)
     EXPECT_EQ(Economy::RoomLeft(), 3);
     Owned(crate, 1) = 6;
     EXPECT_EQ(Economy::RoomLeft(), 0);
+}
+
+TEST_F(EconomyTest, DuplicatesAreEveryCopyButTheFirstOfEachUnlockedSkinSoldWithOneSave) {
+    Owned(vault, 0) = 3;
+    Owned(vault, 1) = 2;
+    Owned(vault, 2) = 1;
+    Owned(crate, 1) = 4;
+    game.managers.locksManager->SetLocked(vault, 1, true);
+    EXPECT_DOUBLE_EQ(Economy::OwnedWorth(), 3 * 50 + 2 * 400 + 60 + 4 * 2);
+
+    const Economy::Duplicates found = Economy::FindDuplicates();
+    EXPECT_EQ(found.copies, 2 + 3);
+    EXPECT_DOUBLE_EQ(found.worth, 2 * 50 + 3 * 2);
+    ASSERT_EQ(found.sales.size(), 2u) << "the locked Axe | Gold and the single Oak are left";
+
+    const Writes writes;
+    EXPECT_EQ(Economy::SellDuplicates(), 5);
+    EXPECT_EQ(writes.Files() - writes.SideFiles(), 1u) << "one save";
+    EXPECT_EQ(writes.SideFiles(), 1u) << "one statistics write";
+    EXPECT_FLOAT_EQ(Wallet(), 500 + 106);
+    EXPECT_FLOAT_EQ(SavedWallet(), 606);
+    EXPECT_DOUBLE_EQ(Figures().sales, 106);
+    EXPECT_EQ(Owned(vault, 0), 1);
+    EXPECT_EQ(Owned(vault, 1), 2);
+    EXPECT_EQ(Owned(vault, 2), 1);
+    EXPECT_EQ(Owned(crate, 1), 1);
+    EXPECT_EQ(Economy::FindDuplicates().copies, 0);
+}
+
+TEST_F(EconomyTest, OnlyTenOwnedUnlockedCopiesOfOneRarityWithAnOutcomeMakeAContract) {
+    Owned(vault, 0) = 6;
+    Owned(vault, 2) = 2;
+    Owned(crate, 1) = 4;
+    Owned(crate, 0) = 10;
+    Owned(vault, 1) = 1;
+    const ContractCopy ash{vault, 0}, oak{vault, 2}, dawn{crate, 1}, dusk{crate, 0};
+    auto copies = [](std::initializer_list<std::pair<ContractCopy, int>> groups) {
+        std::vector<ContractCopy> made;
+        for (const auto& [copy, count] : groups) {
+            made.insert(made.end(), static_cast<std::size_t>(count), copy);
+        }
+        return made;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ContractCopy> copies;
+        bool signable;
+    };
+    const Case cases[] = {
+        {"six Ash and four Dawn", copies({{ash, 6}, {dawn, 4}}), true},
+        {"nine copies", copies({{ash, 6}, {dawn, 3}}), false},
+        {"eleven copies", copies({{ash, 6}, {dawn, 4}, {oak, 1}}), false},
+        {"more Ash than owned", copies({{ash, 7}, {dawn, 3}}), false},
+        {"a Rare among the Commons", copies({{ash, 6}, {dawn, 3}, {{vault, 1}, 1}}), false},
+        {"the last rarity gives nothing", copies({{dusk, 10}}), false},
+        {"a skin that does not exist", copies({{ash, 6}, {dawn, 3}, {{vault, 7}, 1}}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Economy::CanSign(c.copies), c.signable);
+    }
+    game.managers.locksManager->SetLocked(crate, 1, true);
+    EXPECT_FALSE(Economy::CanSign(copies({{ash, 6}, {dawn, 4}}))) << "a locked skin";
+
+    const Writes writes;
+    Engine::Random random(3);
+    EXPECT_THROW(Economy::SignContract(copies({{ash, 6}, {dawn, 4}}), random),
+                 std::invalid_argument);
+    EXPECT_EQ(Owned(vault, 0), 6);
+    EXPECT_EQ(Owned(crate, 1), 4);
+    EXPECT_EQ(writes.Files(), 0u);
+    EXPECT_EQ(Figures().contracts, 0);
+}
+
+TEST_F(EconomyTest, SigningTakesTheCopiesAddsTheSkinDrawnAndSavesAndRecordsOnce) {
+    const std::vector<ContractCopy> contract = {
+        {vault, 0}, {vault, 0}, {vault, 0}, {vault, 0}, {vault, 0},
+        {vault, 2}, {crate, 1}, {crate, 1}, {crate, 1}, {crate, 1}};
+    // Six from the Vault, four from the Crate: Axe | Gold 60%, Bow | Dusk 40%.
+    int gold = 0;
+    int dusk = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        Owned(vault, 0) = 5;
+        Owned(vault, 2) = 1;
+        Owned(crate, 1) = 4;
+        Owned(vault, 1) = 0;
+        Owned(crate, 0) = 0;
+        const Statistics before = Figures();
+        const Writes writes;
+        Engine::Random random(seed);
+        const ContractOutcome outcome = Economy::SignContract(contract, random);
+
+        EXPECT_EQ(writes.Files() - writes.SideFiles(), 1u) << "one save";
+        EXPECT_EQ(writes.SideFiles(), 1u) << "one statistics write";
+        EXPECT_EQ(Owned(vault, 0) + Owned(vault, 2) + Owned(crate, 1), 0);
+        const bool isGold = outcome.caseIndex == vault && outcome.skinIndex == 1;
+        const bool isDusk = outcome.caseIndex == crate && outcome.skinIndex == 0;
+        ASSERT_TRUE(isGold || isDusk);
+        EXPECT_EQ(Owned(vault, 1), isGold ? 1 : 0);
+        EXPECT_EQ(Owned(crate, 0), isDusk ? 1 : 0);
+        gold += isGold;
+        dusk += isDusk;
+        EXPECT_EQ(Figures().contracts, before.contracts + 1);
+        EXPECT_DOUBLE_EQ(Figures().contractsGiven, before.contractsGiven + 5 * 50 + 60 + 4 * 2);
+        EXPECT_DOUBLE_EQ(Figures().contractsReceived,
+                         before.contractsReceived + (isGold ? 400 : 8));
+        EXPECT_EQ(Figures().Openings(), 0) << "a contract is no opening";
+        const SaveData saved = OnDisk();
+        EXPECT_EQ(saved.caseManagerSaveData.casesSaveData->at(vault)->skins->at(1)->amountOwned,
+                  Owned(vault, 1));
+    }
+    EXPECT_GT(gold, 0);
+    EXPECT_GT(dusk, 0);
 }
 
 } // namespace
