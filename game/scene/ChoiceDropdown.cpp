@@ -16,9 +16,8 @@ namespace Style = SceneStyle;
 namespace {
 
 constexpr float entryHeight = 46;
+constexpr float entryGap = 4;
 constexpr float listInset = 8;
-// The list panel at its tallest: five entries, then it scrolls.
-constexpr float listMaxHeight = 5 * entryHeight + 4 * 4 + 2 * listInset;
 
 } // namespace
 
@@ -27,7 +26,10 @@ Engine::Vector2 DropdownEntrySize(float width) {
 }
 
 ChoiceDropdown MakeChoiceDropdown(InterfaceContext& context, const DropdownNames& names,
-                                  SceneObject& parent, const Box& box, float width) {
+                                  SceneObject& parent, const Box& box, float width,
+                                  int shownEntries) {
+    const float listMaxHeight = static_cast<float>(shownEntries) * entryHeight +
+                                static_cast<float>(shownEntries - 1) * entryGap + 2 * listInset;
     SceneBuilder& build = context.build;
     Engine::UI::Button& title = build.MakeButton(names.title, parent, box, "",
                                                  ButtonKind::Secondary);
@@ -56,7 +58,7 @@ ChoiceDropdown MakeChoiceDropdown(InterfaceContext& context, const DropdownNames
     entries.content->GetComponent<Brackenfold::UI::EqualPadding>()->SetEnabled(false);
     auto* grid = entries.content->GetComponent<Engine::UI::GridLayout>();
     grid->columns = 1;
-    grid->spacing = {0, 4};
+    grid->spacing = {0, entryGap};
     auto& fit = root.AddComponent<FittedListPanel>();
     fit.panel = Engine::UI::Placement::Of(panel.Object());
     fit.list = grid;
@@ -74,9 +76,10 @@ DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdow
         build.MakeButton(caption, *dropdown.list,
                          Box::Pin({0, 1}, DropdownEntrySize(dropdown.entryWidth)), "",
                          ButtonKind::Quiet);
-    build.Text("Caption", entry.Object(), Box::Inset(16, 16, 0, 0), caption, Style::bodySize,
-               Style::text);
+    Engine::UI::Label& text = build.Text("Caption", entry.Object(), Box::Inset(16, 16, 0, 0),
+                                         caption, Style::bodySize, Style::text);
     auto& chosen = entry.Object().AddComponent<DropdownChoice>();
+    chosen.choiceText = text;
     chosen.dropdown = dropdown.dropdown;
     chosen.choice = choice;
     entry.onClick.Bind(chosen, &DropdownChoice::Choose);

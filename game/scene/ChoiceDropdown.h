@@ -18,7 +18,8 @@ struct DropdownNames {
 };
 
 // A drop-down as the scene makes it: the title button (the current choice and an arrow) and, below
-// it, the list panel over what follows, sized to its entries (five, then it scrolls).
+// it, the list panel over what follows, sized to its entries (up to `shownEntries`, then it
+// scrolls).
 struct ChoiceDropdown {
     BetterDropdown* dropdown = nullptr;
     Engine::UI::Label* titleText = nullptr;
@@ -27,7 +28,8 @@ struct ChoiceDropdown {
     float entryWidth = 0;
 };
 ChoiceDropdown MakeChoiceDropdown(InterfaceContext& context, const DropdownNames& names,
-                                  Engine::SceneObject& parent, const Box& box, float width);
+                                  Engine::SceneObject& parent, const Box& box, float width,
+                                  int shownEntries = 5);
 // The entry button's size in a drop-down `width` wide.
 Engine::Vector2 DropdownEntrySize(float width);
 // Adds an entry that shows `caption` and hands `choice` to its handlers when pressed.

@@ -99,18 +99,19 @@ void MakeInventoryTools(InterfaceContext& context, SceneObject& body, InventoryU
         context,
         {"inv_FilterDropdown", "inv_FilterTitleText", "inv_FilterList", "inv_FilterScroll",
          "inv_FilterLayout"},
-        tools, Box::Pin({0, 1}, {filterWidth, toolsRow}), filterWidth);
+        tools, Box::Pin({0, 1}, {filterWidth, toolsRow}), filterWidth, 7);
     filter.titleText->SetText(InventoryToolTexts::all);
     const int rarityCount = context.content.raritys.Count();
     std::vector<DropdownChoice*> choices;
     choices.push_back(&AddDropdownChoice(context, filter, InventoryToolTexts::all, 0));
+    // The cases first: only those with copies are listed, usually a few. The case registry's
+    // order is known only once it has sorted: the inventory names them.
+    for (int c = 0; c < context.content.cases.Count(); ++c) {
+        choices.push_back(&AddDropdownChoice(context, filter, "", 1 + rarityCount + c));
+    }
     for (int r = 0; r < rarityCount; ++r) {
         choices.push_back(
             &AddDropdownChoice(context, filter, context.content.raritys[r]->rarityName, 1 + r));
-    }
-    for (int c = 0; c < context.content.cases.Count(); ++c) {
-        choices.push_back(&AddDropdownChoice(context, filter, context.content.cases[c]->caseName,
-                                             1 + rarityCount + c));
     }
     for (DropdownChoice* choice : choices) {
         choice->onChosen.Bind(inventory, &InventoryUI::ChooseFilter);

@@ -1,3 +1,4 @@
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Placement.h"
 #include "game/scene/ChoiceDropdown.h"
 #include "game/scene/OrientationLayout.h"
@@ -55,7 +56,12 @@ void BuildPickPanel(InterfaceContext& context, SceneObject& body, TradeUpUI& tra
                                        Style::gold, HorizontalAlignment::Right);
 
     ScrollingGrid list = build.MakeScrollingGrid("tu_ScrollRect", "tu_SkinList", picks,
-                                                 Box::Inset(8, 8, toolsRow + 28, 8), skinCell);
+                                                 Box::Inset(8, 8, toolsRow + 28, 8), skinCell,
+                                                 false);
+    // Cells a fixed step apart from the left: the panel is narrower than the screen.
+    auto* grid = list.content->GetComponent<Engine::UI::GridLayout>();
+    grid->spacing = {12, 12};
+    grid->padding = {8, 8, 8, 8};
     tradeUp.tu_SkinList = list.content;
     tradeUp.tu_ScrollRect = list.scrollView;
     Engine::UI::Label& notice =

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 #include "engine/ui/HandlerList.h"
+#include "engine/ui/Label.h"
 
 class BetterDropdown;
 
@@ -12,7 +13,9 @@ class DropdownChoice : public Engine::ComponentOf<DropdownChoice> {
 public:
     Engine::UI::HandlerList<int> onChosen;
     Engine::WeakRef<BetterDropdown> dropdown;
-    ENGINE_REFERENCES(onChosen, dropdown)
+    // The entry's caption.
+    Engine::WeakRef<Engine::UI::Label> choiceText;
+    ENGINE_REFERENCES(onChosen, dropdown, choiceText)
     int choice = 0;
 
     // Bound to the entry's button.

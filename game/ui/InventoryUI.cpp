@@ -191,8 +191,9 @@ void InventoryUI::FillList() {
     for (std::size_t i = 0; i < entries.ChildCount(); ++i) {
         const auto* entry = entries.Child(i).GetComponent<DropdownChoice>();
         if (entry != nullptr && entry->choice > rarityCount) {
-            entries.Child(i).SetActive(
-                caseOwned[static_cast<std::size_t>(entry->choice - 1 - rarityCount)]);
+            const int c = entry->choice - 1 - rarityCount;
+            entry->choiceText->SetText(cases.casesData[c]->caseName);
+            entries.Child(i).SetActive(caseOwned[static_cast<std::size_t>(c)]);
         }
     }
     inv_FilterDropdown->dropdownTitleText->SetText(FilterCaption());

@@ -49,7 +49,7 @@ public:
 
     Engine::WeakRef<Engine::UI::Label> inv_TotalWorthText;
     Engine::WeakRef<BetterDropdown> inv_FilterDropdown;
-    // The filter's entries (DropdownChoice): "All", each rarity, then each case of the catalog.
+    // The filter's entries (DropdownChoice): "All", each case of the catalog, then each rarity.
     Engine::WeakRef<Engine::SceneObject> filterLayout;
     Engine::WeakRef<Engine::UI::Button> inv_SellDuplicatesButton;
     Engine::WeakRef<Engine::SceneObject> sellDuplicatesWarningUI;

@@ -223,7 +223,7 @@ void TradeUpUI::FillSkinList() {
             item.skinNameText->SetText(skin.skinName);
             item.skinIconImage->SetSprite(skin.iconSprite);
             item.skinRarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));
-            item.skinWorthText->SetText(Money::Whole(skin.normalCurrencyWorth, culture));
+            item.skinWorthText->SetText(Money::Cents(skin.normalCurrencyWorth, culture));
             item.skinPickedText->SetText(InventoryToolTexts::PickedOfSkin(chosen, count));
             item.skinPickedMark->SetActive(chosen > 0);
         }
