@@ -171,33 +171,33 @@ void BuildResult(InterfaceContext& context, SceneObject& root, TradeUpUI& tradeU
     SceneBuilder& build = context.build;
     Engine::UI::Image& dim = build.Picture("tu_ResultUI", root, Box::Fill(), Style::dim);
     Engine::UI::RoundedRect& card = build.Panel("ResultCard", dim.Object(),
-                                                Box::Pin({0.5f, 0.5f}, {440, 560}), Style::surface,
+                                                Box::Pin({0.5f, 0.5f}, {440, 480}), Style::surface,
                                                 22);
     build.Text("ResultHeading", card.Object(), Box::Top(40, 22, 24, 24), "Contract signed",
                Style::headingSize, Style::text, HorizontalAlignment::Center);
     Engine::UI::Image& frame = build.Picture("tu_ResultRarityImage", card.Object(),
-                                             Box::Pin({0.5f, 1}, {236, 236}, {0, -78}), Style::gold);
+                                             Box::Pin({0.5f, 1}, {200, 200}, {0, -70}), Style::gold);
     frame.catchesPointer = false;
     Engine::UI::RoundedRect& inner = build.Panel("ResultIconBackground", frame.Object(),
                                                  Box::Inset(8, 8, 8, 8), Style::Hex(0x10141D), 4);
     inner.catchesPointer = false;
     Engine::UI::Image& icon = build.Picture("tu_ResultIconImage", inner.Object(),
-                                            Box::Pin({0.5f, 0.5f}, {196, 196}),
+                                            Box::Pin({0.5f, 0.5f}, {164, 164}),
                                             Engine::Color::White());
     icon.catchesPointer = false;
     tradeUp.tu_ResultRarityImage = frame;
     tradeUp.tu_ResultIconImage = icon;
     Engine::UI::Label& name = build.Text("tu_ResultNameText", card.Object(),
-                                         Box::Top(36, 330, 24, 24), "", Style::headingSize,
+                                         Box::Top(36, 282, 24, 24), "", Style::headingSize,
                                          Style::text, HorizontalAlignment::Center);
     tradeUp.tu_ResultNameText = name;
     tradeUp.tu_ResultRarityText = build.Text("tu_ResultRarityText", card.Object(),
-                                             Box::Top(28, 370, 24, 24), "", Style::bodySize,
+                                             Box::Top(28, 320, 24, 24), "", Style::bodySize,
                                              Style::gold, HorizontalAlignment::Center);
     tradeUp.tu_ResultWorthText = build.Text("tu_ResultWorthText", card.Object(),
-                                            Box::Top(30, 402, 24, 24), "", Style::headingSize,
+                                            Box::Top(30, 350, 24, 24), "", Style::headingSize,
                                             Style::gold, HorizontalAlignment::Center);
-    build.MakeButton("tu_DoneButton", card.Object(), Box::Bottom(64, 24, 100, 100), "Done",
+    build.MakeButton("tu_DoneButton", card.Object(), Box::Bottom(64, 22, 100, 100), "Done",
                      ButtonKind::Primary);
     tradeUp.tu_ResultUI = dim.Object();
     dim.Object().SetActive(false);
