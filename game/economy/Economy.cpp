@@ -1,9 +1,9 @@
 #include "game/economy/Economy.h"
 
+#include "game/data/RarityManager.h"
 #include "game/data/RequiredList.h"
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/data/RarityManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/LocksManager.h"
 #include "game/save/SaveLoadManager.h"
@@ -195,8 +195,7 @@ ContractOutcome SignContract(std::span<const ContractCopy> copies, Engine::Rando
     }
     const CaseList& cases = CaseManager::instance->casesData;
     const TradeUpOdds odds = OddsOfContract(cases, *RarityManager::instance, copies);
-    const ContractOutcome outcome =
-        odds.outcomes[static_cast<std::size_t>(odds.Draw(random))];
+    const ContractOutcome outcome = odds.outcomes[static_cast<std::size_t>(odds.Draw(random))];
     std::vector<float> given;
     given.reserve(copies.size());
     for (const ContractCopy& copy : copies) {

@@ -81,9 +81,8 @@ TradeUpOdds OddsOfContract(const CaseList& cases, const RarityManager& rarities,
     for (const CaseShare& share : shares) {
         const double part = static_cast<double>(share.copies) / eligibleCopies;
         for (std::size_t i = 0; i < share.skins.size(); ++i) {
-            const double within = share.total > 0
-                                      ? share.weights[i] / share.total
-                                      : 1.0 / static_cast<double>(share.skins.size());
+            const double within = share.total > 0 ? share.weights[i] / share.total
+                                                  : 1.0 / static_cast<double>(share.skins.size());
             const Skin* skin = cases[share.caseIndex]->skins[share.skins[i]].get();
             odds.outcomes.push_back({share.caseIndex, share.skins[i], skin, part * within});
             odds.expectedWorth += part * within * skin->normalCurrencyWorth;

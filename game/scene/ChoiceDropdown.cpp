@@ -31,8 +31,8 @@ ChoiceDropdown MakeChoiceDropdown(InterfaceContext& context, const DropdownNames
     const float listMaxHeight = static_cast<float>(shownEntries) * entryHeight +
                                 static_cast<float>(shownEntries - 1) * entryGap + 2 * listInset;
     SceneBuilder& build = context.build;
-    Engine::UI::Button& title = build.MakeButton(names.title, parent, box, "",
-                                                 ButtonKind::Secondary);
+    Engine::UI::Button& title =
+        build.MakeButton(names.title, parent, box, "", ButtonKind::Secondary);
     SceneObject& root = title.Object();
     auto& dropdown = root.AddComponent<BetterDropdown>();
     Engine::UI::Label& caption = build.Text(names.titleText, root, Box::Inset(20, 50, 0, 0), "",
@@ -42,19 +42,17 @@ ChoiceDropdown MakeChoiceDropdown(InterfaceContext& context, const DropdownNames
                HorizontalAlignment::Center);
 
     // Made at its tallest; the drop-down puts it right below the title when the scene starts.
-    Engine::UI::RoundedRect& panel =
-        build.Panel(names.panel, root, Box::Pin({0.5f, 0.5f}, {width, listMaxHeight}),
-                    Style::raised, 14);
+    Engine::UI::RoundedRect& panel = build.Panel(
+        names.panel, root, Box::Pin({0.5f, 0.5f}, {width, listMaxHeight}), Style::raised, 14);
     Engine::UI::Placement::Of(panel.Object())->overlay = true;
     auto& outline = panel.Object().AddComponent<Engine::UI::Outline>();
     outline.color = Style::line;
     outline.distance = {2, -2};
     // Presses between the entries stop here instead of reaching the title button behind.
     panel.Object().AddComponent<Engine::UI::Button>();
-    ScrollingGrid entries =
-        build.MakeScrollingGrid(names.scroll, names.list, panel.Object(),
-                                Box::Inset(listInset, listInset, listInset, listInset),
-                                DropdownEntrySize(width));
+    ScrollingGrid entries = build.MakeScrollingGrid(
+        names.scroll, names.list, panel.Object(),
+        Box::Inset(listInset, listInset, listInset, listInset), DropdownEntrySize(width));
     entries.content->GetComponent<Brackenfold::UI::EqualPadding>()->SetEnabled(false);
     auto* grid = entries.content->GetComponent<Engine::UI::GridLayout>();
     grid->columns = 1;
@@ -72,10 +70,9 @@ ChoiceDropdown MakeChoiceDropdown(InterfaceContext& context, const DropdownNames
 DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdown& dropdown,
                                   const std::string& caption, int choice) {
     SceneBuilder& build = context.build;
-    Engine::UI::Button& entry =
-        build.MakeButton(caption, *dropdown.list,
-                         Box::Pin({0, 1}, DropdownEntrySize(dropdown.entryWidth)), "",
-                         ButtonKind::Quiet);
+    Engine::UI::Button& entry = build.MakeButton(
+        caption, *dropdown.list, Box::Pin({0, 1}, DropdownEntrySize(dropdown.entryWidth)), "",
+        ButtonKind::Quiet);
     Engine::UI::Label& text = build.Text("Caption", entry.Object(), Box::Inset(16, 16, 0, 0),
                                          caption, Style::bodySize, Style::text);
     auto& chosen = entry.Object().AddComponent<DropdownChoice>();

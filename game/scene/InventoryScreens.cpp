@@ -49,14 +49,14 @@ SceneObject& MakeEmptyNotice(InterfaceContext& context, SceneObject& parent,
     accent.catchesPointer = false;
     build.Text("EmptyInventoryGlyph", card.Object(), Box::Top(64, 28), "\u2630", 48, Style::gold,
                HorizontalAlignment::Center);
-    inventory.emptyHeading = build.Text("EmptyInventoryHeading", card.Object(),
-                                        Box::Top(40, 100, 28, 28), InventoryToolTexts::emptyHeading,
-                                        Style::headingSize, Style::text,
-                                        HorizontalAlignment::Center);
-    Engine::UI::Label& message = build.Text(
-        "EmptyInventoryMessage", card.Object(), Box::Inset(40, 40, 148, 20),
-        InventoryToolTexts::emptyMessage, Style::bodySize, Style::muted,
-        HorizontalAlignment::Center, VerticalAlignment::Top);
+    inventory.emptyHeading =
+        build.Text("EmptyInventoryHeading", card.Object(), Box::Top(40, 100, 28, 28),
+                   InventoryToolTexts::emptyHeading, Style::headingSize, Style::text,
+                   HorizontalAlignment::Center);
+    Engine::UI::Label& message =
+        build.Text("EmptyInventoryMessage", card.Object(), Box::Inset(40, 40, 148, 20),
+                   InventoryToolTexts::emptyMessage, Style::bodySize, Style::muted,
+                   HorizontalAlignment::Center, VerticalAlignment::Top);
     message.SetWrap(true);
     inventory.emptyMessage = message;
     card.Object().SetActive(false);
@@ -79,8 +79,9 @@ SceneObject& MakeLockBadge(InterfaceContext& context, SceneObject& item) {
     shackle.catchesPointer = false;
     build.Panel("LockShackleInside", shackle.Object(), Box::Inset(4, 4, 4, 6), badgeColor, 5)
         .catchesPointer = false;
-    build.Panel("LockBody", badge.Object(), Box::Pin({0.5f, 0.5f}, {26, 18}, {0, -5}), Style::gold,
-                4)
+    build
+        .Panel("LockBody", badge.Object(), Box::Pin({0.5f, 0.5f}, {26, 18}, {0, -5}), Style::gold,
+               4)
         .catchesPointer = false;
     badge.Object().SetActive(false);
     return badge.Object();
@@ -95,11 +96,11 @@ void MakeInventoryTools(InterfaceContext& context, SceneObject& body, InventoryU
     toolsLayout.landscape = Box::Top(toolsRow, 80, Style::margin, Style::margin);
     toolsLayout.portrait = Box::Top(2 * toolsRow + 12, 80, Style::margin, Style::margin);
 
-    const ChoiceDropdown filter = MakeChoiceDropdown(
-        context,
-        {"inv_FilterDropdown", "inv_FilterTitleText", "inv_FilterList", "inv_FilterScroll",
-         "inv_FilterLayout"},
-        tools, Box::Pin({0, 1}, {filterWidth, toolsRow}), filterWidth, 7);
+    const ChoiceDropdown filter =
+        MakeChoiceDropdown(context,
+                           {"inv_FilterDropdown", "inv_FilterTitleText", "inv_FilterList",
+                            "inv_FilterScroll", "inv_FilterLayout"},
+                           tools, Box::Pin({0, 1}, {filterWidth, toolsRow}), filterWidth, 7);
     filter.titleText->SetText(InventoryToolTexts::all);
     const int rarityCount = context.content.raritys.Count();
     std::vector<DropdownChoice*> choices;
@@ -129,8 +130,8 @@ void MakeInventoryTools(InterfaceContext& context, SceneObject& body, InventoryU
         build.Text("inv_TotalWorthText", worth, Box::Area({0, 0}, {1, 0.55f}), "UC0.00",
                    Style::bodySize, Style::gold, HorizontalAlignment::Right);
 
-    Engine::UI::Button& sellDuplicates = build.MakeButton(
-        "inv_SellDuplicatesButton", tools, Box{}, "Sell duplicates", ButtonKind::Secondary);
+    Engine::UI::Button& sellDuplicates = build.MakeButton("inv_SellDuplicatesButton", tools, Box{},
+                                                          "Sell duplicates", ButtonKind::Secondary);
     auto& sellLayout = sellDuplicates.Object().AddComponent<OrientationLayout>();
     sellLayout.landscape = Box::Pin({1, 1}, {200, toolsRow}, {-212, 0});
     sellLayout.portrait = Box::Area({0, 0}, {0.5f, 0}, 0, 6, -toolsRow, 0);
@@ -173,8 +174,8 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     empty.list = list.content;
     empty.notice = MakeEmptyNotice(context, list.scrollView->Object(), inventory);
 
-    Dialog warning = MakeDialog(context, "sellDuplicatesWarningUI", *frame.root,
-                                "Sell duplicates?", "");
+    Dialog warning =
+        MakeDialog(context, "sellDuplicatesWarningUI", *frame.root, "Sell duplicates?", "");
     build.MakeButton("HideSellDuplicatesWarningUI", *warning.card, DialogButton(0), "Cancel",
                      ButtonKind::Secondary);
     build.MakeButton("inv_ConfirmButton", *warning.card, DialogButton(1), "Sell",
@@ -257,9 +258,8 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     lock.onValueChanged.Bind(inventory, &InventoryUI::ToggleLock);
     build.Text("LockLabel", lockRow, Box::Inset(60, 0, 0, 0), "Locked", Style::bodySize,
                Style::text);
-    build.Text("LockDetail", lockRow, Box::Inset(160, 0, 0, 0),
-               "Kept from sales and contracts", Style::captionSize, Style::muted,
-               HorizontalAlignment::Right);
+    build.Text("LockDetail", lockRow, Box::Inset(160, 0, 0, 0), "Kept from sales and contracts",
+               Style::captionSize, Style::muted, HorizontalAlignment::Right);
     inventory.lockToggle = lock;
 
     // The sell control: fewer, the amount, more, and Sell.

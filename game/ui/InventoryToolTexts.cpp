@@ -19,8 +19,8 @@ std::string PickedOfSkin(int picked, int available) {
 }
 
 std::string SignQuestion(int size, const std::string& rarityName, const std::string& nextName) {
-    return "The " + std::to_string(size) + " " + rarityName +
-           " copies are given up for one " + nextName + " skin. This cannot be undone.";
+    return "The " + std::to_string(size) + " " + rarityName + " copies are given up for one " +
+           nextName + " skin. This cannot be undone.";
 }
 
 std::string OneOf(const std::string& nextName) {

@@ -240,8 +240,8 @@ void InventoryUI::FillList() {
 
 void InventoryUI::ChooseFilter(int choice) {
     PlayClick();
-    const int choices = 1 + RarityManager::instance->raritys.Count() +
-                        CaseManager::instance->casesData.Count();
+    const int choices =
+        1 + RarityManager::instance->raritys.Count() + CaseManager::instance->casesData.Count();
     filter = choice >= 0 && choice < choices ? choice : 0;
     FillList();
     s_ScrollRect->SetNormalizedPosition({0, 1});
@@ -257,8 +257,8 @@ void InventoryUI::ToggleLock(bool on) {
 void InventoryUI::ShowSellDuplicatesWarningUI() {
     PlayClick();
     const Economy::Duplicates found = Economy::FindDuplicates();
-    sellDuplicatesMessage->SetText(
-        InventoryToolTexts::SellDuplicatesQuestion(found.copies, found.worth, GetPlatform().culture));
+    sellDuplicatesMessage->SetText(InventoryToolTexts::SellDuplicatesQuestion(
+        found.copies, found.worth, GetPlatform().culture));
     sellDuplicatesWarningUI->SetActive(true);
 }
 

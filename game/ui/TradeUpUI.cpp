@@ -74,8 +74,8 @@ int TradeUpUI::Available(int caseIndex, int skinIndex) {
 }
 
 int TradeUpUI::PickedOf(int caseIndex, int skinIndex) const {
-    return static_cast<int>(std::count(picked.begin(), picked.end(),
-                                       ContractCopy{caseIndex, skinIndex}));
+    return static_cast<int>(
+        std::count(picked.begin(), picked.end(), ContractCopy{caseIndex, skinIndex}));
 }
 
 void TradeUpUI::LoadTradeUpUI() {
@@ -258,9 +258,9 @@ void TradeUpUI::FillOdds() {
     }
     const bool last = rarity + 1 >= rarities.raritys.Count();
     if (picked.empty()) {
-        tu_OddsCaption->SetText(last ? InventoryToolTexts::NoOutcome(rarities.GetRarityName(rarity),
-                                                                     true)
-                                     : InventoryToolTexts::pickToSee);
+        tu_OddsCaption->SetText(
+            last ? InventoryToolTexts::NoOutcome(rarities.GetRarityName(rarity), true)
+                 : InventoryToolTexts::pickToSee);
     } else if (!odds.HasOutcome()) {
         tu_OddsCaption->SetText(
             InventoryToolTexts::NoOutcome(rarities.GetRarityName(rarity), last));

@@ -47,8 +47,8 @@ public:
     ENGINE_REFERENCES(objectPooler, mainUIManager, tu_SkinList, tu_ScrollRect, tu_SkinListNotice,
                       tu_RarityDropdown, tu_PickedText, tu_FillButton, tu_ClearButton,
                       tu_SignButton, tu_OddsList, tu_OddsCaption, tu_GivenWorthText,
-                      tu_ExpectedWorthText, signContractWarningUI, signContractMessage,
-                      tu_ResultUI, tu_ResultNameText, tu_ResultRarityText, tu_ResultWorthText,
+                      tu_ExpectedWorthText, signContractWarningUI, signContractMessage, tu_ResultUI,
+                      tu_ResultNameText, tu_ResultRarityText, tu_ResultWorthText,
                       tu_ResultRarityImage, tu_ResultIconImage)
 
     static Engine::WeakRef<TradeUpUI> instance;

@@ -230,9 +230,9 @@ TEST_F(EconomyTest, OnlyTenOwnedUnlockedCopiesOfOneRarityWithAnOutcomeMakeAContr
 }
 
 TEST_F(EconomyTest, SigningTakesTheCopiesAddsTheSkinDrawnAndSavesAndRecordsOnce) {
-    const std::vector<ContractCopy> contract = {
-        {vault, 0}, {vault, 0}, {vault, 0}, {vault, 0}, {vault, 0},
-        {vault, 2}, {crate, 1}, {crate, 1}, {crate, 1}, {crate, 1}};
+    const std::vector<ContractCopy> contract = {{vault, 0}, {vault, 0}, {vault, 0}, {vault, 0},
+                                                {vault, 0}, {vault, 2}, {crate, 1}, {crate, 1},
+                                                {crate, 1}, {crate, 1}};
     // Six from the Vault, four from the Crate: Axe | Gold 60%, Bow | Dusk 40%.
     int gold = 0;
     int dusk = 0;

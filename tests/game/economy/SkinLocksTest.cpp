@@ -31,8 +31,10 @@ TEST(SkinLocksJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
         {"{}", "locks.json: locked: is missing"},
         {R"({"locked": {}})", "locks.json: locked: must be a list"},
         {R"({"locked": [{"case": "C"}]})", "locks.json: locked[0].skin: is missing"},
-        {R"({"locked": [{"case": "C", "skin": 3}]})", "locks.json: locked[0].skin: must be a string"},
-        {R"({"locked": [{"case": "", "skin": "S"}]})", "locks.json: locked[0].case: must not be empty"},
+        {R"({"locked": [{"case": "C", "skin": 3}]})",
+         "locks.json: locked[0].skin: must be a string"},
+        {R"({"locked": [{"case": "", "skin": "S"}]})",
+         "locks.json: locked[0].case: must not be empty"},
         {R"({"locked": [{"case": "C", "skin": "S"}, {"case": "C", "skin": "S"}]})",
          "locks.json: locked[1]: \"S\" of \"C\" is listed twice"},
     };
@@ -79,9 +81,9 @@ TEST(LocksManagerTest, LocksGoByNameOutliveARestartAndAnUnusableFileIsKeptAside)
         for (int c = 0; c < cases.Count(); ++c) {
             for (int s = 0; s < cases[c]->skins.Count(); ++s) {
                 // The Attic's own Axe | Gold is another skin.
-                EXPECT_EQ(LocksManager::Locked(c, s), cases[c]->caseName == "Vault" &&
-                                                          cases[c]->skins[s]->skinName ==
-                                                              "Axe | Gold")
+                EXPECT_EQ(LocksManager::Locked(c, s),
+                          cases[c]->caseName == "Vault" &&
+                              cases[c]->skins[s]->skinName == "Axe | Gold")
                     << cases[c]->caseName << " " << cases[c]->skins[s]->skinName;
             }
         }

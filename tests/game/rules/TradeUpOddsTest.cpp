@@ -5,7 +5,6 @@
 #include "tests/game/CatalogBuilders.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
 
@@ -68,8 +67,11 @@ TEST_F(TradeUpOddsTest, EachCopyGivesItsCaseATenthSharedByItsSkinsOfTheNextRarit
          {{0, 1, 0.4}, {1, 1, 0.3}, {1, 2, 0.3}},
          5 * 4 + 2 * 1 + 3 * 2,
          0.4 * 20 + 0.3 * 8 + 0.3 * 12},
-        {"a next rarity of weight 0 is shared equally", Copies({{{1, 1}, 9}, {{1, 2}, 1}}),
-         {{1, 3, 0.5}, {1, 4, 0.5}}, 9 * 8 + 12, 200},
+        {"a next rarity of weight 0 is shared equally",
+         Copies({{{1, 1}, 9}, {{1, 2}, 1}}),
+         {{1, 3, 0.5}, {1, 4, 0.5}},
+         9 * 8 + 12,
+         200},
         {"no picked case gives the next rarity", Copies({{{2, 0}, 10}}), {}, 40, 0},
         {"the last rarity gives nothing", Copies({{{1, 3}, 10}}), {}, 1000, 0},
         {"nothing picked", {}, {}, 0, 0},

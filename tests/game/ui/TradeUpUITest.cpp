@@ -8,9 +8,8 @@
 #include "game/ui/ThisTradeUpSkinUI.h"
 #include "tests/game/scene/SceneFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -117,7 +116,8 @@ TEST_F(TradeUpScreenTest, TheOddsShownAreThoseSignedContractsComeOutWith) {
             }
         }
         ASSERT_EQ(given, 1) << "one skin of the next rarity, contract " << i;
-        ASSERT_EQ(Owned(starter, "Longbow | Driftwood") + Owned(locker, "Crossbow | Chain Link"), 0);
+        ASSERT_EQ(Owned(starter, "Longbow | Driftwood") + Owned(locker, "Crossbow | Chain Link"),
+                  0);
     }
     for (const auto& [name, expected] : outcomes) {
         // Five standard deviations of the count at these chances.
