@@ -325,6 +325,7 @@ void InventoryUI::OnInterfacePass() {
     // A locked skin cannot be sold here: its sell control stays at 0.
     const bool locked = lockToggle->IsOn();
     const int ownedCount = owned.record != nullptr && !locked ? owned.record->amountOwned : 0;
+    is_DecreaseSellAmountButton->SetInteractable(currentSellAmount > 0);
     if (currentSellAmount < ownedCount) {
         is_IncreaseSellAmountButton->SetInteractable(true);
     } else {
@@ -332,7 +333,6 @@ void InventoryUI::OnInterfacePass() {
         currentSellAmount = std::max(ownedCount, 0);
         is_IncreaseSellAmountButton->SetInteractable(false);
     }
-    is_DecreaseSellAmountButton->SetInteractable(currentSellAmount > 0);
     is_SellAmountText->SetText(std::to_string(currentSellAmount));
     is_SellButton->SetInteractable(currentSellAmount > 0);
 }
