@@ -10,11 +10,11 @@
 #include "engine/core/Scene.h"
 #include "engine/files/Files.h"
 #include "engine/platform/Platform.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/rules/Money.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/UIManager.h"
 
@@ -154,8 +154,8 @@ int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& o
                    << (runner.FailedExpectations() == 1 ? "" : "s") << " failed\n";
         }
     }
-    out << "Caseroll: " << managers.caseManager->casesData.Count() << " cases, wallet UC"
-        << Engine::Text::FormatFixed(managers.currencyManager->normalCurrency, 0, platform.culture)
+    out << "Caseroll: " << managers.caseManager->casesData.Count() << " cases, wallet "
+        << Money::Whole(managers.currencyManager->normalCurrency, platform.culture)
         << ", inventory " << InventoryManager::CountSkins() << "/"
         << managers.inventoryManager->inventoryMaxSize << ", " << scene.FrameCount() << " frames, "
         << scene.System<Engine::UI::InterfaceSystem>().FramesDrawn() << " drawn\n";

@@ -9,6 +9,7 @@
 #include "game/economy/CaseManager.h"
 #include "game/rules/CaseOdds.h"
 #include "game/rules/ListOrder.h"
+#include "game/rules/Money.h"
 #include "game/rules/SkinDraw.h"
 
 #include <algorithm>
@@ -36,10 +37,6 @@ double ShortestFloat(float value) {
 
 std::string JsonText(const OrderedJson& document) {
     return document.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
-}
-
-std::string Money(double amount, const Engine::Text::Culture& culture) {
-    return "UC" + Engine::Text::FormatFixed(static_cast<float>(amount), 2, culture);
 }
 
 // A fraction as a percentage with four significant digits: 25.00%, 0.1953%.
@@ -126,7 +123,7 @@ void WriteOddsTable(const std::vector<CaseOdds>& cases, const Engine::Text::Cult
         const CaseObject& caseObject = *odds.caseObject;
         const float cost = caseObject.normalCurrencyOpenCost;
         out << (first ? "" : "\n") << caseObject.caseName << ": "
-            << (caseObject.free ? "free" : Money(cost, culture) + " an opening") << "\n";
+            << (caseObject.free ? "free" : Money::Cents(cost, culture) + " an opening") << "\n";
         first = false;
         if (!odds.HasOdds()) {
             out << "  No odds: it holds no skins, so it cannot be opened.\n";
@@ -136,10 +133,10 @@ void WriteOddsTable(const std::vector<CaseOdds>& cases, const Engine::Text::Cult
         table.Add({"Skin", "Rarity", "Chance", "Worth"});
         for (const SkinOdds& skin : odds.skins) {
             table.Add({skin.skin->skinName, skin.rarityName, Percent(skin.chance, culture),
-                       Money(skin.skin->normalCurrencyWorth, culture)});
+                       Money::Cents(skin.skin->normalCurrencyWorth, culture)});
         }
         table.Write(out, "  ");
-        out << "  Expected worth of one opening: " << Money(odds.expectedWorth, culture);
+        out << "  Expected worth of one opening: " << Money::Cents(odds.expectedWorth, culture);
         if (!caseObject.free && cost > 0) {
             out << ", " << Percent(odds.expectedWorth / cost, culture) << " of its cost";
         }

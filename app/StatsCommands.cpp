@@ -1,6 +1,7 @@
 #include "app/StatsCommands.h"
 
 #include "engine/text/NumberFormat.h"
+#include "game/rules/Money.h"
 #include "game/stats/StatsJson.h"
 #include "game/stats/StatsManager.h"
 
@@ -9,10 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string Amount(double amount, const Engine::Text::Culture& culture) {
-    return "UC" + Engine::Text::FormatFixed(static_cast<float>(amount), 2, culture);
-}
 
 // Pads on the right to `width` bytes: names are printed as they are, the columns follow them.
 std::string Left(const std::string& text, std::size_t width) {
@@ -39,14 +36,17 @@ void WriteTable(const Statistics& statistics, const Engine::Text::Culture& cultu
         out << "  " << Left(entry.caseName, caseWidth) << "  "
             << Right(std::to_string(entry.openings), 6) << "\n";
     }
-    out << "UC spent on openings: " << Amount(statistics.spent, culture) << "\n"
-        << "Worth won: " << Amount(statistics.won, culture) << "\n"
-        << "UC from sales: " << Amount(statistics.sales, culture) << "\n"
-        << "Balance (won - spent): " << Amount(statistics.Balance(), culture) << "\n";
+    out << "UC spent on openings: " << Money::Cents(statistics.spent, culture) << "\n"
+        << "Worth won: " << Money::Cents(statistics.won, culture) << "\n"
+        << "UC from sales: " << Money::Cents(statistics.sales, culture) << "\n"
+        << "Balance (won - spent): " << Money::Cents(statistics.Balance(), culture) << "\n"
+        << "Trade-up contracts: " << statistics.contracts << " ("
+        << Money::Cents(statistics.contractsGiven, culture) << " given up, "
+        << Money::Cents(statistics.contractsReceived, culture) << " received)\n";
     if (statistics.best) {
         out << "Best drop: " << statistics.best->skinName << " (" << statistics.best->rarityName
-            << ", " << statistics.best->caseName << "), " << Amount(statistics.best->worth, culture)
-            << "\n";
+            << ", " << statistics.best->caseName << "), "
+            << Money::Cents(statistics.best->worth, culture) << "\n";
     } else {
         out << "Best drop: none yet\n";
     }
@@ -65,7 +65,8 @@ void WriteTable(const Statistics& statistics, const Engine::Text::Culture& cultu
     out << "Last drops, newest first: " << statistics.history.size() << "\n";
     for (const DropRecord& drop : statistics.history) {
         out << "  " << drop.skinName << " (" << drop.rarityName << ") from " << drop.caseName
-            << ", " << Amount(drop.worth, culture) << ", " << (drop.sold ? "sold" : "kept") << "\n";
+            << ", " << Money::Cents(drop.worth, culture) << ", " << (drop.sold ? "sold" : "kept")
+            << "\n";
     }
 }
 

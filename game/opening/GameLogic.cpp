@@ -4,16 +4,14 @@
 #include "engine/core/Singleton.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/platform/Platform.h"
-#include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/RarityManager.h"
 #include "game/economy/CaseManager.h"
-#include "game/economy/CurrencyManager.h"
+#include "game/economy/Economy.h"
 #include "game/economy/InventoryManager.h"
 #include "game/opening/ThisSkinGame.h"
 #include "game/preferences/PreferencesManager.h"
-#include "game/save/SaveLoadManager.h"
-#include "game/stats/StatsManager.h"
+#include "game/rules/Money.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
@@ -40,9 +38,7 @@ void GameLogic::Spin() {
     if (opened.skins.Count() == 0) {
         return;
     }
-    if (!opened.free) {
-        CurrencyManager::instance->normalCurrency -= opened.normalCurrencyOpenCost;
-    }
+    Economy::ChargeOpenings(currentCaseIndex, 1);
     Engine::SceneObject& holder = *skinsLayout;
     holder.SetWorldPosition({0, 0, 0});
     for (std::size_t i = 0; i < holder.ChildCount(); ++i) {
@@ -111,8 +107,7 @@ void GameLogic::EndGame() {
     GetScene().StopTasks(Object());
     es_NameText->SetText("You got a <i>" + won.skinName + "</i>");
     es_RarityText->SetText(rarities.GetRarityName(won.rarityIndex));
-    es_WorthText->SetText(
-        "$" + Engine::Text::FormatFixed(won.normalCurrencyWorth, 2, GetPlatform().culture));
+    es_WorthText->SetText(Money::Dollars(won.normalCurrencyWorth, GetPlatform().culture));
     es_RarityImage->SetColor(rarities.GetRarityColor(won.rarityIndex));
     es_IconImage->SetSprite(won.iconSprite);
     es_SaveButton->SetInteractable(InventoryManager::CountSkins() <
@@ -126,24 +121,11 @@ void GameLogic::OpenCase(int caseIndex) {
 }
 
 void GameLogic::SellSkin() {
-    const Skin& won = *CaseManager::instance->casesData[currentCaseIndex]->skins[endingSkinIndex];
-    CurrencyManager::instance->normalCurrency += won.normalCurrencyWorth;
-    SaveLoadManager::instance->Save();
-    RecordStatistics(true);
+    Economy::SettleDrop({currentCaseIndex, endingSkinIndex, true});
     CaseUI::instance->InspectCaseUI();
 }
 
 void GameLogic::SaveSkin() {
-    const auto& record =
-        (*CaseManager::instance->casesSaveData).at(static_cast<std::size_t>(currentCaseIndex));
-    record->skins->at(static_cast<std::size_t>(endingSkinIndex))->amountOwned += 1;
-    SaveLoadManager::instance->Save();
-    RecordStatistics(false);
+    Economy::SettleDrop({currentCaseIndex, endingSkinIndex, false});
     CaseUI::instance->InspectCaseUI();
-}
-
-void GameLogic::RecordStatistics(bool sold) const {
-    if (StatsManager* stats = StatsManager::instance.Get()) {
-        stats->RecordOpening(currentCaseIndex, endingSkinIndex, sold);
-    }
 }

@@ -63,8 +63,6 @@ protected:
 
 private:
     int GetSkin();
-    // The opening just ended, in the statistics beside the save (when the scene keeps them).
-    void RecordStatistics(bool sold) const;
 
     int endingSkinIndex = 0;
     Engine::WeakRef<Engine::SceneObject> es_GameObject;

@@ -9,6 +9,7 @@
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/LocksManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
@@ -22,6 +23,7 @@
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/ObjectPooler.h"
+#include "game/ui/TradeUpUI.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -78,6 +80,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     BuildNavigationBar(context);
     GameLogic& opening = BuildOpeningScreens(context);
     StatsUI& stats = BuildStatsScreen(context);
+    TradeUpUI& tradeUp = BuildTradeUpScreen(context);
     const AppPanels panels = BuildAppPanels(context);
     const Advertisements ads = BuildAdvertisements(context, *panels.adsNotAvailable);
     // Screen 0 is shown at start.
@@ -100,6 +103,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     browser.openCase = &GameLogic::OpenCase;
     opening.objectPooler = pool;
     inventory.objectPooler = pool;
+    tradeUp.objectPooler = pool;
 
     auto& runtime = scene.CreateObject("RuntimeManager").AddComponent<RuntimeManager>();
     runtime.mainUIManager = &main;
@@ -115,6 +119,9 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     controllers.gameLogic = &opening;
     controllers.settingsUI = settings.settingsUI;
     controllers.statsUI = &stats;
+    controllers.tradeUpUI = &tradeUp;
+    controllers.filterDropdown = inventory.inv_FilterDropdown.Get();
+    controllers.rarityDropdown = tradeUp.tu_RarityDropdown.Get();
     controllers.resolutionDropdown = settings.resolutionDropdown;
     controllers.adManager = built.adManager;
     controllers.applicationFunctions = shell.applicationFunctions;
@@ -178,6 +185,7 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
     built.statsManager = &AddManager<StatsManager>(scene, managers, "StatsManager");
     built.preferencesManager =
         &AddManager<PreferencesManager>(scene, managers, "PreferencesManager");
+    built.locksManager = &AddManager<LocksManager>(scene, managers, "LocksManager");
 
     BuildInterface(scene, content, resources, built);
     return built;

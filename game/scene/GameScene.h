@@ -12,6 +12,7 @@ class GameLogic;
 class InventoryUI;
 class InventoryManager;
 class ObjectPooler;
+class LocksManager;
 class PreferencesManager;
 class RarityManager;
 class SaveLoadManager;
@@ -30,6 +31,7 @@ struct GameManagers {
     AudioManager* audioManager = nullptr;
     StatsManager* statsManager = nullptr;
     PreferencesManager* preferencesManager = nullptr;
+    LocksManager* locksManager = nullptr;
     // The main screen switcher (screens 0 to 11) and the settings tabs' switcher.
     UIManager* mainUIManager = nullptr;
     UIManager* settingsUIManager = nullptr;

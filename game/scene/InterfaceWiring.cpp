@@ -15,6 +15,7 @@
 #include "game/ui/InventoryUI.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/StatsUI.h"
+#include "game/ui/TradeUpUI.h"
 
 #include <algorithm>
 
@@ -40,6 +41,25 @@ std::vector<Wire> InterfaceWiring(const Controllers& c) {
              &InventoryUI::IncreaseSellAmount),
         Bind("is_SellButton", "InventoryUI", c.inventoryUI, &InventoryUI::SellSkins),
         Bind("is_SellButton", "videoh", c.afterInventorySale, &videoh::ShowAdClick),
+        // The inventory's tools: the filter, selling every duplicate after a confirmation.
+        Bind("inv_FilterDropdown", "BetterDropdown", c.filterDropdown,
+             &BetterDropdown::ToggleDropDown),
+        Bind("inv_SellDuplicatesButton", "InventoryUI", c.inventoryUI,
+             &InventoryUI::ShowSellDuplicatesWarningUI),
+        Bind("HideSellDuplicatesWarningUI", "InventoryUI", c.inventoryUI,
+             &InventoryUI::HideSellDuplicatesWarningUI),
+        Bind("inv_ConfirmButton", "InventoryUI", c.inventoryUI, &InventoryUI::SellDuplicates),
+        // The trade-up contract: picking, the confirmation, the result.
+        Bind("inv_TradeUpButton", "TradeUpUI", c.tradeUpUI, &TradeUpUI::LoadTradeUpUI),
+        Bind("tu_RarityDropdown", "BetterDropdown", c.rarityDropdown,
+             &BetterDropdown::ToggleDropDown),
+        Bind("tu_FillButton", "TradeUpUI", c.tradeUpUI, &TradeUpUI::Fill),
+        Bind("tu_ClearButton", "TradeUpUI", c.tradeUpUI, &TradeUpUI::Clear),
+        Bind("tu_SignButton", "TradeUpUI", c.tradeUpUI, &TradeUpUI::ShowSignContractWarningUI),
+        Bind("HideSignContractWarningUI", "TradeUpUI", c.tradeUpUI,
+             &TradeUpUI::HideSignContractWarningUI),
+        Bind("tu_ConfirmButton", "TradeUpUI", c.tradeUpUI, &TradeUpUI::SignContract),
+        Bind("tu_DoneButton", "TradeUpUI", c.tradeUpUI, &TradeUpUI::CloseTradeUpResult),
         // The store.
         Bind("ShowRewardedAds", "AdsHandler", c.adsHandler, &AdsHandler::ShowRewardedAds),
         Bind("removedAdvertisementsButton", "ADManager", c.adManager,

@@ -21,6 +21,7 @@ class Open;
 class PanelOpen;
 class SettingsUI;
 class StatsUI;
+class TradeUpUI;
 class open;
 class videoh;
 class videos;
@@ -32,7 +33,10 @@ struct Controllers {
     GameLogic* gameLogic = nullptr;
     SettingsUI* settingsUI = nullptr;
     StatsUI* statsUI = nullptr;
+    TradeUpUI* tradeUpUI = nullptr;
     BetterDropdown* resolutionDropdown = nullptr;
+    BetterDropdown* filterDropdown = nullptr;
+    BetterDropdown* rarityDropdown = nullptr;
     ADManager* adManager = nullptr;
     ApplicationFunctions* applicationFunctions = nullptr;
     Open* links = nullptr;

@@ -1,10 +1,17 @@
 #include "engine/ui/Placement.h"
+#include "game/data/RarityManager.h"
+#include "game/scene/ChoiceDropdown.h"
 #include "game/scene/EmptyListNotice.h"
+#include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/DropdownChoice.h"
+#include "game/ui/InventoryToolTexts.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/UIManager.h"
+
+#include <vector>
 
 using Engine::SceneObject;
 using Engine::UI::HorizontalAlignment;
@@ -29,8 +36,10 @@ const char* SortCaption(int mode) {
     }
 }
 
-// Under the list while nothing is owned: what the screen is for and how to fill it.
-SceneObject& MakeEmptyNotice(InterfaceContext& context, SceneObject& parent) {
+// Under the list while nothing is owned: what the screen is for and how to fill it. The
+// inventory rewrites its texts while a filter hides what is owned.
+SceneObject& MakeEmptyNotice(InterfaceContext& context, SceneObject& parent,
+                             InventoryUI& inventory) {
     SceneBuilder& build = context.build;
     Engine::UI::RoundedRect& card = build.Panel(
         "EmptyInventoryNotice", parent, Box::Pin({0.5f, 0.55f}, {520, 250}), Style::surface, 22);
@@ -40,16 +49,98 @@ SceneObject& MakeEmptyNotice(InterfaceContext& context, SceneObject& parent) {
     accent.catchesPointer = false;
     build.Text("EmptyInventoryGlyph", card.Object(), Box::Top(64, 28), "\u2630", 48, Style::gold,
                HorizontalAlignment::Center);
-    build.Text("EmptyInventoryHeading", card.Object(), Box::Top(40, 100, 28, 28),
-               "Your inventory is empty", Style::headingSize, Style::text,
-               HorizontalAlignment::Center);
-    build
-        .Text("EmptyInventoryMessage", card.Object(), Box::Inset(40, 40, 148, 20),
-              "Open a case and keep the skin you win: it waits for you here, ready to sell.",
-              Style::bodySize, Style::muted, HorizontalAlignment::Center, VerticalAlignment::Top)
-        .SetWrap(true);
+    inventory.emptyHeading =
+        build.Text("EmptyInventoryHeading", card.Object(), Box::Top(40, 100, 28, 28),
+                   InventoryToolTexts::emptyHeading, Style::headingSize, Style::text,
+                   HorizontalAlignment::Center);
+    Engine::UI::Label& message =
+        build.Text("EmptyInventoryMessage", card.Object(), Box::Inset(40, 40, 148, 20),
+                   InventoryToolTexts::emptyMessage, Style::bodySize, Style::muted,
+                   HorizontalAlignment::Center, VerticalAlignment::Top);
+    message.SetWrap(true);
+    inventory.emptyMessage = message;
     card.Object().SetActive(false);
     return card.Object();
+}
+
+constexpr float toolsRow = 56;
+constexpr float filterWidth = 280;
+
+// A padlock drawn in gold on a dark badge at the item's top left: a shackle (a ring: a gold
+// rounded rectangle with the badge's colour inside) over the body. Shown while the skin is locked.
+SceneObject& MakeLockBadge(InterfaceContext& context, SceneObject& item) {
+    SceneBuilder& build = context.build;
+    const Engine::Color badgeColor = Style::Hex(0x10141D);
+    Engine::UI::RoundedRect& badge =
+        build.Panel("skinLockImage", item, Box::Pin({0, 1}, {40, 40}, {10, -16}), badgeColor, 12);
+    badge.catchesPointer = false;
+    Engine::UI::RoundedRect& shackle = build.Panel(
+        "LockShackle", badge.Object(), Box::Pin({0.5f, 0.5f}, {18, 20}, {0, 6}), Style::gold, 9);
+    shackle.catchesPointer = false;
+    build.Panel("LockShackleInside", shackle.Object(), Box::Inset(4, 4, 4, 6), badgeColor, 5)
+        .catchesPointer = false;
+    build
+        .Panel("LockBody", badge.Object(), Box::Pin({0.5f, 0.5f}, {26, 18}, {0, -5}), Style::gold,
+               4)
+        .catchesPointer = false;
+    badge.Object().SetActive(false);
+    return badge.Object();
+}
+
+// The row under the size bar: the filter, the total worth, selling duplicates and the trade-up
+// contract; in portrait the buttons go on a second row.
+void MakeInventoryTools(InterfaceContext& context, SceneObject& body, InventoryUI& inventory) {
+    SceneBuilder& build = context.build;
+    SceneObject& tools = build.Element("InventoryTools", body, Box::Top(toolsRow, 80));
+    auto& toolsLayout = tools.AddComponent<OrientationLayout>();
+    toolsLayout.landscape = Box::Top(toolsRow, 80, Style::margin, Style::margin);
+    toolsLayout.portrait = Box::Top(2 * toolsRow + 12, 80, Style::margin, Style::margin);
+
+    const ChoiceDropdown filter =
+        MakeChoiceDropdown(context,
+                           {"inv_FilterDropdown", "inv_FilterTitleText", "inv_FilterList",
+                            "inv_FilterScroll", "inv_FilterLayout"},
+                           tools, Box::Pin({0, 1}, {filterWidth, toolsRow}), filterWidth, 7);
+    filter.titleText->SetText(InventoryToolTexts::all);
+    const int rarityCount = context.content.raritys.Count();
+    std::vector<DropdownChoice*> choices;
+    choices.push_back(&AddDropdownChoice(context, filter, InventoryToolTexts::all, 0));
+    // The cases first: only those with copies are listed, usually a few. The case registry's
+    // order is known only once it has sorted: the inventory names them.
+    for (int c = 0; c < context.content.cases.Count(); ++c) {
+        choices.push_back(&AddDropdownChoice(context, filter, "", 1 + rarityCount + c));
+    }
+    for (int r = 0; r < rarityCount; ++r) {
+        choices.push_back(
+            &AddDropdownChoice(context, filter, context.content.raritys[r]->rarityName, 1 + r));
+    }
+    for (DropdownChoice* choice : choices) {
+        choice->onChosen.Bind(inventory, &InventoryUI::ChooseFilter);
+    }
+    inventory.inv_FilterDropdown = filter.dropdown;
+    inventory.filterLayout = filter.list;
+
+    SceneObject& worth = build.Element("TotalWorth", tools, Box{});
+    auto& worthLayout = worth.AddComponent<OrientationLayout>();
+    worthLayout.landscape = Box::Inset(filterWidth + 16, 2 * 200 + 2 * 12, 0, 0);
+    worthLayout.portrait = Box::Top(toolsRow, 0, filterWidth + 16, 0);
+    build.Text("TotalWorthCaption", worth, Box::Area({0, 0.5f}, {1, 1}), "Total worth",
+               Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    inventory.inv_TotalWorthText =
+        build.Text("inv_TotalWorthText", worth, Box::Area({0, 0}, {1, 0.55f}), "UC0.00",
+                   Style::bodySize, Style::gold, HorizontalAlignment::Right);
+
+    Engine::UI::Button& sellDuplicates = build.MakeButton("inv_SellDuplicatesButton", tools, Box{},
+                                                          "Sell duplicates", ButtonKind::Secondary);
+    auto& sellLayout = sellDuplicates.Object().AddComponent<OrientationLayout>();
+    sellLayout.landscape = Box::Pin({1, 1}, {200, toolsRow}, {-212, 0});
+    sellLayout.portrait = Box::Area({0, 0}, {0.5f, 0}, 0, 6, -toolsRow, 0);
+    inventory.inv_SellDuplicatesButton = sellDuplicates;
+    Engine::UI::Button& tradeUp =
+        build.MakeButton("inv_TradeUpButton", tools, Box{}, "Trade up", ButtonKind::Primary);
+    auto& tradeLayout = tradeUp.Object().AddComponent<OrientationLayout>();
+    tradeLayout.landscape = Box::Pin({1, 1}, {200, toolsRow});
+    tradeLayout.portrait = Box::Area({0.5f, 0}, {1, 0}, 6, 0, -toolsRow, 0);
 }
 
 void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory) {
@@ -73,11 +164,24 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     Engine::UI::Label& size =
         build.Text("s_InventorySizeText", capacity.Object(), Box::Inset(200, 20, 0, 0), "0/0",
                    Style::headingSize, Style::text, HorizontalAlignment::Right);
+    MakeInventoryTools(context, *frame.body, inventory);
     ScrollingGrid list = build.MakeScrollingGrid("s_ScrollRect", "s_Layout", *frame.body,
                                                  Box::Inset(12, 12, 80, 0), itemCell);
+    auto& listLayout = list.scrollView->Object().AddComponent<OrientationLayout>();
+    listLayout.landscape = Box::Inset(12, 12, 80 + toolsRow + 12, 0);
+    listLayout.portrait = Box::Inset(12, 12, 80 + 2 * toolsRow + 24, 0);
     auto& empty = list.scrollView->Object().AddComponent<EmptyListNotice>();
     empty.list = list.content;
-    empty.notice = MakeEmptyNotice(context, list.scrollView->Object());
+    empty.notice = MakeEmptyNotice(context, list.scrollView->Object(), inventory);
+
+    Dialog warning =
+        MakeDialog(context, "sellDuplicatesWarningUI", *frame.root, "Sell duplicates?", "");
+    build.MakeButton("HideSellDuplicatesWarningUI", *warning.card, DialogButton(0), "Cancel",
+                     ButtonKind::Secondary);
+    build.MakeButton("inv_ConfirmButton", *warning.card, DialogButton(1), "Sell",
+                     ButtonKind::Primary);
+    inventory.sellDuplicatesWarningUI = *warning.root;
+    inventory.sellDuplicatesMessage = *warning.message;
 
     inventory.s_InventorySizeText = &size;
     inventory.s_Layout = list.content;
@@ -109,6 +213,7 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     shown.skinAmountText = &amount;
     shown.skinRarityImage = &rarity;
     shown.skinNameText = &name;
+    shown.skinLockImage = MakeLockBadge(context, item);
     // Bound to the item's own component, so that every copy inspects its own skin.
     button.onClick.Bind(shown, &ThisInventorySkinUI::InspectSkin);
     context.poolItems.push_back({item, true, list.content, 0});
@@ -145,6 +250,17 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
                                              "is_SkinWorthText", "UC0", 30, Style::gold);
     inventory.is_SkinAmountText =
         &MakeDetail(context, details, 184, "Owned", "is_SkinAmountText", "0", 30, Style::text);
+
+    // The lock: a locked skin is kept from every sale and from contracts.
+    SceneObject& lockRow = build.Element("LockRow", details, Box::Top(52, 262, 32, 32));
+    Engine::UI::Toggle& lock =
+        build.MakeToggle("lockToggle", lockRow, Box::Pin({0, 0.5f}, {44, 44}));
+    lock.onValueChanged.Bind(inventory, &InventoryUI::ToggleLock);
+    build.Text("LockLabel", lockRow, Box::Inset(60, 0, 0, 0), "Locked", Style::bodySize,
+               Style::text);
+    build.Text("LockDetail", lockRow, Box::Inset(160, 0, 0, 0), "Kept from sales and contracts",
+               Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    inventory.lockToggle = lock;
 
     // The sell control: fewer, the amount, more, and Sell.
     build.Text("SellControlCaption", details, Box::Bottom(26, 100, 32, 32), "Copies to sell",

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/ListLayout.h"
 #include "engine/ui/Placement.h"
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/SceneStyle.h"
@@ -150,7 +151,8 @@ Engine::UI::Slider& SceneBuilder::MakeSlider(const std::string& name, SceneObjec
 
 ScrollingGrid SceneBuilder::MakeScrollingGrid(const std::string& scrollName,
                                               const std::string& contentName, SceneObject& parent,
-                                              const Box& box, Engine::Vector2 cellSize) {
+                                              const Box& box, Engine::Vector2 cellSize,
+                                              bool equalPadding) {
     // A transparent graphic takes drags and the wheel between the items.
     Engine::UI::RoundedRect& area = Panel(scrollName, parent, box, {0, 0, 0, 0}, 0);
     auto& scroll = area.Object().AddComponent<Engine::UI::ScrollView>();
@@ -162,9 +164,31 @@ ScrollingGrid SceneBuilder::MakeScrollingGrid(const std::string& scrollName,
     auto& grid = content.AddComponent<Engine::UI::GridLayout>();
     grid.cellSize = cellSize;
     grid.fitHeight = true;
-    content.AddComponent<Brackenfold::UI::EqualPadding>();
+    if (equalPadding) {
+        content.AddComponent<Brackenfold::UI::EqualPadding>();
+    }
     scroll.viewport = Engine::UI::Placement::Of(viewport);
     scroll.content = &contentPlacement;
+    scroll.vertical = true;
+    scroll.horizontal = false;
+    return {&scroll, &content};
+}
+
+ScrollingGrid SceneBuilder::MakeScrollingRows(const std::string& scrollName,
+                                              const std::string& contentName, SceneObject& parent,
+                                              const Box& box) {
+    Engine::UI::RoundedRect& area = Panel(scrollName, parent, box, {0, 0, 0, 0}, 0);
+    auto& scroll = area.Object().AddComponent<Engine::UI::ScrollView>();
+    SceneObject& viewport = Element("Viewport", area.Object(), Box::Fill());
+    Engine::UI::Placement::Of(viewport)->clipChildren = true;
+    SceneObject& content = Element(contentName, viewport, Box::Top(0));
+    auto& placement = *Engine::UI::Placement::Of(content);
+    placement.pivot = {0.5f, 1};
+    auto& rows = content.AddComponent<Engine::UI::ListLayout>();
+    rows.spacing = 6;
+    rows.fitToContent = true;
+    scroll.viewport = Engine::UI::Placement::Of(viewport);
+    scroll.content = &placement;
     scroll.vertical = true;
     scroll.horizontal = false;
     return {&scroll, &content};

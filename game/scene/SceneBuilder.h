@@ -70,9 +70,14 @@ public:
     // A track from 0 to 1 with a gold fill and a round handle.
     Engine::UI::Slider& MakeSlider(const std::string& name, Engine::SceneObject& parent,
                                    const Box& box);
+    // Without `equalPadding` the cells keep the grid's own padding and spacing, for a grid in a
+    // panel narrower than the screen.
     ScrollingGrid MakeScrollingGrid(const std::string& scrollName, const std::string& contentName,
                                     Engine::SceneObject& parent, const Box& box,
-                                    Engine::Vector2 cellSize);
+                                    Engine::Vector2 cellSize, bool equalPadding = true);
+    // The same with rows: the content stacks its items, each as wide as the list, 6 apart.
+    ScrollingGrid MakeScrollingRows(const std::string& scrollName, const std::string& contentName,
+                                    Engine::SceneObject& parent, const Box& box);
 
 private:
     Engine::Scene& scene;

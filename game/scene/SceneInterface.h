@@ -26,6 +26,7 @@ class Open;
 class PanelOpen;
 class SettingsUI;
 class StatsUI;
+class TradeUpUI;
 class UIManager;
 class open;
 class videoh;
@@ -139,6 +140,8 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context);
 GameLogic& BuildOpeningScreens(InterfaceContext& context);
 // Screen 11, after the opening's.
 StatsUI& BuildStatsScreen(InterfaceContext& context);
+// The trade-up contract, reached from the inventory: the next screen.
+TradeUpUI& BuildTradeUpScreen(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
 struct AppPanels {
     Engine::SceneObject* adsNotAvailable = nullptr;

@@ -1,18 +1,15 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/GridLayout.h"
 #include "engine/ui/ListLayout.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
 #include "game/scene/BackupSettings.h"
-#include "game/scene/FittedListPanel.h"
+#include "game/scene/ChoiceDropdown.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/BetterDropdown.h"
-#include "game/ui/EqualPadding.h"
 #include "game/ui/QuickOpenSetting.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ThisResolutionUI.h"
@@ -33,10 +30,6 @@ constexpr float tabGap = 12;
 constexpr float rowHeight = 78;
 constexpr float dropdownWidth = 300;
 constexpr float dropdownHeight = 56;
-// The list panel at its tallest: five entries, then it scrolls.
-constexpr float entryHeight = 46;
-constexpr float listInset = 8;
-constexpr float listMaxHeight = 5 * entryHeight + 4 * 4 + 2 * listInset;
 
 // A tab's card under the tab bar.
 SceneObject& MakeTab(InterfaceContext& context, SceneObject& parent, const std::string& name,
@@ -127,54 +120,25 @@ SceneObject& MakeTabButton(UIManager& tabs, InterfaceContext& context, SceneObje
 BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& row,
                                        SettingsUI& settings) {
     SceneBuilder& build = context.build;
-    Engine::UI::Button& title = build.MakeButton(
-        "resolutionDropdown", row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), "",
-        ButtonKind::Secondary);
-    SceneObject& root = title.Object();
-    auto& dropdown = root.AddComponent<BetterDropdown>();
-    dropdown.dropdownTitleText = build.Text(
-        "dropdownTitleText", root, Box::Inset(20, 50, 0, 0),
-        SizeText(DisplayOf(row).Width(), DisplayOf(row).Height()), Style::bodySize, Style::text);
-    build.Text("Arrow", root, Box::Right(44), "\u25be", Style::bodySize, Style::gold,
-               HorizontalAlignment::Center);
-
-    // Made at its tallest; the drop-down puts it right below the title when the scene starts.
-    Engine::UI::RoundedRect& panel =
-        build.Panel("dropdownLayout", root, Box::Pin({0.5f, 0.5f}, {dropdownWidth, listMaxHeight}),
-                    Style::raised, 14);
-    Engine::UI::Placement::Of(panel.Object())->overlay = true;
-    auto& outline = panel.Object().AddComponent<Engine::UI::Outline>();
-    outline.color = Style::line;
-    outline.distance = {2, -2};
-    // Presses between the entries stop here instead of reaching the title button behind.
-    panel.Object().AddComponent<Engine::UI::Button>();
-    ScrollingGrid entries =
-        build.MakeScrollingGrid("ResolutionList", "resolutionLayout", panel.Object(),
-                                Box::Inset(listInset, listInset, listInset, listInset),
-                                {dropdownWidth - 2 * listInset, entryHeight});
-    entries.content->GetComponent<Brackenfold::UI::EqualPadding>()->SetEnabled(false);
-    auto* grid = entries.content->GetComponent<Engine::UI::GridLayout>();
-    grid->columns = 1;
-    grid->spacing = {0, 4};
-    auto& fit = root.AddComponent<FittedListPanel>();
-    fit.panel = Engine::UI::Placement::Of(panel.Object());
-    fit.list = grid;
-    fit.inset = listInset;
-    fit.maxHeight = listMaxHeight;
-    dropdown.dropdownLayout = panel.Object();
-    panel.Object().SetActive(false);
+    const ChoiceDropdown made = MakeChoiceDropdown(
+        context,
+        {"resolutionDropdown", "dropdownTitleText", "dropdownLayout", "ResolutionList",
+         "resolutionLayout"},
+        row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), dropdownWidth);
+    BetterDropdown& dropdown = *made.dropdown;
+    made.titleText->SetText(SizeText(DisplayOf(row).Width(), DisplayOf(row).Height()));
 
     // The entry template waits with the others; its copies are made at each opening.
-    Engine::UI::Button& entry = build.MakeButton(
-        "resolutionUIPrefab", context.templates,
-        Box::Pin({0, 1}, {dropdownWidth - 2 * listInset, entryHeight}), "", ButtonKind::Quiet);
+    Engine::UI::Button& entry =
+        build.MakeButton("resolutionUIPrefab", context.templates,
+                         Box::Pin({0, 1}, DropdownEntrySize(dropdownWidth)), "", ButtonKind::Quiet);
     auto& shown = entry.Object().AddComponent<ThisResolutionUI>();
     shown.resolutionText = build.Text("resolutionText", entry.Object(), Box::Inset(16, 16, 0, 0),
                                       "1920x1080", Style::bodySize, Style::text);
     entry.onClick.Bind(shown, &ThisResolutionUI::ChangeResolution);
 
     settings.resolutionDropdown = dropdown;
-    settings.resolutionLayout = *entries.content;
+    settings.resolutionLayout = *made.list;
     settings.resolutionUIPrefab = entry.Object();
     return dropdown;
 }

@@ -55,22 +55,7 @@ Engine::UI::Label& MakeFigure(InterfaceContext& context, SceneObject& card, int 
 // A list that scrolls inside `parent`: rows stacked top to bottom across its width.
 SceneObject& MakeScrollingRows(InterfaceContext& context, SceneObject& parent,
                                const std::string& name, const Box& box) {
-    SceneBuilder& build = context.build;
-    Engine::UI::RoundedRect& area = build.Panel(name + " Scroll", parent, box, {0, 0, 0, 0}, 0);
-    auto& scroll = area.Object().AddComponent<Engine::UI::ScrollView>();
-    SceneObject& viewport = build.Element("Viewport", area.Object(), Box::Fill());
-    Engine::UI::Placement::Of(viewport)->clipChildren = true;
-    SceneObject& content = build.Element(name, viewport, Box::Top(0));
-    auto& placement = *Engine::UI::Placement::Of(content);
-    placement.pivot = {0.5f, 1};
-    auto& rows = content.AddComponent<Engine::UI::ListLayout>();
-    rows.spacing = 6;
-    rows.fitToContent = true;
-    scroll.viewport = Engine::UI::Placement::Of(viewport);
-    scroll.content = &placement;
-    scroll.vertical = true;
-    scroll.horizontal = false;
-    return content;
+    return *context.build.MakeScrollingRows(name + " Scroll", name, parent, box).content;
 }
 
 void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) {

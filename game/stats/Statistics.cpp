@@ -1,5 +1,7 @@
 #include "game/stats/Statistics.h"
 
+#include "game/rules/Money.h"
+
 #include <algorithm>
 
 namespace {
@@ -43,10 +45,10 @@ void Statistics::RecordOpening(const DropRecord& drop, double cost,
     } else {
         cases.push_back({drop.caseName, 1});
     }
-    spent += cost;
-    won += drop.worth;
+    spent = Money::ToCent(spent + cost);
+    won = Money::ToCent(won + drop.worth);
     if (drop.sold) {
-        sales += drop.worth;
+        sales = Money::ToCent(sales + drop.worth);
     }
     // The first of equal worths stays the best: it was won first.
     if (!best || drop.worth > best->worth) {
@@ -63,5 +65,15 @@ void Statistics::RecordOpening(const DropRecord& drop, double cost,
 }
 
 void Statistics::RecordSale(double amount) {
-    sales += amount;
+    sales = Money::ToCent(sales + amount);
+}
+
+void Statistics::RecordContract(double given, double received) {
+    ++contracts;
+    contractsGiven = Money::ToCent(contractsGiven + given);
+    contractsReceived = Money::ToCent(contractsReceived + received);
+}
+
+double Statistics::Balance() const {
+    return Money::ToCent(won - spent);
 }

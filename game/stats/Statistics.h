@@ -45,6 +45,7 @@ struct Statistics {
 
     // First opened first.
     std::vector<CaseOpenings> cases;
+    // The money totals, each kept to the cent as it grows.
     double spent = 0;
     double won = 0;
     // From the result screen and from the inventory.
@@ -54,9 +55,14 @@ struct Statistics {
     std::vector<RarityTally> rarities;
     // Newest first, at most historyLength.
     std::vector<DropRecord> history;
+    // Trade-up contracts signed, the worth of the copies they took and of the skins they gave.
+    std::int64_t contracts = 0;
+    double contractsGiven = 0;
+    double contractsReceived = 0;
 
     std::int64_t Openings() const;
-    double Balance() const { return won - spent; }
+    // Won less spent, to the cent.
+    double Balance() const;
     // The openings of the case of that name (0 when it was never opened).
     std::int64_t OpeningsOf(const std::string& caseName) const;
     // The tally of the rarity of that name, if it was ever drawn or expected.
@@ -66,6 +72,8 @@ struct Statistics {
     void RecordOpening(const DropRecord& drop, double cost, const std::vector<RarityChance>& odds);
     // Copies sold from the inventory.
     void RecordSale(double amount);
+    // A contract that took copies worth `given` and gave a skin worth `received`.
+    void RecordContract(double given, double received);
 
     friend bool operator==(const Statistics&, const Statistics&) = default;
 };

@@ -1,6 +1,7 @@
 #include "game/stats/StatsJson.h"
 
 #include "game/data/JsonDocument.h"
+#include "game/rules/Money.h"
 
 #include <cmath>
 #include <set>
@@ -63,14 +64,18 @@ std::string StatsToJson(const Statistics& statistics) {
         history.push_back(DropJson(drop));
     }
     Json document = {{"openings", statistics.Openings()},
-                     {"spent", statistics.spent},
-                     {"won", statistics.won},
-                     {"sales", statistics.sales},
+                     {"spent", Money::ToCent(statistics.spent)},
+                     {"won", Money::ToCent(statistics.won)},
+                     {"sales", Money::ToCent(statistics.sales)},
                      {"balance", statistics.Balance()},
                      {"best", statistics.best ? DropJson(*statistics.best) : Json()},
                      {"cases", cases},
                      {"rarities", rarities},
-                     {"history", history}};
+                     {"history", history},
+                     {"contracts",
+                      {{"made", statistics.contracts},
+                       {"given", Money::ToCent(statistics.contractsGiven)},
+                       {"received", Money::ToCent(statistics.contractsReceived)}}}};
     return document.dump(2) + "\n";
 }
 
@@ -79,9 +84,10 @@ Statistics StatsFromJson(std::string_view text, const std::string& fileLabel) {
     const JsonNode root(document, "", fileLabel);
     Statistics statistics;
     // "openings" and "balance" follow from the rest and are written for readers only.
-    statistics.spent = Amount(root["spent"]);
-    statistics.won = Amount(root["won"]);
-    statistics.sales = Amount(root["sales"]);
+    // The totals are kept to the cent, whatever an edited file holds.
+    statistics.spent = Money::ToCent(Amount(root["spent"]));
+    statistics.won = Money::ToCent(Amount(root["won"]));
+    statistics.sales = Money::ToCent(Amount(root["sales"]));
     const JsonNode best = root["best"];
     if (!best.value.is_null()) {
         statistics.best = ReadDrop(best);
@@ -109,6 +115,13 @@ Statistics StatsFromJson(std::string_view text, const std::string& fileLabel) {
     }
     for (std::size_t i = 0; i < history.Size(); ++i) {
         statistics.history.push_back(ReadDrop(history.At(i)));
+    }
+    // Files written before contracts were made have none.
+    if (document.contains("contracts")) {
+        const JsonNode contracts = root["contracts"];
+        statistics.contracts = Count(contracts["made"]);
+        statistics.contractsGiven = Money::ToCent(Amount(contracts["given"]));
+        statistics.contractsReceived = Money::ToCent(Amount(contracts["received"]));
     }
     return statistics;
 }

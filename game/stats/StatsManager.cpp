@@ -4,8 +4,8 @@
 #include "engine/core/Singleton.h"
 #include "engine/files/Files.h"
 #include "engine/platform/Platform.h"
+#include "game/data/CaseList.h"
 #include "game/data/RarityManager.h"
-#include "game/economy/CaseManager.h"
 #include "game/rules/CaseOdds.h"
 #include "game/stats/StatsJson.h"
 
@@ -50,28 +50,54 @@ void StatsManager::OnStart() {
                      .value_or(Statistics{});
 }
 
-void StatsManager::RecordOpening(int caseIndex, int skinIndex, bool sold) {
-    const CaseList& cases = CaseManager::instance->casesData;
+void StatsManager::RecordOpenings(const CaseList& cases, std::span<const Opening> openings) {
     const RarityManager& rarities = *RarityManager::instance;
-    const CaseObject& opened = *cases[caseIndex];
-    const Skin& won = *opened.skins[skinIndex];
-    const CaseOdds odds = OddsOfCase(cases, caseIndex, rarities, 0, GetPlatform().culture);
-    std::vector<RarityChance> chances;
-    const std::vector<double> byRarity = odds.ChanceOfEachRarity(rarities.raritys.Count());
-    for (std::size_t i = 0; i < byRarity.size(); ++i) {
-        if (byRarity[i] > 0) {
-            chances.push_back({rarities.GetRarityName(static_cast<int>(i)), byRarity[i]});
+    struct Recorded {
+        DropRecord drop;
+        double cost = 0;
+        std::vector<RarityChance> chances;
+    };
+    std::vector<Recorded> recorded;
+    recorded.reserve(openings.size());
+    for (const Opening& opening : openings) {
+        const CaseObject& opened = *cases[opening.caseIndex];
+        const Skin& won = *opened.skins[opening.skinIndex];
+        const CaseOdds odds =
+            OddsOfCase(cases, opening.caseIndex, rarities, 0, GetPlatform().culture);
+        std::vector<RarityChance> chances;
+        const std::vector<double> byRarity = odds.ChanceOfEachRarity(rarities.raritys.Count());
+        for (std::size_t i = 0; i < byRarity.size(); ++i) {
+            if (byRarity[i] > 0) {
+                chances.push_back({rarities.GetRarityName(static_cast<int>(i)), byRarity[i]});
+            }
         }
+        recorded.push_back(
+            {DropRecord{opened.caseName, won.skinName, rarities.GetRarityName(won.rarityIndex),
+                        Decimal(won.normalCurrencyWorth), opening.sold},
+             opened.free ? 0.0 : Decimal(opened.normalCurrencyOpenCost), std::move(chances)});
     }
-    const DropRecord drop{opened.caseName, won.skinName, rarities.GetRarityName(won.rarityIndex),
-                          Decimal(won.normalCurrencyWorth), sold};
-    statistics.RecordOpening(drop, opened.free ? 0.0 : Decimal(opened.normalCurrencyOpenCost),
-                             chances);
+    for (const Recorded& entry : recorded) {
+        statistics.RecordOpening(entry.drop, entry.cost, entry.chances);
+    }
     Write();
+}
+
+void StatsManager::RecordOpening(const CaseList& cases, int caseIndex, int skinIndex, bool sold) {
+    const Opening opening{caseIndex, skinIndex, sold};
+    RecordOpenings(cases, {&opening, 1});
 }
 
 void StatsManager::RecordSale(float amount) {
     statistics.RecordSale(Decimal(amount));
+    Write();
+}
+
+void StatsManager::RecordContract(std::span<const float> given, float received) {
+    double total = 0;
+    for (const float worth : given) {
+        total += Decimal(worth);
+    }
+    statistics.RecordContract(total, Decimal(received));
     Write();
 }
 

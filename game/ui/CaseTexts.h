@@ -2,19 +2,13 @@
 
 #include <string>
 
-struct CaseObject;
-
 namespace Engine::Text {
 class Culture;
 }
 
-// The texts the case screens write about costs, worths and chances, numbers in `culture`.
+// The texts the case screens write about chances, numbers in `culture` (money: game/rules/Money.h).
 namespace CaseTexts {
 
-// "Free" for a free case, else "UC" and the cost in F0.
-std::string Cost(const CaseObject& caseObject, const Engine::Text::Culture& culture);
-// "UC" and the amount in F2: the expected worth of an opening.
-std::string Worth(double amount, const Engine::Text::Culture& culture);
 // A chance from 0 to 1 as a percentage in F2 with "%": "64.00%".
 std::string Chance(double chance, const Engine::Text::Culture& culture);
 

@@ -6,9 +6,10 @@
 #include "engine/text/NumberFormat.h"
 #include "game/data/RarityManager.h"
 #include "game/economy/CaseManager.h"
-#include "game/economy/CurrencyManager.h"
+#include "game/economy/Economy.h"
 #include "game/economy/InventoryManager.h"
 #include "game/rules/CaseOdds.h"
+#include "game/rules/Money.h"
 #include "game/ui/CaseTexts.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
@@ -31,10 +32,6 @@ void Paint(Brackenfold::Gradient::Gradient& gradient, const Engine::Color& color
 void Paint(Engine::UI::Outline& outline, const Engine::Color& color) {
     outline.color = color;
     outline.RebuildGraphic();
-}
-
-std::string Currency(float amount, const Engine::Text::Culture& culture) {
-    return "UC" + Engine::Text::FormatFixed(amount, 0, culture);
 }
 
 // Hands every item of a list container back to the pool: its index returns to 0 and it is
@@ -65,7 +62,7 @@ void CaseUI::LoadCasesUI() {
         entry.caseIconImage->SetSprite(shown.iconSprite);
         entry.caseRarityImage->SetColor(shown.mainColor);
         entry.caseNameText->SetText(shown.caseName);
-        entry.caseCostText->SetText(CaseTexts::Cost(shown, GetPlatform().culture));
+        entry.caseCostText->SetText(Money::Cost(shown, 1, GetPlatform().culture));
         entry.caseIndex = i;
     }
     if (casesSortMode == CasesSortMode::name || casesSortMode == CasesSortMode::price) {
@@ -86,15 +83,12 @@ void CaseUI::LoadCasesUI() {
 void CaseUI::InspectCaseUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
     ic_NameText->SetText("Inspecting <i>" + shown.caseName + "</i> Case");
-    ic_CostText->SetText(CaseTexts::Cost(shown, GetPlatform().culture));
+    ic_CostText->SetText(Money::Cost(shown, 1, GetPlatform().culture));
     ShowOdds();
     Paint(*ic_RarityGradient, shown.mainColor);
     Paint(*ic_RarityOutline, shown.mainColor);
     ic_IconImage->SetSprite(shown.iconSprite);
-    // A case without skins has nothing to draw, so it cannot be opened.
-    const bool affordable =
-        shown.free || CurrencyManager::instance->normalCurrency >= shown.normalCurrencyOpenCost;
-    ic_OpenButton->SetInteractable(affordable && shown.skins.Count() > 0);
+    ic_OpenButton->SetInteractable(Economy::CanOpen(shown, 1));
     ic_InventoryFullPanel->SetActive(InventoryManager::CountSkins() >=
                                      InventoryManager::instance->inventoryMaxSize);
     mainUIManager->ChangeUI(2);
@@ -156,7 +150,7 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     Paint(*is_RarityOutline, color);
     is_IconImage->SetSprite(skin.iconSprite);
     is_RarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
-    is_WorthText->SetText(Currency(skin.normalCurrencyWorth, GetPlatform().culture));
+    is_WorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_ChanceText->SetText(
         CaseTexts::Chance(SelectedOdds().ChanceOfSkin(skinIndex), GetPlatform().culture));
     mainUIManager->ChangeUI(4);
@@ -183,7 +177,7 @@ void CaseUI::ShowOdds() {
         }
         row.SetActive(given);
     }
-    ic_ExpectedWorthText->SetText(CaseTexts::Worth(odds.expectedWorth, culture));
+    ic_ExpectedWorthText->SetText(Money::Cents(odds.expectedWorth, culture));
     const CaseObject& shown = *odds.caseObject;
     const bool costs = !shown.free && shown.normalCurrencyOpenCost > 0;
     ic_ExpectedShareText->SetText(

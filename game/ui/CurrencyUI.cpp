@@ -1,13 +1,12 @@
 #include "game/ui/CurrencyUI.h"
 
 #include "engine/platform/Platform.h"
-#include "engine/text/NumberFormat.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/rules/Money.h"
 
 void CurrencyUI::OnInterfacePass() {
     const std::string text =
-        "UC" + Engine::Text::FormatFixed(CurrencyManager::instance->normalCurrency, 0,
-                                         GetPlatform().culture);
+        Money::Whole(CurrencyManager::instance->normalCurrency, GetPlatform().culture);
     for (const auto& label : normalCurrencyTexts) {
         label->SetText(text);
     }

@@ -3,14 +3,15 @@
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
-#include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/RarityManager.h"
 #include "game/economy/CaseManager.h"
-#include "game/economy/CurrencyManager.h"
+#include "game/economy/Economy.h"
 #include "game/economy/InventoryManager.h"
-#include "game/save/SaveLoadManager.h"
-#include "game/stats/StatsManager.h"
+#include "game/economy/LocksManager.h"
+#include "game/rules/Money.h"
+#include "game/ui/DropdownChoice.h"
+#include "game/ui/InventoryToolTexts.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
 #include "game/ui/ThisInventorySkinUI.h"
@@ -21,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 using Engine::SceneObject;
 
@@ -135,10 +137,70 @@ void InventoryUI::OnCreate() {
 }
 
 void InventoryUI::LoadInventoryUI() {
+    FillList();
+    mainUIManager->ChangeUI(5);
+    s_ScrollRect->SetNormalizedPosition({0, 1});
+}
+
+bool InventoryUI::Shows(int caseIndex, const Skin& skin) const {
+    const int rarityCount = RarityManager::instance->raritys.Count();
+    if (filter <= 0) {
+        return true;
+    }
+    if (filter <= rarityCount) {
+        return skin.rarityIndex == filter - 1;
+    }
+    return caseIndex == filter - 1 - rarityCount;
+}
+
+std::string InventoryUI::FilterCaption() const {
+    const RarityManager& rarities = *RarityManager::instance;
+    const int rarityCount = rarities.raritys.Count();
+    if (filter <= 0) {
+        return InventoryToolTexts::all;
+    }
+    if (filter <= rarityCount) {
+        return rarities.GetRarityName(filter - 1);
+    }
+    return CaseManager::instance->casesData[filter - 1 - rarityCount]->caseName;
+}
+
+void InventoryUI::FillList() {
     const CaseManager& cases = *CaseManager::instance;
     const RarityManager& rarities = *RarityManager::instance;
+    const int rarityCount = rarities.raritys.Count();
     s_InventorySizeText->SetText(std::to_string(InventoryManager::CountSkins()) + "/" +
                                  std::to_string(InventoryManager::instance->inventoryMaxSize));
+    inv_TotalWorthText->SetText(Money::Cents(Economy::OwnedWorth(), GetPlatform().culture));
+    inv_SellDuplicatesButton->SetInteractable(Economy::FindDuplicates().copies > 0);
+
+    // The filter offers the cases that have owned copies; one chosen that has none any more
+    // falls back to every skin.
+    std::vector<bool> caseOwned(static_cast<std::size_t>(cases.casesData.Count()), false);
+    for (int i = 0; i < cases.casesData.Count(); ++i) {
+        for (int j = 0; j < cases.casesData[i]->skins.Count(); ++j) {
+            if (Require(i, j).record->amountOwned > 0) {
+                caseOwned[static_cast<std::size_t>(i)] = true;
+            }
+        }
+    }
+    if (filter > rarityCount && !caseOwned[static_cast<std::size_t>(filter - 1 - rarityCount)]) {
+        filter = 0;
+    }
+    SceneObject& entries = *filterLayout;
+    for (std::size_t i = 0; i < entries.ChildCount(); ++i) {
+        const auto* entry = entries.Child(i).GetComponent<DropdownChoice>();
+        if (entry != nullptr && entry->choice > rarityCount) {
+            const int c = entry->choice - 1 - rarityCount;
+            entry->choiceText->SetText(cases.casesData[c]->caseName);
+            entries.Child(i).SetActive(caseOwned[static_cast<std::size_t>(c)]);
+        }
+    }
+    inv_FilterDropdown->dropdownTitleText->SetText(FilterCaption());
+    emptyHeading->SetText(filter == 0 ? InventoryToolTexts::emptyHeading
+                                      : InventoryToolTexts::filteredHeading);
+    emptyMessage->SetText(filter == 0 ? InventoryToolTexts::emptyMessage
+                                      : InventoryToolTexts::filteredMessage);
 
     SceneObject& list = *s_Layout;
     for (std::size_t i = 0; i < list.ChildCount(); ++i) {
@@ -154,7 +216,7 @@ void InventoryUI::LoadInventoryUI() {
         const CaseObject& shown = *cases.casesData[i];
         for (int j = 0; j < shown.skins.Count(); ++j) {
             const OwnedSkin owned = Require(i, j);
-            if (owned.record->amountOwned <= 0) {
+            if (owned.record->amountOwned <= 0 || !Shows(i, *owned.skin)) {
                 continue;
             }
             SceneObject* object = objectPooler->GetPooledObject(itemKey);
@@ -167,14 +229,49 @@ void InventoryUI::LoadInventoryUI() {
             item->skinIconImage->SetSprite(owned.skin->iconSprite);
             item->skinAmountText->SetText(std::to_string(owned.record->amountOwned));
             item->skinNameText->SetText(owned.skin->skinName);
+            item->skinLockImage->SetActive(LocksManager::Locked(i, j));
             item->caseIndex = i;
             item->skinIndex = j;
         }
     }
 
     OrderItems();
-    mainUIManager->ChangeUI(5);
+}
+
+void InventoryUI::ChooseFilter(int choice) {
+    PlayClick();
+    const int choices =
+        1 + RarityManager::instance->raritys.Count() + CaseManager::instance->casesData.Count();
+    filter = choice >= 0 && choice < choices ? choice : 0;
+    FillList();
     s_ScrollRect->SetNormalizedPosition({0, 1});
+}
+
+void InventoryUI::ToggleLock(bool on) {
+    PlayClick();
+    if (Find(selectedCaseIndex, selectedSkinIndex).skin != nullptr) {
+        LocksManager::instance->SetLocked(selectedCaseIndex, selectedSkinIndex, on);
+    }
+}
+
+void InventoryUI::ShowSellDuplicatesWarningUI() {
+    PlayClick();
+    const Economy::Duplicates found = Economy::FindDuplicates();
+    sellDuplicatesMessage->SetText(InventoryToolTexts::SellDuplicatesQuestion(
+        found.copies, found.worth, GetPlatform().culture));
+    sellDuplicatesWarningUI->SetActive(true);
+}
+
+void InventoryUI::HideSellDuplicatesWarningUI() {
+    PlayClick();
+    sellDuplicatesWarningUI->SetActive(false);
+}
+
+void InventoryUI::SellDuplicates() {
+    PlayClick();
+    Economy::SellDuplicates();
+    sellDuplicatesWarningUI->SetActive(false);
+    FillList();
 }
 
 void InventoryUI::OrderItems() {
@@ -214,18 +311,20 @@ void InventoryUI::InspectPreviewSkin(int caseIndex, int skinIndex) {
     currentSellAmount = 0;
     is_NameText->SetText("Inspecting <i>" + skin.skinName + "</i> Skin");
     is_SkinRarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
-    is_SkinWorthText->SetText(
-        "UC" + Engine::Text::FormatFixed(skin.normalCurrencyWorth, 0, GetPlatform().culture));
+    is_SkinWorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
     is_RarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));
     is_IconImage->SetSprite(skin.iconSprite);
+    lockToggle->SetIsOnWithoutNotify(LocksManager::Locked(caseIndex, skinIndex));
     mainUIManager->ChangeUI(6);
 }
 
 void InventoryUI::OnInterfacePass() {
     const OwnedSkin owned = Find(selectedCaseIndex, selectedSkinIndex);
     // The selection names no skin only when the first case has none: nothing to sell.
-    const int ownedCount = owned.record != nullptr ? owned.record->amountOwned : 0;
+    // A locked skin cannot be sold here: its sell control stays at 0.
+    const bool locked = lockToggle->IsOn();
+    const int ownedCount = owned.record != nullptr && !locked ? owned.record->amountOwned : 0;
     is_DecreaseSellAmountButton->SetInteractable(currentSellAmount > 0);
     if (currentSellAmount < ownedCount) {
         is_IncreaseSellAmountButton->SetInteractable(true);
@@ -246,7 +345,7 @@ void InventoryUI::DecreaseSellAmount() {
 void InventoryUI::IncreaseSellAmount() {
     PlayClick();
     const OwnedSkin owned = Require(selectedCaseIndex, selectedSkinIndex);
-    if (currentSellAmount < owned.record->amountOwned) {
+    if (!lockToggle->IsOn() && currentSellAmount < owned.record->amountOwned) {
         ++currentSellAmount;
     }
 }
@@ -254,14 +353,10 @@ void InventoryUI::IncreaseSellAmount() {
 void InventoryUI::SellSkins() {
     PlayClick();
     const OwnedSkin owned = Require(selectedCaseIndex, selectedSkinIndex);
-    // The button allows only 1 to the owned count; a direct call never sells copies not owned.
-    const int sold = std::clamp(currentSellAmount, 0, std::max(owned.record->amountOwned, 0));
-    const float earned = owned.skin->normalCurrencyWorth * static_cast<float>(sold);
-    CurrencyManager::instance->normalCurrency += earned;
-    owned.record->amountOwned -= sold;
-    SaveLoadManager::instance->Save();
-    if (StatsManager* stats = StatsManager::instance.Get(); stats != nullptr && sold > 0) {
-        stats->RecordSale(earned);
+    if (LocksManager::Locked(selectedCaseIndex, selectedSkinIndex)) {
+        return;
     }
+    // The button allows only 1 to the owned count; a direct call never sells copies not owned.
+    Economy::SellCopies(selectedCaseIndex, selectedSkinIndex, currentSellAmount);
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
 }

@@ -7,6 +7,7 @@
 #include "game/data/RarityManager.h"
 #include "game/economy/CaseManager.h"
 #include "game/rules/ListOrder.h"
+#include "game/rules/Money.h"
 #include "game/stats/StatsManager.h"
 
 #include <set>
@@ -14,10 +15,6 @@
 using Engine::SceneObject;
 
 namespace {
-
-std::string Amount(double amount, const Engine::Text::Culture& culture) {
-    return "UC" + Engine::Text::FormatFixed(static_cast<float>(amount), 2, culture);
-}
 
 // The label of the object named `name` among the children of `row` (its own label).
 Engine::UI::Label& LabelOf(const SceneObject& row, const std::string& name) {
@@ -83,13 +80,13 @@ void StatsUI::Refresh() {
     const Statistics& statistics = manager->statistics;
     const Engine::Text::Culture& culture = GetPlatform().culture;
     statsOpeningsText->SetText(std::to_string(statistics.Openings()));
-    statsSpentText->SetText(Amount(statistics.spent, culture));
-    statsWonText->SetText(Amount(statistics.won, culture));
-    statsSalesText->SetText(Amount(statistics.sales, culture));
-    statsBalanceText->SetText(Amount(statistics.Balance(), culture));
+    statsSpentText->SetText(Money::Cents(statistics.spent, culture));
+    statsWonText->SetText(Money::Cents(statistics.won, culture));
+    statsSalesText->SetText(Money::Cents(statistics.sales, culture));
+    statsBalanceText->SetText(Money::Cents(statistics.Balance(), culture));
     if (statistics.best) {
         statsBestDropText->SetText(statistics.best->skinName);
-        statsBestDropWorthText->SetText(Amount(statistics.best->worth, culture));
+        statsBestDropWorthText->SetText(Money::Cents(statistics.best->worth, culture));
         statsBestDropRarityImage->SetColor(ColourOf(statistics.best->rarityName));
     } else {
         statsBestDropText->SetText("Nothing won yet");
@@ -131,7 +128,7 @@ void StatsUI::Refresh() {
             LabelOf(row, "dropSkinText").SetText(drop.skinName);
             LabelOf(row, "dropCaseText")
                 .SetText(drop.caseName + (drop.sold ? " \u00b7 Sold" : " \u00b7 Kept"));
-            LabelOf(row, "dropWorthText").SetText(Amount(drop.worth, culture));
+            LabelOf(row, "dropWorthText").SetText(Money::Cents(drop.worth, culture));
             row.GetComponentInChildren<Engine::UI::Image>()->SetColor(ColourOf(drop.rarityName));
         }
         row.SetActive(shown);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -14,7 +15,9 @@ public:
     Engine::WeakRef<Engine::UI::Label> skinAmountText;
     Engine::WeakRef<Engine::UI::Image> skinRarityImage;
     Engine::WeakRef<Engine::UI::Label> skinNameText;
-    ENGINE_REFERENCES(skinIconImage, skinAmountText, skinRarityImage, skinNameText)
+    // Shown while the skin is locked.
+    Engine::WeakRef<Engine::SceneObject> skinLockImage;
+    ENGINE_REFERENCES(skinIconImage, skinAmountText, skinRarityImage, skinNameText, skinLockImage)
     int caseIndex = 0;
     int skinIndex = 0;
 

@@ -17,6 +17,7 @@ Statistics TwoOpenings() {
                              {{"Common", 0.75}, {"Rare", 0.25}});
     statistics.RecordOpening({"Rusty Locker", "Mace | Furnace", "Legendary", 1026.12, false}, 50,
                              {{"Common", 0.5}, {"Legendary", 0.5}});
+    statistics.RecordContract(20.4, 96.5);
     return statistics;
 }
 
@@ -48,6 +49,7 @@ TEST(StatsCommand, PrintsTheFiguresTheRaritiesAndTheDropsNewestFirst) {
                          "Worth won: UC1028,16\n"
                          "UC from sales: UC2,04\n"
                          "Balance (won - spent): UC978,16\n"
+                         "Trade-up contracts: 1 (UC20,40 given up, UC96,50 received)\n"
                          "Best drop: Mace | Furnace (Legendary, Rusty Locker), UC1026,12\n"
                          "  Rarity        Won  Expected\n"
                          "  Common          1      1,25\n"

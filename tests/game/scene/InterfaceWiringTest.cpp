@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/scene/SceneInterface.h"
+#include "game/ui/BetterDropdown.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/TestScene.h"
 #include "tests/game/GameFixture.h"
@@ -93,9 +94,12 @@ TEST(InterfaceWiring, EveryButtonOfTheBuiltInterfaceRunsAnOperation) {
         const SceneObject* object = open.back();
         open.pop_back();
         auto* button = object->GetComponent<Engine::UI::Button>();
-        // The drop-down's list panel has a button only to stop presses between its entries.
-        if (button != nullptr && button->onClick.Count() == 0 &&
-            object->Name() != "dropdownLayout") {
+        // A drop-down's list panel has a button only to stop presses between its entries.
+        const auto* dropdown = object->Parent() != nullptr
+                                   ? object->Parent()->GetComponent<BetterDropdown>()
+                                   : nullptr;
+        const bool listPanel = dropdown != nullptr && dropdown->dropdownLayout.Get() == object;
+        if (button != nullptr && button->onClick.Count() == 0 && !listPanel) {
             unbound.push_back(object->Name());
         }
         for (std::size_t i = 0; i < object->ChildCount(); ++i) {

@@ -2,6 +2,7 @@
 #include "game/ui/CaseUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/ThisInventorySkinUI.h"
+#include "game/ui/TradeUpUI.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <filesystem>
@@ -87,7 +88,8 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
             for (int i = 0; i < 9; ++i) {
                 const int opened = i % 3;
                 const int skins = game.built.caseManager->casesData[opened]->skins.Count();
-                stats.RecordOpening(opened, (i * 7) % skins, i % 2 == 0);
+                stats.RecordOpening(game.built.caseManager->casesData, opened, (i * 7) % skins,
+                                    i % 2 == 0);
             }
             show(11);
         },
@@ -111,6 +113,32 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
         ASSERT_TRUE(game.device->SavePng(file)) << file;
         std::cout << "screenshot: " << file << "\n";
     };
+    // The inventory's tools and the trade-up contract of the ten Commons owned.
+    inventory.LoadInventoryUI();
+    inventory.ShowSellDuplicatesWarningUI();
+    save("05c-inventory-sell-duplicates");
+    inventory.HideSellDuplicatesWarningUI();
+    // Four copies of a Common of each of the first three cases.
+    for (int c = 0; c < 3; ++c) {
+        const CaseObject& given = *game.built.caseManager->casesData[c];
+        for (int i = 0; i < given.skins.Count(); ++i) {
+            if (given.skins[i]->rarityIndex == 0) {
+                (*records[static_cast<std::size_t>(c)]->skins)[static_cast<std::size_t>(i)]
+                    ->amountOwned = 4;
+                break;
+            }
+        }
+    }
+    TradeUpUI& tradeUp = *TradeUpUI::instance;
+    tradeUp.LoadTradeUpUI();
+    tradeUp.Fill();
+    save("13-trade-up");
+    EXPECT_GT(Colours(*game.device), 40u) << "the trade-up screen looks empty";
+    tradeUp.ShowSignContractWarningUI();
+    save("13b-trade-up-confirm");
+    tradeUp.SignContract();
+    save("13c-trade-up-result");
+    tradeUp.CloseTradeUpResult();
     for (const auto& record : records) {
         for (const auto& skin : *record->skins) {
             skin->amountOwned = 0;

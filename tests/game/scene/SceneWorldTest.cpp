@@ -17,16 +17,18 @@ struct PoolKey {
     const char* container;
 };
 
-// The pool holds the four templates with their list containers as parents, in this order, and
-// hands out copies under those containers.
-TEST(ScenePool, TheFourKeysGiveItemsUnderTheirContainers) {
+// The pool holds the templates with their list containers as parents, and hands out copies under
+// those containers.
+TEST(ScenePool, EachKeyGivesItemsUnderItsContainer) {
     BuiltScene game(1280, 720, false);
     ObjectPooler& pool = *game.built.objectPooler;
     const PoolKey keys[] = {{"Case UI_Prefab", "CaseListScreen", "c_Layout"},
                             {"Preview Skin UI_Prefab", "SkinListScreen", "s_Layout"},
                             {"Inventory Skin UI_Prefab", "InventoryScreen", "s_Layout"},
-                            {"Skin Game_Prefab", nullptr, "skinsLayout"}};
-    ASSERT_EQ(pool.poolItems.Count(), 4);
+                            {"Skin Game_Prefab", nullptr, "skinsLayout"},
+                            {"TradeUp Skin UI_Prefab", "TradeUpScreen", "tu_SkinList"},
+                            {"TradeUp Outcome UI_Prefab", "TradeUpScreen", "tu_OddsList"}};
+    ASSERT_EQ(pool.poolItems.Count(), 6);
     for (const PoolKey& key : keys) {
         SceneObject* container = key.screen != nullptr
                                      ? FindIn(*game.scene.Find(key.screen), key.container)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -62,7 +63,43 @@ TEST(StatsJson, WhatIsWrittenReadsBackTheSame) {
     statistics.RecordOpening(Drop("Blade | Dawn", 2.04, true), 0, crateOdds);
     statistics.RecordOpening(Drop("Axe \"Gold\"", 0.1, false, "Rare", "Vault"), 100, crateOdds);
     statistics.RecordSale(12.5);
+    statistics.RecordContract(2.04 + 2.07, 8);
+    statistics.RecordContract(0.1, 0.2);
+    EXPECT_EQ(statistics.contracts, 2);
+    EXPECT_EQ(statistics.contractsGiven, 4.21);
+    EXPECT_EQ(statistics.contractsReceived, 8.2);
     EXPECT_EQ(StatsFromJson(StatsToJson(statistics), "stats.json"), statistics);
+    // A file of a build before contracts has none.
+    const Statistics older = StatsFromJson(
+        R"({"spent":0,"won":0,"sales":0,"best":null,"cases":[],"rarities":[],"history":[]})",
+        "stats.json");
+    EXPECT_EQ(older.contracts, 0);
+    EXPECT_EQ(older.contractsGiven, 0);
+}
+
+// Sums of worths such as 2.04 + 2.07 are 4.109999999999999 in a double; the file says 4.11.
+TEST(StatsJson, TheMoneyTotalsAreKeptAndWrittenToTheCent) {
+    Statistics statistics;
+    statistics.RecordOpening(Drop("Blade", 2.04, true), 0.1, crateOdds);
+    statistics.RecordOpening(Drop("Bow", 2.07, true), 0.2, crateOdds);
+    statistics.RecordSale(0.1);
+    statistics.RecordSale(0.2);
+    EXPECT_EQ(statistics.won, 4.11);
+    EXPECT_EQ(statistics.spent, 0.3);
+    EXPECT_EQ(statistics.sales, 4.41);
+    EXPECT_EQ(statistics.Balance(), 3.81);
+    const nlohmann::json written = nlohmann::json::parse(StatsToJson(statistics));
+    const std::pair<const char*, const char*> texts[] = {
+        {"won", "4.11"}, {"spent", "0.3"}, {"sales", "4.41"}, {"balance", "3.81"}};
+    for (const auto& [field, text] : texts) {
+        EXPECT_EQ(written[field].dump(), text) << field;
+    }
+    // An edited file's long decimals are brought to the cent when read.
+    const std::string edited = R"({"spent":0.30000000000000004,"won":4.109999999999999,)"
+                               R"("sales":0,"best":null,"cases":[],"rarities":[],"history":[]})";
+    const Statistics read = StatsFromJson(edited, "stats.json");
+    EXPECT_EQ(read.spent, 0.3);
+    EXPECT_EQ(read.won, 4.11);
 }
 
 TEST(StatsJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
@@ -104,6 +141,12 @@ TEST(StatsJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
         {document("history", fifty), "stats.json: history: holds 51 drops, more than the last 50"},
         {document("history", "[" + drop + ",{\"case\":1}]"),
          "stats.json: history[1].case: must be a string"},
+        {document("history", R"([],"contracts":{"made":1,"given":-2,"received":0})"),
+         "stats.json: contracts.given: must be a number of 0 or more, not -2"},
+        {document("history", R"([],"contracts":{"made":-1,"given":0,"received":0})"),
+         "stats.json: contracts.made: must be 0 or more, not -1"},
+        {document("history", R"([],"contracts":{"made":1,"given":0})"),
+         "stats.json: contracts.received: is missing"},
     };
     for (const auto& [text, message] : cases) {
         try {

@@ -29,7 +29,7 @@ TEST_F(StatsManagerTest, EachOpeningAndSaleIsStoredAndReadAtTheNextStart) {
     // The Vault (index 1 once sorted by name: Crate, Vault) gives its Axe | Gold.
     const CaseList& cases = game->managers.caseManager->casesData;
     ASSERT_EQ(cases[1]->caseName, "Vault");
-    Stats().RecordOpening(1, 2, false);
+    Stats().RecordOpening(cases, 1, 2, false);
     Stats().RecordSale(400);
     const Statistics kept = Stats().statistics;
     EXPECT_EQ(kept.Openings(), 1);
@@ -57,7 +57,7 @@ TEST_F(StatsManagerTest, AnUnusableFileIsKeptAsideAndTheStatisticsStartAfresh) {
                                  ": spent: must be a number of 0 or more, not -3); kept as \"" +
                                  StatsFile().string() + ".bad\", starting afresh.";
     EXPECT_TRUE(game->log.Contains(expected)) << testing::PrintToString(game->log.lines);
-    Stats().RecordOpening(0, 0, true);
+    Stats().RecordOpening(game->managers.caseManager->casesData, 0, 0, true);
     EXPECT_EQ(Engine::Files::ReadAll(folder.path / "stats.json.bad"), broken)
         << "the next write leaves the kept file alone";
     EXPECT_EQ(StatsManager::ReadFile(StatsFile()).Openings(), 1);
