@@ -60,13 +60,14 @@ void StatsManager::RecordOpening(int caseIndex, int skinIndex, bool sold) {
     const std::vector<double> byRarity = odds.ChanceOfEachRarity(rarities.raritys.Count());
     for (std::size_t i = 0; i < byRarity.size(); ++i) {
         if (byRarity[i] > 0) {
-            chances.push_back({rarities.GetRarityName(static_cast<int>(i)), byRarity[i]});
+            chances.push_back(
+                {static_cast<int>(i), rarities.GetRarityName(static_cast<int>(i)), byRarity[i]});
         }
     }
     const DropRecord drop{opened.caseName, won.skinName, rarities.GetRarityName(won.rarityIndex),
                           Decimal(won.normalCurrencyWorth), sold};
-    statistics.RecordOpening(drop, opened.free ? 0.0 : Decimal(opened.normalCurrencyOpenCost),
-                             chances);
+    statistics.RecordOpening(drop, won.rarityIndex,
+                             opened.free ? 0.0 : Decimal(opened.normalCurrencyOpenCost), chances);
     Write();
 }
 

@@ -100,7 +100,8 @@ void StatsUI::Refresh() {
     const SceneObject& rarityRows = *statsRarityList;
     for (std::size_t i = 0; i < rarityRows.ChildCount(); ++i) {
         const SceneObject& row = rarityRows.Child(i);
-        const RarityTally* tally = statistics.TallyOf(row.Name());
+        // One row per rarity of the catalog, in its order.
+        const RarityTally* tally = statistics.TallyOf(static_cast<int>(i), row.Name());
         LabelOf(row, row.Name() + " Won").SetText(std::to_string(tally ? tally->won : 0));
         LabelOf(row, row.Name() + " Expected")
             .SetText(Engine::Text::FormatFixed(static_cast<float>(tally ? tally->expected : 0), 2,

@@ -27,11 +27,11 @@ TEST(StatsUI, ShowsTheFiguresInTheCaseListsOrderAndWhatTheCatalogNoLongerHasLast
     GameFixture game(folder.path);
     game.Start();
     Statistics& statistics = game.managers.statsManager->statistics;
-    const std::vector<RarityChance> odds = {{"Common", 0.75}, {"Rare", 0.25}};
-    statistics.RecordOpening({"Vault", "Axe | Gold", "Rare", 400, false}, 100, odds);
-    statistics.RecordOpening({"Gone", "Orb", "Mythic", 7, true}, 5, {{"Mythic", 1}});
-    statistics.RecordOpening({"Crate", "Blade | Dawn", "Common", 2, true}, 0, odds);
-    statistics.RecordOpening({"Crate", "Bow | Dusk", "Rare", 8, false}, 0, odds);
+    const std::vector<RarityChance> odds = {{0, "Common", 0.75}, {1, "Rare", 0.25}};
+    statistics.RecordOpening({"Vault", "Axe | Gold", "Rare", 400, false}, 1, 100, odds);
+    statistics.RecordOpening({"Gone", "Orb", "Mythic", 7, true}, 2, 5, {{2, "Mythic", 1}});
+    statistics.RecordOpening({"Crate", "Blade | Dawn", "Common", 2, true}, 0, 0, odds);
+    statistics.RecordOpening({"Crate", "Bow | Dusk", "Rare", 8, false}, 1, 0, odds);
     statistics.RecordSale(400);
 
     Engine::SceneObject& screen = *game.scene.Find("StatsScreen");
