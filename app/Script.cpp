@@ -143,7 +143,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 13> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 14> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -153,6 +153,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 13> keyword
     {ScriptCommandKind::ExpectActive, "expect-active"},
     {ScriptCommandKind::ExpectInteractable, "expect-interactable"},
     {ScriptCommandKind::ExpectReelAtRest, "expect-reel-at-rest"},
+    {ScriptCommandKind::ExpectControlsInside, "expect-controls-inside"},
     {ScriptCommandKind::ExpectSaves, "expect-saves"},
     {ScriptCommandKind::ExpectQuit, "expect-quit"},
     {ScriptCommandKind::Screenshot, "screenshot"},
@@ -309,6 +310,7 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         return std::nullopt;
     }
     case ScriptCommandKind::ExpectReelAtRest:
+    case ScriptCommandKind::ExpectControlsInside:
         if (count != 1) {
             return keyword + " takes nothing after it";
         }

@@ -126,9 +126,12 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     // The chance of each rarity the case can give, in the table's order, each in its colour.
     build.Text("ic_OddsList Caption", details, Box::Top(24, 124, 32, 32), "Odds",
                Style::captionSize, Style::muted);
-    SceneObject& odds = build.Element("ic_OddsList", details, Box::Top(56, 150, 32, 32));
-    auto& oddsGrid = odds.AddComponent<Engine::UI::GridLayout>();
-    oddsGrid.cellSize = {176, 26};
+    // Two rows show; a catalog of more rarities scrolls them rather than covering the buttons.
+    SceneObject& odds = *build
+                             .MakeScrollingGrid("ic_OddsScroll", "ic_OddsList", details,
+                                                Box::Top(56, 150, 32, 32), {176, 26}, false)
+                             .content;
+    auto& oddsGrid = *odds.GetComponent<Engine::UI::GridLayout>();
     oddsGrid.spacing = {8, 4};
     oddsGrid.columns = 3;
     for (int i = 0; i < context.content.raritys.Count(); ++i) {

@@ -150,7 +150,8 @@ Engine::UI::Slider& SceneBuilder::MakeSlider(const std::string& name, SceneObjec
 
 ScrollingGrid SceneBuilder::MakeScrollingGrid(const std::string& scrollName,
                                               const std::string& contentName, SceneObject& parent,
-                                              const Box& box, Engine::Vector2 cellSize) {
+                                              const Box& box, Engine::Vector2 cellSize,
+                                              bool centred) {
     // A transparent graphic takes drags and the wheel between the items.
     Engine::UI::RoundedRect& area = Panel(scrollName, parent, box, {0, 0, 0, 0}, 0);
     auto& scroll = area.Object().AddComponent<Engine::UI::ScrollView>();
@@ -162,7 +163,9 @@ ScrollingGrid SceneBuilder::MakeScrollingGrid(const std::string& scrollName,
     auto& grid = content.AddComponent<Engine::UI::GridLayout>();
     grid.cellSize = cellSize;
     grid.fitHeight = true;
-    content.AddComponent<Brackenfold::UI::EqualPadding>();
+    if (centred) {
+        content.AddComponent<Brackenfold::UI::EqualPadding>();
+    }
     scroll.viewport = Engine::UI::Placement::Of(viewport);
     scroll.content = &contentPlacement;
     scroll.vertical = true;

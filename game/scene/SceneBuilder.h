@@ -70,9 +70,11 @@ public:
     // A track from 0 to 1 with a gold fill and a round handle.
     Engine::UI::Slider& MakeSlider(const std::string& name, Engine::SceneObject& parent,
                                    const Box& box);
+    // Cells that scroll up and down inside `box`, their columns centred in its width unless
+    // `centred` is false (then they start at the left).
     ScrollingGrid MakeScrollingGrid(const std::string& scrollName, const std::string& contentName,
                                     Engine::SceneObject& parent, const Box& box,
-                                    Engine::Vector2 cellSize);
+                                    Engine::Vector2 cellSize, bool centred = true);
 
 private:
     Engine::Scene& scene;

@@ -10,6 +10,8 @@
 #include "game/ui/StatsUI.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+
 using Engine::SceneObject;
 using Engine::UI::HorizontalAlignment;
 using Engine::UI::VerticalAlignment;
@@ -21,6 +23,7 @@ constexpr float m = Style::margin;
 constexpr float summaryRow = 36;
 constexpr float tableRow = 32;
 constexpr float dropRow = 62;
+constexpr int visibleRarityRows = 6;
 
 // A panel of the screen, placed by orientation, with its heading.
 SceneObject& MakeCard(InterfaceContext& context, SceneObject& body, const std::string& name,
@@ -127,11 +130,12 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
                                  Box::Area({0, 0}, {0.44f, 0.56f}, m, m / 2, m / 2, m));
     MakeTableHead(context, card, 58, "Rarity", "Won", "Expected");
     const int rarityCount = context.content.raritys.Count();
-    SceneObject& rarities = build.Element("statsRarityList", card,
-                                          Box::Top(tableRow * static_cast<float>(rarityCount), 84));
-    auto& rarityRows = rarities.AddComponent<Engine::UI::ListLayout>();
-    rarityRows.padding.left = 24;
-    rarityRows.padding.right = 24;
+    // Past that many rows the rarity table scrolls, so that the case table keeps its place.
+    const float rarityHeight =
+        tableRow * static_cast<float>(std::min(rarityCount, visibleRarityRows));
+    SceneObject& rarities =
+        MakeScrollingRows(context, card, "statsRarityList", Box::Top(rarityHeight, 84, 24, 24));
+    rarities.GetComponent<Engine::UI::ListLayout>()->spacing = 0;
     for (int i = 0; i < rarityCount; ++i) {
         const Rarity& rarity = *context.content.raritys[i];
         SceneObject& row = build.Element(rarity.rarityName, rarities, Box::Top(tableRow));
@@ -145,13 +149,14 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
     }
     stats.statsRarityList = rarities;
 
-    const float casesFrom = 84 + tableRow * static_cast<float>(rarityCount) + 18;
+    const float casesFrom = 84 + rarityHeight + 18;
     build.Text("StatsCases Heading", card, Box::Top(36, casesFrom, 24, 24), "By case",
                Style::headingSize, Style::text);
     MakeTableHead(context, card, casesFrom + 40, "Case", nullptr, "Opened");
     SceneObject& cases =
         MakeScrollingRows(context, card, "statsCaseList", Box::Inset(24, 24, casesFrom + 68, 20));
-    for (int i = 0; i < context.content.cases.Count(); ++i) {
+    // One row per catalog case, and one at least: cases the catalog no longer has get copies.
+    for (int i = 0; i < std::max(1, context.content.cases.Count()); ++i) {
         SceneObject& row = build.Element("StatsCaseRow", cases, Box::Top(tableRow - 6));
         build.Text("statsCaseNameText", row, Box::Inset(0, 80, 0, 0), "", 18, Style::text);
         build.Text("statsCaseOpeningsText", row, Box::Fill(), "", 18, Style::text,
