@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
+#include "engine/draw/RichText.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/NumberFormat.h"
@@ -109,8 +110,8 @@ void GameLogic::EndGame() {
     const RarityManager& rarities = *RarityManager::instance;
     AudioManager::instance->PlaySound(rarities.GetRairtySoundName(won.rarityIndex));
     GetScene().StopTasks(Object());
-    es_NameText->SetText("You got a <i>" + won.skinName + "</i>");
-    es_RarityText->SetText(rarities.GetRarityName(won.rarityIndex));
+    es_NameText->SetText("You got a <i>" + Engine::UI::EscapeRichText(won.skinName) + "</i>");
+    es_RarityText->SetText(Engine::UI::EscapeRichText(rarities.GetRarityName(won.rarityIndex)));
     es_WorthText->SetText(
         "$" + Engine::Text::FormatFixed(won.normalCurrencyWorth, 2, GetPlatform().culture));
     es_RarityImage->SetColor(rarities.GetRarityColor(won.rarityIndex));

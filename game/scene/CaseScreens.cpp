@@ -77,6 +77,8 @@ void BuildCaseListScreen(InterfaceContext& context, CaseUI& browser) {
     entry.caseIconImage = icon;
     entry.caseNameText = build.Text("caseNameText", item, Box::Bottom(32, 50, 12, 12), "", 21,
                                     Style::text, HorizontalAlignment::Center);
+    // A long name shrinks to its cell rather than run into its neighbours.
+    entry.caseNameText->SetSmallestFontSize(11);
     entry.caseCostText = build.Text("caseCostText", item, Box::Bottom(24, 24, 12, 12), "", 17,
                                     Style::gold, HorizontalAlignment::Center);
     Engine::UI::Image& rarity =
@@ -180,6 +182,7 @@ void BuildSkinListScreen(InterfaceContext& context, CaseUI& browser) {
     Engine::UI::Label& name = build.Text("skinNameText", item, Box::Bottom(58, 20, 12, 12), "", 18,
                                          Style::text, HorizontalAlignment::Center);
     name.SetWrap(true);
+    name.SetSmallestFontSize(11);
     entry.skinNameText = name;
     Engine::UI::Image& rarity =
         build.Picture("skinRarityImage", item, Box::Bottom(5, 10, 60, 60), Style::gold);

@@ -1,3 +1,4 @@
+#include "engine/draw/RichText.h"
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/ScrollView.h"
@@ -102,6 +103,7 @@ void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
     stats.statsBestDropRarityImage = rarity;
     stats.statsBestDropText = build.Text("statsBestDropText", best.Object(),
                                          Box::Top(30, 6, 24, 16), "", 19, Style::text);
+    stats.statsBestDropText->SetSmallestFontSize(11);
     stats.statsBestDropWorthText = build.Text("statsBestDropWorthText", best.Object(),
                                               Box::Bottom(26, 6, 24, 16), "", 17, Style::gold);
 
@@ -141,7 +143,8 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
         SceneObject& row = build.Element(rarity.rarityName, rarities, Box::Top(tableRow));
         build.Panel("Swatch", row, Box::Left(6, 0, 7, 7), rarity.mainColor, 3).catchesPointer =
             false;
-        build.Text("Name", row, Box::Inset(16, 120, 0, 0), rarity.rarityName, 18, Style::text);
+        build.Text("Name", row, Box::Inset(16, 120, 0, 0),
+                   Engine::UI::EscapeRichText(rarity.rarityName), 18, Style::text);
         build.Text(rarity.rarityName + " Won", row, Box::Inset(0, 86, 0, 0), "0", 18, Style::text,
                    HorizontalAlignment::Right);
         build.Text(rarity.rarityName + " Expected", row, Box::Inset(0, 0, 0, 0), "0.00", 18,
@@ -158,7 +161,8 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
     // One row per catalog case, and one at least: cases the catalog no longer has get copies.
     for (int i = 0; i < std::max(1, context.content.cases.Count()); ++i) {
         SceneObject& row = build.Element("StatsCaseRow", cases, Box::Top(tableRow - 6));
-        build.Text("statsCaseNameText", row, Box::Inset(0, 80, 0, 0), "", 18, Style::text);
+        build.Text("statsCaseNameText", row, Box::Inset(0, 80, 0, 0), "", 18, Style::text)
+            .SetSmallestFontSize(11);
         build.Text("statsCaseOpeningsText", row, Box::Fill(), "", 18, Style::text,
                    HorizontalAlignment::Right);
         row.SetActive(false);
@@ -180,7 +184,8 @@ void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
         build.Picture("dropRarityImage", row.Object(), Box::Left(6, 0, 10, 10), Style::muted)
             .catchesPointer = false;
         // The worth under the name, beside the case: a long name keeps the whole row.
-        build.Text("dropSkinText", row.Object(), Box::Top(28, 7, 20, 14), "", 18, Style::text);
+        build.Text("dropSkinText", row.Object(), Box::Top(28, 7, 20, 14), "", 18, Style::text)
+            .SetSmallestFontSize(11);
         build.Text("dropCaseText", row.Object(), Box::Bottom(24, 7, 20, 110), "",
                    Style::captionSize - 1, Style::muted);
         build.Text("dropWorthText", row.Object(), Box::Bottom(24, 7, 20, 14), "", 17, Style::gold,

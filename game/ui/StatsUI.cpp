@@ -1,6 +1,7 @@
 #include "game/ui/StatsUI.h"
 
 #include "engine/core/Scene.h"
+#include "engine/draw/RichText.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
@@ -88,7 +89,7 @@ void StatsUI::Refresh() {
     statsSalesText->SetText(Amount(statistics.sales, culture));
     statsBalanceText->SetText(Amount(statistics.Balance(), culture));
     if (statistics.best) {
-        statsBestDropText->SetText(statistics.best->skinName);
+        statsBestDropText->SetText(Engine::UI::EscapeRichText(statistics.best->skinName));
         statsBestDropWorthText->SetText(Amount(statistics.best->worth, culture));
         statsBestDropRarityImage->SetColor(ColourOf(statistics.best->rarityName));
     } else {
@@ -117,7 +118,8 @@ void StatsUI::Refresh() {
     for (std::size_t i = 0; i < caseRows.ChildCount(); ++i) {
         SceneObject& row = caseRows.Child(i);
         if (i < cases.size()) {
-            LabelOf(row, "statsCaseNameText").SetText(cases[i]->caseName);
+            LabelOf(row, "statsCaseNameText")
+                .SetText(Engine::UI::EscapeRichText(cases[i]->caseName));
             LabelOf(row, "statsCaseOpeningsText").SetText(std::to_string(cases[i]->openings));
         }
         row.SetActive(i < cases.size());
@@ -129,9 +131,10 @@ void StatsUI::Refresh() {
         const bool shown = i < statistics.history.size();
         if (shown) {
             const DropRecord& drop = statistics.history[i];
-            LabelOf(row, "dropSkinText").SetText(drop.skinName);
+            LabelOf(row, "dropSkinText").SetText(Engine::UI::EscapeRichText(drop.skinName));
             LabelOf(row, "dropCaseText")
-                .SetText(drop.caseName + (drop.sold ? " \u00b7 Sold" : " \u00b7 Kept"));
+                .SetText(Engine::UI::EscapeRichText(drop.caseName) +
+                         (drop.sold ? " \u00b7 Sold" : " \u00b7 Kept"));
             LabelOf(row, "dropWorthText").SetText(Amount(drop.worth, culture));
             row.GetComponentInChildren<Engine::UI::Image>()->SetColor(ColourOf(drop.rarityName));
         }
