@@ -77,8 +77,9 @@ void BuildCaseListScreen(InterfaceContext& context, CaseUI& browser) {
     entry.caseIconImage = icon;
     entry.caseNameText = build.Text("caseNameText", item, Box::Bottom(32, 50, 12, 12), "", 21,
                                     Style::text, HorizontalAlignment::Center);
-    // A long name shrinks to its cell rather than run into its neighbours.
-    entry.caseNameText->SetSmallestFontSize(11);
+    // A long name takes two lines and shrinks to its cell rather than run into its neighbours.
+    entry.caseNameText->SetWrap(true);
+    entry.caseNameText->SetSmallestFontSize(10);
     entry.caseCostText = build.Text("caseCostText", item, Box::Bottom(24, 24, 12, 12), "", 17,
                                     Style::gold, HorizontalAlignment::Center);
     Engine::UI::Image& rarity =
