@@ -61,10 +61,21 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->option_text("NAME");
     app.add_flag("--headless", options.headless,
                  "Run the game without a window, in fixed 1/60 s steps");
-    app.add_option("--frames", options.headlessOptions.frames, "Frames a headless run lasts")
-        ->option_text("N")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", options.headlessOptions.seed, "Seed of a headless run's random source")
+    HeadlessOptions& headless = options.headlessOptions;
+    app.add_option_function<std::string>(
+           "--frames",
+           [&headless](const std::string& text) {
+               headless.frames = static_cast<int>(ParseWholeNumber("--frames", text, 0, INT32_MAX));
+           },
+           "Frames a headless run lasts, 0 to 2147483647")
+        ->option_text("N");
+    app.add_option_function<std::string>(
+           "--seed",
+           [&headless](const std::string& text) {
+               headless.seed =
+                   static_cast<std::uint32_t>(ParseWholeNumber("--seed", text, 0, UINT32_MAX));
+           },
+           "Seed of a headless run's random source, 0 to 4294967295")
         ->option_text("N");
     app.add_option("--data-dir", options.dataFolder,
                    "Keep the player's data (the save file) in DIR instead of the usual folder")
@@ -170,7 +181,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& error) {
         std::ostringstream out;
         std::ostringstream err;
-        parsed.exitCode = app.exit(error, out, err);
+        // Help and the version are not errors; every refused argument exits 1, as the README
+        // says, whatever code the argument library gives it.
+        parsed.exitCode = app.exit(error, out, err) == 0 ? 0 : 1;
         parsed.output = out.str();
         parsed.errorOutput = err.str();
     }

@@ -153,6 +153,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 14> keyword
     {ScriptCommandKind::ExpectActive, "expect-active"},
     {ScriptCommandKind::ExpectInteractable, "expect-interactable"},
     {ScriptCommandKind::ExpectReelAtRest, "expect-reel-at-rest"},
+    {ScriptCommandKind::ExpectControlsInside, "expect-controls-inside"},
     {ScriptCommandKind::ExpectSaves, "expect-saves"},
     {ScriptCommandKind::ExpectDrawn, "expect-drawn"},
     {ScriptCommandKind::ExpectQuit, "expect-quit"},
@@ -326,6 +327,7 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         return std::nullopt;
     }
     case ScriptCommandKind::ExpectReelAtRest:
+    case ScriptCommandKind::ExpectControlsInside:
         if (count != 1) {
             return keyword + " takes nothing after it";
         }

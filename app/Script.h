@@ -10,20 +10,21 @@
 // A script of a headless run: one command a line, `#` starts a comment. See the README's
 // "Headless runs and scripts" for the language.
 enum class ScriptCommandKind {
-    Click,              // click NAME
-    Key,                // key NAME
-    Wait,               // wait SECONDS
-    Frames,             // frames N
-    ExpectScreen,       // expect-screen N
-    ExpectText,         // expect-text NAME TEXT
-    ExpectActive,       // expect-active NAME true|false
-    ExpectInteractable, // expect-interactable NAME true|false
-    ExpectReelAtRest,   // expect-reel-at-rest
-    Screenshot,         // screenshot FILE
-    Slide,              // slide NAME VALUE
-    ExpectSaves,        // expect-saves N
-    ExpectDrawn,        // expect-drawn N
-    ExpectQuit,         // expect-quit true|false
+    Click,                // click NAME
+    Key,                  // key NAME
+    Wait,                 // wait SECONDS
+    Frames,               // frames N
+    ExpectScreen,         // expect-screen N
+    ExpectText,           // expect-text NAME TEXT
+    ExpectActive,         // expect-active NAME true|false
+    ExpectInteractable,   // expect-interactable NAME true|false
+    ExpectReelAtRest,     // expect-reel-at-rest
+    ExpectControlsInside, // expect-controls-inside
+    Screenshot,           // screenshot FILE
+    Slide,                // slide NAME VALUE
+    ExpectSaves,          // expect-saves N
+    ExpectDrawn,          // expect-drawn N
+    ExpectQuit,           // expect-quit true|false
 };
 
 struct ScriptCommand {

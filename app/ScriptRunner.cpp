@@ -4,8 +4,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/display/DisplayDevice.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/files/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
@@ -310,6 +312,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return ExpectInteractable(command);
     case ScriptCommandKind::ExpectReelAtRest:
         return ExpectReelAtRest(command);
+    case ScriptCommandKind::ExpectControlsInside:
+        return ExpectControlsInside(command);
     case ScriptCommandKind::Screenshot:
         return Screenshot(command);
     case ScriptCommandKind::Slide:
@@ -539,6 +543,50 @@ bool ScriptRunner::ExpectInteractable(const ScriptCommand& command) {
         Fail(command,
              std::string("expected ") + (command.flag ? "interactable, saw not interactable"
                                                       : "not interactable, saw interactable"));
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectControlsInside(const ScriptCommand& command) {
+    const Engine::DisplayDevice& display = *scene.GetPlatform().display;
+    const float width = static_cast<float>(display.Width());
+    const float height = static_cast<float>(display.Height());
+    // Half a pixel of rounding either way.
+    constexpr float slack = 0.5f;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        VisitActive(scene.Root(i), [&](SceneObject& node) {
+            const Control* control = nullptr;
+            for (const auto& component : node.Components()) {
+                if (auto* found = dynamic_cast<const Control*>(component.get());
+                    found != nullptr && found->IsActiveAndEnabled() && found->Interactable()) {
+                    control = found;
+                }
+            }
+            const Engine::UI::Placement* placement = Engine::UI::Placement::Of(node);
+            if (control == nullptr || placement == nullptr || !placement->LaidOut()) {
+                return false;
+            }
+            // A control in a clipped area (a list that scrolls) is reached through that area:
+            // the area must be on screen, the control may be scrolled away.
+            const Engine::UI::Placement* shown = placement;
+            for (const SceneObject* up = node.Parent(); up != nullptr; up = up->Parent()) {
+                const Engine::UI::Placement* area = Engine::UI::Placement::Of(*up);
+                if (area != nullptr && area->clipChildren && area->LaidOut()) {
+                    shown = area;
+                    break;
+                }
+            }
+            const Engine::UI::Rect& rect = shown->PixelArea();
+            if (rect.x < -slack || rect.y < -slack || rect.x + rect.width > width + slack ||
+                rect.y + rect.height > height + slack) {
+                std::ostringstream seen;
+                seen << ObjectPath(node) << " lies from " << Pixel({rect.x, rect.y}) << " to "
+                     << Pixel({rect.x + rect.width, rect.y + rect.height})
+                     << ", outside the screen of " << display.Width() << "x" << display.Height();
+                Fail(command, seen.str());
+            }
+            return false;
+        });
     }
     return true;
 }

@@ -69,6 +69,7 @@ private:
     bool ExpectActive(const ScriptCommand& command);
     bool ExpectInteractable(const ScriptCommand& command);
     bool ExpectReelAtRest(const ScriptCommand& command);
+    bool ExpectControlsInside(const ScriptCommand& command);
     bool ExpectScreen(const ScriptCommand& command);
     bool Screenshot(const ScriptCommand& command);
     bool ExpectSaves(const ScriptCommand& command);

@@ -89,7 +89,11 @@ const Glyph& Font::Face::Load(char32_t codepoint) {
     GlyphImage image;
     bool rendered =
         font->rasterizer && font->rasterizer->Render(style, pixelSize, codepoint, image);
-    if (!rendered && codepoint != U'?') {
+    if (!rendered && style != FontStyle::Regular) {
+        // A script the italic face lacks (Arabic in DejaVu Sans Oblique) is drawn upright from
+        // the regular face, which has more; only what neither face has shows as '?'.
+        glyphs.push_back(font->GetFace(FontStyle::Regular, pixelSize).Get(codepoint));
+    } else if (!rendered && codepoint != U'?') {
         Glyph fallback = Get(U'?');
         glyphs.push_back(fallback);
     } else {

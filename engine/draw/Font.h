@@ -36,7 +36,8 @@ public:
     class Face {
     public:
         const FaceMetrics& Metrics() const { return metrics; }
-        // A codepoint the face lacks shows as its '?' (or as nothing when that is missing too).
+        // A codepoint the face lacks shows as the regular face's glyph (an italic face), else as
+        // its '?' (or as nothing when that is missing too).
         Glyph Get(char32_t codepoint);
 
     private:

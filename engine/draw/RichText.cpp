@@ -4,6 +4,7 @@ namespace Engine::UI {
 
 namespace {
 constexpr char32_t replacement = 0xFFFD;
+constexpr char escape = '\x1b';
 
 // Reads one codepoint at `at` and moves past it.
 char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
@@ -56,11 +57,30 @@ bool StartsWith(std::string_view text, std::size_t at, std::string_view tag) {
 }
 } // namespace
 
+std::string EscapeRichText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '<' || c == escape) {
+            escaped += escape;
+        }
+        escaped += c;
+    }
+    return escaped;
+}
+
 void ParseRichText(std::string_view text, std::vector<StyledChar>& out) {
     out.clear();
     int italicDepth = 0;
     std::size_t at = 0;
     while (at < text.size()) {
+        if (text[at] == escape && at + 1 < text.size() &&
+            (text[at + 1] == '<' || text[at + 1] == escape)) {
+            out.push_back({static_cast<char32_t>(text[at + 1]),
+                           italicDepth > 0 ? FontStyle::Italic : FontStyle::Regular});
+            at += 2;
+            continue;
+        }
         if (text[at] == '<') {
             if (StartsWith(text, at, "<i>")) {
                 ++italicDepth;

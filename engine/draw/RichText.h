@@ -2,6 +2,7 @@
 
 #include "engine/draw/GlyphRasterizer.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,11 @@ struct StyledChar {
 
 // Decodes UTF-8 text (ill-formed bytes become U+FFFD) and reads the italic tags: "<i>" starts
 // italics and "</i>" ends them (nesting counts, a stray end tag is dropped). Every other '<' is
-// text.
+// text, and so is a character after the escape character (ESC, U+001B) when it is '<' or ESC.
 void ParseRichText(std::string_view text, std::vector<StyledChar>& out);
+
+// `text` (a name from a catalog) to put into marked-up text so that it shows as written: its
+// '<' and ESC characters escaped, so that it starts and ends no tag.
+std::string EscapeRichText(std::string_view text);
 
 } // namespace Engine::UI

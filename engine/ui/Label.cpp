@@ -3,6 +3,8 @@
 #include "engine/draw/Font.h"
 #include "engine/draw/TextLayout.h"
 
+#include <algorithm>
+
 namespace Engine::UI {
 
 void Label::SetText(std::string value) {
@@ -46,6 +48,14 @@ void Label::SetWrap(bool value) {
     SetDirty();
 }
 
+void Label::SetSmallestFontSize(float value) {
+    if (smallestFontSize == value) {
+        return;
+    }
+    smallestFontSize = value;
+    SetDirty();
+}
+
 const Texture* Label::MainTexture() const {
     return font ? &font->AtlasTexture() : nullptr;
 }
@@ -67,6 +77,19 @@ void Label::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context
     TextSettings settings{fontSize, context.scale, horizontal, vertical, wrap};
     static TextLayoutResult layout;
     LayOutText(text, *font, settings, rect, layout);
+    // Smaller by the share that overflows, a few times at most (wrapping moves the lines).
+    auto overflows = [&] {
+        return layout.width > rect.width + 0.5f || (wrap && layout.height > rect.height + 0.5f);
+    };
+    for (int attempt = 0;
+         attempt < 6 && smallestFontSize > 0 && settings.fontSize > smallestFontSize && overflows();
+         ++attempt) {
+        const float share =
+            std::min(layout.width > 0 ? rect.width / layout.width : 1.0f,
+                     wrap && layout.height > 0 ? rect.height / layout.height : 1.0f);
+        settings.fontSize = std::max(smallestFontSize, settings.fontSize * std::min(share, 0.95f));
+        LayOutText(text, *font, settings, rect, layout);
+    }
     lineCount = layout.lineCount;
     textSize = {layout.width, layout.height};
 

@@ -28,6 +28,10 @@ public:
     void SetAlignment(HorizontalAlignment newHorizontal, VerticalAlignment newVertical);
     bool Wraps() const { return wrap; }
     void SetWrap(bool value);
+    // Above 0: a text too wide for the rectangle (too tall, once wrapped) is drawn smaller, down
+    // to this size, so that a long name keeps to its place. 0 (the default) keeps the size.
+    float SmallestFontSize() const { return smallestFontSize; }
+    void SetSmallestFontSize(float value);
 
     // From the last build: the number of lines and the size of the text block, in canvas units.
     int LineCount() const { return lineCount; }
@@ -46,6 +50,7 @@ private:
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
     bool wrap = false;
+    float smallestFontSize = 0;
     int lineCount = 0;
     Vector2 textSize;
     std::uint64_t builtGeneration = 0;

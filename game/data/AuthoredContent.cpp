@@ -9,6 +9,29 @@
 
 namespace {
 
+// The longest the reel may take to arrive, or wait once it has, in seconds: a longer one holds
+// the player on the reel screen with the cost already paid.
+constexpr float longestReelTime = 60;
+
+// An amount of currency (a cost, a worth, a wallet): finite and 0 or more, so that nothing pays
+// the player for opening it or takes money for selling it.
+float ReadAmount(const JsonNode& node) {
+    const float value = node.Float();
+    if (!(value >= 0)) {
+        node.Fail("an amount must be 0 or more, not " + DescribeJson(node.value));
+    }
+    return value;
+}
+
+// A number from `low` to `high`, both included; `range` says so in the message.
+float ReadInRange(const JsonNode& node, float low, float high, const char* range) {
+    float value = node.Float();
+    if (!(value >= low && value <= high)) {
+        node.Fail(std::string("must be from ") + range + ", not " + DescribeJson(node.value));
+    }
+    return value;
+}
+
 std::shared_ptr<Rarity> ReadRarity(const JsonNode& node) {
     auto rarity = std::make_shared<Rarity>();
     rarity->rarityName = node["rarityName"].String();
@@ -29,7 +52,7 @@ Engine::SpriteRef ReadSprite(const JsonNode& node) {
 std::shared_ptr<Skin> ReadSkin(const JsonNode& node, int rarityCount) {
     auto skin = std::make_shared<Skin>();
     skin->skinName = node["skinName"].String();
-    skin->normalCurrencyWorth = node["normalCurrencyWorth"].Float();
+    skin->normalCurrencyWorth = ReadAmount(node["normalCurrencyWorth"]);
     JsonNode rarityIndex = node["rarityIndex"];
     skin->rarityIndex = rarityIndex.Int();
     if (skin->rarityIndex < 0 || skin->rarityIndex >= rarityCount) {
@@ -42,12 +65,12 @@ std::shared_ptr<Skin> ReadSkin(const JsonNode& node, int rarityCount) {
     return skin;
 }
 
-// Names may repeat (their records pair up by order), which an author may not mean: one log line
-// per repeated name, with every place it stands.
+// Names may repeat (their records pair up by order, the statistics go by a rarity's place), which
+// an author may not mean: one log line per repeated name, with every place it stands.
 template <class Entry, class NameOf>
 void WarnOfRepeatedNames(const std::vector<Entry>& entries, NameOf nameOf,
                          const std::string& fileLabel, const std::string& listPath,
-                         const char* what, const Engine::Log& log) {
+                         const char* what, const char* consequence, const Engine::Log& log) {
     std::map<std::string, std::vector<std::size_t>> places;
     std::vector<std::string> order;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -67,8 +90,7 @@ void WarnOfRepeatedNames(const std::vector<Entry>& entries, NameOf nameOf,
                      listPath + "[" + std::to_string(at[i]) + "]";
         }
         log.Write(fileLabel + ": " + where + " share the " + what + " name \"" + name +
-                  "\"; this is allowed, and their owned counts follow their order in " +
-                  "the catalog");
+                  "\"; this is allowed, and " + consequence);
     }
 }
 
@@ -96,7 +118,7 @@ std::shared_ptr<CaseObject> ReadCase(const JsonNode& node, const RarityList& rar
     caseObject->iconSprite = ReadSprite(node["icon"]);
     caseObject->mainColor = node["mainColor"].Color();
     caseObject->free = node["free"].Bool();
-    caseObject->normalCurrencyOpenCost = node["normalCurrencyOpenCost"].Float();
+    caseObject->normalCurrencyOpenCost = ReadAmount(node["normalCurrencyOpenCost"]);
     JsonNode skins = node["skins"];
     for (std::size_t i = 0; i < skins.Size(); ++i) {
         caseObject->skins.Add(ReadSkin(skins.At(i), rarityCount));
@@ -109,14 +131,12 @@ ReelTuning ReadReel(const JsonNode& node) {
     ReelTuning reel;
     JsonNode duration = node["transitionDuration"];
     reel.transitionDuration = duration.Float();
-    if (!(reel.transitionDuration > 0)) {
-        duration.Fail("must be more than 0 seconds");
+    if (!(reel.transitionDuration > 0 && reel.transitionDuration <= longestReelTime)) {
+        duration.Fail("must be more than 0 seconds and at most 60, not " +
+                      DescribeJson(duration.value));
     }
-    JsonNode pause = node["timeToWaitAtEnd"];
-    reel.timeToWaitAtEnd = pause.Float();
-    if (reel.timeToWaitAtEnd < 0) {
-        pause.Fail("must be 0 seconds or more");
-    }
+    reel.timeToWaitAtEnd =
+        ReadInRange(node["timeToWaitAtEnd"], 0, longestReelTime, "0 to 60 seconds");
     JsonNode keys = node["animationCurve"];
     std::vector<Engine::Keyframe> keyframes;
     for (std::size_t i = 0; i < keys.Size(); ++i) {
@@ -134,6 +154,14 @@ ReelTuning ReadReel(const JsonNode& node) {
         keys.Fail("the last key's value " + DescribeJson(nlohmann::json(last)) +
                   " is below 1, so the reel would never arrive");
     }
+    // The curve's times are fractions of the transition: the reel arrives at the last key.
+    const double arrival =
+        static_cast<double>(reel.animationCurve.Keys().back().time) * reel.transitionDuration;
+    if (!(arrival <= longestReelTime)) {
+        keys.Fail("the last key's time times transitionDuration is " +
+                  DescribeJson(nlohmann::json(arrival)) +
+                  " seconds; the reel must arrive within 60");
+    }
     return reel;
 }
 
@@ -144,15 +172,6 @@ std::string ReadName(const JsonNode& node) {
         node.Fail("must not be empty");
     }
     return text;
-}
-
-// A number from `low` to `high`, both included; `range` says so in the message.
-float ReadInRange(const JsonNode& node, float low, float high, const char* range) {
-    float value = node.Float();
-    if (!(value >= low && value <= high)) {
-        node.Fail(std::string("must be from ") + range + ", not " + DescribeJson(node.value));
-    }
-    return value;
 }
 
 SoundEntry ReadSound(const JsonNode& node) {
@@ -172,9 +191,14 @@ AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& f
     JsonNode root(document, "", fileLabel);
     AuthoredContent content;
     content.saveVersion = root["saveVersion"].Float();
-    content.defaultNormalCurrency = root["defaultNormalCurrency"].Float();
-    content.inventoryMaxSize = root["inventoryMaxSize"].Int();
-    content.musicVolume = root["musicVolume"].Float();
+    content.defaultNormalCurrency = ReadAmount(root["defaultNormalCurrency"]);
+    const JsonNode inventorySize = root["inventoryMaxSize"];
+    content.inventoryMaxSize = inventorySize.Int();
+    if (content.inventoryMaxSize < 1) {
+        inventorySize.Fail("the inventory must hold 1 skin or more, not " +
+                           DescribeJson(inventorySize.value));
+    }
+    content.musicVolume = ReadInRange(root["musicVolume"], 0, 1, "0 to 1");
     content.casesSortMode = root["casesSortMode"].Choice({"name", "price"});
     content.skinsSortMode = root["skinsSortMode"].Choice({"name", "price", "rarity"});
     content.inventorySortMode =
@@ -188,14 +212,18 @@ AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& f
     for (std::size_t i = 0; i < cases.Size(); ++i) {
         content.cases.Add(ReadCase(cases.At(i), content.raritys));
     }
+    const char* byOrder = "their owned counts follow their order in the catalog";
+    WarnOfRepeatedNames(
+        content.raritys.ToArray(), [](const auto& rarity) { return rarity->rarityName; }, fileLabel,
+        "rarities", "rarity", "the statistics count each by its place in the list", log);
     const auto caseList = content.cases.ToArray();
     WarnOfRepeatedNames(
         caseList, [](const auto& caseObject) { return caseObject->caseName; }, fileLabel, "cases",
-        "case", log);
+        "case", byOrder, log);
     for (std::size_t i = 0; i < caseList.size(); ++i) {
         WarnOfRepeatedNames(
             caseList[i]->skins.ToArray(), [](const auto& skin) { return skin->skinName; },
-            fileLabel, "cases[" + std::to_string(i) + "].skins", "skin", log);
+            fileLabel, "cases[" + std::to_string(i) + "].skins", "skin", byOrder, log);
     }
     if (document.contains("sounds")) {
         JsonNode sounds = root["sounds"];

@@ -57,21 +57,23 @@ bool SideFile::MoveUnusableAside() {
     }
 }
 
-void SideFile::Write(std::string_view bytes) {
+bool SideFile::Write(std::string_view bytes) {
     if (file.empty()) {
         log.Write("Could not keep the " + what + ": there is no data folder to keep them in.");
-        return;
+        return false;
     }
     // The unusable file stays whole until it is set aside.
     if (!MoveUnusableAside()) {
         log.Write("The " + what + " were not written: the unusable file is in the way.");
-        return;
+        return false;
     }
     try {
         Engine::Files::WriteAtomically(file, bytes);
         writes.fetch_add(1, std::memory_order_relaxed);
+        return true;
     } catch (const Engine::FileError& error) {
         log.Write(error.what());
+        return false;
     }
 }
 

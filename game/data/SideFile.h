@@ -41,8 +41,8 @@ public:
     }
 
     // Replaces the file atomically; a failure is logged (play goes on; the next write tries
-    // again).
-    void Write(std::string_view bytes);
+    // again) and returns false.
+    bool Write(std::string_view bytes);
 
     // How many times a side file has been replaced in this process, so that a count of the
     // save's writes can leave these files out.

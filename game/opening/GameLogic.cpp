@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
+#include "engine/draw/RichText.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/platform/Platform.h"
 #include "game/audio/AudioManager.h"
@@ -105,8 +106,8 @@ void GameLogic::EndGame() {
     const RarityManager& rarities = *RarityManager::instance;
     AudioManager::instance->PlaySound(rarities.GetRairtySoundName(won.rarityIndex));
     GetScene().StopTasks(Object());
-    es_NameText->SetText("You got a <i>" + won.skinName + "</i>");
-    es_RarityText->SetText(rarities.GetRarityName(won.rarityIndex));
+    es_NameText->SetText("You got a <i>" + Engine::UI::EscapeRichText(won.skinName) + "</i>");
+    es_RarityText->SetText(Engine::UI::EscapeRichText(rarities.GetRarityName(won.rarityIndex)));
     es_WorthText->SetText(Money::Dollars(won.normalCurrencyWorth, GetPlatform().culture));
     es_RarityImage->SetColor(rarities.GetRarityColor(won.rarityIndex));
     es_IconImage->SetSprite(won.iconSprite);

@@ -27,12 +27,18 @@ void SaveLoadManager::OnCreate() {
 }
 
 void SaveLoadManager::OnStart() {
+    keptFile.SetLog(GetPlatform().log);
     try {
         savePath = (GetPlatform().data.Folder() / fileName).string();
+        keptFile.SetPath(GetPlatform().data.Folder() / keptFileName);
     } catch (...) {
         // Without a folder the game is played from memory; every save then reports the failure.
         LogCurrentFailure(GetPlatform().log);
     }
+    const std::string label = keptFile.Path().string();
+    kept.records =
+        keptFile.Load([&](std::string_view text) { return KeptRecordsFromJson(text, label); })
+            .value_or(KeptRecords{});
     CheckForSave();
 }
 
@@ -70,13 +76,7 @@ void SaveLoadManager::LoadSave() {
     SaveData saveData;
     try {
         saveData = ReadSave();
-        // A save of this version whose case records do not fit the catalog (edited by hand, or
-        // written with other content) would break every screen that pairs the two; it is aligned
-        // as an older save is, keeping the counts of the skins that still exist.
-        if (!Catalog().RecordsFitCatalog(
-                RequiredList(saveData.caseManagerSaveData.casesSaveData, "the case records"))) {
-            UpgradeSave::UpgradeSavedCasesData(saveData, Catalog());
-        }
+        AlignWithCatalog(saveData, false);
     } catch (...) {
         LogCurrentFailure(GetPlatform().log);
         ReplaceUnusableSave();
@@ -90,7 +90,7 @@ void SaveLoadManager::ParseOldData() {
     SaveData saveData;
     try {
         saveData = ReadSave();
-        UpgradeSave::VersionCheck(saveData, Catalog(), GetPlatform().log);
+        AlignWithCatalog(saveData, true);
     } catch (...) {
         LogCurrentFailure(GetPlatform().log);
         ReplaceUnusableSave();
@@ -156,7 +156,73 @@ void SaveLoadManager::WriteSave(const SaveData& saveData) {
     if (unusableSaveInPlace) {
         MoveAsideUnusableSave();
     }
+    if (setAsidePending) {
+        KeepSetAsideCounts();
+    }
     Files::WriteAtomically(savePath, EncodeSaveFile(saveData));
+    if (keptFileBehind && keptFile.Write(KeptRecordsToJson(kept.records))) {
+        keptFileBehind = false;
+    }
+}
+
+void SaveLoadManager::AlignWithCatalog(SaveData& saveData, bool olderVersion) {
+    const Engine::Log& log = GetPlatform().log;
+    const std::string keptBefore = KeptRecordsToJson(kept.records);
+    if (olderVersion) {
+        UpgradeSave::VersionCheck(saveData, Catalog(), kept, log);
+    } else if (!kept.records.Empty() ||
+               !Catalog().RecordsFitCatalog(
+                   RequiredList(saveData.caseManagerSaveData.casesSaveData, "the case records"))) {
+        // A save of this version whose case records do not fit the catalog (edited by hand, or
+        // written with other content) would break every screen that pairs the two; it is
+        // aligned as an older save is, and so are the counts kept from an earlier catalog.
+        UpgradeSave::UpgradeSavedCasesData(saveData, Catalog(), kept);
+    } else {
+        return;
+    }
+    if (!kept.setAside.Empty()) {
+        log.Write("The catalog lacks the case or skin of " +
+                  std::to_string(kept.setAside.SkinCount()) +
+                  " owned records; they are kept aside until it has them again.");
+        setAsidePending = true;
+    }
+    if (!kept.restored.Empty()) {
+        log.Write("The owned counts of " + std::to_string(kept.restored.SkinCount()) +
+                  " records kept aside are back: the catalog has their case and skin again.");
+    }
+    // Restored counts and counts the save holds itself leave the file once a save holds them.
+    keptFileBehind = KeptRecordsToJson(kept.records) != keptBefore;
+}
+
+void SaveLoadManager::KeepSetAsideCounts() {
+    const Engine::Log& log = GetPlatform().log;
+    // Until the save holding them is replaced, the restored counts stay in the file as well.
+    KeptRecords toKeep = kept.records;
+    toKeep.Append(kept.restored);
+    const bool keptThem = keptFile.Write(KeptRecordsToJson(toKeep));
+    if (keptThem) {
+        log.Write("The owned records the catalog lacks are kept in \"" + keptFile.Path().string() +
+                  "\".");
+    }
+    bool copied = false;
+    try {
+        if (Files::Exists(savePath)) {
+            const std::string copy = savePath + ".copy";
+            Files::WriteAtomically(copy, Files::ReadAll(savePath));
+            const std::filesystem::path aside =
+                Files::MoveAside(copy, savePath + ".before-catalog");
+            log.Write("The save before the catalog change is kept as \"" + aside.string() + "\".");
+        }
+        copied = true;
+    } catch (...) {
+        LogCurrentFailure(log);
+    }
+    if (!keptThem && !copied) {
+        throw Engine::FileError(
+            "Could not save: the owned records the catalog lacks could not be kept");
+    }
+    setAsidePending = false;
+    keptFileBehind = !keptThem || !kept.restored.Empty();
 }
 
 void SaveLoadManager::WriteStartState(const SaveData& saveData) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
+#include "game/data/SideFile.h"
 #include "game/save/SaveSection.h"
+#include "game/save/UpgradeSave.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +19,10 @@ class CatalogRecords;
 // kept beside it ("save.dat.bad", then "save.dat.bad-2", ...) before a new save takes its place.
 // The managers always get the state start-up decided on, whether or not it could be written: a
 // write that fails is logged and left to the next save.
+// The owned counts of cases and skins the catalog lacks are kept in kept-records.json (see
+// KeptRecords). The first save that leaves such counts out first keeps them there and keeps the
+// file it replaces as "save.dat.before-catalog" (or the first free "save.dat.before-catalog-2",
+// ...); it is not written when neither could be kept.
 class SaveLoadManager : public Engine::ComponentOf<SaveLoadManager> {
 public:
     float currentVersion = 0;
@@ -44,6 +50,10 @@ public:
     void ReportFailedSave();
 
     const std::string& SavePath() const { return savePath; }
+    // Empty when there is no data folder.
+    const std::filesystem::path& KeptRecordsPath() const { return keptFile.Path(); }
+    // The file's name in the data folder.
+    static constexpr const char* keptFileName = "kept-records.json";
     // The saves of this run that failed, for the notice that tells the player.
     std::uint64_t FailedSaves() const { return failedSaves; }
     // Whether the last save of this run was kept (true before the first).
@@ -66,6 +76,10 @@ private:
     void MoveAsideUnusableSave();
     void ReplaceUnusableSave();
     void HandToManagers(const SaveData& saveData);
+    // Brings the case records in line with the catalog, setting aside and restoring kept counts.
+    void AlignWithCatalog(SaveData& saveData, bool olderVersion);
+    // Before a save leaves out counts set aside at start-up: keeps them, and the file it replaces.
+    void KeepSetAsideCounts();
 
     CatalogRecords& Catalog() const;
 
@@ -77,4 +91,10 @@ private:
     bool unusableSaveInPlace = false;
     std::uint64_t failedSaves = 0;
     bool lastSaveKept = true;
+    SideFile keptFile{"kept records"};
+    KeptCounts kept;
+    // Counts set aside at start-up that no save has left out yet.
+    bool setAsidePending = false;
+    // The kept file still holds counts that a save written since has taken back.
+    bool keptFileBehind = false;
 };

@@ -77,6 +77,9 @@ void BuildCaseListScreen(InterfaceContext& context, CaseUI& browser) {
     entry.caseIconImage = icon;
     entry.caseNameText = build.Text("caseNameText", item, Box::Bottom(32, 50, 12, 12), "", 21,
                                     Style::text, HorizontalAlignment::Center);
+    // A long name takes two lines and shrinks to its cell rather than run into its neighbours.
+    entry.caseNameText->SetWrap(true);
+    entry.caseNameText->SetSmallestFontSize(10);
     entry.caseCostText = build.Text("caseCostText", item, Box::Bottom(24, 24, 12, 12), "", 17,
                                     Style::gold, HorizontalAlignment::Center);
     Engine::UI::Image& rarity =
@@ -126,9 +129,12 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     // The chance of each rarity the case can give, in the table's order, each in its colour.
     build.Text("ic_OddsList Caption", details, Box::Top(24, 124, 32, 32), "Odds",
                Style::captionSize, Style::muted);
-    SceneObject& odds = build.Element("ic_OddsList", details, Box::Top(56, 150, 32, 32));
-    auto& oddsGrid = odds.AddComponent<Engine::UI::GridLayout>();
-    oddsGrid.cellSize = {176, 26};
+    // Two rows show; a catalog of more rarities scrolls them rather than covering the buttons.
+    SceneObject& odds = *build
+                             .MakeScrollingGrid("ic_OddsScroll", "ic_OddsList", details,
+                                                Box::Top(56, 150, 32, 32), {176, 26}, false)
+                             .content;
+    auto& oddsGrid = *odds.GetComponent<Engine::UI::GridLayout>();
     oddsGrid.spacing = {8, 4};
     oddsGrid.columns = 3;
     for (int i = 0; i < context.content.raritys.Count(); ++i) {
@@ -177,6 +183,7 @@ void BuildSkinListScreen(InterfaceContext& context, CaseUI& browser) {
     Engine::UI::Label& name = build.Text("skinNameText", item, Box::Bottom(58, 20, 12, 12), "", 18,
                                          Style::text, HorizontalAlignment::Center);
     name.SetWrap(true);
+    name.SetSmallestFontSize(11);
     entry.skinNameText = name;
     Engine::UI::Image& rarity =
         build.Picture("skinRarityImage", item, Box::Bottom(5, 10, 60, 60), Style::gold);

@@ -204,6 +204,7 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     Engine::UI::Label& name = build.Text("skinNameText", item, Box::Bottom(58, 18, 12, 12), "", 18,
                                          Style::text, HorizontalAlignment::Center);
     name.SetWrap(true);
+    name.SetSmallestFontSize(11);
     Engine::UI::RoundedRect& badge =
         build.Panel("AmountBadge", item, Box::Pin({1, 1}, {58, 34}, {-10, -16}), Style::gold, 17);
     badge.catchesPointer = false;

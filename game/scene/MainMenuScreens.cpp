@@ -1,12 +1,12 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Placement.h"
+#include "game/scene/MenuTileLayout.h"
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CornersGradient.h"
 #include "game/ui/UIManager.h"
 
-#include <algorithm>
 #include <vector>
 
 using Engine::SceneObject;
@@ -30,22 +30,8 @@ constexpr float linkWidth = 164;
 constexpr float linkHeight = 52;
 constexpr float linkGap = 10;
 
-// Tiles keep their width unless a row of `count` would not fit the authored width.
-float TileWidth(int count) {
-    const float room =
-        Style::referenceWidth - 2 * Style::margin - static_cast<float>(count - 1) * tileGap;
-    return std::min(widestTile, room / static_cast<float>(count));
-}
-
-float RowWidth(int columns, float tileWidth) {
-    return static_cast<float>(columns) * tileWidth + static_cast<float>(columns - 1) * tileGap;
-}
-float ColumnHeight(int rows) {
-    return static_cast<float>(rows) * tileHeight + static_cast<float>(rows - 1) * tileGap;
-}
-
 // One main menu: the title over a coloured glow, the wallet, and a grid of tiles that reflows
-// from one row in landscape to `portraitColumns` in portrait.
+// from one row in landscape to `portraitColumns` in portrait, and wherever one row does not fit.
 SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
                       const std::vector<Tile>& tiles, int portraitColumns) {
     SceneBuilder& build = context.build;
@@ -78,23 +64,20 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
                "Open cases \u00b7 Win skins \u00b7 Build your collection", Style::bodySize,
                Style::muted, HorizontalAlignment::Center);
 
-    const int count = static_cast<int>(tiles.size());
-    const float tileWidth = TileWidth(count);
-    const int portraitRows = (count + portraitColumns - 1) / portraitColumns;
     SceneObject& grid = build.Element("MenuTiles", root, Box{});
-    auto& gridLayout = grid.AddComponent<Engine::UI::GridLayout>();
-    gridLayout.cellSize = {tileWidth, tileHeight};
-    gridLayout.spacing = {tileGap, tileGap};
-    auto& orientation = grid.AddComponent<OrientationLayout>();
-    orientation.landscape = Box::Pin({0.5f, 0}, {RowWidth(count, tileWidth), tileHeight},
-                                     {0, Style::navigationHeight + 110});
-    orientation.portrait =
-        Box::Pin({0.5f, 0}, {RowWidth(portraitColumns, tileWidth), ColumnHeight(portraitRows)},
-                 {0, Style::navigationHeight + 190});
+    grid.AddComponent<Engine::UI::GridLayout>();
+    auto& tileLayout = grid.AddComponent<MenuTileLayout>();
+    tileLayout.portraitColumns = portraitColumns;
+    tileLayout.widest = widestTile;
+    tileLayout.height = tileHeight;
+    tileLayout.gap = tileGap;
+    tileLayout.margin = Style::margin;
+    tileLayout.landscapeBottom = Style::navigationHeight + 110;
+    tileLayout.portraitBottom = Style::navigationHeight + 190;
 
     for (const Tile& tile : tiles) {
         Engine::UI::Button& button =
-            build.MakeButton(tile.name, grid, Box::Pin({0, 1}, {tileWidth, tileHeight}), "",
+            build.MakeButton(tile.name, grid, Box::Pin({0, 1}, {widestTile, tileHeight}), "",
                              ButtonKind::Secondary, tile.action);
         SceneObject& face = button.Object();
         auto* panel = face.GetComponent<Engine::UI::RoundedRect>();

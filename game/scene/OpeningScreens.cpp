@@ -118,6 +118,8 @@ void BuildResultScreen(InterfaceContext& context, GameLogic& opening) {
     Engine::UI::Label& name = build.Text("es_NameText", details, Box::Top(84, 26, 32, 32),
                                          "You got a <i>Skin</i>", 30, Style::text);
     name.SetWrap(true);
+    // A long name shrinks to its two lines rather than run onto the labels below.
+    name.SetSmallestFontSize(14);
     opening.es_NameText = name;
     opening.es_RarityText =
         MakeDetail(context, details, 122, "Rarity", "es_RarityText", "Common", 28, Style::text);

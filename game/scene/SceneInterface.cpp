@@ -72,6 +72,8 @@ Engine::UI::Label& MakeWalletChip(InterfaceContext& context, SceneObject& parent
     Engine::UI::Label& label =
         build.Text("normalCurrencyTexts", chip.Object(), Box::Inset(48, 16, 0, 0), "UC0",
                    Style::bodySize, Style::gold, HorizontalAlignment::Left);
+    // A wallet of many digits shrinks to the chip.
+    label.SetSmallestFontSize(Style::bodySize / 2);
     context.currencyUI.normalCurrencyTexts.Add(&label);
     return label;
 }
@@ -100,6 +102,8 @@ ScreenFrame MakeScreen(InterfaceContext& context, const std::string& name,
                               options.title, Style::titleSize, Style::text,
                               options.backName.empty() ? HorizontalAlignment::Left
                                                        : HorizontalAlignment::Center);
+    // A title with a long name in it shrinks to the bar.
+    frame.title->SetSmallestFontSize(Style::titleSize / 2);
     Box titleLandscape = Box::Top(Style::headerHeight, 0, left, 240);
     const float bottom = options.navigation ? Style::navigationHeight : 0;
     Box bodyLandscape = Box::Inset(0, 0, Style::headerHeight, bottom);

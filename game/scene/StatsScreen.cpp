@@ -1,3 +1,4 @@
+#include "engine/draw/RichText.h"
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/ScrollView.h"
@@ -10,6 +11,8 @@
 #include "game/ui/StatsUI.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+
 using Engine::SceneObject;
 using Engine::UI::HorizontalAlignment;
 using Engine::UI::VerticalAlignment;
@@ -21,6 +24,7 @@ constexpr float m = Style::margin;
 constexpr float summaryRow = 36;
 constexpr float tableRow = 32;
 constexpr float dropRow = 62;
+constexpr int visibleRarityRows = 6;
 
 // A panel of the screen, placed by orientation, with its heading.
 SceneObject& MakeCard(InterfaceContext& context, SceneObject& body, const std::string& name,
@@ -84,6 +88,7 @@ void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
     stats.statsBestDropRarityImage = rarity;
     stats.statsBestDropText = build.Text("statsBestDropText", best.Object(),
                                          Box::Top(30, 6, 24, 16), "", 19, Style::text);
+    stats.statsBestDropText->SetSmallestFontSize(11);
     stats.statsBestDropWorthText = build.Text("statsBestDropWorthText", best.Object(),
                                               Box::Bottom(26, 6, 24, 16), "", 17, Style::gold);
 
@@ -112,17 +117,19 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
                                  Box::Area({0, 0}, {0.44f, 0.56f}, m, m / 2, m / 2, m));
     MakeTableHead(context, card, 58, "Rarity", "Won", "Expected");
     const int rarityCount = context.content.raritys.Count();
-    SceneObject& rarities = build.Element("statsRarityList", card,
-                                          Box::Top(tableRow * static_cast<float>(rarityCount), 84));
-    auto& rarityRows = rarities.AddComponent<Engine::UI::ListLayout>();
-    rarityRows.padding.left = 24;
-    rarityRows.padding.right = 24;
+    // Past that many rows the rarity table scrolls, so that the case table keeps its place.
+    const float rarityHeight =
+        tableRow * static_cast<float>(std::min(rarityCount, visibleRarityRows));
+    SceneObject& rarities =
+        MakeScrollingRows(context, card, "statsRarityList", Box::Top(rarityHeight, 84, 24, 24));
+    rarities.GetComponent<Engine::UI::ListLayout>()->spacing = 0;
     for (int i = 0; i < rarityCount; ++i) {
         const Rarity& rarity = *context.content.raritys[i];
         SceneObject& row = build.Element(rarity.rarityName, rarities, Box::Top(tableRow));
         build.Panel("Swatch", row, Box::Left(6, 0, 7, 7), rarity.mainColor, 3).catchesPointer =
             false;
-        build.Text("Name", row, Box::Inset(16, 120, 0, 0), rarity.rarityName, 18, Style::text);
+        build.Text("Name", row, Box::Inset(16, 120, 0, 0),
+                   Engine::UI::EscapeRichText(rarity.rarityName), 18, Style::text);
         build.Text(rarity.rarityName + " Won", row, Box::Inset(0, 86, 0, 0), "0", 18, Style::text,
                    HorizontalAlignment::Right);
         build.Text(rarity.rarityName + " Expected", row, Box::Inset(0, 0, 0, 0), "0.00", 18,
@@ -130,15 +137,17 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
     }
     stats.statsRarityList = rarities;
 
-    const float casesFrom = 84 + tableRow * static_cast<float>(rarityCount) + 18;
+    const float casesFrom = 84 + rarityHeight + 18;
     build.Text("StatsCases Heading", card, Box::Top(36, casesFrom, 24, 24), "By case",
                Style::headingSize, Style::text);
     MakeTableHead(context, card, casesFrom + 40, "Case", nullptr, "Opened");
     SceneObject& cases =
         MakeScrollingRows(context, card, "statsCaseList", Box::Inset(24, 24, casesFrom + 68, 20));
-    for (int i = 0; i < context.content.cases.Count(); ++i) {
+    // One row per catalog case, and one at least: cases the catalog no longer has get copies.
+    for (int i = 0; i < std::max(1, context.content.cases.Count()); ++i) {
         SceneObject& row = build.Element("StatsCaseRow", cases, Box::Top(tableRow - 6));
-        build.Text("statsCaseNameText", row, Box::Inset(0, 80, 0, 0), "", 18, Style::text);
+        build.Text("statsCaseNameText", row, Box::Inset(0, 80, 0, 0), "", 18, Style::text)
+            .SetSmallestFontSize(11);
         build.Text("statsCaseOpeningsText", row, Box::Fill(), "", 18, Style::text,
                    HorizontalAlignment::Right);
         row.SetActive(false);
@@ -160,7 +169,8 @@ void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
         build.Picture("dropRarityImage", row.Object(), Box::Left(6, 0, 10, 10), Style::muted)
             .catchesPointer = false;
         // The worth under the name, beside the case: a long name keeps the whole row.
-        build.Text("dropSkinText", row.Object(), Box::Top(28, 7, 20, 14), "", 18, Style::text);
+        build.Text("dropSkinText", row.Object(), Box::Top(28, 7, 20, 14), "", 18, Style::text)
+            .SetSmallestFontSize(11);
         build.Text("dropCaseText", row.Object(), Box::Bottom(24, 7, 20, 110), "",
                    Style::captionSize - 1, Style::muted);
         build.Text("dropWorthText", row.Object(), Box::Bottom(24, 7, 20, 14), "", 17, Style::gold,

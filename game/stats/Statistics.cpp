@@ -3,6 +3,7 @@
 #include "game/rules/Money.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -12,19 +13,38 @@ template <class List, class Key> auto* Named(List& list, const std::string& name
     return found == list.end() ? nullptr : &*found;
 }
 
-RarityTally& TallyFor(std::vector<RarityTally>& rarities, const std::string& name) {
-    if (RarityTally* tally = Named(rarities, name, &RarityTally::rarityName)) {
+// The tally of that place and name; else one of that name from an older file, which takes the
+// place.
+template <class List> auto* TallyIn(List& rarities, int index, const std::string& name) {
+    auto matches = [&](int at) {
+        return std::find_if(rarities.begin(), rarities.end(), [&](const RarityTally& tally) {
+            return tally.rarityIndex == at && tally.rarityName == name;
+        });
+    };
+    auto found = matches(index);
+    if (found == rarities.end()) {
+        found = matches(-1);
+    }
+    return found == rarities.end() ? nullptr : &*found;
+}
+
+RarityTally& TallyFor(std::vector<RarityTally>& rarities, int index, const std::string& name) {
+    if (RarityTally* tally = TallyIn(rarities, index, name)) {
+        tally->rarityIndex = index;
         return *tally;
     }
-    return rarities.emplace_back(RarityTally{name, 0, 0});
+    return rarities.emplace_back(RarityTally{name, index, 0, 0});
 }
 
 } // namespace
 
 std::int64_t Statistics::Openings() const {
+    // Held at the largest count rather than wrapping round.
     std::int64_t total = 0;
     for (const CaseOpenings& entry : cases) {
-        total += entry.openings;
+        total = entry.openings > std::numeric_limits<std::int64_t>::max() - total
+                    ? std::numeric_limits<std::int64_t>::max()
+                    : total + entry.openings;
     }
     return total;
 }
@@ -34,11 +54,11 @@ std::int64_t Statistics::OpeningsOf(const std::string& caseName) const {
     return entry ? entry->openings : 0;
 }
 
-const RarityTally* Statistics::TallyOf(const std::string& rarityName) const {
-    return Named(rarities, rarityName, &RarityTally::rarityName);
+const RarityTally* Statistics::TallyOf(int rarityIndex, const std::string& rarityName) const {
+    return TallyIn(rarities, rarityIndex, rarityName);
 }
 
-void Statistics::RecordOpening(const DropRecord& drop, double cost,
+void Statistics::RecordOpening(const DropRecord& drop, int rarityIndex, double cost,
                                const std::vector<RarityChance>& odds) {
     if (CaseOpenings* entry = Named(cases, drop.caseName, &CaseOpenings::caseName)) {
         ++entry->openings;
@@ -55,9 +75,9 @@ void Statistics::RecordOpening(const DropRecord& drop, double cost,
         best = drop;
     }
     for (const RarityChance& chance : odds) {
-        TallyFor(rarities, chance.rarityName).expected += chance.chance;
+        TallyFor(rarities, chance.rarityIndex, chance.rarityName).expected += chance.chance;
     }
-    ++TallyFor(rarities, drop.rarityName).won;
+    ++TallyFor(rarities, rarityIndex, drop.rarityName).won;
     history.insert(history.begin(), drop);
     if (history.size() > historyLength) {
         history.resize(historyLength);

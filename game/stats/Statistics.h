@@ -24,8 +24,13 @@ struct CaseOpenings {
 };
 
 // How often a rarity came out, beside how often the odds of the openings made said it would.
+// A rarity goes by its place in the catalog's list and its name, so that rarities of one name
+// keep figures of their own.
 struct RarityTally {
     std::string rarityName;
+    // -1 in a file of an older build, which went by name alone: the first opening of a rarity of
+    // that name gives it its place.
+    int rarityIndex = -1;
     std::int64_t won = 0;
     double expected = 0;
 
@@ -34,12 +39,13 @@ struct RarityTally {
 
 // A rarity's chance in one opening.
 struct RarityChance {
+    int rarityIndex = 0;
     std::string rarityName;
     double chance = 0;
 };
 
-// What the player has opened, won and sold across runs. Cases and rarities go by name, so the
-// figures survive a catalog that reorders or drops them.
+// What the player has opened, won and sold across runs. Cases go by name, so their figures
+// survive a catalog that reorders or drops them; rarities by place and name.
 struct Statistics {
     static constexpr std::size_t historyLength = 50;
 
@@ -65,11 +71,13 @@ struct Statistics {
     double Balance() const;
     // The openings of the case of that name (0 when it was never opened).
     std::int64_t OpeningsOf(const std::string& caseName) const;
-    // The tally of the rarity of that name, if it was ever drawn or expected.
-    const RarityTally* TallyOf(const std::string& rarityName) const;
+    // The tally of the rarity at that place with that name, if it was ever drawn or expected.
+    const RarityTally* TallyOf(int rarityIndex, const std::string& rarityName) const;
 
-    // One opening that cost `cost` and gave `drop`, with the chance of each rarity it could give.
-    void RecordOpening(const DropRecord& drop, double cost, const std::vector<RarityChance>& odds);
+    // One opening that cost `cost` and gave `drop`, of the rarity at `rarityIndex`, with the
+    // chance of each rarity it could give.
+    void RecordOpening(const DropRecord& drop, int rarityIndex, double cost,
+                       const std::vector<RarityChance>& odds);
     // Copies sold from the inventory.
     void RecordSale(double amount);
     // A contract that took copies worth `given` and gave a skin worth `received`.

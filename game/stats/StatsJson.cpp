@@ -4,6 +4,7 @@
 #include "game/rules/Money.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 using Json = nlohmann::ordered_json;
@@ -18,21 +19,36 @@ Json DropJson(const DropRecord& drop) {
                 {"sold", drop.sold}};
 }
 
-// A finite amount of 0 or more: a sum of worths or costs.
+// A sum of worths or costs: any finite number, as the writer writes every sum the game makes (a
+// file of an older build may hold a negative one, from a catalog that allowed negative worths).
 double Amount(const JsonNode& node) {
-    if (!node.value.is_number() || !std::isfinite(node.value.get<double>()) ||
-        node.value.get<double>() < 0) {
-        node.Fail("must be a number of 0 or more, not " + DescribeJson(node.value));
+    if (!node.value.is_number() || !std::isfinite(node.value.get<double>())) {
+        node.Fail("must be a finite number, not " + DescribeJson(node.value));
     }
     return node.value.get<double>();
 }
 
-std::int64_t Count(const JsonNode& node) {
-    const int count = node.Int();
-    if (count < 0) {
-        node.Fail("must be 0 or more, not " + std::to_string(count));
+// A sum of chances: a finite number of 0 or more.
+double Chances(const JsonNode& node) {
+    const double value = Amount(node);
+    if (value < 0) {
+        node.Fail("must be 0 or more, not " + DescribeJson(node.value));
     }
-    return count;
+    return value;
+}
+
+// A count of openings or wins: a whole number from 0 to 2^63 - 1, as the game counts them.
+std::int64_t Count(const JsonNode& node) {
+    const bool inRange =
+        node.value.is_number_unsigned()
+            ? node.value.get<std::uint64_t>() <=
+                  static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+            : node.value.is_number_integer() && node.value.get<std::int64_t>() >= 0;
+    if (!inRange) {
+        node.Fail("must be a whole number from 0 to 9223372036854775807, not " +
+                  DescribeJson(node.value));
+    }
+    return node.value.get<std::int64_t>();
 }
 
 DropRecord ReadDrop(const JsonNode& node) {
@@ -40,9 +56,10 @@ DropRecord ReadDrop(const JsonNode& node) {
             Amount(node["worth"]), node["sold"].Bool()};
 }
 
-// Each name once: a second entry for one name would split its figures.
-void CheckUnique(std::set<std::string>& seen, const JsonNode& node, const std::string& name) {
-    if (!seen.insert(name).second) {
+// Each name (of a rarity: each place and name) once: a second entry would split its figures.
+void CheckUnique(std::set<std::string>& seen, const JsonNode& node, const std::string& name,
+                 const std::string& key) {
+    if (!seen.insert(key).second) {
         node.Fail("\"" + name + "\" is listed twice");
     }
 }
@@ -56,8 +73,13 @@ std::string StatsToJson(const Statistics& statistics) {
     }
     Json rarities = Json::array();
     for (const RarityTally& tally : statistics.rarities) {
-        rarities.push_back(
-            {{"name", tally.rarityName}, {"won", tally.won}, {"expected", tally.expected}});
+        Json entry = {{"name", tally.rarityName}};
+        if (tally.rarityIndex >= 0) {
+            entry["index"] = tally.rarityIndex;
+        }
+        entry["won"] = tally.won;
+        entry["expected"] = tally.expected;
+        rarities.push_back(std::move(entry));
     }
     Json history = Json::array();
     for (const DropRecord& drop : statistics.history) {
@@ -97,15 +119,25 @@ Statistics StatsFromJson(std::string_view text, const std::string& fileLabel) {
     for (std::size_t i = 0; i < cases.Size(); ++i) {
         const JsonNode entry = cases.At(i);
         CaseOpenings openings{entry["name"].String(), Count(entry["openings"])};
-        CheckUnique(caseNames, entry["name"], openings.caseName);
+        CheckUnique(caseNames, entry["name"], openings.caseName, openings.caseName);
         statistics.cases.push_back(std::move(openings));
     }
     const JsonNode rarities = root["rarities"];
-    std::set<std::string> rarityNames;
+    std::set<std::string> rarityKeys;
     for (std::size_t i = 0; i < rarities.Size(); ++i) {
         const JsonNode entry = rarities.At(i);
-        RarityTally tally{entry["name"].String(), Count(entry["won"]), Amount(entry["expected"])};
-        CheckUnique(rarityNames, entry["name"], tally.rarityName);
+        RarityTally tally{entry["name"].String(), -1, Count(entry["won"]),
+                          Chances(entry["expected"])};
+        // An older build went by name alone and wrote no place.
+        if (entry.value.contains("index")) {
+            const JsonNode index = entry["index"];
+            tally.rarityIndex = index.Int();
+            if (tally.rarityIndex < 0) {
+                index.Fail("must be 0 or more, not " + DescribeJson(index.value));
+            }
+        }
+        CheckUnique(rarityKeys, entry["name"], tally.rarityName,
+                    std::to_string(tally.rarityIndex) + ":" + tally.rarityName);
         statistics.rarities.push_back(std::move(tally));
     }
     const JsonNode history = root["history"];

@@ -54,6 +54,7 @@ void StatsManager::RecordOpenings(const CaseList& cases, std::span<const Opening
     const RarityManager& rarities = *RarityManager::instance;
     struct Recorded {
         DropRecord drop;
+        int rarityIndex = 0;
         double cost = 0;
         std::vector<RarityChance> chances;
     };
@@ -68,16 +69,17 @@ void StatsManager::RecordOpenings(const CaseList& cases, std::span<const Opening
         const std::vector<double> byRarity = odds.ChanceOfEachRarity(rarities.raritys.Count());
         for (std::size_t i = 0; i < byRarity.size(); ++i) {
             if (byRarity[i] > 0) {
-                chances.push_back({rarities.GetRarityName(static_cast<int>(i)), byRarity[i]});
+                chances.push_back({static_cast<int>(i), rarities.GetRarityName(static_cast<int>(i)),
+                                    byRarity[i]});
             }
         }
         recorded.push_back(
             {DropRecord{opened.caseName, won.skinName, rarities.GetRarityName(won.rarityIndex),
                         Decimal(won.normalCurrencyWorth), opening.sold},
-             opened.free ? 0.0 : Decimal(opened.normalCurrencyOpenCost), std::move(chances)});
+             won.rarityIndex, opened.free ? 0.0 : Decimal(opened.normalCurrencyOpenCost), std::move(chances)});
     }
     for (const Recorded& entry : recorded) {
-        statistics.RecordOpening(entry.drop, entry.cost, entry.chances);
+        statistics.RecordOpening(entry.drop, entry.rarityIndex, entry.cost, entry.chances);
     }
     Write();
 }

@@ -1,6 +1,7 @@
 #include "game/ui/CaseUI.h"
 
 #include "engine/core/Singleton.h"
+#include "engine/draw/RichText.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
 #include "engine/text/NumberFormat.h"
@@ -61,7 +62,7 @@ void CaseUI::LoadCasesUI() {
         auto& entry = *item->GetComponent<ThisCaseUI>();
         entry.caseIconImage->SetSprite(shown.iconSprite);
         entry.caseRarityImage->SetColor(shown.mainColor);
-        entry.caseNameText->SetText(shown.caseName);
+        entry.caseNameText->SetText(Engine::UI::EscapeRichText(shown.caseName));
         entry.caseCostText->SetText(Money::Cost(shown, 1, GetPlatform().culture));
         entry.caseIndex = i;
     }
@@ -82,7 +83,8 @@ void CaseUI::LoadCasesUI() {
 
 void CaseUI::InspectCaseUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
-    ic_NameText->SetText("Inspecting <i>" + shown.caseName + "</i> Case");
+    ic_NameText->SetText("Inspecting <i>" + Engine::UI::EscapeRichText(shown.caseName) +
+                         "</i> Case");
     ic_CostText->SetText(Money::Cost(shown, 1, GetPlatform().culture));
     ShowOdds();
     Paint(*ic_RarityGradient, shown.mainColor);
@@ -103,7 +105,7 @@ void CaseUI::Spin() {
 
 void CaseUI::LoadPreviewSkinsUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
-    s_CaseNameText->SetText("<i>" + shown.caseName + "</i> Skins");
+    s_CaseNameText->SetText("<i>" + Engine::UI::EscapeRichText(shown.caseName) + "</i> Skins");
     ReleaseItems(*s_Layout, &ThisPreviewSkinUI::skinIndex);
     const RarityManager& rarities = *RarityManager::instance;
     const CaseOdds odds = SelectedOdds();
@@ -115,7 +117,7 @@ void CaseUI::LoadPreviewSkinsUI() {
         auto& entry = *item->GetComponent<ThisPreviewSkinUI>();
         entry.skinRarityImage->SetColor(color);
         entry.skinIconImage->SetSprite(skin.iconSprite);
-        entry.skinNameText->SetText(skin.skinName);
+        entry.skinNameText->SetText(Engine::UI::EscapeRichText(skin.skinName));
         entry.skinChanceText->SetText(
             CaseTexts::Chance(odds.ChanceOfSkin(i), GetPlatform().culture));
         entry.skinIndex = i;
@@ -145,11 +147,12 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     const Skin& skin = *shown.skins[skinIndex];
     const RarityManager& rarities = *RarityManager::instance;
     const Engine::Color color = rarities.GetRarityColor(skin.rarityIndex);
-    is_NameText->SetText("Inspecting <i>" + skin.skinName + "</i> Skin");
+    is_NameText->SetText("Inspecting <i>" + Engine::UI::EscapeRichText(skin.skinName) +
+                         "</i> Skin");
     Paint(*is_RarityGradient, color);
     Paint(*is_RarityOutline, color);
     is_IconImage->SetSprite(skin.iconSprite);
-    is_RarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
+    is_RarityText->SetText(Engine::UI::EscapeRichText(rarities.GetRarityName(skin.rarityIndex)));
     is_WorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_ChanceText->SetText(
         CaseTexts::Chance(SelectedOdds().ChanceOfSkin(skinIndex), GetPlatform().culture));
@@ -172,7 +175,7 @@ void CaseUI::ShowOdds() {
         const bool given = i < chances.size() && chances[i] > 0;
         if (given) {
             row.GetComponentInChildren<Engine::UI::Label>()->SetText(
-                rarities.GetRarityName(static_cast<int>(i)) + " " +
+                Engine::UI::EscapeRichText(rarities.GetRarityName(static_cast<int>(i))) + " " +
                 CaseTexts::Chance(chances[i], culture));
         }
         row.SetActive(given);

@@ -1,6 +1,7 @@
 #include "game/ui/InventoryUI.h"
 
 #include "engine/core/Singleton.h"
+#include "engine/draw/RichText.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
 #include "game/audio/AudioManager.h"
@@ -228,7 +229,7 @@ void InventoryUI::FillList() {
             item->skinRarityImage->SetColor(rarities.GetRarityColor(owned.skin->rarityIndex));
             item->skinIconImage->SetSprite(owned.skin->iconSprite);
             item->skinAmountText->SetText(std::to_string(owned.record->amountOwned));
-            item->skinNameText->SetText(owned.skin->skinName);
+            item->skinNameText->SetText(Engine::UI::EscapeRichText(owned.skin->skinName));
             item->skinLockImage->SetActive(LocksManager::Locked(i, j));
             item->caseIndex = i;
             item->skinIndex = j;
@@ -309,8 +310,10 @@ void InventoryUI::InspectPreviewSkin(int caseIndex, int skinIndex) {
     const Skin& skin = *owned.skin;
     const RarityManager& rarities = *RarityManager::instance;
     currentSellAmount = 0;
-    is_NameText->SetText("Inspecting <i>" + skin.skinName + "</i> Skin");
-    is_SkinRarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
+    is_NameText->SetText("Inspecting <i>" + Engine::UI::EscapeRichText(skin.skinName) +
+                         "</i> Skin");
+    is_SkinRarityText->SetText(
+        Engine::UI::EscapeRichText(rarities.GetRarityName(skin.rarityIndex)));
     is_SkinWorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
     is_RarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));

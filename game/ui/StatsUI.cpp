@@ -1,6 +1,7 @@
 #include "game/ui/StatsUI.h"
 
 #include "engine/core/Scene.h"
+#include "engine/draw/RichText.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
@@ -85,7 +86,7 @@ void StatsUI::Refresh() {
     statsSalesText->SetText(Money::Cents(statistics.sales, culture));
     statsBalanceText->SetText(Money::Cents(statistics.Balance(), culture));
     if (statistics.best) {
-        statsBestDropText->SetText(statistics.best->skinName);
+        statsBestDropText->SetText(Engine::UI::EscapeRichText(statistics.best->skinName));
         statsBestDropWorthText->SetText(Money::Cents(statistics.best->worth, culture));
         statsBestDropRarityImage->SetColor(ColourOf(statistics.best->rarityName));
     } else {
@@ -97,7 +98,8 @@ void StatsUI::Refresh() {
     const SceneObject& rarityRows = *statsRarityList;
     for (std::size_t i = 0; i < rarityRows.ChildCount(); ++i) {
         const SceneObject& row = rarityRows.Child(i);
-        const RarityTally* tally = statistics.TallyOf(row.Name());
+        // One row per rarity of the catalog, in its order.
+        const RarityTally* tally = statistics.TallyOf(static_cast<int>(i), row.Name());
         LabelOf(row, row.Name() + " Won").SetText(std::to_string(tally ? tally->won : 0));
         LabelOf(row, row.Name() + " Expected")
             .SetText(Engine::Text::FormatFixed(static_cast<float>(tally ? tally->expected : 0), 2,
@@ -113,7 +115,8 @@ void StatsUI::Refresh() {
     for (std::size_t i = 0; i < caseRows.ChildCount(); ++i) {
         SceneObject& row = caseRows.Child(i);
         if (i < cases.size()) {
-            LabelOf(row, "statsCaseNameText").SetText(cases[i]->caseName);
+            LabelOf(row, "statsCaseNameText")
+                .SetText(Engine::UI::EscapeRichText(cases[i]->caseName));
             LabelOf(row, "statsCaseOpeningsText").SetText(std::to_string(cases[i]->openings));
         }
         row.SetActive(i < cases.size());
@@ -125,9 +128,10 @@ void StatsUI::Refresh() {
         const bool shown = i < statistics.history.size();
         if (shown) {
             const DropRecord& drop = statistics.history[i];
-            LabelOf(row, "dropSkinText").SetText(drop.skinName);
+            LabelOf(row, "dropSkinText").SetText(Engine::UI::EscapeRichText(drop.skinName));
             LabelOf(row, "dropCaseText")
-                .SetText(drop.caseName + (drop.sold ? " \u00b7 Sold" : " \u00b7 Kept"));
+                .SetText(Engine::UI::EscapeRichText(drop.caseName) +
+                         (drop.sold ? " \u00b7 Sold" : " \u00b7 Kept"));
             LabelOf(row, "dropWorthText").SetText(Money::Cents(drop.worth, culture));
             row.GetComponentInChildren<Engine::UI::Image>()->SetColor(ColourOf(drop.rarityName));
         }

@@ -26,15 +26,25 @@ TEST(CommandLine, ReadsTheOptions) {
 TEST(CommandLine, BadArgumentsGiveAnErrorThatNamesThem) {
     struct Case {
         std::vector<const char*> arguments;
-        const char* mentions;
+        std::string mentions;
     };
+    const std::string frames = "--frames: expected a whole number from 0 to 2147483647, got ";
+    const std::string seed = "--seed: expected a whole number from 0 to 4294967295, got ";
     for (const Case& c :
-         {Case{{"--frames", "-3"}, "--frames"}, Case{{"--frames", "many"}, "--frames"},
+         {Case{{"--frames", "-3"}, (frames + "\"-3\"")},
+          Case{{"--frames", "-1"}, (frames + "\"-1\"")},
+          Case{{"--frames", "many"}, (frames + "\"many\"")},
+          Case{{"--frames", "2147483648"}, (frames + "\"2147483648\"")},
+          Case{{"--seed", "-1"}, (seed + "\"-1\"")},
+          Case{{"--seed", "4294967296"}, (seed + "\"4294967296\"")},
           Case{{"--content", "/no/such/folder"}, "/no/such/folder"},
-          Case{{"--bogus"}, "--bogus"}}) {
+          Case{{"--platform", "phone"}, "--platform"},
+          Case{{"--size", "1x1"}, "from 16x16 to 7680x7680"},
+          Case{{"save"}, "A subcommand is required"}, Case{{"--bogus"}, "--bogus"}}) {
         ParsedCommandLine parsed = Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.mentions;
-        EXPECT_NE(parsed.exitCode, 0) << c.mentions;
+        // Whatever the argument library's own code for the error, the README's 1.
+        EXPECT_EQ(parsed.exitCode, 1) << c.mentions;
         EXPECT_NE(parsed.errorOutput.find(c.mentions), std::string::npos) << parsed.errorOutput;
     }
 }

@@ -72,7 +72,7 @@ TEST(OddsCommandLine, BadArgumentsAreRefusedWithTheirReason) {
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         ParsedCommandLine parsed = Parse(arguments);
         EXPECT_FALSE(parsed.options) << c.error;
-        EXPECT_NE(parsed.exitCode, 0) << c.error;
+        EXPECT_EQ(parsed.exitCode, 1) << c.error;
         EXPECT_EQ(parsed.errorOutput, c.error + "\nRun with --help for more information.\n");
     }
     for (const auto& [arguments, error] :

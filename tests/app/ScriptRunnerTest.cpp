@@ -245,6 +245,21 @@ TEST_F(ScriptRunnerTest, AButtonThatLeftTheScreenCannotBeClicked) {
     EXPECT_EQ(clicks["Store"], 0);
 }
 
+TEST_F(ScriptRunnerTest, ExpectControlsInsideNamesEachControlOffTheScreen) {
+    EXPECT_TRUE(Run("expect-controls-inside\n")) << report.str();
+    interface.scene.Find("ChangeUI(1)")->SetLocalPosition({-1000, 440, 0});
+    scene.Frame();
+    report.str("");
+    EXPECT_FALSE(Run("expect-controls-inside\n"));
+    EXPECT_NE(report.str().find("ChangeUI(1) lies from"), std::string::npos) << report.str();
+    EXPECT_NE(report.str().find("outside the screen of"), std::string::npos) << report.str();
+    // A control that is not shown is not looked at.
+    interface.scene.Find("ChangeUI(1)")->SetActive(false);
+    scene.Frame();
+    report.str("");
+    EXPECT_TRUE(Run("expect-controls-inside\n")) << report.str();
+}
+
 TEST_F(ScriptRunnerTest, SlidePressesTheSliderWhereItsValueLies) {
     // A track from 0 to 2, 200 pixels long; a locked one; a slider covered by an image.
     auto makeSlider = [&](const std::string& name, float y) -> Engine::UI::Slider& {

@@ -75,6 +75,7 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_TRUE(ParseOne("expect-quit true").flag);
     EXPECT_FALSE(ParseOne("expect-quit false").flag);
     EXPECT_EQ(ParseOne("expect-reel-at-rest").kind, ScriptCommandKind::ExpectReelAtRest);
+    EXPECT_EQ(ParseOne("expect-controls-inside").kind, ScriptCommandKind::ExpectControlsInside);
     EXPECT_EQ(ParseOne("key Escape").key, Engine::Key::Escape);
     EXPECT_EQ(ParseOne("key back").key, Engine::Key::Escape);
     EXPECT_EQ(ParseOne("slide musicSlider 0.4").value, 0.4);
@@ -114,7 +115,7 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"clik LoadCasesUI",
               "unknown command \"clik\" (commands: click, key, wait, frames, expect-screen, "
               "expect-text, expect-active, expect-interactable, expect-reel-at-rest, "
-              "expect-saves, expect-drawn, expect-quit, screenshot, slide)"},
+              "expect-controls-inside, expect-saves, expect-drawn, expect-quit, screenshot, slide)"},
              {"\"click\" LoadCasesUI", "unknown command"},
              {"click", "needs the name"},
              {"click \"\"", "the name is empty"},
@@ -149,6 +150,7 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"expect-quit yes", "needs true or false, got \"yes\""},
              {"expect-quit true false", "nothing after it"},
              {"expect-reel-at-rest now", "takes nothing after it"},
+             {"expect-controls-inside now", "takes nothing after it"},
              {"expect-text es_WorthText", "needs the text"},
              {"expect-text", "needs the name"},
              {"expect-active ic_OpenButton maybe", "true or false"},

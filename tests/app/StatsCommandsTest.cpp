@@ -13,10 +13,10 @@ namespace {
 
 Statistics TwoOpenings() {
     Statistics statistics;
-    statistics.RecordOpening({"Starter Crate", "Cutlass | Scrap Iron", "Common", 2.04, true}, 0,
-                             {{"Common", 0.75}, {"Rare", 0.25}});
-    statistics.RecordOpening({"Rusty Locker", "Mace | Furnace", "Legendary", 1026.12, false}, 50,
-                             {{"Common", 0.5}, {"Legendary", 0.5}});
+    statistics.RecordOpening({"Starter Crate", "Cutlass | Scrap Iron", "Common", 2.04, true}, 0, 0,
+                             {{0, "Common", 0.75}, {2, "Rare", 0.25}});
+    statistics.RecordOpening({"Rusty Locker", "Mace | Furnace", "Legendary", 1026.12, false}, 4, 50,
+                             {{0, "Common", 0.5}, {4, "Legendary", 0.5}});
     statistics.RecordContract(20.4, 96.5);
     return statistics;
 }

@@ -1,10 +1,12 @@
 #include "engine/backend/sdl/SdlImageLoader.h"
 
+#include "engine/draw/ImageSize.h"
 #include "engine/draw/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstring>
+#include <fstream>
 
 namespace Engine::Sdl {
 
@@ -16,10 +18,37 @@ SdlImageLoader::~SdlImageLoader() {
     IMG_Quit();
 }
 
+namespace {
+// The first bytes of a file, where an image's header says its size.
+std::string Header(const std::string& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::string header(24, '\0');
+    stream.read(header.data(), static_cast<std::streamsize>(header.size()));
+    header.resize(static_cast<std::size_t>(stream.gcount()));
+    return header;
+}
+} // namespace
+
 std::shared_ptr<UI::Texture> SdlImageLoader::Load(const std::string& file) {
+    // A PNG's header gives its size before anything is decoded; other formats are checked once
+    // decoded.
+    if (const auto size = UI::PngHeaderSize(Header(file))) {
+        const std::string refusal = UI::ImageSizeRefusal(*size);
+        if (!refusal.empty()) {
+            log.Write("The image " + file + " is not shown: " + refusal + ".");
+            return nullptr;
+        }
+    }
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (loaded == nullptr) {
         log.Write("Cannot read the image " + file + ": " + IMG_GetError());
+        return nullptr;
+    }
+    const std::string refusal = UI::ImageSizeRefusal(
+        {static_cast<std::uint32_t>(loaded->w), static_cast<std::uint32_t>(loaded->h)});
+    if (!refusal.empty()) {
+        SDL_FreeSurface(loaded);
+        log.Write("The image " + file + " is not shown: " + refusal + ".");
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -1,6 +1,7 @@
 #include "engine/backend/web/WebImageLoader.h"
 
 #include "engine/backend/web/WebLaterFiles.h"
+#include "engine/draw/ImageSize.h"
 #include "engine/draw/Texture.h"
 
 #include <map>
@@ -54,6 +55,13 @@ std::shared_ptr<UI::Texture> WebImageLoader::Load(const std::string& file) {
     AwaitedFile awaited;
     if (!IsAwaited(file, &awaited) || awaited.width <= 0 || awaited.height <= 0) {
         return state->files->Load(file);
+    }
+    // No stand-in the size of an image that will be refused when it arrives.
+    const std::string refusal = UI::ImageSizeRefusal(
+        {static_cast<std::uint32_t>(awaited.width), static_cast<std::uint32_t>(awaited.height)});
+    if (!refusal.empty()) {
+        state->log.Write("The image " + file + " is not shown: " + refusal + ".");
+        return nullptr;
     }
     auto standIn = std::make_shared<UI::Texture>(awaited.width, awaited.height, file);
     std::vector<std::uint8_t>& pixels = standIn->MutablePixels();

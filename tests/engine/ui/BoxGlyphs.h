@@ -12,7 +12,8 @@ namespace EngineTest {
 // Glyphs as solid boxes with simple metrics at pixel size P: ascent 3P/4, descent P/4, line
 // skip P; every glyph advances P/2 and fills P/2 - 1 by 3P/4 pixels from the baseline up; a
 // space has no ink. Italic boxes are drawn at half coverage so that tests can tell the faces
-// apart. U+0001 is a codepoint the faces lack. Every request is recorded.
+// apart. U+0001 is a codepoint the faces lack, U+0002 one only the regular face has (as DejaVu
+// Sans has Arabic and its oblique face has not). Every request is recorded.
 class BoxGlyphs : public Engine::UI::GlyphRasterizer {
 public:
     Engine::UI::FaceMetrics Metrics(Engine::UI::FontStyle, int size) override {
@@ -21,7 +22,7 @@ public:
     bool Render(Engine::UI::FontStyle style, int size, char32_t codepoint,
                 Engine::UI::GlyphImage& image) override {
         rendered.emplace_back(style, codepoint);
-        if (codepoint == 1) {
+        if (codepoint == 1 || (codepoint == 2 && style == Engine::UI::FontStyle::Italic)) {
             return false;
         }
         image = {};

@@ -1,6 +1,7 @@
 #include "engine/draw/TextLayout.h"
 
 #include "engine/draw/Font.h"
+#include "engine/draw/RichText.h"
 #include "engine/ui/Label.h"
 #include "tests/engine/ui/BoxGlyphs.h"
 #include "tests/engine/ui/InterfaceScene.h"
@@ -129,6 +130,85 @@ TEST_F(TextLayoutTest, OtherMarkupBytesAndMissingGlyphsAreText) {
     EXPECT_THAT(glyphs->rendered, testing::Contains(Request{FontStyle::Regular, U'\u00E9'}));
     EXPECT_THAT(glyphs->rendered, testing::Contains(Request{FontStyle::Regular, U'\uFFFD'}));
     EXPECT_THAT(glyphs->rendered, testing::Contains(Request{FontStyle::Regular, U'?'}));
+}
+
+TEST_F(TextLayoutTest, ACodepointTheItalicFaceLacksIsDrawnFromTheRegularFace) {
+    TextLayoutResult result = LayOut("<i>\x02"
+                                     "a</i>",
+                                     Settings());
+    ASSERT_EQ(result.glyphs.size(), 2u);
+    using Request = std::pair<FontStyle, char32_t>;
+    EXPECT_THAT(glyphs->rendered, testing::Contains(Request{FontStyle::Regular, U'\x02'}));
+    EXPECT_THAT(glyphs->rendered,
+                testing::Not(testing::Contains(Request{FontStyle::Italic, U'?'})));
+    // The upright glyph (full coverage), not the italic '?'.
+    const auto& atlas = font->AtlasTexture();
+    const auto& drawn = result.glyphs[0];
+    EXPECT_EQ(atlas.Pixels()[(static_cast<std::size_t>(drawn.atlasY) * atlas.Width() +
+                              static_cast<std::size_t>(drawn.atlasX)) *
+                                 4 +
+                             3],
+              255);
+}
+
+// Names from a catalog put into marked-up text show every character as written.
+TEST(RichText, EscapedNamesStartAndEndNoTag) {
+    for (const std::string name :
+         {"Gem", "</i>Bold<i>x", "<i>Ital", "a<b", "<<i>>", "\x1b<i>", "tail\x1b", "\x1b\x1b"}) {
+        SCOPED_TRACE(name);
+        std::vector<Engine::UI::StyledChar> parsed;
+        Engine::UI::ParseRichText("x<i>" + Engine::UI::EscapeRichText(name) + "</i>y", parsed);
+        std::u32string shown;
+        for (const auto& c : parsed) {
+            shown += c.codepoint;
+        }
+        EXPECT_EQ(shown, U"x" + std::u32string(name.begin(), name.end()) + U"y");
+        ASSERT_EQ(parsed.size(), name.size() + 2);
+        EXPECT_EQ(parsed.front().style, FontStyle::Regular);
+        EXPECT_EQ(parsed.back().style, FontStyle::Regular);
+        for (std::size_t i = 1; i + 1 < parsed.size(); ++i) {
+            EXPECT_EQ(parsed[i].style, FontStyle::Italic) << i;
+        }
+    }
+    // Text written without the escape reads as before.
+    std::vector<Engine::UI::StyledChar> plain;
+    Engine::UI::ParseRichText("\x1bq<i>", plain);
+    EXPECT_EQ(plain.size(), 2u);
+}
+
+// A label with a smallest size shrinks a text that overflows its rectangle, down to that size.
+TEST(Label, ShrinksATextThatDoesNotFitDownToItsSmallestSize) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool wrap;
+        float smallest;
+        float fontSize; // expected, within a pixel
+    };
+    // Box glyphs advance half the size: 20 characters at size 20 are 200 wide in a 100-wide box.
+    const std::string twenty(20, 'a');
+    const Case cases[] = {
+        {"fits: kept", "abcde", false, 10, 20},
+        {"too wide: shrinks to the width", twenty, false, 8, 10},
+        {"too wide: held at the smallest", twenty, false, 15, 15},
+        {"no smallest size: kept", twenty, false, 0, 20},
+        {"wrapped too tall: shrinks to the height", std::string(40, 'a'), true, 5, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineTest::InterfaceScene ui;
+        auto& label = ui.Element("label", nullptr, 0, 0, 100, 40).AddComponent<Engine::UI::Label>();
+        label.SetFont(EngineTest::MakeBoxFont());
+        label.SetFontSize(20);
+        label.SetWrap(c.wrap);
+        label.SetSmallestFontSize(c.smallest);
+        label.SetText(c.text);
+        ui.Frame();
+        // Box glyphs: a line is as wide as half the size per character, as tall as the size.
+        const float drawnSize = c.wrap ? label.TextSize().y / static_cast<float>(label.LineCount())
+                                       : label.TextSize().x * 2 / static_cast<float>(c.text.size());
+        EXPECT_NEAR(drawnSize, c.fontSize, 1.0f);
+    }
 }
 
 TEST_F(TextLayoutTest, GlyphsAreDrawnAtTheOutputSizeAndMeasuredInCanvasUnits) {

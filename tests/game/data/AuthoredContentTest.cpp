@@ -94,9 +94,32 @@ TEST(AuthoredContent, RefusesWhatTheGameReliesOnWithTheFileThePathAndTheRule) {
         {"/casesSortMode", "rarity",
          "catalog.json: casesSortMode: \"rarity\" is not one of name, price"},
         {"/reel/transitionDuration", 0,
-         "catalog.json: reel.transitionDuration: must be more than 0 seconds"},
+         "catalog.json: reel.transitionDuration: must be more than 0 seconds and at most 60, "
+         "not 0"},
+        {"/reel/transitionDuration", 61,
+         "catalog.json: reel.transitionDuration: must be more than 0 seconds and at most 60, "
+         "not 61"},
         {"/reel/timeToWaitAtEnd", -1,
-         "catalog.json: reel.timeToWaitAtEnd: must be 0 seconds or more"},
+         "catalog.json: reel.timeToWaitAtEnd: must be from 0 to 60 seconds, not -1"},
+        {"/reel/timeToWaitAtEnd", 1e9,
+         "catalog.json: reel.timeToWaitAtEnd: must be from 0 to 60 seconds, not 1000000000.0"},
+        {"/reel/animationCurve/1/time", 13,
+         "catalog.json: reel.animationCurve: the last key's time times transitionDuration is "
+         "65.0 seconds; the reel must arrive within 60"},
+        // Values that would turn the economy round or leave a screen nothing can fill.
+        {"/cases/1/normalCurrencyOpenCost", -100,
+         "catalog.json: cases[1].normalCurrencyOpenCost: an amount must be 0 or more, not -100"},
+        {"/cases/0/skins/0/normalCurrencyWorth", -0.5,
+         "catalog.json: cases[0].skins[0].normalCurrencyWorth: an amount must be 0 or more, not "
+         "-0.5"},
+        {"/defaultNormalCurrency", -1,
+         "catalog.json: defaultNormalCurrency: an amount must be 0 or more, not -1"},
+        {"/inventoryMaxSize", -5,
+         "catalog.json: inventoryMaxSize: the inventory must hold 1 skin or more, not -5"},
+        {"/inventoryMaxSize", 0,
+         "catalog.json: inventoryMaxSize: the inventory must hold 1 skin or more, not 0"},
+        {"/musicVolume", 5, "catalog.json: musicVolume: must be from 0 to 1, not 5"},
+        {"/musicVolume", -0.1, "catalog.json: musicVolume: must be from 0 to 1, not -0.1"},
         {"/reel/animationCurve", Json::array(),
          "catalog.json: reel.animationCurve: needs at least one key"},
         {"/reel/animationCurve/1/value", 0.9,
@@ -172,6 +195,7 @@ TEST(AuthoredContent, RepeatedNamesAreAllowedWithOneWarningEach) {
     document["cases"].push_back(document["cases"][0]);
     document["cases"].push_back(document["cases"][1]);
     document["cases"].push_back(document["cases"][0]);
+    document["rarities"].push_back(document["rarities"][0]);
     Engine::Log catalogLog;
     Engine::MemoryLogSink log(catalogLog);
     AuthoredContent content = ParseAuthoredContent(document.dump(), "catalog.json", catalogLog);
@@ -179,6 +203,8 @@ TEST(AuthoredContent, RepeatedNamesAreAllowedWithOneWarningEach) {
     const std::string allowed =
         "; this is allowed, and their owned counts follow their order in the catalog";
     std::vector<std::string> expected = {
+        "catalog.json: rarities[0] and rarities[2] share the rarity name \"Common\"; this is "
+        "allowed, and the statistics count each by its place in the list",
         "catalog.json: cases[0], cases[2] and cases[4] share the case name \"Crate\"" + allowed,
         "catalog.json: cases[1] and cases[3] share the case name \"Empty\"" + allowed,
     };

@@ -6,6 +6,7 @@
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/save/KeptRecords.h"
 #include "game/save/SaveFile.h"
 #include "tests/engine/files/FailingWrites.h"
 #include "tests/game/GameFixture.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace Files = Engine::Files;
 
@@ -490,4 +492,117 @@ TEST_F(SaveLoadManagerTest, TheSavedMusicSettingsAreHeardFromTheStart) {
     const Engine::AudioSource& music = game.managers.audioManager->musicSource.Required();
     EXPECT_FLOAT_EQ(music.Volume(), 0.25f);
     EXPECT_TRUE(music.Mute());
+}
+
+// A catalog that drops a case and renames a skin never costs the player an owned copy: the counts
+// wait beside the save, shown and counted nowhere, and come back with a catalog that has them.
+TEST_F(SaveLoadManagerTest, OwnedSkinsOutliveACatalogWithoutTheirCase) {
+    // The small catalog without "Vault", and with the Crate's "Bow | Dusk" renamed.
+    auto modded = [] {
+        AuthoredContent content = SmallContent();
+        content.cases.RemoveAt(1);
+        content.cases[0]->skins[1]->skinName = "Bow | Night";
+        return content;
+    };
+    // (case, skin) -> count, over the catalog of the running game.
+    auto owned = [](const GameFixture& game) {
+        std::map<std::string, int> counts;
+        const CaseManager& cases = *game.managers.caseManager;
+        for (int i = 0; i < cases.casesData.Count(); ++i) {
+            for (int j = 0; j < cases.casesData[i]->skins.Count(); ++j) {
+                counts[cases.casesData[i]->caseName + "/" +
+                       cases.casesData[i]->skins[j]->skinName] =
+                    cases.casesSaveData->at(i)->skins->at(j)->amountOwned;
+            }
+        }
+        return counts;
+    };
+    const std::map<std::string, int> played = {{"Crate/Blade | Dawn", 1},
+                                               {"Crate/Bow | Dusk", 2},
+                                               {"Vault/Axe | Ash", 0},
+                                               {"Vault/Axe | Gold", 4},
+                                               {"Vault/Axe | Oak", 0}};
+    const std::filesystem::path kept = folder.path / SaveLoadManager::keptFileName;
+    const std::filesystem::path before = folder.path / "save.dat.before-catalog";
+    {
+        GameFixture game(folder.path);
+        game.Start();
+        const CaseManager& cases = *game.managers.caseManager;
+        for (int i = 0; i < cases.casesData.Count(); ++i) {
+            for (int j = 0; j < cases.casesData[i]->skins.Count(); ++j) {
+                cases.casesSaveData->at(i)->skins->at(j)->amountOwned = played.at(
+                    cases.casesData[i]->caseName + "/" + cases.casesData[i]->skins[j]->skinName);
+            }
+        }
+        ASSERT_EQ(owned(game), played);
+        game.managers.saveLoadManager->Save();
+    }
+    const std::string playedFile = Files::ReadAll(SaveFile());
+    {
+        GameFixture game(folder.path, modded());
+        game.Start();
+        EXPECT_EQ(owned(game), (std::map<std::string, int>{{"Crate/Blade | Dawn", 1},
+                                                           {"Crate/Bow | Night", 0}}));
+        EXPECT_EQ(InventoryManager::CountSkins(), 1);
+        // Nothing is written before the first save.
+        EXPECT_EQ(Files::ReadAll(SaveFile()), playedFile);
+        EXPECT_FALSE(Files::Exists(kept));
+        game.managers.saveLoadManager->Save();
+        EXPECT_EQ(Files::ReadAll(before), playedFile);
+        EXPECT_TRUE(Files::Exists(kept));
+        EXPECT_EQ(std::count(game.log.lines.begin(), game.log.lines.end(),
+                             "The save before the catalog change is kept as \"" + before.string() +
+                                 "\"."),
+                  1);
+        // Only the first save keeps a copy.
+        game.managers.saveLoadManager->Save();
+        EXPECT_FALSE(Files::Exists(folder.path / "save.dat.before-catalog-2"));
+    }
+    {
+        // A restart with the modded catalog again keeps them waiting.
+        GameFixture game(folder.path, modded());
+        game.Start();
+        EXPECT_EQ(InventoryManager::CountSkins(), 1);
+        game.managers.saveLoadManager->Save();
+        EXPECT_FALSE(Files::Exists(folder.path / "save.dat.before-catalog-2"));
+    }
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(restart);
+        GameFixture game(folder.path);
+        game.Start();
+        EXPECT_EQ(owned(game), played);
+        EXPECT_EQ(InventoryManager::CountSkins(), 7);
+        game.managers.saveLoadManager->Save();
+        EXPECT_EQ(KeptRecordsFromJson(Files::ReadAll(kept), "kept").SkinCount(), 0u);
+    }
+}
+
+// Counts set aside are never dropped by a save unless they were kept first: with neither the
+// kept file nor the copy of the save writable, the save is not written.
+TEST_F(SaveLoadManagerTest, ASaveThatCannotKeepWhatItLeavesOutIsNotWritten) {
+    {
+        GameFixture game(folder.path);
+        game.Start();
+        game.managers.caseManager->casesSaveData->at(1)->skins->at(0)->amountOwned = 3;
+        game.managers.saveLoadManager->Save();
+    }
+    const std::string playedFile = Files::ReadAll(SaveFile());
+    AuthoredContent modded = SmallContent();
+    modded.cases.RemoveAt(1);
+    GameFixture game(folder.path, modded);
+    game.Start();
+    // Every write but the save's own fails.
+    Files::SetWriteFailure([](const std::filesystem::path& file, Files::WriteStep) {
+        return file.filename() != "save.dat.tmp" && file.filename() != "save.dat" ? ENOSPC : 0;
+    });
+    game.managers.saveLoadManager->Save();
+    Files::SetWriteFailure({});
+    EXPECT_EQ(game.managers.saveLoadManager->FailedSaves(), 1u);
+    EXPECT_EQ(Files::ReadAll(SaveFile()), playedFile);
+    game.managers.saveLoadManager->Save();
+    EXPECT_EQ(game.managers.saveLoadManager->FailedSaves(), 1u);
+    EXPECT_EQ(
+        KeptRecordsFromJson(Files::ReadAll(folder.path / SaveLoadManager::keptFileName), "kept")
+            .SkinCount(),
+        1u);
 }

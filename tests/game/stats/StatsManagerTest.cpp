@@ -35,8 +35,8 @@ TEST_F(StatsManagerTest, EachOpeningAndSaleIsStoredAndReadAtTheNextStart) {
     EXPECT_EQ(kept.Openings(), 1);
     EXPECT_DOUBLE_EQ(kept.spent, 100);
     EXPECT_DOUBLE_EQ(kept.sales, 400);
-    ASSERT_NE(kept.TallyOf("Common"), nullptr);
-    EXPECT_DOUBLE_EQ(kept.TallyOf("Common")->expected, 6.0 / 7);
+    ASSERT_NE(kept.TallyOf(0, "Common"), nullptr);
+    EXPECT_DOUBLE_EQ(kept.TallyOf(0, "Common")->expected, 6.0 / 7);
     EXPECT_EQ(StatsFromJson(Engine::Files::ReadAll(StatsFile()), "stats.json"), kept);
 
     game.reset();
@@ -47,14 +47,14 @@ TEST_F(StatsManagerTest, EachOpeningAndSaleIsStoredAndReadAtTheNextStart) {
 }
 
 TEST_F(StatsManagerTest, AnUnusableFileIsKeptAsideAndTheStatisticsStartAfresh) {
-    const std::string broken = "{\"spent\": -3}";
+    const std::string broken = "{\"spent\": \"3\"}";
     Engine::Files::WriteAtomically(StatsFile(), broken);
     Start();
     EXPECT_EQ(Stats().statistics, Statistics{});
     EXPECT_EQ(Engine::Files::ReadAll(folder.path / "stats.json.bad"), broken);
     EXPECT_FALSE(Engine::Files::Exists(StatsFile()));
     const std::string expected = "The statistics cannot be used (" + StatsFile().string() +
-                                 ": spent: must be a number of 0 or more, not -3); kept as \"" +
+                                 ": spent: must be a finite number, not \"3\"); kept as \"" +
                                  StatsFile().string() + ".bad\", starting afresh.";
     EXPECT_TRUE(game->log.Contains(expected)) << testing::PrintToString(game->log.lines);
     Stats().RecordOpening(game->managers.caseManager->casesData, 0, 0, true);

@@ -1,5 +1,6 @@
 #include "game/ui/CaseUI.h"
 
+#include "engine/draw/RichText.h"
 #include "tests/game/OpeningScene.h"
 
 #include <algorithm>
@@ -385,3 +386,41 @@ TEST(CaseUISkinInspection, AnItemShowsItsSkinWithItsWorthRounded) {
 }
 
 } // namespace
+
+namespace {
+// What a label's marked-up text shows: the characters, with the italic ones in [brackets].
+std::string Shown(const std::string& text) {
+    std::vector<Engine::UI::StyledChar> parsed;
+    Engine::UI::ParseRichText(text, parsed);
+    std::string shown;
+    bool italic = false;
+    for (const auto& c : parsed) {
+        const bool now = c.style == Engine::UI::FontStyle::Italic;
+        if (now != italic) {
+            shown += now ? "[" : "]";
+            italic = now;
+        }
+        shown += static_cast<char>(c.codepoint);
+    }
+    return shown + (italic ? "]" : "");
+}
+} // namespace
+
+// Names with markup in them show as written, in the places and styles ordinary names have.
+TEST(CaseUINames, NamesAreTextNotMarkup) {
+    OpeningScene game;
+    ThreeRarities(game);
+    game.cases->casesData.Add(
+        ColouredCase("<i>Ital", {MakeSkin("</i>Bold<i>x", 3, 0)}, 0, true, blue));
+    game.Start();
+    game.browser->LoadCasesUI();
+    EXPECT_EQ(
+        Shown(game.browser->c_Layout->Child(0).GetComponent<ThisCaseUI>()->caseNameText->Text()),
+        "<i>Ital");
+    game.browser->InspectCaseUI();
+    EXPECT_EQ(Shown(game.browser->ic_NameText->Text()), "Inspecting [<i>Ital] Case");
+    game.browser->LoadPreviewSkinsUI();
+    EXPECT_EQ(Shown(game.browser->s_CaseNameText->Text()), "[<i>Ital] Skins");
+    const SceneObject& skin = game.browser->s_Layout->Child(0);
+    EXPECT_EQ(Shown(skin.GetComponent<ThisPreviewSkinUI>()->skinNameText->Text()), "</i>Bold<i>x");
+}

@@ -1,5 +1,6 @@
 #include "game/ui/StatsUI.h"
 
+#include "engine/ui/Placement.h"
 #include "game/scene/SceneInterface.h"
 #include "game/stats/StatsManager.h"
 #include "game/ui/UIManager.h"
@@ -27,11 +28,11 @@ TEST(StatsUI, ShowsTheFiguresInTheCaseListsOrderAndWhatTheCatalogNoLongerHasLast
     GameFixture game(folder.path);
     game.Start();
     Statistics& statistics = game.managers.statsManager->statistics;
-    const std::vector<RarityChance> odds = {{"Common", 0.75}, {"Rare", 0.25}};
-    statistics.RecordOpening({"Vault", "Axe | Gold", "Rare", 400, false}, 100, odds);
-    statistics.RecordOpening({"Gone", "Orb", "Mythic", 7, true}, 5, {{"Mythic", 1}});
-    statistics.RecordOpening({"Crate", "Blade | Dawn", "Common", 2, true}, 0, odds);
-    statistics.RecordOpening({"Crate", "Bow | Dusk", "Rare", 8, false}, 0, odds);
+    const std::vector<RarityChance> odds = {{0, "Common", 0.75}, {1, "Rare", 0.25}};
+    statistics.RecordOpening({"Vault", "Axe | Gold", "Rare", 400, false}, 1, 100, odds);
+    statistics.RecordOpening({"Gone", "Orb", "Mythic", 7, true}, 2, 5, {{2, "Mythic", 1}});
+    statistics.RecordOpening({"Crate", "Blade | Dawn", "Common", 2, true}, 0, 0, odds);
+    statistics.RecordOpening({"Crate", "Bow | Dusk", "Rare", 8, false}, 1, 0, odds);
     statistics.RecordSale(400);
 
     Engine::SceneObject& screen = *game.scene.Find("StatsScreen");
@@ -69,6 +70,38 @@ TEST(StatsUI, ShowsTheFiguresInTheCaseListsOrderAndWhatTheCatalogNoLongerHasLast
     EXPECT_EQ(shown.statsBestDropText->Text(), "Nothing won yet");
     EXPECT_TRUE(Column(*shown.statsHistoryList, "dropSkinText").empty());
     EXPECT_TRUE(Column(*shown.statsCaseList, "statsCaseNameText").empty());
+}
+
+// Eight rarities of one name keep a row each, counted by place; the case table keeps its place
+// below a rarity table that scrolls, and shows a case the catalog does not have.
+TEST(StatsUI, RaritiesOfOneNameCountApartAndTheCaseTableStaysInSight) {
+    AuthoredContent content = SmallContent();
+    content.raritys.Clear();
+    for (int i = 0; i < 8; ++i) {
+        content.raritys.Add(MakeRarity("Same", 1));
+    }
+    TemporaryFolder folder;
+    GameFixture game(folder.path, content);
+    game.Start();
+    Statistics& statistics = game.managers.statsManager->statistics;
+    statistics.RecordOpening({"Gone", "Orb", "Same", 7, true}, 5, 0, {{5, "Same", 1}});
+    Engine::SceneObject& screen = *game.scene.Find("StatsScreen");
+    StatsUI& shown = *screen.GetComponent<StatsUI>();
+    game.managers.mainUIManager->ChangeUI(11, false);
+    game.scene.Frame();
+
+    EXPECT_EQ(Column(*shown.statsRarityList, "Same Won"),
+              (std::vector<std::string>{"0", "0", "0", "0", "0", "1", "0", "0"}));
+    EXPECT_EQ(Column(*shown.statsCaseList, "statsCaseNameText"),
+              (std::vector<std::string>{"Gone"}));
+    // The case table's visible area lies inside the card, below the rarity table's.
+    using Engine::UI::Placement;
+    const auto& card = Placement::Of(*FindIn(screen, "StatsTables"))->CanvasRect();
+    const auto& rarityArea = Placement::Of(*shown.statsRarityList->Parent())->CanvasRect();
+    const auto& caseArea = Placement::Of(*shown.statsCaseList->Parent())->CanvasRect();
+    EXPECT_GT(caseArea.height, 26) << "at least one case row shows";
+    EXPECT_GE(caseArea.y, card.y);
+    EXPECT_LE(caseArea.YMax(), rarityArea.y);
 }
 
 } // namespace
