@@ -7,6 +7,7 @@
 #include "engine/display/DisplayDevice.h"
 #include "engine/draw/TextureLibrary.h"
 #include "engine/files/PersistentData.h"
+#include "engine/platform/WallClock.h"
 #include "engine/review/ReviewService.h"
 #include "engine/text/Culture.h"
 
@@ -16,11 +17,11 @@ namespace Engine {
 
 // What a scene gets from outside the program: the log, the screen, the application services, the
 // audio backend, the images of sprites, the data folder, the culture and the store's review
-// service. The runner (window, headless run, browser, test) makes one and hands it to its scenes;
-// nothing of it is process-wide, so scenes with different platforms live side by side. Each part
-// starts as the headless one: a log with no sink, a fixed 1920x1080 display, the null
-// application, a recording audio backend, no images, no data folder until one is named, the
-// environment's culture, no store.
+// service and the wall clock. The runner (window, headless run, browser, test) makes one and hands
+// it to its scenes; nothing of it is process-wide, so scenes with different platforms live side by
+// side. Each part starts as the headless one: a log with no sink, a fixed 1920x1080 display, the
+// null application, a recording audio backend, no images, no data folder until one is named, the
+// environment's culture, no store, the system's clock.
 struct Platform {
     Log log;
     std::shared_ptr<DisplayDevice> display = std::make_shared<FixedDisplay>();
@@ -30,6 +31,7 @@ struct Platform {
     PersistentData data;
     Text::Culture culture;
     std::shared_ptr<ReviewService> review = std::make_shared<NoStoreReviewService>();
+    std::shared_ptr<WallClock> clock = std::make_shared<SystemClock>();
 };
 
 } // namespace Engine

@@ -57,19 +57,37 @@ bool SideFile::MoveUnusableAside() {
     }
 }
 
-void SideFile::Write(std::string_view bytes) {
+bool SideFile::Writable() {
     if (file.empty()) {
         log.Write("Could not keep the " + what + ": there is no data folder to keep them in.");
-        return;
+        return false;
     }
     // The unusable file stays whole until it is set aside.
     if (!MoveUnusableAside()) {
         log.Write("The " + what + " were not written: the unusable file is in the way.");
+        return false;
+    }
+    return true;
+}
+
+void SideFile::Write(std::string_view bytes) {
+    if (!Writable()) {
         return;
     }
     try {
         Engine::Files::WriteAtomically(file, bytes);
         writes.fetch_add(1, std::memory_order_relaxed);
+    } catch (const Engine::FileError& error) {
+        log.Write(error.what());
+    }
+}
+
+void SideFile::Append(std::string_view bytes) {
+    if (!Writable()) {
+        return;
+    }
+    try {
+        Engine::Files::Append(file, bytes);
     } catch (const Engine::FileError& error) {
         log.Write(error.what());
     }

@@ -28,6 +28,11 @@ bool CanOpen(const CaseObject& caseObject, int count);
 // Takes the cost of `count` openings of case `caseIndex` from the wallet, one opening's cost at
 // a time as single openings would (nothing for a free case). Neither saves nor records.
 void ChargeOpenings(int caseIndex, int count);
+// The openings the player's daily limit still allows today (the platform clock's local date),
+// counted from the drop log: a large number when no limit is set (or the scene keeps no
+// statistics), 0 once the limit is reached.
+int OpeningsLeftToday();
+
 // The copies the inventory can still take before it is full (0 when it is full or over).
 int RoomLeft();
 

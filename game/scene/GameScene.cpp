@@ -9,6 +9,7 @@
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
+#include "game/opening/BulkOpening.h"
 #include "game/opening/GameLogic.h"
 #include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
@@ -78,6 +79,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     BuildNavigationBar(context);
     GameLogic& opening = BuildOpeningScreens(context);
     StatsUI& stats = BuildStatsScreen(context);
+    BulkOpening& bulk = BuildBulkResultScreen(context);
     const AppPanels panels = BuildAppPanels(context);
     const Advertisements ads = BuildAdvertisements(context, *panels.adsNotAvailable);
     // Screen 0 is shown at start.
@@ -98,6 +100,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     built.inventoryUI = &inventory;
     browser.objectPooler = pool;
     browser.openCase = &GameLogic::OpenCase;
+    browser.openMany = &BulkOpening::OpenMany;
     opening.objectPooler = pool;
     inventory.objectPooler = pool;
 
@@ -115,7 +118,9 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     controllers.gameLogic = &opening;
     controllers.settingsUI = settings.settingsUI;
     controllers.statsUI = &stats;
+    controllers.bulkOpening = &bulk;
     controllers.resolutionDropdown = settings.resolutionDropdown;
+    controllers.dailyLimitDropdown = settings.dailyLimitDropdown;
     controllers.adManager = built.adManager;
     controllers.applicationFunctions = shell.applicationFunctions;
     controllers.links = shell.links;

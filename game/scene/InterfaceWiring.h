@@ -13,6 +13,7 @@ class ADManager;
 class AdsHandler;
 class ApplicationFunctions;
 class BetterDropdown;
+class BulkOpening;
 class CaseUI;
 class GameLogic;
 class InterstitialAd;
@@ -32,7 +33,9 @@ struct Controllers {
     GameLogic* gameLogic = nullptr;
     SettingsUI* settingsUI = nullptr;
     StatsUI* statsUI = nullptr;
+    BulkOpening* bulkOpening = nullptr;
     BetterDropdown* resolutionDropdown = nullptr;
+    BetterDropdown* dailyLimitDropdown = nullptr;
     ADManager* adManager = nullptr;
     ApplicationFunctions* applicationFunctions = nullptr;
     Open* links = nullptr;

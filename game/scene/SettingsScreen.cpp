@@ -5,12 +5,14 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
+#include "game/preferences/Preferences.h"
 #include "game/scene/FittedListPanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/BetterDropdown.h"
+#include "game/ui/DailyLimitSetting.h"
 #include "game/ui/EqualPadding.h"
 #include "game/ui/QuickOpenSetting.h"
 #include "game/ui/SettingsUI.h"
@@ -178,6 +180,49 @@ BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& r
     return dropdown;
 }
 
+// The daily limit drop-down: its title, and the list of choices below it (Off, then each limit).
+BetterDropdown& MakeDailyLimitDropdown(InterfaceContext& context, SceneObject& row) {
+    SceneBuilder& build = context.build;
+    Engine::UI::Button& title = build.MakeButton(
+        "dailyLimitDropdown", row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), "",
+        ButtonKind::Secondary);
+    SceneObject& root = title.Object();
+    auto& dropdown = root.AddComponent<BetterDropdown>();
+    auto& setting = root.AddComponent<DailyLimitSetting>();
+    Engine::UI::Label& shown = build.Text("dailyLimitTitleText", root, Box::Inset(20, 50, 0, 0),
+                                          "Off", Style::bodySize, Style::text);
+    dropdown.dropdownTitleText = shown;
+    setting.dailyLimitTitleText = shown;
+    build.Text("Arrow", root, Box::Right(44), "\u25be", Style::bodySize, Style::gold,
+               HorizontalAlignment::Center);
+
+    Engine::UI::RoundedRect& panel =
+        build.Panel("dropdownLayout", root, Box::Pin({0.5f, 0.5f}, {dropdownWidth, listMaxHeight}),
+                    Style::raised, 14);
+    Engine::UI::Placement::Of(panel.Object())->overlay = true;
+    auto& outline = panel.Object().AddComponent<Engine::UI::Outline>();
+    outline.color = Style::line;
+    outline.distance = {2, -2};
+    panel.Object().AddComponent<Engine::UI::Button>();
+    auto& entries = panel.Object().AddComponent<Engine::UI::ListLayout>();
+    entries.spacing = 4;
+    entries.padding.left = entries.padding.right = entries.padding.top = entries.padding.bottom =
+        listInset;
+    std::vector<int> limits = {0};
+    limits.insert(limits.end(), std::begin(dailyLimits), std::end(dailyLimits));
+    for (int limit : limits) {
+        Engine::UI::Button& entry =
+            build.MakeButton("DailyLimitEntry", panel.Object(), Box::Top(entryHeight), "",
+                             ButtonKind::Quiet, [&setting, limit] { setting.ChooseLimit(limit); });
+        build.Text("dailyLimitText", entry.Object(), Box::Inset(16, 16, 0, 0),
+                   DailyLimitSetting::LimitText(limit), Style::bodySize, Style::text);
+    }
+    dropdown.dropdownLayout = panel.Object();
+    setting.dailyLimitLayout = panel.Object();
+    panel.Object().SetActive(false);
+    return dropdown;
+}
+
 } // namespace
 
 SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
@@ -206,7 +251,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     tabRow.padding.top = 2;
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
-    SceneObject& otherTab = MakeTab(context, body, "OtherSettingsTab", 2 * rowHeight + 72);
+    SceneObject& otherTab = MakeTab(context, body, "OtherSettingsTab", 3 * rowHeight + 72);
 
     // Audio: sound effects and music, as the audio manager holds them.
     AudioRow sound = MakeAudioRow(context, audioTab, 0, "Sound effects", "sound");
@@ -267,11 +312,22 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     // Wiring: the toggle stores the choice.
     quickOpen.onValueChanged.Bind(quickSetting, &QuickOpenSetting::ToggleQuickOpen);
 
+    // Other: the daily limit the player sets, below quick open; kept in the preferences too.
+    SceneObject& limitRow = build.Element("Daily limit Row", otherTab,
+                                          Box::Top(rowHeight, 18 + 2 * rowHeight + 36, 30, 30));
+    build.Picture("Divider", limitRow, Box::Top(1), Style::line).catchesPointer = false;
+    build.Text("Daily limit Label", limitRow, Box::Area({0, 0}, {0.45f, 1}, 0, 0, 0, 0),
+               "Daily limit", Style::bodySize, Style::text);
+    build.Text("Daily limit Detail", limitRow,
+               Box::Area({0.25f, 0}, {1, 1}, 0, dropdownWidth + 16, 0, 0), "Openings a day",
+               Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    BetterDropdown& limitDropdown = MakeDailyLimitDropdown(context, limitRow);
+
     // The tabs, each with one click for the tab and the screen.
     MakeTabButton(tabs, context, bar, 0, "LoadAudioSettingsUI", "Sound", audioTab);
     SceneObject& videoButton =
         MakeTabButton(tabs, context, bar, 1, "videoSettingsButton", "Screen", videoTab);
     MakeTabButton(tabs, context, bar, 2, "LoadOtherSettingsUI", "Other", otherTab);
     tabs.selectedMenu = 0;
-    return {&settings, &tabs, &dropdown, &videoButton};
+    return {&settings, &tabs, &dropdown, &videoButton, &limitDropdown};
 }

@@ -166,6 +166,10 @@ void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
     SceneObject& card = MakeCard(context, body, "StatsHistory", "Last drops",
                                  Box::Area({0.64f, 0}, {1, 1}, m / 2, m, m, m),
                                  Box::Area({0.44f, 0}, {1, 0.56f}, m / 2, m, m / 2, m));
+    // The whole log's size beside the heading: the list shows only its last drops.
+    stats.statsLogCountText =
+        build.Text("statsLogCountText", card, Box::Top(36, 18, 24, 24), "0 entries in the drop log",
+                   Style::captionSize, Style::muted, HorizontalAlignment::Right);
     SceneObject& list =
         MakeScrollingRows(context, card, "statsHistoryList", Box::Inset(16, 16, 64, 16));
     for (std::size_t i = 0; i < Statistics::historyLength; ++i) {
@@ -219,8 +223,8 @@ StatsUI& BuildStatsScreen(InterfaceContext& context) {
 
     Dialog warning =
         MakeDialog(context, "resetStatsWarningUI", *frame.root, "Reset statistics?",
-                   "Every figure and the list of drops start again from nothing. Your skins and "
-                   "UC stay as they are.");
+                   "Every figure, the list of drops and the drop log start again from nothing. "
+                   "Your skins and UC stay as they are.");
     build.MakeButton("HideResetStatsWarningUI", *warning.card, DialogButton(0), "Cancel",
                      ButtonKind::Secondary);
     build.MakeButton("ResetStatistics", *warning.card, DialogButton(1), "Reset",

@@ -273,20 +273,21 @@ TEST_F(GameSceneTest, EveryNamedObjectIsPresentWithItsComponent) {
     }
 }
 
-TEST_F(GameSceneTest, TheMainSwitcherHoldsTwelveScreensWithScreenZeroShown) {
+TEST_F(GameSceneTest, TheMainSwitcherHoldsThirteenScreensWithScreenZeroShown) {
     // On the desktop the other platforms' menu is screen 0.
     const char* roots[] = {"noMobileMainMenu",    "CaseListScreen",       "CaseInspectionScreen",
                            "SkinListScreen",      "SkinInspectionScreen", "InventoryScreen",
                            "InventorySkinScreen", "StoreScreen",          "SettingsScreen",
-                           "ReelScreen",          "ResultScreen",         "StatsScreen"};
+                           "ReelScreen",          "ResultScreen",         "StatsScreen",
+                           "BulkResultScreen"};
     UIManager& main = game.Main();
-    ASSERT_EQ(main.uiObjects.Count(), 12);
+    ASSERT_EQ(main.uiObjects.Count(), 13);
     EXPECT_EQ(main.selectedMenu, 0);
     // The screens behind an entry of the navigation bar keep it marked: the case browser's
-    // under Cases, the inspected skin under Inventory; the reel and the result have no bar, the
+    // under Cases, the inspected skin under Inventory; the reel and the results have no bar, the
     // statistics no entry of their own.
     const std::set<int> withNavigation = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         const UI& entry = main.uiObjects[i];
         ASSERT_TRUE(entry.uiGameObject) << i;
         EXPECT_EQ(entry.uiGameObject->Name(), roots[i]);
@@ -338,9 +339,9 @@ TEST_F(GameSceneTest, EveryWalletLabelIsKeptByTheCurrencyWidget) {
         }
     };
     collect(*game.built.canvas);
-    // Both main menus and the ten screens with a header.
-    ASSERT_EQ(labels.size(), 12u);
-    ASSERT_EQ(currency->normalCurrencyTexts.Count(), 12);
+    // Both main menus and the eleven screens with a header.
+    ASSERT_EQ(labels.size(), 13u);
+    ASSERT_EQ(currency->normalCurrencyTexts.Count(), 13);
     for (Engine::UI::Label* label : labels) {
         EXPECT_TRUE(currency->normalCurrencyTexts.Contains(label));
         EXPECT_EQ(label->Text(), "UC500"); // the default wallet of a new save
