@@ -72,9 +72,9 @@ void StatsManager::LoadLog() {
             whole += LogLine(entry);
         }
         log.Write(whole);
-        GetPlatform().log.Write("The drop log ended in a torn line (" +
-                                std::to_string(read.tornTail.size()) + " bytes), left out; " +
-                                std::to_string(logEntries.size()) + " whole entries kept.");
+        GetPlatform().log.Write(
+            "The drop log ended in a torn line (" + std::to_string(read.tornTail.size()) +
+            " bytes), left out; whole entries kept: " + std::to_string(logEntries.size()) + ".");
     }
 }
 

@@ -77,7 +77,7 @@ TEST_F(StatsManagerTest, OpeningsGoIntoTheLogWhichATornLineDoesNotSpoil) {
     EXPECT_EQ(Stats().LogEntries().size(), 1u);
     EXPECT_EQ(Engine::Files::ReadAll(logFile), whole) << "the torn part is left out at start";
     EXPECT_TRUE(game->log.Contains(
-        "The drop log ended in a torn line (20 bytes), left out; 1 whole entries kept."))
+        "The drop log ended in a torn line (21 bytes), left out; whole entries kept: 1."))
         << testing::PrintToString(game->log.lines);
 
     const CaseList& cases = game->managers.caseManager->casesData;
