@@ -63,6 +63,6 @@ private:
     void LoadLog();
 
     SideFile file{"statistics"};
-    SideFile log{"drop log"};
+    SideFile log{"drop log entries"};
     std::vector<LogEntry> logEntries;
 };
