@@ -3,16 +3,22 @@
 #include "game/data/JsonDocument.h"
 
 #include <cctype>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 
 namespace {
 
-// The amount's shortest round-trip form, as the JSON writer gives it.
+// The amount with the fewest decimals that read back as it, in fixed notation: 2.04, 400.
 std::string Shortest(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
+    char text[352];
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        if (std::strtod(text, nullptr) == value) {
+            break;
+        }
+    }
+    return text;
 }
 
 // The time's date must be there: the daily count goes by it.

@@ -52,5 +52,5 @@ DropLogText ReadDropLog(std::string_view text, const std::string& fileLabel);
 
 // The entries as CSV (a header line, then one record a line ending in "\n"; a field with a
 // comma, quote or line break is quoted, its quotes doubled): time,case,skin,rarity,worth,fate; the
-// worth with the point and its shortest form.
+// worth in fixed notation with the point and the fewest decimals (up to 17) that read back as it.
 std::string DropLogCsv(const std::vector<LogEntry>& entries);
