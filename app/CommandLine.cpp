@@ -154,7 +154,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     CLI::App* stats = app.add_subcommand(
         "stats", "Print the statistics: openings, UC spent and won, sales, the last drops");
     stats->fallthrough();
-    stats->add_flag("--json", options.json, "Print stats.json as the game keeps it");
+    CLI::Option* statsJson =
+        stats->add_flag("--json", options.json, "Print stats.json (or the drop log) as kept");
+    stats->add_flag("--log", options.log, "Print the whole drop log, oldest first");
+    stats->add_flag("--csv", options.csv, "Print the drop log as CSV")
+        ->needs("--log")
+        ->excludes(statsJson);
     // One command a run: `odds simulate …` is a mistake, not two commands.
     app.require_subcommand(0, 1);
 
@@ -241,6 +246,13 @@ int RunCommandLine(int argc, const char* const* argv) {
     }
     if (options.command == Command::Stats) {
         try {
+            if (options.log) {
+                const LogFormat format = options.csv    ? LogFormat::csv
+                                         : options.json ? LogFormat::jsonLines
+                                                        : LogFormat::table;
+                return ShowDropLog(platform.data.Folder() / StatsManager::logFileName,
+                                   platform.culture, format, std::cout, std::cerr);
+            }
             return ShowStats(platform.data.Folder() / StatsManager::fileName, platform.culture,
                              options.json, std::cout, std::cerr);
         } catch (const std::exception& error) {

@@ -26,6 +26,9 @@ struct CommandLineOptions {
     // odds / simulate / stats: JSON instead of a table, and what to simulate.
     bool json = false;
     SimulateOptions simulateOptions;
+    // stats --log: the drop log instead of the statistics, as CSV with --csv.
+    bool log = false;
+    bool csv = false;
 };
 
 // The outcome of parsing: options to run with, or an exit code and the text to print (help,

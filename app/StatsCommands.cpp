@@ -87,3 +87,36 @@ int ShowStats(const std::filesystem::path& statsFile, const Engine::Text::Cultur
         return 1;
     }
 }
+
+int ShowDropLog(const std::filesystem::path& logFile, const Engine::Text::Culture& culture,
+                LogFormat format, std::ostream& out, std::ostream& err) {
+    try {
+        const DropLogText log = StatsManager::ReadLog(logFile);
+        if (!log.tornTail.empty()) {
+            err << "caseroll: stats: " << logFile.string() << ": the last line is torn ("
+                << log.tornTail.size() << " bytes without an end of line); left out\n";
+        }
+        switch (format) {
+        case LogFormat::csv:
+            out << DropLogCsv(log.entries);
+            break;
+        case LogFormat::jsonLines:
+            for (const LogEntry& entry : log.entries) {
+                out << LogLine(entry);
+            }
+            break;
+        case LogFormat::table:
+            out << "Drop log, oldest first: " << log.entries.size() << "\n";
+            for (const LogEntry& entry : log.entries) {
+                out << "  " << entry.time << "  " << entry.skinName << " (" << entry.rarityName
+                    << ") from " << entry.caseName << ", " << Money::Cents(entry.worth, culture)
+                    << ", " << FateName(entry.fate) << "\n";
+            }
+            break;
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        err << "caseroll: stats: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -154,6 +154,22 @@ void WriteAtomically(const std::filesystem::path& file, std::string_view bytes) 
     Changed(file);
 }
 
+void Append(const std::filesystem::path& file, std::string_view bytes) {
+    {
+        Descriptor out{Injected(file, WriteStep::Create)
+                           ? -1
+                           : ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)};
+        if (out.fd < 0) {
+            Fail("Could not open", file, errno);
+        }
+        WriteWhole(out.fd, bytes, file);
+        if (Injected(file, WriteStep::Flush) || ::fsync(out.fd) != 0) {
+            Fail("Could not flush", file, errno);
+        }
+    }
+    Changed(file);
+}
+
 void Delete(const std::filesystem::path& file) {
     if (::unlink(file.c_str()) != 0) {
         if (errno != ENOENT) {

@@ -15,6 +15,10 @@ std::string ReadAll(const std::filesystem::path& file);
 // the new one whole: the bytes go to a temporary file in the same folder, which is flushed to the
 // disk and renamed over `file`; then the folder itself is flushed. Throws FileError.
 void WriteAtomically(const std::filesystem::path& file, std::string_view bytes);
+// Adds `bytes` at the end of `file` (made when missing) and flushes it to the disk: for a log that
+// only grows. A write cut off leaves what was there before whole, followed by a part of `bytes`;
+// a reader of such a file must expect a torn last line. Throws FileError.
+void Append(const std::filesystem::path& file, std::string_view bytes);
 // How many files WriteAtomically has replaced in this process so far, for counting writes.
 std::uint64_t ReplacementCount();
 // Removes the file if it exists; throws FileError when it cannot.

@@ -8,6 +8,7 @@
 #include "engine/draw/TextureLibrary.h"
 #include "engine/files/DocumentShelf.h"
 #include "engine/files/PersistentData.h"
+#include "engine/platform/WallClock.h"
 #include "engine/review/ReviewService.h"
 #include "engine/text/Culture.h"
 
@@ -16,12 +17,13 @@
 namespace Engine {
 
 // What a scene gets from outside the program: the log, the screen, the application services, the
-// audio backend, the images of sprites, the data folder, the culture, the store's review service
-// and the shelf for the player's backups. The runner (window, headless run, browser, test) makes
-// one and hands it to its scenes; nothing of it is process-wide, so scenes with different platforms
-// live side by side. Each part starts as the headless one: a log with no sink, a fixed 1920x1080
-// display, the null application, a recording audio backend, no images, no data folder until one is
-// named, the environment's culture, no store, the data folder's backups/ as the shelf.
+// audio backend, the images of sprites, the data folder, the culture, the store's review service,
+// the shelf for the player's backups and the wall clock. The runner (window, headless run, browser,
+// test) makes one and hands it to its scenes; nothing of it is process-wide, so scenes with
+// different platforms live side by side. Each part starts as the headless one: a log with no sink,
+// a fixed 1920x1080 display, the null application, a recording audio backend, no images, no data
+// folder until one is named, the environment's culture, no store, the data folder's backups/ as
+// the shelf, the system's clock.
 struct Platform {
     Log log;
     std::shared_ptr<DisplayDevice> display = std::make_shared<FixedDisplay>();
@@ -32,6 +34,7 @@ struct Platform {
     Text::Culture culture;
     std::shared_ptr<ReviewService> review = std::make_shared<NoStoreReviewService>();
     std::shared_ptr<DocumentShelf> shelf = std::make_shared<FolderShelf>();
+    std::shared_ptr<WallClock> clock = std::make_shared<SystemClock>();
 };
 
 } // namespace Engine

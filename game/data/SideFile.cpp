@@ -57,7 +57,7 @@ bool SideFile::MoveUnusableAside() {
     }
 }
 
-bool SideFile::Write(std::string_view bytes) {
+bool SideFile::Writable() {
     if (file.empty()) {
         log.Write("Could not keep the " + what + ": there is no data folder to keep them in.");
         return false;
@@ -67,6 +67,13 @@ bool SideFile::Write(std::string_view bytes) {
         log.Write("The " + what + " were not written: the unusable file is in the way.");
         return false;
     }
+    return true;
+}
+
+bool SideFile::Write(std::string_view bytes) {
+    if (!Writable()) {
+        return false;
+    }
     try {
         Engine::Files::WriteAtomically(file, bytes);
         writes.fetch_add(1, std::memory_order_relaxed);
@@ -74,6 +81,17 @@ bool SideFile::Write(std::string_view bytes) {
     } catch (const Engine::FileError& error) {
         log.Write(error.what());
         return false;
+    }
+}
+
+void SideFile::Append(std::string_view bytes) {
+    if (!Writable()) {
+        return;
+    }
+    try {
+        Engine::Files::Append(file, bytes);
+    } catch (const Engine::FileError& error) {
+        log.Write(error.what());
     }
 }
 

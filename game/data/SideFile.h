@@ -44,6 +44,10 @@ public:
     // again) and returns false.
     bool Write(std::string_view bytes);
 
+    // Adds `bytes` at the end of the file, for a log that only grows; a failure is logged as for
+    // Write. Not counted by WriteCount: nothing is replaced.
+    void Append(std::string_view bytes);
+
     // How many times a side file has been replaced in this process, so that a count of the
     // save's writes can leave these files out.
     static std::uint64_t WriteCount();
@@ -53,6 +57,9 @@ private:
     void SetAside(const std::string& why);
     // Moves an unusable file that is still in place aside; false (logged) when it cannot.
     bool MoveUnusableAside();
+    // Whether a write may go ahead: there is a file to write and nothing unusable in its place
+    // (each refusal is logged).
+    bool Writable();
 
     std::string what;
     Engine::Log log;

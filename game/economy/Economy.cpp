@@ -1,16 +1,19 @@
 #include "game/economy/Economy.h"
 
 #include "game/data/RarityManager.h"
+#include "engine/platform/Platform.h"
 #include "game/data/RequiredList.h"
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/LocksManager.h"
+#include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/stats/StatsManager.h"
 
 #include <algorithm>
 #include <map>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +69,16 @@ void ChargeOpenings(int caseIndex, int count) {
     for (int i = 0; i < count; ++i) {
         wallet -= opened.normalCurrencyOpenCost;
     }
+}
+
+int OpeningsLeftToday() {
+    const int limit = PreferencesManager::DailyLimit();
+    const StatsManager* stats = StatsManager::instance.Get();
+    if (limit <= 0 || stats == nullptr) {
+        return std::numeric_limits<int>::max();
+    }
+    const std::string today = stats->GetPlatform().clock->LocalTime().substr(0, 10);
+    return std::max(limit - stats->OpeningsOn(today), 0);
 }
 
 int RoomLeft() {

@@ -32,12 +32,18 @@ bool CanOpen(const CaseObject& caseObject, int count);
 // Takes the cost of `count` openings of case `caseIndex` from the wallet, one opening's cost at
 // a time as single openings would (nothing for a free case). Neither saves nor records.
 void ChargeOpenings(int caseIndex, int count);
+// The openings the player's daily limit still allows today (the platform clock's local date),
+// counted from the drop log: std::numeric_limits<int>::max() when no limit is set (or the scene
+// keeps no statistics), 0 once the limit is reached.
+int OpeningsLeftToday();
+
 // The copies the inventory can still take before it is full (0 when it is full or over).
 int RoomLeft();
 
 // Applies the drops in their order: a sold drop adds its skin's worth to the wallet, a kept one
 // adds one owned copy (the inventory's capacity is the caller's to respect). Then one save and
-// one statistics write that records each drop as one opening, sold or kept.
+// one statistics write that records each drop as one opening, sold or kept, with the drops
+// appended to the drop log in one write.
 void SettleDrops(std::span<const Drop> drops);
 // SettleDrops of the one drop.
 void SettleDrop(const Drop& drop);

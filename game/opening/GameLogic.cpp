@@ -10,6 +10,7 @@
 #include "game/economy/CaseManager.h"
 #include "game/economy/Economy.h"
 #include "game/economy/InventoryManager.h"
+#include "game/opening/OpeningDraw.h"
 #include "game/opening/ThisSkinGame.h"
 #include "game/preferences/PreferencesManager.h"
 #include "game/rules/Money.h"
@@ -18,6 +19,7 @@
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
+#include <array>
 
 Engine::WeakRef<GameLogic> GameLogic::instance;
 
@@ -46,24 +48,25 @@ void GameLogic::Spin() {
         holder.Child(i).SetActive(false);
     }
     draw.Prepare(opened, *RarityManager::instance);
-    const RarityManager& rarities = *RarityManager::instance;
+    std::array<Engine::SceneObject*, cardCount> cards{};
     for (int c = 0; c < cardCount; ++c) {
         Engine::SceneObject* card = objectPooler->GetPooledObject(cardKey);
         card->SetWorldPosition({static_cast<float>(c) * cardSpacing, 0, 0});
-        const int k = GetSkin();
-        const Skin& skin = *opened.skins[k];
-        auto& shown = *card->GetComponent<ThisSkinGame>();
+        cards[static_cast<std::size_t>(c)] = card;
+    }
+    Engine::SceneObject* winner = cards[winningCard];
+    const Engine::UI::Rect bounds = winner->GetComponent<Engine::UI::WorldSprite>()->WorldBounds();
+    const OpeningDraws draws = DrawOpening(draw, scene.RandomSource(), -bounds.x, -bounds.XMax());
+    const RarityManager& rarities = *RarityManager::instance;
+    for (int c = 0; c < cardCount; ++c) {
+        const Skin& skin = *opened.skins[draws.cards[static_cast<std::size_t>(c)]];
+        auto& shown = *cards[static_cast<std::size_t>(c)]->GetComponent<ThisSkinGame>();
         shown.skinRarity->color = rarities.GetRarityColor(skin.rarityIndex);
         shown.skinIcon->sprite = skin.iconSprite;
-        if (c == winningCard) {
-            endingSkinIndex = k;
-            es_GameObject = card;
-            const Engine::UI::Rect bounds =
-                card->GetComponent<Engine::UI::WorldSprite>()->WorldBounds();
-            const float stop = scene.RandomSource().Range(-bounds.x, -bounds.XMax());
-            skinsHolderEndPosition = {stop, 0, 0};
-        }
     }
+    endingSkinIndex = draws.Winner();
+    es_GameObject = winner;
+    skinsHolderEndPosition = {draws.stop, 0, 0};
     skipToEnd = false;
     if (PreferencesManager::QuickOpen()) {
         // The same draws, without the reel: the holder stands where the reel would have stopped.
@@ -77,10 +80,6 @@ void GameLogic::Spin() {
 
 void GameLogic::SkipReel() {
     skipToEnd = true;
-}
-
-int GameLogic::GetSkin() {
-    return draw.Draw(GetScene().RandomSource());
 }
 
 Engine::Task GameLogic::AnimatePosition() {

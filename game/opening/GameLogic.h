@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/opening/OpeningDraw.h"
 #include "game/rules/SkinDraw.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/UIManager.h"
@@ -39,8 +40,8 @@ public:
     static Engine::WeakRef<GameLogic> instance;
     int currentCaseIndex = 0;
 
-    static constexpr int cardCount = 30;
-    static constexpr int winningCard = 24;
+    static constexpr int cardCount = Reel::cardCount;
+    static constexpr int winningCard = Reel::winningCard;
     static constexpr float cardSpacing = 2.75f;
 
     void Spin();
@@ -62,8 +63,6 @@ protected:
     void OnCreate() override;
 
 private:
-    int GetSkin();
-
     int endingSkinIndex = 0;
     Engine::WeakRef<Engine::SceneObject> es_GameObject;
     Engine::Vector3 skinsHolderEndPosition;

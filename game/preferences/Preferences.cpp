@@ -2,8 +2,12 @@
 
 #include "game/data/JsonDocument.h"
 
+#include <algorithm>
+#include <iterator>
+
 std::string PreferencesToJson(const Preferences& preferences) {
-    const nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen}};
+    const nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen},
+                                             {"dailyLimit", preferences.dailyLimit}};
     return document.dump(2) + "\n";
 }
 
@@ -14,6 +18,16 @@ Preferences PreferencesFromJson(std::string_view text, const std::string& fileLa
     // A file of an older build may lack a choice made later: it keeps its default.
     if (document.contains("quickOpen")) {
         preferences.quickOpen = root["quickOpen"].Bool();
+    }
+    if (document.contains("dailyLimit")) {
+        const JsonNode limit = root["dailyLimit"];
+        preferences.dailyLimit = limit.Int();
+        if (preferences.dailyLimit != 0 &&
+            std::find(std::begin(dailyLimits), std::end(dailyLimits), preferences.dailyLimit) ==
+                std::end(dailyLimits)) {
+            limit.Fail("must be 0 (off), 10, 25, 50 or 100, not " +
+                       std::to_string(preferences.dailyLimit));
+        }
     }
     return preferences;
 }

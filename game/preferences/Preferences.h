@@ -7,11 +7,17 @@
 struct Preferences {
     // Open goes straight to the result, without the reel.
     bool quickOpen = false;
+    // The openings allowed a day (local date), one of dailyLimits; 0 is no limit.
+    int dailyLimit = 0;
 
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };
 
+// The limits the player can choose from, after Off (0).
+inline constexpr int dailyLimits[] = {10, 25, 50, 100};
+
 std::string PreferencesToJson(const Preferences& preferences);
 // Reads what PreferencesToJson writes; a missing field keeps its default and unknown fields are
-// ignored. Throws DocumentError naming `fileLabel`, the JSON path and the rule broken.
+// ignored; a daily limit other than 0 and those of dailyLimits is refused. Throws DocumentError
+// naming `fileLabel`, the JSON path and the rule broken.
 Preferences PreferencesFromJson(std::string_view text, const std::string& fileLabel);

@@ -28,6 +28,16 @@ void PreferencesManager::SetQuickOpen(bool on) {
     file.Write(PreferencesToJson(preferences));
 }
 
+void PreferencesManager::SetDailyLimit(int limit) {
+    preferences.dailyLimit = limit;
+    file.Write(PreferencesToJson(preferences));
+}
+
+int PreferencesManager::DailyLimit() {
+    const PreferencesManager* manager = instance.Get();
+    return manager != nullptr ? manager->preferences.dailyLimit : 0;
+}
+
 bool PreferencesManager::QuickOpen() {
     const PreferencesManager* manager = instance.Get();
     return manager != nullptr && manager->preferences.quickOpen;

@@ -15,8 +15,12 @@ public:
     Preferences preferences;
 
     void SetQuickOpen(bool on);
+    // 0 (off) or one of dailyLimits.
+    void SetDailyLimit(int limit);
     // Whether the scene has preferences and quick open is on.
     static bool QuickOpen();
+    // The scene's daily limit; 0 (none) when it has no preferences.
+    static int DailyLimit();
 
     // Empty when there is no data folder.
     const std::filesystem::path& PreferencesPath() const { return file.Path(); }

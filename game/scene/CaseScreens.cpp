@@ -89,6 +89,24 @@ void BuildCaseListScreen(InterfaceContext& context, CaseUI& browser) {
     context.poolItems.push_back({item, true, list.content, 0});
 }
 
+// A button that opens several cases at once: its caption over its total cost.
+struct OpenManyButton {
+    Engine::UI::Button* button = nullptr;
+    Engine::UI::Label* cost = nullptr;
+};
+OpenManyButton MakeOpenManyButton(SceneBuilder& build, SceneObject& parent, const char* name,
+                                  const char* caption, const char* costName, const Box& box) {
+    Engine::UI::Button& button =
+        build.MakeButton(name, parent, box, caption, ButtonKind::Secondary);
+    Box::Inset(8, 8, 6, 26)
+        .ApplyTo(*Engine::UI::Placement::Of(*FindIn(button.Object(), "Caption")));
+    Engine::UI::Label& cost =
+        build.Text(costName, button.Object(), Box::Bottom(24, 6, 8, 8), "Free", Style::captionSize,
+                   Style::gold, HorizontalAlignment::Center);
+    cost.catchesPointer = false;
+    return {&button, &cost};
+}
+
 void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     SceneBuilder& build = context.build;
     ScreenOptions options;
@@ -146,11 +164,36 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
         row.SetActive(false);
     }
     browser.ic_OddsList = odds;
+    // The Open button shares its row with opening several at once, each with its total cost.
+    const float openFrom = 28 + 62 + 14;
+    const float openHeight = 78;
     browser.ic_OpenButton =
-        build.MakeButton("ic_OpenButton", details, Box::Bottom(78, 28 + 62 + 14, 32, 32),
+        build.MakeButton("ic_OpenButton", details,
+                         Box::Area({0, 0}, {0.5f, 0}, 32, 6, -(openFrom + openHeight), openFrom),
                          "Open case", ButtonKind::Primary);
+    const OpenManyButton five = MakeOpenManyButton(
+        build, details, "ic_Open5Button", "Open 5", "ic_Open5CostText",
+        Box::Area({0.5f, 0}, {0.75f, 0}, 6, 19, -(openFrom + openHeight), openFrom));
+    const OpenManyButton ten = MakeOpenManyButton(
+        build, details, "ic_Open10Button", "Open 10", "ic_Open10CostText",
+        Box::Area({0.75f, 0}, {1, 0}, -7, 32, -(openFrom + openHeight), openFrom));
+    browser.ic_Open5Button = *five.button;
+    browser.ic_Open5CostText = *five.cost;
+    browser.ic_Open10Button = *ten.button;
+    browser.ic_Open10CostText = *ten.cost;
     build.MakeButton("LoadPreviewSkinsUI", details, Box::Bottom(62, 28, 32, 32),
                      "See what's inside", ButtonKind::Secondary);
+    // Across the foot of the art once the player's daily limit is reached.
+    Engine::UI::RoundedRect& limit =
+        build.Panel("ic_DailyLimitText", *panels.art, Box::Bottom(52, 20, 20, 20), Style::dim, 14);
+    limit.catchesPointer = false;
+    build
+        .Text("Message", limit.Object(), Box::Inset(12, 12, 0, 0),
+              "Daily limit reached. Back tomorrow.", Style::bodySize, Style::danger,
+              HorizontalAlignment::Center)
+        .catchesPointer = false;
+    limit.Object().SetActive(false);
+    browser.ic_DailyLimitText = limit.Object();
 }
 
 void BuildSkinListScreen(InterfaceContext& context, CaseUI& browser) {

@@ -10,6 +10,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/LocksManager.h"
+#include "game/opening/BulkOpening.h"
 #include "game/opening/GameLogic.h"
 #include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
@@ -80,6 +81,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     BuildNavigationBar(context);
     GameLogic& opening = BuildOpeningScreens(context);
     StatsUI& stats = BuildStatsScreen(context);
+    BulkOpening& bulk = BuildBulkResultScreen(context);
     TradeUpUI& tradeUp = BuildTradeUpScreen(context);
     const AppPanels panels = BuildAppPanels(context);
     const Advertisements ads = BuildAdvertisements(context, *panels.adsNotAvailable);
@@ -101,6 +103,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     built.inventoryUI = &inventory;
     browser.objectPooler = pool;
     browser.openCase = &GameLogic::OpenCase;
+    browser.openMany = &BulkOpening::OpenMany;
     opening.objectPooler = pool;
     inventory.objectPooler = pool;
     tradeUp.objectPooler = pool;
@@ -119,10 +122,12 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     controllers.gameLogic = &opening;
     controllers.settingsUI = settings.settingsUI;
     controllers.statsUI = &stats;
+    controllers.bulkOpening = &bulk;
     controllers.tradeUpUI = &tradeUp;
     controllers.filterDropdown = inventory.inv_FilterDropdown.Get();
     controllers.rarityDropdown = tradeUp.tu_RarityDropdown.Get();
     controllers.resolutionDropdown = settings.resolutionDropdown;
+    controllers.dailyLimitDropdown = settings.dailyLimitDropdown;
     controllers.adManager = built.adManager;
     controllers.applicationFunctions = shell.applicationFunctions;
     controllers.links = shell.links;

@@ -1,5 +1,6 @@
 #include "game/scene/InterfaceWiring.h"
 
+#include "game/opening/BulkOpening.h"
 #include "game/opening/GameLogic.h"
 #include "game/scene/SceneInterface.h"
 #include "game/services/ADManager.h"
@@ -26,6 +27,12 @@ std::vector<Wire> InterfaceWiring(const Controllers& c) {
         Bind("InspectCaseUI", "CaseUI", c.caseUI, &CaseUI::InspectCaseUI),
         Bind("LoadPreviewSkinsUI", "CaseUI", c.caseUI, &CaseUI::LoadPreviewSkinsUI),
         Bind("ic_OpenButton", "CaseUI", c.caseUI, &CaseUI::Spin),
+        Bind("ic_Open10Button", "CaseUI", c.caseUI, &CaseUI::OpenTen),
+        Bind("ic_Open5Button", "CaseUI", c.caseUI, &CaseUI::OpenFive),
+        // Opening many: a tap skips the reveal; either button applies every choice at once.
+        Bind("br_SkipReveal", "BulkOpening", c.bulkOpening, &BulkOpening::SkipReveal),
+        Bind("br_SellAllButton", "BulkOpening", c.bulkOpening, &BulkOpening::SellAll),
+        Bind("br_DoneButton", "BulkOpening", c.bulkOpening, &BulkOpening::Done),
         // A tap on the moving reel skips to its end.
         Bind("ReelScreen", "GameLogic", c.gameLogic, &GameLogic::SkipReel),
         // The result: sell or keep, and the interstitial that may follow as the player leaves it.
@@ -71,6 +78,8 @@ std::vector<Wire> InterfaceWiring(const Controllers& c) {
         // Rebuilt just before it opens; left alone when it is about to close.
         Bind("resolutionDropdown", "SettingsUI", c.settingsUI, &SettingsUI::ResolutionDropdown),
         Bind("resolutionDropdown", "BetterDropdown", c.resolutionDropdown,
+             &BetterDropdown::ToggleDropDown),
+        Bind("dailyLimitDropdown", "BetterDropdown", c.dailyLimitDropdown,
              &BetterDropdown::ToggleDropDown),
         Bind("ShowResetInventoryWarningUI", "SettingsUI", c.settingsUI,
              &SettingsUI::ShowResetInventoryWarningUI),

@@ -13,6 +13,7 @@ class ADManager;
 class AdsHandler;
 class ApplicationFunctions;
 class BetterDropdown;
+class BulkOpening;
 class CaseUI;
 class GameLogic;
 class InterstitialAd;
@@ -33,8 +34,10 @@ struct Controllers {
     GameLogic* gameLogic = nullptr;
     SettingsUI* settingsUI = nullptr;
     StatsUI* statsUI = nullptr;
+    BulkOpening* bulkOpening = nullptr;
     TradeUpUI* tradeUpUI = nullptr;
     BetterDropdown* resolutionDropdown = nullptr;
+    BetterDropdown* dailyLimitDropdown = nullptr;
     BetterDropdown* filterDropdown = nullptr;
     BetterDropdown* rarityDropdown = nullptr;
     ADManager* adManager = nullptr;

@@ -15,6 +15,7 @@
 class AdsHandler;
 class ApplicationFunctions;
 class BetterDropdown;
+class BulkOpening;
 class CaseUI;
 class CurrencyUI;
 class GameLogic;
@@ -135,12 +136,15 @@ struct SettingsScreen {
     UIManager* settingsUIManager = nullptr;
     BetterDropdown* resolutionDropdown = nullptr;
     Engine::SceneObject* videoSettingsButton = nullptr;
+    BetterDropdown* dailyLimitDropdown = nullptr;
 };
 SettingsScreen BuildSettingsScreen(InterfaceContext& context);
 GameLogic& BuildOpeningScreens(InterfaceContext& context);
 // Screen 11, after the opening's.
 StatsUI& BuildStatsScreen(InterfaceContext& context);
-// The trade-up contract, reached from the inventory: the next screen.
+// Screen 12, after the statistics': the drops of opening many at once.
+BulkOpening& BuildBulkResultScreen(InterfaceContext& context);
+// Screen 13, the trade-up contract, reached from the inventory.
 TradeUpUI& BuildTradeUpScreen(InterfaceContext& context);
 void BuildNavigationBar(InterfaceContext& context);
 struct AppPanels {

@@ -3,6 +3,7 @@
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
+#include "game/preferences/Preferences.h"
 #include "game/scene/BackupSettings.h"
 #include "game/scene/ChoiceDropdown.h"
 #include "game/scene/GameScene.h"
@@ -10,6 +11,8 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/BetterDropdown.h"
+#include "game/ui/DailyLimitSetting.h"
+#include "game/ui/EqualPadding.h"
 #include "game/ui/QuickOpenSetting.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ThisResolutionUI.h"
@@ -143,6 +146,49 @@ BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& r
     return dropdown;
 }
 
+// The daily limit drop-down: its title, and the list of choices below it (Off, then each limit).
+BetterDropdown& MakeDailyLimitDropdown(InterfaceContext& context, SceneObject& row) {
+    SceneBuilder& build = context.build;
+    Engine::UI::Button& title = build.MakeButton(
+        "dailyLimitDropdown", row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), "",
+        ButtonKind::Secondary);
+    SceneObject& root = title.Object();
+    auto& dropdown = root.AddComponent<BetterDropdown>();
+    auto& setting = root.AddComponent<DailyLimitSetting>();
+    Engine::UI::Label& shown = build.Text("dailyLimitTitleText", root, Box::Inset(20, 50, 0, 0),
+                                          "Off", Style::bodySize, Style::text);
+    dropdown.dropdownTitleText = shown;
+    setting.dailyLimitTitleText = shown;
+    build.Text("Arrow", root, Box::Right(44), "\u25be", Style::bodySize, Style::gold,
+               HorizontalAlignment::Center);
+
+    Engine::UI::RoundedRect& panel =
+        build.Panel("dropdownLayout", root, Box::Pin({0.5f, 0.5f}, {dropdownWidth, listMaxHeight}),
+                    Style::raised, 14);
+    Engine::UI::Placement::Of(panel.Object())->overlay = true;
+    auto& outline = panel.Object().AddComponent<Engine::UI::Outline>();
+    outline.color = Style::line;
+    outline.distance = {2, -2};
+    panel.Object().AddComponent<Engine::UI::Button>();
+    auto& entries = panel.Object().AddComponent<Engine::UI::ListLayout>();
+    entries.spacing = 4;
+    entries.padding.left = entries.padding.right = entries.padding.top = entries.padding.bottom =
+        listInset;
+    std::vector<int> limits = {0};
+    limits.insert(limits.end(), std::begin(dailyLimits), std::end(dailyLimits));
+    for (int limit : limits) {
+        Engine::UI::Button& entry =
+            build.MakeButton("DailyLimitEntry", panel.Object(), Box::Top(entryHeight), "",
+                             ButtonKind::Quiet, [&setting, limit] { setting.ChooseLimit(limit); });
+        build.Text("dailyLimitText", entry.Object(), Box::Inset(16, 16, 0, 0),
+                   DailyLimitSetting::LimitText(limit), Style::bodySize, Style::text);
+    }
+    dropdown.dropdownLayout = panel.Object();
+    setting.dailyLimitLayout = panel.Object();
+    panel.Object().SetActive(false);
+    return dropdown;
+}
+
 } // namespace
 
 SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
@@ -171,8 +217,9 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     tabRow.padding.top = 2;
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
-    // Other: the reset, quick open, and the backup row (with its status line) below them.
-    constexpr float backupTop = 18 + 2 * rowHeight + 36;
+    // Other: the reset, quick open, the daily limit, and the backup row (with its status line) below
+    // them.
+    constexpr float backupTop = 18 + 3 * rowHeight + 36;
     SceneObject& otherTab =
         MakeTab(context, body, "OtherSettingsTab", backupTop + backupSettingsHeight + 18);
 
@@ -235,6 +282,17 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     // Wiring: the toggle stores the choice.
     quickOpen.onValueChanged.Bind(quickSetting, &QuickOpenSetting::ToggleQuickOpen);
 
+    // Other: the daily limit the player sets, below quick open; kept in the preferences too.
+    SceneObject& limitRow = build.Element("Daily limit Row", otherTab,
+                                          Box::Top(rowHeight, 18 + 2 * rowHeight + 36, 30, 30));
+    build.Picture("Divider", limitRow, Box::Top(1), Style::line).catchesPointer = false;
+    build.Text("Daily limit Label", limitRow, Box::Area({0, 0}, {0.45f, 1}, 0, 0, 0, 0),
+               "Daily limit", Style::bodySize, Style::text);
+    build.Text("Daily limit Detail", limitRow,
+               Box::Area({0.25f, 0}, {1, 1}, 0, dropdownWidth + 16, 0, 0), "Openings a day",
+               Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    BetterDropdown& limitDropdown = MakeDailyLimitDropdown(context, limitRow);
+
     BuildBackupSettings(context, otherTab, *frame.root, backupTop);
 
     // The tabs, each with one click for the tab and the screen.
@@ -243,5 +301,5 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
         MakeTabButton(tabs, context, bar, 1, "videoSettingsButton", "Screen", videoTab);
     MakeTabButton(tabs, context, bar, 2, "LoadOtherSettingsUI", "Other", otherTab);
     tabs.selectedMenu = 0;
-    return {&settings, &tabs, &dropdown, &videoButton};
+    return {&settings, &tabs, &dropdown, &videoButton, &limitDropdown};
 }

@@ -160,8 +160,12 @@ void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
     SceneObject& card = MakeCard(context, body, "StatsHistory", "Last drops",
                                  Box::Area({0.64f, 0}, {1, 1}, m / 2, m, m, m),
                                  Box::Area({0.44f, 0}, {1, 0.56f}, m / 2, m, m / 2, m));
+    // The whole log's size under the list, which shows only its last drops.
+    stats.statsLogCountText =
+        build.Text("statsLogCountText", card, Box::Bottom(26, 12, 24, 24),
+                   "0 entries in the drop log", Style::captionSize, Style::muted);
     SceneObject& list =
-        MakeScrollingRows(context, card, "statsHistoryList", Box::Inset(16, 16, 64, 16));
+        MakeScrollingRows(context, card, "statsHistoryList", Box::Inset(16, 16, 64, 44));
     for (std::size_t i = 0; i < Statistics::historyLength; ++i) {
         Engine::UI::RoundedRect& row =
             build.Panel("StatsDropRow", list, Box::Top(dropRow), Style::raised, 12);
@@ -214,8 +218,8 @@ StatsUI& BuildStatsScreen(InterfaceContext& context) {
 
     Dialog warning =
         MakeDialog(context, "resetStatsWarningUI", *frame.root, "Reset statistics?",
-                   "Every figure and the list of drops start again from nothing. Your skins and "
-                   "UC stay as they are.");
+                   "Every figure, the list of drops and the drop log start again from nothing. "
+                   "Your skins and UC stay as they are.");
     build.MakeButton("HideResetStatsWarningUI", *warning.card, DialogButton(0), "Cancel",
                      ButtonKind::Secondary);
     build.MakeButton("ResetStatistics", *warning.card, DialogButton(1), "Reset",

@@ -30,6 +30,13 @@ void StatsManager::OnCreate() {
     Engine::ClaimInstanceSlot(instance, *this);
 }
 
+DropLogText StatsManager::ReadLog(const std::filesystem::path& file) {
+    if (!Engine::Files::Exists(file)) {
+        return {};
+    }
+    return ReadDropLog(Engine::Files::ReadAll(file), file.string());
+}
+
 Statistics StatsManager::ReadFile(const std::filesystem::path& file) {
     if (!Engine::Files::Exists(file)) {
         return {};
@@ -39,8 +46,10 @@ Statistics StatsManager::ReadFile(const std::filesystem::path& file) {
 
 void StatsManager::OnStart() {
     file.SetLog(GetPlatform().log);
+    log.SetLog(GetPlatform().log);
     try {
         file.SetPath(GetPlatform().data.Folder() / fileName);
+        log.SetPath(GetPlatform().data.Folder() / logFileName);
     } catch (...) {
         // Without a folder the statistics are kept in memory for this run.
         Engine::LogFailure(GetPlatform().log, std::current_exception());
@@ -48,6 +57,35 @@ void StatsManager::OnStart() {
     const std::string label = file.Path().string();
     statistics = file.Load([&](std::string_view text) { return StatsFromJson(text, label); })
                      .value_or(Statistics{});
+    LoadLog();
+}
+
+void StatsManager::LoadLog() {
+    const std::string label = log.Path().string();
+    DropLogText read = log.Load([&](std::string_view text) { return ReadDropLog(text, label); })
+                           .value_or(DropLogText{});
+    logEntries = std::move(read.entries);
+    if (!read.tornTail.empty()) {
+        // A write cut off: the whole lines stay, and the next entry starts a line of its own.
+        std::string whole;
+        for (const LogEntry& entry : logEntries) {
+            whole += LogLine(entry);
+        }
+        log.Write(whole);
+        GetPlatform().log.Write(
+            "The drop log ended in a torn line (" + std::to_string(read.tornTail.size()) +
+            " bytes), left out; whole entries kept: " + std::to_string(logEntries.size()) + ".");
+    }
+}
+
+int StatsManager::OpeningsOn(std::string_view date) const {
+    int count = 0;
+    for (const LogEntry& entry : logEntries) {
+        if (entry.IsOpening() && entry.Date() == date) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 void StatsManager::RecordOpenings(const CaseList& cases, std::span<const Opening> openings) {
@@ -78,10 +116,17 @@ void StatsManager::RecordOpenings(const CaseList& cases, std::span<const Opening
                         Decimal(won.normalCurrencyWorth), opening.sold},
              won.rarityIndex, opened.free ? 0.0 : Decimal(opened.normalCurrencyOpenCost), std::move(chances)});
     }
+    const std::string time = GetPlatform().clock->LocalTime();
+    std::string lines;
     for (const Recorded& entry : recorded) {
         statistics.RecordOpening(entry.drop, entry.rarityIndex, entry.cost, entry.chances);
+        const DropRecord& drop = entry.drop;
+        logEntries.push_back({time, drop.caseName, drop.skinName, drop.rarityName, drop.worth,
+                              drop.sold ? DropFate::sold : DropFate::kept});
+        lines += LogLine(logEntries.back());
     }
     Write();
+    log.Append(lines);
 }
 
 void StatsManager::RecordOpening(const CaseList& cases, int caseIndex, int skinIndex, bool sold) {
@@ -106,6 +151,8 @@ void StatsManager::RecordContract(std::span<const float> given, float received) 
 void StatsManager::ResetStatistics() {
     statistics = {};
     Write();
+    logEntries.clear();
+    log.Write("");
 }
 
 void StatsManager::Write() {

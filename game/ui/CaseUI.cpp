@@ -90,7 +90,13 @@ void CaseUI::InspectCaseUI() {
     Paint(*ic_RarityGradient, shown.mainColor);
     Paint(*ic_RarityOutline, shown.mainColor);
     ic_IconImage->SetSprite(shown.iconSprite);
-    ic_OpenButton->SetInteractable(Economy::CanOpen(shown, 1));
+    const int left = Economy::OpeningsLeftToday();
+    ic_OpenButton->SetInteractable(Economy::CanOpen(shown, 1) && left >= 1);
+    ic_Open10Button->SetInteractable(Economy::CanOpen(shown, 10) && left >= 10);
+    ic_Open5Button->SetInteractable(Economy::CanOpen(shown, 5) && left >= 5);
+    ic_Open10CostText->SetText(Money::Cost(shown, 10, GetPlatform().culture));
+    ic_Open5CostText->SetText(Money::Cost(shown, 5, GetPlatform().culture));
+    ic_DailyLimitText->SetActive(left == 0);
     ic_InventoryFullPanel->SetActive(InventoryManager::CountSkins() >=
                                      InventoryManager::instance->inventoryMaxSize);
     mainUIManager->ChangeUI(2);
@@ -101,6 +107,21 @@ void CaseUI::Spin() {
         throw Engine::MissingReference();
     }
     openCase(selectedCaseIndex);
+}
+
+void CaseUI::OpenTen() {
+    OpenSeveral(10);
+}
+
+void CaseUI::OpenFive() {
+    OpenSeveral(5);
+}
+
+void CaseUI::OpenSeveral(int count) {
+    if (openMany == nullptr) {
+        throw Engine::MissingReference();
+    }
+    openMany(selectedCaseIndex, count);
 }
 
 void CaseUI::LoadPreviewSkinsUI() {

@@ -43,6 +43,13 @@ public:
     Engine::WeakRef<Engine::UI::Outline> ic_RarityOutline;
     Engine::WeakRef<Engine::UI::Image> ic_IconImage;
     Engine::WeakRef<Engine::UI::Button> ic_OpenButton;
+    // Opening several at once, each button with its total cost under its caption.
+    Engine::WeakRef<Engine::UI::Button> ic_Open10Button;
+    Engine::WeakRef<Engine::UI::Button> ic_Open5Button;
+    Engine::WeakRef<Engine::UI::Label> ic_Open10CostText;
+    Engine::WeakRef<Engine::UI::Label> ic_Open5CostText;
+    // Shown once today's openings reach the player's daily limit.
+    Engine::WeakRef<Engine::SceneObject> ic_DailyLimitText;
     Engine::WeakRef<Engine::SceneObject> ic_InventoryFullPanel;
     // One row per row of the rarity table, in its order; a row holds a label and is shown while
     // the inspected case can give that rarity.
@@ -65,7 +72,8 @@ public:
     Engine::WeakRef<Engine::UI::Label> is_ChanceText;
     ENGINE_REFERENCES(objectPooler, mainUIManager, c_Layout, c_ScrollRect, ic_NameText, ic_CostText,
                       ic_RarityGradient, ic_RarityOutline, ic_IconImage, ic_OpenButton,
-                      ic_InventoryFullPanel, ic_OddsList, ic_ExpectedWorthText,
+                      ic_Open10Button, ic_Open5Button, ic_Open10CostText, ic_Open5CostText,
+                      ic_DailyLimitText, ic_InventoryFullPanel, ic_OddsList, ic_ExpectedWorthText,
                       ic_ExpectedShareText, s_CaseNameText, s_Layout, s_ScrollRect, is_NameText,
                       is_RarityGradient, is_RarityOutline, is_IconImage, is_RarityText,
                       is_WorthText, is_ChanceText)
@@ -74,10 +82,14 @@ public:
     int selectedCaseIndex = 0;
     // Opens a case: the opening stands above the browser, so the scene hands it in.
     void (*openCase)(int caseIndex) = nullptr;
+    // Opens `count` at once (the bulk opening stands above the browser too).
+    void (*openMany)(int caseIndex, int count) = nullptr;
 
     void LoadCasesUI();
     void InspectCaseUI();
     void Spin();
+    void OpenTen();
+    void OpenFive();
     void LoadPreviewSkinsUI();
     void InspectPreviewSkinUI(int skinIndex);
 
@@ -86,6 +98,7 @@ protected:
 
 private:
     CaseOdds SelectedOdds() const;
+    void OpenSeveral(int count);
     // The inspection's odds rows and expected worth for the selected case.
     void ShowOdds();
 };

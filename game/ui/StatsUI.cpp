@@ -69,6 +69,10 @@ std::vector<const CaseOpenings*> CasesShown(const Statistics& statistics, int ca
 
 } // namespace
 
+std::string StatsUI::LogCountText(std::size_t entries) {
+    return std::to_string(entries) + (entries == 1 ? " entry" : " entries") + " in the drop log";
+}
+
 void StatsUI::OnEnable() {
     Refresh();
 }
@@ -81,6 +85,7 @@ void StatsUI::Refresh() {
     const Statistics& statistics = manager->statistics;
     const Engine::Text::Culture& culture = GetPlatform().culture;
     statsOpeningsText->SetText(std::to_string(statistics.Openings()));
+    statsLogCountText->SetText(LogCountText(manager->LogEntries().size()));
     statsSpentText->SetText(Money::Cents(statistics.spent, culture));
     statsWonText->SetText(Money::Cents(statistics.won, culture));
     statsSalesText->SetText(Money::Cents(statistics.sales, culture));

@@ -27,17 +27,21 @@ public:
     // labels dropSkinText, dropCaseText, dropWorthText.
     Engine::WeakRef<Engine::SceneObject> statsHistoryList;
     Engine::WeakRef<Engine::SceneObject> resetStatsWarningUI;
+    // How many entries the drop log holds.
+    Engine::WeakRef<Engine::UI::Label> statsLogCountText;
     ENGINE_REFERENCES(statsOpeningsText, statsSpentText, statsWonText, statsSalesText,
                       statsBalanceText, statsBestDropText, statsBestDropWorthText,
                       statsBestDropRarityImage, statsRarityList, statsCaseList, statsHistoryList,
-                      resetStatsWarningUI)
+                      resetStatsWarningUI, statsLogCountText)
     // The catalog's order of the case list, which the case rows follow.
     int casesSortMode = 0;
 
     void Refresh();
+    // "1 entry in the drop log", "12 entries in the drop log".
+    static std::string LogCountText(std::size_t entries);
     void ShowResetStatsWarningUI();
     void HideResetStatsWarningUI();
-    // Clears the statistics (not the inventory) and shows them again.
+    // Clears the statistics and the drop log (not the inventory) and shows them again.
     void ResetStatistics();
 
 protected:

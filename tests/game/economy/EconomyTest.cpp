@@ -1,11 +1,13 @@
 #include "game/economy/Economy.h"
 
 #include "engine/files/Files.h"
+#include "engine/platform/WallClock.h"
 #include "game/data/SideFile.h"
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/economy/LocksManager.h"
+#include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveFile.h"
 #include "game/stats/StatsManager.h"
@@ -269,6 +271,24 @@ TEST_F(EconomyTest, SigningTakesTheCopiesAddsTheSkinDrawnAndSavesAndRecordsOnce)
     }
     EXPECT_GT(gold, 0);
     EXPECT_GT(dusk, 0);
+}
+
+// The openings left go by today's entries of the drop log, on the clock's local date.
+TEST_F(EconomyTest, TheDailyLimitCountsTodaysOpeningsOfTheLog) {
+    auto clock = std::make_shared<Engine::FixedClock>("2026-12-31T23:59:00+01:00");
+    game.scene.platform.clock = clock;
+    EXPECT_GT(Economy::OpeningsLeftToday(), 1000) << "off by default";
+    game.managers.preferencesManager->SetDailyLimit(10);
+    EXPECT_EQ(Economy::OpeningsLeftToday(), 10);
+    const std::vector<Economy::Drop> seven(7, Economy::Drop{crate, 0, true});
+    Economy::SettleDrops(seven);
+    EXPECT_EQ(Economy::OpeningsLeftToday(), 3);
+    Economy::SettleDrops(std::vector<Economy::Drop>(4, Economy::Drop{crate, 1, true}));
+    EXPECT_EQ(Economy::OpeningsLeftToday(), 0) << "never below 0";
+    clock->time = "2027-01-01T00:00:01+01:00";
+    EXPECT_EQ(Economy::OpeningsLeftToday(), 10) << "a new day";
+    game.managers.preferencesManager->SetDailyLimit(0);
+    EXPECT_GT(Economy::OpeningsLeftToday(), 1000);
 }
 
 } // namespace

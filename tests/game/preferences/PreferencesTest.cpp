@@ -14,6 +14,12 @@ TEST(PreferencesJson, WhatIsWrittenReadsBackAndAMissingChoiceKeepsItsDefault) {
         EXPECT_EQ(PreferencesFromJson(PreferencesToJson({on}), "preferences.json").quickOpen, on);
     }
     EXPECT_EQ(PreferencesFromJson("{\"later\": 3}", "preferences.json"), Preferences{});
+    for (int limit : {0, 10, 25, 50, 100}) {
+        const Preferences chosen{true, limit};
+        EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json"), chosen);
+    }
+    EXPECT_EQ(PreferencesFromJson("{\"quickOpen\": true}", "preferences.json").dailyLimit, 0)
+        << "a file from before the limit: off";
 }
 
 TEST(PreferencesJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
@@ -21,6 +27,11 @@ TEST(PreferencesJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
         {"", "preferences.json: not valid JSON"},
         {"true", "preferences.json: the document must be an object"},
         {"{\"quickOpen\": 1}", "preferences.json: quickOpen: must be true or false, not 1"},
+        {"{\"dailyLimit\": 12}",
+         "preferences.json: dailyLimit: must be 0 (off), 10, 25, 50 or 100, not 12"},
+        {"{\"dailyLimit\": -10}",
+         "preferences.json: dailyLimit: must be 0 (off), 10, 25, 50 or 100, not -10"},
+        {"{\"dailyLimit\": \"10\"}", "preferences.json: dailyLimit: "},
     };
     for (const auto& [text, message] : cases) {
         try {

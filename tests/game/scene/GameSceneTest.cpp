@@ -279,15 +279,15 @@ TEST_F(GameSceneTest, TheMainSwitcherHoldsEveryScreenWithScreenZeroShown) {
                            "SkinListScreen",      "SkinInspectionScreen", "InventoryScreen",
                            "InventorySkinScreen", "StoreScreen",          "SettingsScreen",
                            "ReelScreen",          "ResultScreen",         "StatsScreen",
-                           "TradeUpScreen"};
+                           "BulkResultScreen",    "TradeUpScreen"};
     UIManager& main = game.Main();
-    ASSERT_EQ(main.uiObjects.Count(), 13);
+    ASSERT_EQ(main.uiObjects.Count(), 14);
     EXPECT_EQ(main.selectedMenu, 0);
     // The screens behind an entry of the navigation bar keep it marked: the case browser's
     // under Cases, the inspected skin and the trade-up contract under Inventory; the reel and the
-    // result have no bar, the statistics no entry of their own.
-    const std::set<int> withNavigation = {0, 1, 2, 3, 4, 5, 6, 7, 8, 12};
-    for (int i = 0; i < 13; ++i) {
+    // results have no bar, the statistics no entry of their own.
+    const std::set<int> withNavigation = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13};
+    for (int i = 0; i < 14; ++i) {
         const UI& entry = main.uiObjects[i];
         ASSERT_TRUE(entry.uiGameObject) << i;
         EXPECT_EQ(entry.uiGameObject->Name(), roots[i]);

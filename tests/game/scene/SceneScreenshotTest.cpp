@@ -1,3 +1,4 @@
+#include "game/opening/BulkOpening.h"
 #include "game/stats/StatsManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/InventoryUI.h"
@@ -93,11 +94,17 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
             }
             show(11);
         },
+        [&] {
+            // Ten of the free case at once, every drop shown.
+            BulkOpening::OpenMany(browser.selectedCaseIndex, BulkOpening::maxCount);
+            BulkOpening::instance->SkipReveal();
+        },
     };
     const std::string names[] = {"main-menu",       "case-list", "case-inspection", "skin-list",
                                  "skin-inspection", "inventory", "inventory-skin",  "store",
-                                 "settings-audio",  "reel",      "result",          "stats"};
-    for (int screen = 0; screen <= 11; ++screen) {
+                                 "settings-audio",  "reel",      "result",          "stats",
+                                 "bulk-result"};
+    for (int screen = 0; screen <= 12; ++screen) {
         prepare[screen]();
         game.Frames(3);
         ASSERT_EQ(game.Screen(), screen);

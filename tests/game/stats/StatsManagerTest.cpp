@@ -1,6 +1,7 @@
 #include "game/stats/StatsManager.h"
 
 #include "engine/files/Files.h"
+#include "engine/platform/WallClock.h"
 #include "game/economy/CaseManager.h"
 #include "game/stats/StatsJson.h"
 #include "tests/game/GameFixture.h"
@@ -61,6 +62,52 @@ TEST_F(StatsManagerTest, AnUnusableFileIsKeptAsideAndTheStatisticsStartAfresh) {
     EXPECT_EQ(Engine::Files::ReadAll(folder.path / "stats.json.bad"), broken)
         << "the next write leaves the kept file alone";
     EXPECT_EQ(StatsManager::ReadFile(StatsFile()).Openings(), 1);
+}
+
+// Each opening is appended as one line, with the clock's local time; the count of a day goes by
+// the local date of its entries.
+TEST_F(StatsManagerTest, OpeningsGoIntoTheLogWhichATornLineDoesNotSpoil) {
+    const std::filesystem::path logFile = folder.path / "drops.log";
+    const std::string whole = LogLine(
+        {"2026-12-30T23:59:59+01:00", "Crate", "Blade | Dawn", "Common", 2, DropFate::sold});
+    Engine::Files::WriteAtomically(logFile, whole + R"({"time":"2026-12-31T0)");
+    game = std::make_unique<GameFixture>(folder.path);
+    game->scene.platform.clock = std::make_shared<Engine::FixedClock>("2026-12-31T08:00:00+01:00");
+    game->Start();
+    EXPECT_EQ(Stats().LogEntries().size(), 1u);
+    EXPECT_EQ(Engine::Files::ReadAll(logFile), whole) << "the torn part is left out at start";
+    EXPECT_TRUE(game->log.Contains(
+        "The drop log ended in a torn line (21 bytes), left out; whole entries kept: 1."))
+        << testing::PrintToString(game->log.lines);
+
+    const CaseList& cases = game->managers.caseManager->casesData;
+    const StatsManager::Opening openings[] = {{1, 1, false}, {0, 0, true}};
+    Stats().RecordOpenings(cases, openings);
+    const DropLogText read = StatsManager::ReadLog(logFile);
+    ASSERT_EQ(read.entries.size(), 3u);
+    EXPECT_TRUE(read.tornTail.empty());
+    EXPECT_EQ(read.entries[1], (LogEntry{"2026-12-31T08:00:00+01:00", "Vault", "Axe | Gold", "Rare",
+                                         400, DropFate::kept}));
+    EXPECT_EQ(read.entries[2].fate, DropFate::sold);
+    EXPECT_EQ(Stats().OpeningsOn("2026-12-31"), 2);
+    EXPECT_EQ(Stats().OpeningsOn("2026-12-30"), 1);
+
+    game.reset();
+    Start();
+    EXPECT_EQ(Stats().LogEntries(), read.entries) << "read back at the next start";
+    Stats().ResetStatistics();
+    EXPECT_TRUE(Stats().LogEntries().empty());
+    EXPECT_EQ(Engine::Files::ReadAll(logFile), "");
+}
+
+TEST_F(StatsManagerTest, ALogWithADamagedWholeLineIsKeptAsideAndANewOneStarted) {
+    const std::string damaged = "not an entry\n";
+    Engine::Files::WriteAtomically(folder.path / "drops.log", damaged);
+    Start();
+    EXPECT_TRUE(Stats().LogEntries().empty());
+    EXPECT_EQ(Engine::Files::ReadAll(folder.path / "drops.log.bad"), damaged);
+    Stats().RecordOpening(game->managers.caseManager->casesData, 0, 0, true);
+    EXPECT_EQ(StatsManager::ReadLog(folder.path / "drops.log").entries.size(), 1u);
 }
 
 } // namespace
