@@ -23,6 +23,7 @@ enum class ScriptCommandKind {
     Slide,              // slide NAME VALUE
     ExpectSaves,        // expect-saves N
     ExpectQuit,         // expect-quit true|false
+    ExpectFocus,        // expect-focus NAME
 };
 
 struct ScriptCommand {

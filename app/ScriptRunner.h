@@ -71,6 +71,7 @@ private:
     bool Screenshot(const ScriptCommand& command);
     bool ExpectSaves(const ScriptCommand& command);
     bool ExpectQuit(const ScriptCommand& command);
+    bool ExpectFocus(const ScriptCommand& command);
     // One frame of the command; `last` when the command runs no more after it.
     void Frame(bool last);
 

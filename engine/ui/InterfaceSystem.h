@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -30,9 +31,10 @@ class WorldView;
 //            views place their children, rectangles are measured, and a graphic whose size or
 //            canvas scale changed is marked for a rebuild;
 //   meshes – the graphics marked since the last frame rebuild their meshes (modifiers included);
-//   draw   – only when something changed, the draw list is made again: the world view's sprites
-//            through its camera, then the canvases in order; the draw device, when there is one,
-//            draws it.
+//   draw   – the keys' focus settles on what this layout placed; only when something changed
+//            (the keys' ring included), the draw list is made again: the world view's sprites
+//            through its camera, then the canvases in order, then the ring; the draw device, when
+//            there is one, draws it.
 class InterfaceSystem : public Component {
 public:
     static constexpr const char* systemName = "interface system";
@@ -55,6 +57,16 @@ public:
 
     // The topmost graphic drawn last frame that catches the pointer at this output pixel.
     Graphic* GraphicAt(Vector2 pixel) const;
+
+    // Where the last layout placed a graphic: its rectangle and its clip, in output pixels.
+    struct DrawnPlace {
+        Rect area;
+        Rect clip;
+    };
+    // Nothing for a graphic the last layout did not place (inactive, disabled, gone).
+    std::optional<DrawnPlace> DrawnPlaceOf(const Graphic& graphic) const;
+    // The graphics the last layout placed, in drawing order.
+    std::vector<Graphic*> DrawnGraphics() const;
 
     // The frame's stages, public so that tests can run a stage alone.
     void ProcessInput();
@@ -102,6 +114,7 @@ private:
                std::vector<Pending>& overlays);
     void AppendGraphic(const DrawnGraphic& drawn);
     void SweepStaleText();
+    void AppendFocusRing(const Rect& around);
 
     EventSystem events;
     WorldView* world = nullptr;
@@ -117,6 +130,8 @@ private:
     int outputWidth = 0;
     int outputHeight = 0;
     bool drawListDirty = true;
+    // The keys' ring as the draw list last showed it.
+    std::optional<Rect> drawnRing;
 };
 
 } // namespace Engine::UI
