@@ -9,6 +9,7 @@
 #include "engine/backend/web/WebAudioBackend.h"
 #include "engine/backend/web/WebImageLoader.h"
 #include "engine/backend/web/WebPage.h"
+#include "engine/backend/web/WebScreenReader.h"
 #include "engine/backend/web/WebStorage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -58,12 +59,17 @@ void StartGame(Engine::Platform platform) {
             Game()->GetScene().System<Engine::Input>().Press(Engine::Key::Escape);
         }
     });
-    Engine::Web::RunMainLoop([audio, drawn = false]() mutable {
+    // Screen readers read and press the page's mirror of the screen.
+    auto reader = std::make_shared<Engine::Web::WebScreenReader>(game->GetScene());
+    Engine::Web::RunMainLoop([audio, reader, drawn = false]() mutable {
         // Sound starts with the second frame, once the first is on the screen.
         if (drawn && !audio->Started()) {
             audio->Start();
         }
         const bool going = Game()->Step();
+        if (going) {
+            reader->AfterFrame();
+        }
         if (!drawn) {
             drawn = true;
             Engine::Web::PageStarted();
@@ -88,6 +94,8 @@ int main() {
     if (std::string culture = Engine::Web::PageParameter("culture"); !culture.empty()) {
         platform->culture = Engine::Text::Culture(culture);
     }
+    platform->reducedMotion = Engine::Web::PrefersReducedMotion();
+    platform->announcer = std::make_shared<Engine::Web::PageAnnouncer>();
     platform->data.SetFolder(dataFolder);
     // The save is read at start, so the stored files must be in the folder before the scene is.
     Engine::Web::LoadPersistentFolder(dataFolder, log, [platform](const std::string& problem) {

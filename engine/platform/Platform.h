@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/Announcer.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
@@ -20,7 +21,7 @@ namespace Engine {
 // nothing of it is process-wide, so scenes with different platforms live side by side. Each part
 // starts as the headless one: a log with no sink, a fixed 1920x1080 display, the null
 // application, a recording audio backend, no images, no data folder until one is named, the
-// environment's culture, no store.
+// environment's culture, no store, no wish for less motion, an announcer that keeps what it says.
 struct Platform {
     Log log;
     std::shared_ptr<DisplayDevice> display = std::make_shared<FixedDisplay>();
@@ -30,6 +31,9 @@ struct Platform {
     PersistentData data;
     Text::Culture culture;
     std::shared_ptr<ReviewService> review = std::make_shared<NoStoreReviewService>();
+    // The system asks for less motion (the browser's prefers-reduced-motion).
+    bool reducedMotion = false;
+    std::shared_ptr<Announcer> announcer = std::make_shared<RecordingAnnouncer>();
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/ReadingOrder.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
@@ -78,21 +79,7 @@ std::vector<Control*> KeyboardFocus::Reachable() const {
             }
         }
     }
-    // Rows from the top: a control that starts above the middle of a row's first one joins
-    // that row; each row from the left.
-    std::stable_sort(found.begin(), found.end(),
-                     [](Control* a, Control* b) { return AreaOf(*a).y < AreaOf(*b).y; });
-    for (std::size_t start = 0; start < found.size();) {
-        const float middle = AreaOf(*found[start]).Center().y;
-        std::size_t end = start + 1;
-        while (end < found.size() && AreaOf(*found[end]).y < middle) {
-            ++end;
-        }
-        std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(start),
-                         found.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](Control* a, Control* b) { return AreaOf(*a).x < AreaOf(*b).x; });
-        start = end;
-    }
+    SortInReadingOrder(found, [](Control* control) { return AreaOf(*control); });
     return found;
 }
 

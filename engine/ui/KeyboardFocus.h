@@ -49,6 +49,8 @@ public:
 
     // The controls the keys reach now, in reading order.
     std::vector<Control*> Reachable() const;
+    // Shows the ring on the control (a screen reader's element took the focus).
+    void FocusOn(Control& control) { FocusOn(&control); }
 
 private:
     bool IsReachable(Control& control) const;

@@ -68,7 +68,7 @@ void GameLogic::Spin() {
         }
     }
     skipToEnd = false;
-    if (PreferencesManager::QuickOpen()) {
+    if (PreferencesManager::QuickOpen() || PreferencesManager::ReduceMotion()) {
         // The same draws, without the reel: the holder stands where the reel would have stopped.
         holder.SetWorldPosition(skinsHolderEndPosition);
         EndGame();
@@ -118,6 +118,9 @@ void GameLogic::EndGame() {
     es_SaveButton->SetInteractable(InventoryManager::CountSkins() <
                                    InventoryManager::instance->inventoryMaxSize);
     mainUIManager->ChangeUI(10, false);
+    GetPlatform().announcer->Announce(
+        "You got " + won.skinName + ", " + rarities.GetRarityName(won.rarityIndex) + ", UC" +
+        Engine::Text::FormatFixed(won.normalCurrencyWorth, 2, GetPlatform().culture));
 }
 
 void GameLogic::OpenCase(int caseIndex) {

@@ -3,7 +3,10 @@
 #include "game/data/JsonDocument.h"
 
 std::string PreferencesToJson(const Preferences& preferences) {
-    const nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen}};
+    nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen}};
+    if (preferences.reduceMotion) {
+        document["reduceMotion"] = *preferences.reduceMotion;
+    }
     return document.dump(2) + "\n";
 }
 
@@ -14,6 +17,9 @@ Preferences PreferencesFromJson(std::string_view text, const std::string& fileLa
     // A file of an older build may lack a choice made later: it keeps its default.
     if (document.contains("quickOpen")) {
         preferences.quickOpen = root["quickOpen"].Bool();
+    }
+    if (document.contains("reduceMotion")) {
+        preferences.reduceMotion = root["reduceMotion"].Bool();
     }
     return preferences;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,9 @@
 struct Preferences {
     // Open goes straight to the result, without the reel.
     bool quickOpen = false;
+    // The reel does not slide (the result comes as quick open gives it). Unset until the player
+    // chooses: the system's wish for less motion holds.
+    std::optional<bool> reduceMotion;
 
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };

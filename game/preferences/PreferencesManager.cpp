@@ -28,6 +28,17 @@ void PreferencesManager::SetQuickOpen(bool on) {
     file.Write(PreferencesToJson(preferences));
 }
 
+void PreferencesManager::SetReduceMotion(bool on) {
+    preferences.reduceMotion = on;
+    file.Write(PreferencesToJson(preferences));
+}
+
+bool PreferencesManager::ReduceMotion() {
+    const PreferencesManager* manager = instance.Get();
+    return manager != nullptr &&
+           manager->preferences.reduceMotion.value_or(manager->GetPlatform().reducedMotion);
+}
+
 bool PreferencesManager::QuickOpen() {
     const PreferencesManager* manager = instance.Get();
     return manager != nullptr && manager->preferences.quickOpen;

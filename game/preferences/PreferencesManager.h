@@ -17,6 +17,10 @@ public:
     void SetQuickOpen(bool on);
     // Whether the scene has preferences and quick open is on.
     static bool QuickOpen();
+    void SetReduceMotion(bool on);
+    // Whether the scene has preferences and reduced motion holds: the player's choice, else the
+    // system's wish (the platform's reducedMotion).
+    static bool ReduceMotion();
 
     // Empty when there is no data folder.
     const std::filesystem::path& PreferencesPath() const { return file.Path(); }

@@ -182,6 +182,9 @@ void BuildSkinListScreen(InterfaceContext& context, CaseUI& browser) {
         build.Picture("skinRarityImage", item, Box::Bottom(5, 10, 60, 60), Style::gold);
     rarity.catchesPointer = false;
     entry.skinRarityImage = rarity;
+    entry.skinRarityMark = build.Text("skinRarityMark", item, Box::Pin({0, 1}, {28, 28}, {8, -8}),
+                                      "", 22, Style::gold, HorizontalAlignment::Center);
+    entry.skinRarityMark->catchesPointer = false;
     context.poolItems.push_back({item, true, list.content, 0});
 }
 

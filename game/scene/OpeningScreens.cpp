@@ -1,6 +1,7 @@
 #include "engine/draw/Camera.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/physics2d/TriggerCollider.h"
+#include "engine/ui/AccessibleName.h"
 #include "engine/ui/Placement.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
@@ -69,6 +70,7 @@ void BuildReelScreen(InterfaceContext& context) {
     SceneObject& screen = root.Object();
     // A tap anywhere on the moving reel skips to its end (InterfaceWiring binds it).
     screen.AddComponent<Engine::UI::Button>();
+    screen.AddComponent<Engine::UI::AccessibleName>().name = "Skip the reel";
     UI entry;
     entry.uiGameObject = screen;
     context.mainUIManager.uiObjects.Add(entry);

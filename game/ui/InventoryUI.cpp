@@ -13,6 +13,7 @@
 #include "game/stats/StatsManager.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
+#include "game/ui/RarityMark.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/UIManager.h"
 
@@ -164,6 +165,7 @@ void InventoryUI::LoadInventoryUI() {
                                        "\"");
             }
             item->skinRarityImage->SetColor(rarities.GetRarityColor(owned.skin->rarityIndex));
+            ShowRarityMark(item->skinRarityMark.Get(), owned.skin->rarityIndex, rarities);
             item->skinIconImage->SetSprite(owned.skin->iconSprite);
             item->skinAmountText->SetText(std::to_string(owned.record->amountOwned));
             item->skinNameText->SetText(owned.skin->skinName);

@@ -14,7 +14,9 @@ public:
     Engine::WeakRef<Engine::UI::Label> skinAmountText;
     Engine::WeakRef<Engine::UI::Image> skinRarityImage;
     Engine::WeakRef<Engine::UI::Label> skinNameText;
-    ENGINE_REFERENCES(skinIconImage, skinAmountText, skinRarityImage, skinNameText)
+    // The rarity's shape beside its colour.
+    Engine::WeakRef<Engine::UI::Label> skinRarityMark;
+    ENGINE_REFERENCES(skinIconImage, skinAmountText, skinRarityImage, skinNameText, skinRarityMark)
     int caseIndex = 0;
     int skinIndex = 0;
 

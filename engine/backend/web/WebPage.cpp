@@ -8,6 +8,7 @@
 extern "C" {
 void engine_page_event(const char* name, const char* detail, int detailLength);
 char* engine_page_parameter(const char* name);
+int engine_page_reduced_motion();
 }
 
 namespace {
@@ -49,6 +50,10 @@ std::string PageParameter(const std::string& name) {
     std::string result(value);
     std::free(value);
     return result;
+}
+
+bool PrefersReducedMotion() {
+    return engine_page_reduced_motion() != 0;
 }
 
 void CanvasSize(int& width, int& height) {

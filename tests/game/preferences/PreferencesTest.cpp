@@ -13,6 +13,12 @@ TEST(PreferencesJson, WhatIsWrittenReadsBackAndAMissingChoiceKeepsItsDefault) {
     for (bool on : {false, true}) {
         EXPECT_EQ(PreferencesFromJson(PreferencesToJson({on}), "preferences.json").quickOpen, on);
     }
+    // Reduced motion unset (the system's wish holds), off and on.
+    for (std::optional<bool> reduce :
+         {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
+        const Preferences chosen{true, reduce};
+        EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json"), chosen);
+    }
     EXPECT_EQ(PreferencesFromJson("{\"later\": 3}", "preferences.json"), Preferences{});
 }
 
@@ -21,6 +27,8 @@ TEST(PreferencesJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
         {"", "preferences.json: not valid JSON"},
         {"true", "preferences.json: the document must be an object"},
         {"{\"quickOpen\": 1}", "preferences.json: quickOpen: must be true or false, not 1"},
+        {"{\"reduceMotion\": null}",
+         "preferences.json: reduceMotion: must be true or false, not null"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -44,8 +52,19 @@ TEST(PreferencesManagerTest, TheChoiceIsStoredBesideTheSaveAndAnUnusableFileIsKe
     }
     {
         GameFixture game(folder.path);
+        game.scene.platform.reducedMotion = true;
         game.Start();
         EXPECT_TRUE(PreferencesManager::QuickOpen());
+        // Not chosen yet: the system's wish; once chosen, the choice.
+        EXPECT_TRUE(PreferencesManager::ReduceMotion());
+        game.managers.preferencesManager->SetReduceMotion(false);
+    }
+    {
+        GameFixture game(folder.path);
+        game.scene.platform.reducedMotion = true;
+        game.Start();
+        EXPECT_TRUE(PreferencesManager::QuickOpen());
+        EXPECT_FALSE(PreferencesManager::ReduceMotion());
     }
     Engine::Files::WriteAtomically(file, "{\"quickOpen\": \"yes\"}");
     GameFixture game(folder.path);
