@@ -56,7 +56,7 @@ void GameLogic::Spin() {
         const int k = GetSkin();
         const Skin& skin = *opened.skins[k];
         auto& shown = *card->GetComponent<ThisSkinGame>();
-        shown.skinRarity->color = rarities.GetRarityColor(skin.rarityIndex);
+        shown.ShowRarity(skin.rarityIndex, rarities.GetRarityColor(skin.rarityIndex));
         shown.skinIcon->sprite = skin.iconSprite;
         if (c == winningCard) {
             endingSkinIndex = k;

@@ -49,6 +49,17 @@ SceneObject& BuildReelWorld(InterfaceContext& context, GameLogic& opening) {
     SceneObject& rarity = scene.CreateObject("skinRarity", &card);
     rarity.SetLocalPosition({0, -reelCardHeight / 2 + 0.16f, 0});
     face.skinRarity = Sprite(rarity, {reelCardWidth, 0.32f}, Style::gold, 1);
+    // The rarity's pips on the strip, dark on its colour, from its left end: as many are shown
+    // as the rarity's place in the table.
+    constexpr int pipCount = 7;
+    constexpr float pip = 0.14f;
+    constexpr float pipGap = 0.1f;
+    for (int i = 0; i < pipCount; ++i) {
+        SceneObject& dot = scene.CreateObject("RarityPip", &rarity);
+        dot.SetLocalPosition(
+            {-reelCardWidth / 2 + pipGap + pip / 2 + static_cast<float>(i) * (pip + pipGap), 0, 0});
+        Sprite(dot, {pip, pip}, Style::Hex(0x10141D, 0.9f), 2);
+    }
     SceneObject& icon = scene.CreateObject("skinIcon", &card);
     icon.SetLocalPosition({0, 0.18f, 0});
     face.skinIcon = Sprite(icon, {2.1f, 2.1f}, Engine::Color::White(), 2);
