@@ -35,6 +35,10 @@ test("the main menu is read as its buttons and texts, in reading order, where th
   await withGame(desktop, async page => {
     const cases = page.getByRole("button", { name: "Cases Open a case" });
     await cases.waitFor({ state: "attached", timeout: 10000 });
+    // Once the test banner has arrived and the layout holds still.
+    await page.getByText("Open cases \u00b7 Win skins \u00b7 Build your collection")
+        .waitFor({ state: "attached", timeout: 10000 });
+    await web.frames(page, 10);
     const names = await page.locator("#mirror > *").evaluateAll(elements =>
         elements.map(element => element.textContent || element.getAttribute("aria-label")));
     // The wallet, the title and the tagline before the tiles, the tiles in order, then the links

@@ -69,11 +69,9 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, Log log)
         return;
     }
     videoStarted = true;
-    // Controllers are a nicety: without them the keyboard and the pointer still work.
+    // Controllers are a nicety: without them (an SDL built without, as the browser's is) the
+    // keyboard and the pointer work as ever, so their absence is not worth a line of the log.
     controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!controllersStarted) {
-        this->log.Write(std::string("no game controllers: ") + SDL_GetError());
-    }
     // Without a display SDL falls back to drivers that draw into memory; those open "windows"
     // nobody sees, so they are used only when asked for by name (as tests do).
     std::string driver = SDL_GetCurrentVideoDriver();
