@@ -11,9 +11,9 @@ namespace {
 
 TEST(PreferencesJson, WhatIsWrittenReadsBackAndAMissingChoiceKeepsItsDefault) {
     for (bool on : {false, true}) {
-        EXPECT_EQ(
-            PreferencesFromJson(PreferencesToJson({.quickOpen = on}), "preferences.json").quickOpen,
-            on);
+        Preferences chosen;
+        chosen.quickOpen = on;
+        EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json").quickOpen, on);
     }
     // Reduced motion unset (the system's wish holds), off and on.
     for (std::optional<bool> reduce :
