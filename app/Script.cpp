@@ -159,6 +159,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 14> keyword
     {ScriptCommandKind::ExpectQuit, "expect-quit"},
     {ScriptCommandKind::Screenshot, "screenshot"},
     {ScriptCommandKind::Slide, "slide"},
+    {ScriptCommandKind::ExpectFocus, "expect-focus"},
 }};
 
 // One line that holds a command; the message of what is wrong with it otherwise.
@@ -212,6 +213,17 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
     };
 
     switch (*kind) {
+    case ScriptCommandKind::ExpectFocus: {
+        std::optional<std::string> argument = Argument(line, tokens, 1, count, error);
+        if (!argument || argument->empty()) {
+            return error.empty() ? keyword + " needs the name of an object" : error;
+        }
+        if (auto problem = CheckName(*argument)) {
+            return keyword + ": " + *problem;
+        }
+        command.name = std::move(*argument);
+        return std::nullopt;
+    }
     case ScriptCommandKind::Click:
     case ScriptCommandKind::Screenshot: {
         std::optional<std::string> argument = Argument(line, tokens, 1, count, error);
@@ -234,12 +246,12 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         return std::nullopt;
     }
     case ScriptCommandKind::Key: {
-        if (auto problem = single("a key name (Escape)")) {
+        if (auto problem = single("a key name")) {
             return problem;
         }
         std::optional<Engine::Key> key = Engine::ParseKey(tokens[1].text);
         if (!key) {
-            return "unknown key " + Quote(tokens[1].text) + " (keys: Escape, also Esc or Back)";
+            return "unknown key " + Quote(tokens[1].text) + " (keys: " + Engine::keyNames + ")";
         }
         command.key = *key;
         command.name = tokens[1].text;

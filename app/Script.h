@@ -25,6 +25,7 @@ enum class ScriptCommandKind {
     ExpectSaves,          // expect-saves N
     ExpectDrawn,          // expect-drawn N
     ExpectQuit,           // expect-quit true|false
+    ExpectFocus,          // expect-focus NAME
 };
 
 struct ScriptCommand {

@@ -310,6 +310,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return ExpectActive(command);
     case ScriptCommandKind::ExpectInteractable:
         return ExpectInteractable(command);
+    case ScriptCommandKind::ExpectFocus:
+        return ExpectFocus(command);
     case ScriptCommandKind::ExpectReelAtRest:
         return ExpectReelAtRest(command);
     case ScriptCommandKind::ExpectControlsInside:
@@ -587,6 +589,26 @@ bool ScriptRunner::ExpectControlsInside(const ScriptCommand& command) {
             }
             return false;
         });
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectFocus(const ScriptCommand& command) {
+    const Control* focused = scene.System<Engine::UI::InterfaceSystem>().Events().Focus().Focused();
+    const std::string seen = focused != nullptr ? ObjectPath(focused->Object()) : "no control";
+    std::string problem;
+    SceneObject* object = ResolveScriptName(scene, command.name, problem);
+    if (object == nullptr) {
+        Fail(command, "expected the focus ring there, but " + problem + "; it is on " + seen);
+        return true;
+    }
+    const Control* control = OwnOrActiveDescendant<Control>(*object);
+    if (control == nullptr) {
+        return Error(command, ObjectPath(*object) + " has no button or other control");
+    }
+    if (control != focused) {
+        Fail(command,
+             "expected the focus ring on " + ObjectPath(control->Object()) + ", saw it on " + seen);
     }
     return true;
 }

@@ -75,6 +75,7 @@ private:
     bool ExpectSaves(const ScriptCommand& command);
     bool ExpectDrawn(const ScriptCommand& command);
     bool ExpectQuit(const ScriptCommand& command);
+    bool ExpectFocus(const ScriptCommand& command);
     // One frame of the command; `last` when the command runs no more after it.
     void Frame(bool last);
 

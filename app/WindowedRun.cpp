@@ -79,8 +79,8 @@ bool WindowedGame::Step() {
     }
     Engine::UI::InterfaceSystem& interface = scene->System<Engine::UI::InterfaceSystem>();
     Engine::Sdl::WindowEvents events = window->PumpEvents(&interface.Events());
-    if (events.escapePressed) {
-        scene->System<Engine::Input>().Press(Engine::Key::Escape);
+    for (Engine::Key key : events.keys) {
+        scene->System<Engine::Input>().Press(key);
     }
     if (events.pictureLost) {
         interface.Redraw();

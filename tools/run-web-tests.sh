@@ -16,3 +16,4 @@ mkdir -p "$CASEROLL_WEB_ARTIFACTS"
 # after ten minutes instead of holding the run.
 exec node --test --test-timeout=600000 tests/web/game.test.mjs tests/web/phone.test.mjs \
     tests/web/tabs.test.mjs
+    tests/web/accessibility.test.mjs

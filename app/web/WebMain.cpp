@@ -11,6 +11,7 @@
 #include "engine/backend/web/WebLaterFiles.h"
 #include "engine/backend/web/WebPage.h"
 #include "engine/backend/web/WebShelf.h"
+#include "engine/backend/web/WebScreenReader.h"
 #include "engine/backend/web/WebStorage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -52,8 +53,13 @@ void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
     });
     // An icon or a sound that arrives changes what a still screen shows or plays.
     Engine::Web::OnFileArrived([](const std::string&) { Engine::Web::WakeMainLoop(); });
-    Engine::Web::RunMainLoop([audio, drawn = false]() mutable {
+    // Screen readers read and press the page's mirror of the screen.
+    auto reader = std::make_shared<Engine::Web::WebScreenReader>(Game()->GetScene());
+    Engine::Web::RunMainLoop([audio, reader, drawn = false]() mutable {
         const bool going = Game()->Step();
+        if (going) {
+            reader->AfterFrame();
+        }
         if (!drawn) {
             drawn = true;
             Engine::Web::PageStarted();
@@ -118,6 +124,8 @@ int main() {
     if (std::string culture = Engine::Web::PageParameter("culture"); !culture.empty()) {
         platform->culture = Engine::Text::Culture(culture);
     }
+    platform->reducedMotion = Engine::Web::PrefersReducedMotion();
+    platform->announcer = std::make_shared<Engine::Web::PageAnnouncer>();
     platform->data.SetFolder(dataFolder);
     platform->shelf = std::make_shared<Engine::Web::WebShelf>();
     // The save is read at start, so the stored files must be in the folder before the scene is.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace Engine {
 
@@ -19,7 +20,32 @@ std::optional<Key> ParseKey(std::string_view name) {
     if (is("escape") || is("esc") || is("back")) {
         return Key::Escape;
     }
+    static constexpr std::pair<const char*, Key> others[] = {
+        {"tab", Key::Tab},     {"shift+tab", Key::ShiftTab}, {"up", Key::Up},
+        {"down", Key::Down},   {"left", Key::Left},          {"right", Key::Right},
+        {"enter", Key::Enter}, {"space", Key::Space},
+    };
+    for (const auto& [wanted, key] : others) {
+        if (is(wanted)) {
+            return key;
+        }
+    }
     return std::nullopt;
+}
+
+void Input::Press(Key key) {
+    fed.set(static_cast<std::size_t>(key));
+    static constexpr std::pair<Key, UI::Navigation> moves[] = {
+        {Key::Tab, UI::Navigation::Next},    {Key::ShiftTab, UI::Navigation::Previous},
+        {Key::Up, UI::Navigation::Up},       {Key::Down, UI::Navigation::Down},
+        {Key::Left, UI::Navigation::Left},   {Key::Right, UI::Navigation::Right},
+        {Key::Enter, UI::Navigation::Press}, {Key::Space, UI::Navigation::Press},
+    };
+    for (const auto& [wanted, move] : moves) {
+        if (key == wanted) {
+            GetScene().System<UI::InterfaceSystem>().Events().Focus().Feed(move);
+        }
+    }
 }
 
 void Input::PlugInto(Scene& scene) {

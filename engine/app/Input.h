@@ -10,12 +10,18 @@ namespace Engine {
 
 class Scene;
 
-// The keys the game reads. Escape is also the Back button of phones.
-enum class Key { Escape, Count };
+// The keys the game reads. Escape is also the Back button of phones (and a controller's B); the
+// others move the keyboard focus through the interface and press what it is on (a controller's
+// D-pad gives the arrows, its A gives Enter). ShiftTab is Tab with Shift held.
+enum class Key { Escape, Tab, ShiftTab, Up, Down, Left, Right, Enter, Space, Count };
 
 // The key of a name as scripts write it, in any letter case: "Escape" (or "Esc", or "Back", the
-// phone's button, which is the same key). Nothing for other names.
+// phone's button, which is the same key), "Tab", "Shift+Tab", "Up", "Down", "Left", "Right",
+// "Enter", "Space". Nothing for other names.
 std::optional<Key> ParseKey(std::string_view name);
+// The names ParseKey takes, for messages.
+inline constexpr const char* keyNames =
+    "Escape (also Esc or Back), Tab, Shift+Tab, Up, Down, Left, Right, Enter, Space";
 
 // Keys and the primary pointer button as the components of one scene see them during a frame.
 // It lives on the scene's hidden tree root; presses are fed between frames (by the window or a
@@ -27,7 +33,8 @@ public:
     Input() = default;
     void PlugInto(Scene& scene);
 
-    void Press(Key key) { fed.set(static_cast<std::size_t>(key)); }
+    // The keys that move the focus also go to the interface's keyboard focus.
+    void Press(Key key);
     // The key went down in this frame.
     bool KeyWentDown(Key key) const { return current.test(static_cast<std::size_t>(key)); }
     // The primary pointer button (the left mouse button, a touch) went down in this frame.

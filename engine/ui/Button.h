@@ -12,6 +12,9 @@ public:
     ENGINE_REFERENCES(onClick)
 
     void Clicked(const PointerEvent& event) override;
+    // A button that runs nothing (one that only stops presses reaching what lies behind it) is
+    // passed over.
+    bool TakesFocus() const override { return onClick.Count() > 0; }
 };
 
 } // namespace Engine::UI

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceSystem.h"
+#include "engine/ui/Placement.h"
 
 namespace Engine::UI {
 
@@ -75,6 +76,14 @@ void Control::Pressed(const PointerEvent&) {
 void Control::Released(const PointerEvent&) {
     held = false;
     ApplyState();
+}
+
+void Control::Submit() {
+    PointerEvent event;
+    if (const Placement* placement = Placement::Of(Object())) {
+        event.position = event.pressPosition = placement->PixelArea().Center();
+    }
+    Clicked(event);
 }
 
 void Control::OnCreate() {

@@ -38,6 +38,13 @@ public:
     void Pressed(const PointerEvent& event) override;
     void Released(const PointerEvent& event) override;
 
+    // Whether the keyboard focus stops here (while interactable).
+    virtual bool TakesFocus() const { return true; }
+    // The keyboard's press (Enter, Space, a controller's A): what a click in the middle does.
+    virtual void Submit();
+    // Left (-1) or Right (+1) on the focused control: true when the control used it.
+    virtual bool Step(int) { return false; }
+
 protected:
     Control() = default;
     Control(const Control& other);

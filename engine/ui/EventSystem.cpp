@@ -32,6 +32,10 @@ EventSystem::Target EventSystem::Find(const Graphic* hit, unsigned interest) con
     return {};
 }
 
+Component* EventSystem::ReceiverAt(Vector2 pixel, unsigned interest) const {
+    return Find(system->GraphicAt(pixel), interest).component.Get();
+}
+
 PointerEvent EventSystem::MakeEvent(Vector2 at, Vector2 wheel) {
     PointerEvent event;
     event.position = at;
@@ -58,8 +62,14 @@ void EventSystem::Process() {
     std::vector<PointerInput> batch;
     batch.swap(queue);
     for (const PointerInput& input : batch) {
+        // The pointer in use hides the keys' ring; a pointer that stands still does not.
+        if (input.kind != PointerInput::Kind::Move || !hasPosition ||
+            !(input.position == position)) {
+            focus.Hide();
+        }
         Handle(input);
     }
+    focus.Process();
     if (hasPosition) {
         // What is under a pointer that stands still changes when the interface moves.
         UpdateHover(MakeEvent(position));

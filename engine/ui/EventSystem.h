@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector.h"
 #include "engine/core/WeakRef.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerReceiver.h"
 
 #include <vector>
@@ -26,7 +27,7 @@ struct PointerInput {
 // previous frame drew.
 class EventSystem {
 public:
-    explicit EventSystem(InterfaceSystem& owner) : system(&owner) {}
+    explicit EventSystem(InterfaceSystem& owner) : system(&owner), focus(owner, *this) {}
 
     void Feed(const PointerInput& input) { queue.push_back(input); }
     void Move(Vector2 position) { Feed({PointerInput::Kind::Move, position, {}}); }
@@ -49,6 +50,14 @@ public:
     // The selected element: the control pressed last, until a press lands elsewhere.
     Component* Selected() const { return selected.Get(); }
     void SetSelected(Component* element) { selected = element; }
+
+    // The keys' focus ring; pressing, moving or turning the wheel hides it.
+    KeyboardFocus& Focus() { return focus; }
+    const KeyboardFocus& Focus() const { return focus; }
+
+    // The receiver the pointer would reach at this output pixel for that interest, as the last
+    // frame drew: the first one from the graphic hit up through its ancestors.
+    Component* ReceiverAt(Vector2 pixel, unsigned interest) const;
 
     // Movement in pixels after which a press becomes a drag.
     float dragThreshold = 8;
@@ -82,6 +91,7 @@ private:
     Target pressed;
     Target dragged;
     WeakRef<Component> selected;
+    KeyboardFocus focus;
 };
 
 } // namespace Engine::UI

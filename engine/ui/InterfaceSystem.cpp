@@ -107,6 +107,29 @@ Graphic* InterfaceSystem::GraphicAt(Vector2 pixel) const {
     return nullptr;
 }
 
+std::optional<InterfaceSystem::DrawnPlace>
+InterfaceSystem::DrawnPlaceOf(const Graphic& graphic) const {
+    if (graphic.drawnIndex < 0 || static_cast<std::size_t>(graphic.drawnIndex) >= drawn.size()) {
+        return std::nullopt;
+    }
+    const DrawnGraphic& entry = drawn[static_cast<std::size_t>(graphic.drawnIndex)];
+    if (entry.graphic != &graphic) {
+        return std::nullopt;
+    }
+    return DrawnPlace{entry.area, entry.clip};
+}
+
+std::vector<Graphic*> InterfaceSystem::DrawnGraphics() const {
+    std::vector<Graphic*> graphics;
+    graphics.reserve(drawn.size());
+    for (const DrawnGraphic& entry : drawn) {
+        if (entry.graphic != nullptr) {
+            graphics.push_back(entry.graphic);
+        }
+    }
+    return graphics;
+}
+
 // ---- layout ----------------------------------------------------------------------------------
 
 void InterfaceSystem::Layout() {
@@ -268,6 +291,12 @@ void InterfaceSystem::SweepStaleText() {
 // ---- draw ------------------------------------------------------------------------------------
 
 void InterfaceSystem::BuildDrawList() {
+    events.Focus().Settle();
+    std::optional<Rect> ring = events.Focus().RingArea();
+    if (ring != drawnRing) {
+        drawnRing = ring;
+        drawListDirty = true;
+    }
     if (drawListDirty) {
         nextList.Clear();
         nextList.width = outputWidth;
@@ -278,6 +307,9 @@ void InterfaceSystem::BuildDrawList() {
             if (entry.graphic != nullptr) {
                 AppendGraphic(entry);
             }
+        }
+        if (drawnRing) {
+            AppendFocusRing(*drawnRing);
         }
         // Something was marked changed, but the triangles may well have come out the same.
         if (drawListBuilds == 0 || !nextList.DrawsTheSameAs(drawList)) {
@@ -321,6 +353,41 @@ PixelRect ToPixels(const Rect& area) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 } // namespace
+
+void InterfaceSystem::AppendFocusRing(const Rect& around) {
+    // A light band with a dark edge on each side, so that it shows on light and dark alike, a
+    // little outside the control so that it covers none of it.
+    const float unit = std::max(1.0f, std::round(static_cast<float>(outputHeight) / 720.0f));
+    const PixelRect whole{0, 0, outputWidth, outputHeight};
+    auto frame = [&](float gap, float width, Color32 color) {
+        const float left = around.x - gap - width;
+        const float top = around.y - gap - width;
+        const float right = around.XMax() + gap + width;
+        const float bottom = around.YMax() + gap + width;
+        const Rect bands[] = {
+            {left, top, right - left, width},
+            {left, bottom - width, right - left, width},
+            {left, top + width, width, bottom - top - 2 * width},
+            {right - width, top + width, width, bottom - top - 2 * width},
+        };
+        std::uint32_t base = nextList.Begin(nullptr, whole);
+        std::uint32_t next = 0;
+        for (const Rect& band : bands) {
+            for (Vector2 corner :
+                 {Vector2{band.x, band.y}, Vector2{band.XMax(), band.y},
+                  Vector2{band.XMax(), band.YMax()}, Vector2{band.x, band.YMax()}}) {
+                nextList.AddVertex(DrawVertex{corner.x, corner.y, color, 0, 0});
+            }
+            for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
+                nextList.AddIndex(base, next + index);
+            }
+            next += 4;
+        }
+    };
+    const Color32 dark{16, 18, 24, 255};
+    frame(2 * unit, 5 * unit, dark);
+    frame(3 * unit, 3 * unit, Color32::White());
+}
 
 void InterfaceSystem::AppendGraphic(const DrawnGraphic& entry) {
     const Graphic& graphic = *entry.graphic;

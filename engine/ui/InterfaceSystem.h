@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -30,11 +31,12 @@ class WorldView;
 //            views place their children, rectangles are measured, and a graphic whose size or
 //            canvas scale changed is marked for a rebuild;
 //   meshes – the graphics marked since the last frame rebuild their meshes (modifiers included);
-//   draw   – only when something changed, the draw list is made again: the world view's sprites
-//            through its camera, then the canvases in order. The draw device, when there is one,
-//            draws it only when the picture differs from the one it drew last (other triangles,
-//            or a texture whose pixels moved on, or a redraw asked for): a still screen is
-//            neither drawn nor presented again.
+//   draw   – the keys' focus settles on what this layout placed; only when something changed
+//            (the keys' ring included), the draw list is made again: the world view's sprites
+//            through its camera, then the canvases in order, then the ring. The draw device, when
+//            there is one, draws it only when the picture differs from the one it drew last (other
+//            triangles, or a texture whose pixels moved on, or a redraw asked for): a still screen
+//            is neither drawn nor presented again.
 class InterfaceSystem : public Component {
 public:
     static constexpr const char* systemName = "interface system";
@@ -64,6 +66,16 @@ public:
 
     // The topmost graphic drawn last frame that catches the pointer at this output pixel.
     Graphic* GraphicAt(Vector2 pixel) const;
+
+    // Where the last layout placed a graphic: its rectangle and its clip, in output pixels.
+    struct DrawnPlace {
+        Rect area;
+        Rect clip;
+    };
+    // Nothing for a graphic the last layout did not place (inactive, disabled, gone).
+    std::optional<DrawnPlace> DrawnPlaceOf(const Graphic& graphic) const;
+    // The graphics the last layout placed, in drawing order.
+    std::vector<Graphic*> DrawnGraphics() const;
 
     // The frame's stages, public so that tests can run a stage alone.
     void ProcessInput();
@@ -114,6 +126,7 @@ private:
     // drawn last; remembers them as drawn when they do.
     bool PictureChanged();
     void SweepStaleText();
+    void AppendFocusRing(const Rect& around);
 
     EventSystem events;
     WorldView* world = nullptr;
@@ -139,6 +152,8 @@ private:
     int outputWidth = 0;
     int outputHeight = 0;
     bool drawListDirty = true;
+    // The keys' ring as the draw list last showed it.
+    std::optional<Rect> drawnRing;
 };
 
 } // namespace Engine::UI

@@ -116,6 +116,32 @@ void ScrollView::WheelTurned(const PointerEvent& event) {
     MoveBy(distance);
 }
 
+void ScrollView::BringIntoView(const Placement& element) {
+    const Placement* view = viewport.Get();
+    if (view == nullptr || !view->LaidOut() || !element.LaidOut()) {
+        return;
+    }
+    const Rect& shown = view->CanvasRect();
+    const Rect& wanted = element.CanvasRect();
+    Vector2 distance;
+    if (horizontal) {
+        if (wanted.x < shown.x || wanted.width > shown.width) {
+            distance.x = shown.x - wanted.x;
+        } else if (wanted.XMax() > shown.XMax()) {
+            distance.x = shown.XMax() - wanted.XMax();
+        }
+    }
+    if (vertical) {
+        // y runs up: the element's top first.
+        if (wanted.YMax() > shown.YMax() || wanted.height > shown.height) {
+            distance.y = shown.YMax() - wanted.YMax();
+        } else if (wanted.y < shown.y) {
+            distance.y = shown.y - wanted.y;
+        }
+    }
+    MoveBy(distance);
+}
+
 void ScrollView::MoveBy(Vector2 distance) {
     Placement* placed = content.Get();
     if (placed == nullptr) {

@@ -29,6 +29,9 @@ public:
     Vector2 NormalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);
     void SetVerticalNormalizedPosition(float value);
+    // Moves the content the least that shows the whole of a laid-out element of it (its start
+    // when it is larger than the view); applies at the next layout.
+    void BringIntoView(const Placement& element);
 
     unsigned PointerInterests() const override { return DragInterest | WheelInterest; }
     void DragBegan(const PointerEvent& event) override;

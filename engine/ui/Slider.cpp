@@ -73,6 +73,15 @@ void Slider::Dragged(const PointerEvent& event) {
     }
 }
 
+bool Slider::Step(int direction) {
+    float step = (maxValue - minValue) / 10;
+    if (wholeNumbers) {
+        step = std::max(1.0f, std::round(std::abs(step))) * (step < 0 ? -1.0f : 1.0f);
+    }
+    SetValue(value + static_cast<float>(direction) * step);
+    return true;
+}
+
 void Slider::OnCreate() {
     Control::OnCreate();
     value = Constrained(value);

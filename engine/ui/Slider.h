@@ -31,6 +31,10 @@ public:
     }
     void Pressed(const PointerEvent& event) override;
     void Dragged(const PointerEvent& event) override;
+    // The keys move the value by a tenth of the range (a whole number at least with
+    // wholeNumbers); a press of Enter leaves it.
+    bool Step(int direction) override;
+    void Submit() override {}
 
 protected:
     void OnCreate() override;

@@ -61,14 +61,14 @@ void GameLogic::Spin() {
     for (int c = 0; c < cardCount; ++c) {
         const Skin& skin = *opened.skins[draws.cards[static_cast<std::size_t>(c)]];
         auto& shown = *cards[static_cast<std::size_t>(c)]->GetComponent<ThisSkinGame>();
-        shown.skinRarity->color = rarities.GetRarityColor(skin.rarityIndex);
+        shown.ShowRarity(skin.rarityIndex, rarities.GetRarityColor(skin.rarityIndex));
         shown.skinIcon->sprite = skin.iconSprite;
     }
     endingSkinIndex = draws.Winner();
     es_GameObject = winner;
     skinsHolderEndPosition = {draws.stop, 0, 0};
     skipToEnd = false;
-    if (PreferencesManager::QuickOpen()) {
+    if (PreferencesManager::QuickOpen() || PreferencesManager::ReduceMotion()) {
         // The same draws, without the reel: the holder stands where the reel would have stopped.
         holder.SetWorldPosition(skinsHolderEndPosition);
         EndGame();
@@ -113,6 +113,9 @@ void GameLogic::EndGame() {
     es_SaveButton->SetInteractable(InventoryManager::CountSkins() <
                                    InventoryManager::instance->inventoryMaxSize);
     mainUIManager->ChangeUI(10, false);
+    GetPlatform().announcer->Announce(
+        "You got " + won.skinName + ", " + rarities.GetRarityName(won.rarityIndex) + ", UC" +
+        Engine::Text::FormatFixed(won.normalCurrencyWorth, 2, GetPlatform().culture));
 }
 
 void GameLogic::OpenCase(int caseIndex) {

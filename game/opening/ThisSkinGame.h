@@ -15,4 +15,9 @@ public:
     ENGINE_REFERENCES(skinRarity, skinIcon)
 
     void ContactBegan(Engine::Physics2D::TriggerCollider& other) override;
+
+    // Paints the rarity strip in the rarity's colour and shows as many pips on it as the rarity's
+    // place in the table (one for the first): the rarity told without its colour. The pips are
+    // the strip's children.
+    void ShowRarity(int rarityIndex, const Engine::Color& color);
 };

@@ -6,8 +6,11 @@
 #include <iterator>
 
 std::string PreferencesToJson(const Preferences& preferences) {
-    const nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen},
-                                             {"dailyLimit", preferences.dailyLimit}};
+    nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen},
+                                       {"dailyLimit", preferences.dailyLimit}};
+    if (preferences.reduceMotion) {
+        document["reduceMotion"] = *preferences.reduceMotion;
+    }
     return document.dump(2) + "\n";
 }
 
@@ -28,6 +31,9 @@ Preferences PreferencesFromJson(std::string_view text, const std::string& fileLa
             limit.Fail("must be 0 (off), 10, 25, 50 or 100, not " +
                        std::to_string(preferences.dailyLimit));
         }
+    }
+    if (document.contains("reduceMotion")) {
+        preferences.reduceMotion = root["reduceMotion"].Bool();
     }
     return preferences;
 }

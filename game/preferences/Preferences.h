@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,9 @@ struct Preferences {
     bool quickOpen = false;
     // The openings allowed a day (local date), one of dailyLimits; 0 is no limit.
     int dailyLimit = 0;
+    // The reel does not slide (the result comes as quick open gives it). Unset until the player
+    // chooses: the system's wish for less motion holds.
+    std::optional<bool> reduceMotion;
 
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };

@@ -38,6 +38,17 @@ int PreferencesManager::DailyLimit() {
     return manager != nullptr ? manager->preferences.dailyLimit : 0;
 }
 
+void PreferencesManager::SetReduceMotion(bool on) {
+    preferences.reduceMotion = on;
+    file.Write(PreferencesToJson(preferences));
+}
+
+bool PreferencesManager::ReduceMotion() {
+    const PreferencesManager* manager = instance.Get();
+    return manager != nullptr &&
+           manager->preferences.reduceMotion.value_or(manager->GetPlatform().reducedMotion);
+}
+
 bool PreferencesManager::QuickOpen() {
     const PreferencesManager* manager = instance.Get();
     return manager != nullptr && manager->preferences.quickOpen;

@@ -21,6 +21,10 @@ public:
     static bool QuickOpen();
     // The scene's daily limit; 0 (none) when it has no preferences.
     static int DailyLimit();
+    void SetReduceMotion(bool on);
+    // Whether the scene has preferences and reduced motion holds: the player's choice, else the
+    // system's wish (the platform's reducedMotion).
+    static bool ReduceMotion();
 
     // Empty when there is no data folder.
     const std::filesystem::path& PreferencesPath() const { return file.Path(); }

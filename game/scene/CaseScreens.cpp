@@ -232,6 +232,14 @@ void BuildSkinListScreen(InterfaceContext& context, CaseUI& browser) {
         build.Picture("skinRarityImage", item, Box::Bottom(5, 10, 60, 60), Style::gold);
     rarity.catchesPointer = false;
     entry.skinRarityImage = rarity;
+    // The rarity's shape on a dark chip too: the card behind it has the rarity's colour.
+    Engine::UI::RoundedRect& markChip =
+        build.Panel("RarityMarkChip", item, Box::Pin({0, 1}, {30, 26}, {8, -8}),
+                    Style::Hex(0x10141D, 0.85f), 13);
+    markChip.catchesPointer = false;
+    entry.skinRarityMark = build.Text("skinRarityMark", markChip.Object(), Box::Fill(), "", 18,
+                                      Style::gold, HorizontalAlignment::Center);
+    entry.skinRarityMark->catchesPointer = false;
     context.poolItems.push_back({item, true, list.content, 0});
 }
 

@@ -215,6 +215,11 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     shown.skinRarityImage = &rarity;
     shown.skinNameText = &name;
     shown.skinLockImage = MakeLockBadge(context, item);
+    Engine::UI::Label& mark =
+        build.Text("skinRarityMark", item, Box::Pin({0, 1}, {28, 28}, {10, -14}), "", 22,
+                   Style::gold, HorizontalAlignment::Center);
+    mark.catchesPointer = false;
+    shown.skinRarityMark = &mark;
     // Bound to the item's own component, so that every copy inspects its own skin.
     button.onClick.Bind(shown, &ThisInventorySkinUI::InspectSkin);
     context.poolItems.push_back({item, true, list.content, 0});

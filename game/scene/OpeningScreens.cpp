@@ -1,6 +1,7 @@
 #include "engine/draw/Camera.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/physics2d/TriggerCollider.h"
+#include "engine/ui/AccessibleName.h"
 #include "engine/ui/Placement.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
@@ -48,6 +49,17 @@ SceneObject& BuildReelWorld(InterfaceContext& context, GameLogic& opening) {
     SceneObject& rarity = scene.CreateObject("skinRarity", &card);
     rarity.SetLocalPosition({0, -reelCardHeight / 2 + 0.16f, 0});
     face.skinRarity = Sprite(rarity, {reelCardWidth, 0.32f}, Style::gold, 1);
+    // The rarity's pips on the strip, dark on its colour, from its left end: as many are shown
+    // as the rarity's place in the table.
+    constexpr int pipCount = 7;
+    constexpr float pip = 0.14f;
+    constexpr float pipGap = 0.1f;
+    for (int i = 0; i < pipCount; ++i) {
+        SceneObject& dot = scene.CreateObject("RarityPip", &rarity);
+        dot.SetLocalPosition(
+            {-reelCardWidth / 2 + pipGap + pip / 2 + static_cast<float>(i) * (pip + pipGap), 0, 0});
+        Sprite(dot, {pip, pip}, Style::Hex(0x10141D, 0.9f), 2);
+    }
     SceneObject& icon = scene.CreateObject("skinIcon", &card);
     icon.SetLocalPosition({0, 0.18f, 0});
     face.skinIcon = Sprite(icon, {2.1f, 2.1f}, Engine::Color::White(), 2);
@@ -69,6 +81,7 @@ void BuildReelScreen(InterfaceContext& context) {
     SceneObject& screen = root.Object();
     // A tap anywhere on the moving reel skips to its end (InterfaceWiring binds it).
     screen.AddComponent<Engine::UI::Button>();
+    screen.AddComponent<Engine::UI::AccessibleName>().name = "Skip the reel";
     UI entry;
     entry.uiGameObject = screen;
     context.mainUIManager.uiObjects.Add(entry);

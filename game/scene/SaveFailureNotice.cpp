@@ -1,5 +1,6 @@
 #include "game/scene/SaveFailureNotice.h"
 
+#include "engine/platform/Platform.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scene/SceneInterface.h"
 
@@ -11,6 +12,7 @@ void SaveFailureNotice::OnInterfacePass() {
     }
     shownFailures = saves->FailedSaves();
     shown->SetActive(true);
+    GetPlatform().announcer->Announce(message);
 }
 
 void BuildSaveFailureNotice(InterfaceContext& context) {

@@ -1,5 +1,6 @@
 #include "game/scene/SceneInterface.h"
 
+#include "engine/ui/AccessibleName.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
 #include "game/scene/OrientationLayout.h"
@@ -91,9 +92,13 @@ ScreenFrame MakeScreen(InterfaceContext& context, const std::string& name,
     frame.header = &bar.Object();
     build.Picture("HeaderLine", bar.Object(), Box::Bottom(1), Style::line).catchesPointer = false;
     if (!options.backName.empty()) {
-        build.MakeButton(options.backName, bar.Object(),
-                         Box::Pin({0, 0.5f}, {64, 56}, {Style::margin, 0}), "\u2190",
-                         ButtonKind::Quiet, options.back);
+        build
+            .MakeButton(options.backName, bar.Object(),
+                        Box::Pin({0, 0.5f}, {64, 56}, {Style::margin, 0}), "\u2190",
+                        ButtonKind::Quiet, options.back)
+            .Object()
+            .AddComponent<Engine::UI::AccessibleName>()
+            .name = "Back";
     }
     MakeWalletChip(context, bar.Object(), Box::Pin({1, 0.5f}, {196, 52}, {-Style::margin, 0}));
 

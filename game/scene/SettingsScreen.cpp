@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/AccessibleName.h"
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
@@ -13,7 +14,7 @@
 #include "game/ui/BetterDropdown.h"
 #include "game/ui/DailyLimitSetting.h"
 #include "game/ui/EqualPadding.h"
-#include "game/ui/QuickOpenSetting.h"
+#include "game/ui/PreferenceSetting.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ThisResolutionUI.h"
 #include "game/ui/UIManager.h"
@@ -46,6 +47,11 @@ SceneObject& MakeTab(InterfaceContext& context, SceneObject& parent, const std::
     return card.Object();
 }
 
+// What a screen reader calls a control that has no caption of its own: its row's name.
+void Name(Engine::UI::Control& control, const std::string& name) {
+    control.Object().AddComponent<Engine::UI::AccessibleName>().name = name;
+}
+
 // A row of a tab with its label on the left; returns the row.
 SceneObject& MakeRow(InterfaceContext& context, SceneObject& tab, int index,
                      const std::string& label, float labelLeft = 0) {
@@ -72,13 +78,37 @@ AudioRow MakeAudioRow(InterfaceContext& context, SceneObject& tab, int index,
     SceneObject& row = MakeRow(context, tab, index, label, 62);
     AudioRow made;
     made.toggle = &build.MakeToggle(prefix + "Toggle", row, Box::Pin({0, 0.5f}, {44, 44}));
+    Name(*made.toggle, label);
     made.toggle->SetIsOnWithoutNotify(true);
     made.slider =
         &build.MakeSlider(prefix + "Slider", row, Box::Area({0.45f, 0}, {1, 1}, 0, 96, 14, 14));
     made.slider->SetValueWithoutNotify(1);
+    Name(*made.slider, label + " volume");
     made.value = &build.Text(prefix + "SliderValueText", row, Box::Pin({1, 0.5f}, {72, 40}), "100",
                              Style::bodySize, Style::gold, HorizontalAlignment::Right);
     return made;
+}
+
+// A preference's toggle shows the stored choice and stores the player's change.
+void BindPreference(Engine::UI::Toggle& toggle, PreferenceChoice choice) {
+    auto& setting = toggle.Object().AddComponent<PreferenceSetting>();
+    setting.toggle = toggle;
+    setting.choice = choice;
+    toggle.onValueChanged.Bind(setting, &PreferenceSetting::Store);
+}
+
+// A row of the Other tab, `top` below its top: a divider, the toggle and its name. Returns the
+// toggle.
+Engine::UI::Toggle& MakeOtherToggleRow(InterfaceContext& context, SceneObject& tab, float top,
+                                       const std::string& label, const std::string& name) {
+    SceneBuilder& build = context.build;
+    SceneObject& row = build.Element(label + " Row", tab, Box::Top(rowHeight, top, 30, 30));
+    build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
+    build.Text(label + " Label", row, Box::Area({0, 0}, {0.45f, 1}, 62, 0, 0, 0), label,
+               Style::bodySize, Style::text);
+    Engine::UI::Toggle& toggle = build.MakeToggle(name, row, Box::Pin({0, 0.5f}, {44, 44}));
+    Name(toggle, label);
+    return toggle;
 }
 
 std::string SizeText(int width, int height) {
@@ -217,9 +247,9 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     tabRow.padding.top = 2;
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
-    // Other: the reset, quick open, the daily limit, and the backup row (with its status line) below
-    // them.
-    constexpr float backupTop = 18 + 3 * rowHeight + 36;
+    // Other: the reset, quick open, the daily limit, reduce motion, and the backup row (with its
+    // status line) below them.
+    constexpr float backupTop = 18 + 4 * rowHeight + 36;
     SceneObject& otherTab =
         MakeTab(context, body, "OtherSettingsTab", backupTop + backupSettingsHeight + 18);
 
@@ -249,6 +279,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     Engine::UI::Toggle& fullscreen =
         build.MakeToggle("fullscreenToggle", fullscreenRow, Box::Pin({0, 0.5f}, {44, 44}));
     fullscreen.SetIsOnWithoutNotify(DisplayOf(videoTab).FullScreen());
+    Name(fullscreen, "Full screen");
     fullscreen.onValueChanged.Bind(settings, &SettingsUI::ToggleFullscreen);
     settings.fullscreenToggle = fullscreen;
 
@@ -267,24 +298,21 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     settings.resetInventoryWarningUI = *warning.root;
 
     // Other: quick open, below the reset and its detail; kept in the preferences, not the save.
-    SceneObject& quickRow =
-        build.Element("Quick open Row", otherTab, Box::Top(rowHeight, 18 + rowHeight + 36, 30, 30));
-    build.Picture("Divider", quickRow, Box::Top(1), Style::line).catchesPointer = false;
-    build.Text("Quick open Label", quickRow, Box::Area({0, 0}, {0.45f, 1}, 62, 0, 0, 0),
-               "Quick open", Style::bodySize, Style::text);
-    build.Text("Quick open Detail", quickRow, Box::Area({0.45f, 0}, {1, 1}, 0, 0, 0, 0),
-               "Skip the reel: straight to the result", Style::captionSize, Style::muted,
-               HorizontalAlignment::Right);
     Engine::UI::Toggle& quickOpen =
-        build.MakeToggle("quickOpenToggle", quickRow, Box::Pin({0, 0.5f}, {44, 44}));
-    auto& quickSetting = quickOpen.Object().AddComponent<QuickOpenSetting>();
-    quickSetting.quickOpenToggle = quickOpen;
-    // Wiring: the toggle stores the choice.
-    quickOpen.onValueChanged.Bind(quickSetting, &QuickOpenSetting::ToggleQuickOpen);
+        MakeOtherToggleRow(context, otherTab, 18 + rowHeight + 36, "Quick open", "quickOpenToggle");
+    build.Text("Quick open Detail", *quickOpen.Object().Parent(),
+               Box::Area({0.45f, 0}, {1, 1}, 0, 0, 0, 0), "Skip the reel: straight to the result",
+               Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    BindPreference(quickOpen, PreferenceChoice::QuickOpen);
+
+    // Other: reduce motion, below quick open, also kept in the preferences.
+    BindPreference(MakeOtherToggleRow(context, otherTab, 18 + 2 * rowHeight + 36, "Reduce motion",
+                                      "reduceMotionToggle"),
+                   PreferenceChoice::ReduceMotion);
 
     // Other: the daily limit the player sets, below quick open; kept in the preferences too.
     SceneObject& limitRow = build.Element("Daily limit Row", otherTab,
-                                          Box::Top(rowHeight, 18 + 2 * rowHeight + 36, 30, 30));
+                                          Box::Top(rowHeight, 18 + 3 * rowHeight + 36, 30, 30));
     build.Picture("Divider", limitRow, Box::Top(1), Style::line).catchesPointer = false;
     build.Text("Daily limit Label", limitRow, Box::Area({0, 0}, {0.45f, 1}, 0, 0, 0, 0),
                "Daily limit", Style::bodySize, Style::text);

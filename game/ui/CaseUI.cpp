@@ -14,6 +14,7 @@
 #include "game/ui/CaseTexts.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
+#include "game/ui/RarityMark.h"
 #include "game/ui/ThisCaseUI.h"
 #include "game/ui/ThisPreviewSkinUI.h"
 #include "game/ui/UIManager.h"
@@ -137,6 +138,7 @@ void CaseUI::LoadPreviewSkinsUI() {
         Paint(*item->GetComponent<Brackenfold::Gradient::Gradient>(), color);
         auto& entry = *item->GetComponent<ThisPreviewSkinUI>();
         entry.skinRarityImage->SetColor(color);
+        ShowRarityMark(entry.skinRarityMark.Get(), skin.rarityIndex, rarities);
         entry.skinIconImage->SetSprite(skin.iconSprite);
         entry.skinNameText->SetText(Engine::UI::EscapeRichText(skin.skinName));
         entry.skinChanceText->SetText(

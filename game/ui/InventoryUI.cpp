@@ -15,6 +15,7 @@
 #include "game/ui/InventoryToolTexts.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
+#include "game/ui/RarityMark.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/UIManager.h"
 
@@ -227,6 +228,7 @@ void InventoryUI::FillList() {
                                        "\"");
             }
             item->skinRarityImage->SetColor(rarities.GetRarityColor(owned.skin->rarityIndex));
+            ShowRarityMark(item->skinRarityMark.Get(), owned.skin->rarityIndex, rarities);
             item->skinIconImage->SetSprite(owned.skin->iconSprite);
             item->skinAmountText->SetText(std::to_string(owned.record->amountOwned));
             item->skinNameText->SetText(Engine::UI::EscapeRichText(owned.skin->skinName));

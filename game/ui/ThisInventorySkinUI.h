@@ -17,7 +17,10 @@ public:
     Engine::WeakRef<Engine::UI::Label> skinNameText;
     // Shown while the skin is locked.
     Engine::WeakRef<Engine::SceneObject> skinLockImage;
-    ENGINE_REFERENCES(skinIconImage, skinAmountText, skinRarityImage, skinNameText, skinLockImage)
+    // The rarity's shape beside its colour.
+    Engine::WeakRef<Engine::UI::Label> skinRarityMark;
+    ENGINE_REFERENCES(skinIconImage, skinAmountText, skinRarityImage, skinNameText, skinLockImage,
+                      skinRarityMark)
     int caseIndex = 0;
     int skinIndex = 0;
 

@@ -12,7 +12,9 @@ public:
     Engine::WeakRef<Engine::UI::Image> skinRarityImage;
     Engine::WeakRef<Engine::UI::Label> skinNameText;
     Engine::WeakRef<Engine::UI::Label> skinChanceText;
-    ENGINE_REFERENCES(skinIconImage, skinRarityImage, skinNameText, skinChanceText)
+    // The rarity's shape beside its colour.
+    Engine::WeakRef<Engine::UI::Label> skinRarityMark;
+    ENGINE_REFERENCES(skinIconImage, skinRarityImage, skinNameText, skinChanceText, skinRarityMark)
     // The shown skin's index in the selected case's skins; 0 while the item is released.
     int skinIndex = 0;
 

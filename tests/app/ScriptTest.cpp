@@ -78,6 +78,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(ParseOne("expect-controls-inside").kind, ScriptCommandKind::ExpectControlsInside);
     EXPECT_EQ(ParseOne("key Escape").key, Engine::Key::Escape);
     EXPECT_EQ(ParseOne("key back").key, Engine::Key::Escape);
+    EXPECT_EQ(ParseOne("key Shift+Tab").key, Engine::Key::ShiftTab);
+    EXPECT_EQ(ParseOne("expect-focus c_Layout/Starter Crate").name, "c_Layout/Starter Crate");
     EXPECT_EQ(ParseOne("slide musicSlider 0.4").value, 0.4);
     EXPECT_EQ(ParseOne("slide \"Pan Slider\" -0.75").value, -0.75);
 }
@@ -115,7 +117,8 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"clik LoadCasesUI",
               "unknown command \"clik\" (commands: click, key, wait, frames, expect-screen, "
               "expect-text, expect-active, expect-interactable, expect-reel-at-rest, "
-              "expect-controls-inside, expect-saves, expect-drawn, expect-quit, screenshot, slide)"},
+              "expect-controls-inside, expect-saves, expect-drawn, expect-quit, screenshot, slide, "
+              "expect-focus)"},
              {"\"click\" LoadCasesUI", "unknown command"},
              {"click", "needs the name"},
              {"click \"\"", "the name is empty"},
@@ -126,7 +129,8 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {R"(click "a\n")", "backslash"},
              {"click \"Case\" UI", "quoted argument must stand alone"},
              {"key", "needs a key name"},
-             {"key Enter", "unknown key \"Enter\""},
+             {"key F1", "unknown key \"F1\""},
+             {"expect-focus", "expect-focus needs the name of an object"},
              {"key Escape Escape", "nothing after it"},
              {"wait", "needs a number of seconds"},
              {"wait soon", "got \"soon\""},

@@ -10,6 +10,54 @@
 
 namespace Engine::Sdl {
 
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code, Uint16 modifiers) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_TAB:
+        return (modifiers & KMOD_SHIFT) != 0 ? Key::ShiftTab : Key::Tab;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_SPACE:
+        return Key::Space;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Key> ControllerKeyOf(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return Key::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+        return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+        return Key::Escape;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 SdlWindow::SdlWindow(const std::string& title, int width, int height, Log log)
     : log(std::move(log)) {
     // Hints are read when video starts: sharp output on scaled Windows screens, and the Back
@@ -24,6 +72,9 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, Log log)
         return;
     }
     videoStarted = true;
+    // Controllers are a nicety: without them (an SDL built without, as the browser's is) the
+    // keyboard and the pointer work as ever, so their absence is not worth a line of the log.
+    controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     // Without a display SDL falls back to drivers that draw into memory; those open "windows"
     // nobody sees, so they are used only when asked for by name (as tests do).
     std::string driver = SDL_GetCurrentVideoDriver();
@@ -60,6 +111,12 @@ void SdlWindow::MeasureOutput() {
 }
 
 SdlWindow::~SdlWindow() {
+    for (SDL_GameController* controller : controllers) {
+        SDL_GameControllerClose(controller);
+    }
+    if (controllersStarted) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     drawer.reset();
     if (renderer != nullptr) {
         SDL_DestroyRenderer(renderer);
@@ -106,9 +163,29 @@ WindowEvents SdlWindow::PumpEvents(UI::EventSystem* events) {
             result.pictureLost = true;
             break;
         case SDL_KEYDOWN:
-            if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
-                event.key.repeat == 0) {
-                result.escapePressed = true;
+            if (std::optional<Key> key = KeyOf(event.key.keysym.sym, event.key.keysym.mod);
+                key && event.key.repeat == 0) {
+                result.keys.push_back(*key);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                controllers.push_back(controller);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(controllers, [&](SDL_GameController* controller) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) !=
+                    event.cdevice.which) {
+                    return false;
+                }
+                SDL_GameControllerClose(controller);
+                return true;
+            });
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (std::optional<Key> key = ControllerKeyOf(event.cbutton.button)) {
+                result.keys.push_back(*key);
             }
             break;
         case SDL_MOUSEMOTION:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Vector.h"
 #include "engine/display/DisplayDevice.h"
@@ -9,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
+struct _SDL_GameController;
 struct SDL_Renderer;
 
 namespace Engine::UI {
@@ -24,8 +27,10 @@ class SdlDrawListRenderer;
 // What the window's events said since the last pump, besides the pointer.
 struct WindowEvents {
     bool quitRequested = false;
-    // The Escape key or a phone's Back button (SDL's AC_BACK) went down.
-    bool escapePressed = false;
+    // The game's keys that went down, in order (a key held down counts once): Escape or a
+    // phone's Back button (SDL's AC_BACK) or a controller's B; Tab, Shift+Tab, the arrows or a
+    // controller's D-pad; Enter (either one) or a controller's A; Space.
+    std::vector<Key> keys;
     // The window's picture was lost (uncovered, restored, its renderer's textures reset): the
     // next frame must draw even if nothing changed.
     bool pictureLost = false;
@@ -35,7 +40,7 @@ struct WindowEvents {
 // screen's refresh. It draws the frame's draw list, answers as the display (size, full screen,
 // resolutions) and feeds the primary pointer to an event system: the left mouse button and the
 // first finger that touches the window (the mouse events SDL makes up from touches are ignored,
-// so a touch counts once), and the wheel.
+// so a touch counts once), and the wheel. Game controllers are opened as they are plugged in.
 class SdlWindow : public UI::DrawDevice, public DisplayDevice {
 public:
     // `width` and `height` in window points. When no window can be opened (no display), IsOpen()
@@ -81,6 +86,8 @@ private:
     Log log;
     std::string error;
     bool videoStarted = false;
+    bool controllersStarted = false;
+    std::vector<_SDL_GameController*> controllers;
     // The finger that acts as the primary pointer while it touches the window.
     std::optional<std::int64_t> primaryFinger;
     int outputWidth = 0;

@@ -339,6 +339,11 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  engine_page_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches
+               ? 1 : 0;
+  },
+
   engine_page_parameter__deps: ["$engineString"],
   engine_page_parameter: function(name) {
     return engineString(new URLSearchParams(location.search).get(UTF8ToString(name)) || "");

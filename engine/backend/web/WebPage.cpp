@@ -13,6 +13,7 @@ char* engine_page_parameter(const char* name);
 void engine_loop_start();
 void engine_loop_wake();
 void engine_pieces_schedule();
+int engine_page_reduced_motion();
 }
 
 namespace {
@@ -106,6 +107,10 @@ std::string PageParameter(const std::string& name) {
     std::string result(value);
     std::free(value);
     return result;
+}
+
+bool PrefersReducedMotion() {
+    return engine_page_reduced_motion() != 0;
 }
 
 void CanvasSize(int& width, int& height) {

@@ -14,6 +14,9 @@ namespace Engine::Web {
 // The value of a parameter of the page's address ("?culture=de-DE"); empty when it has none.
 std::string PageParameter(const std::string& name);
 
+// Whether the browser asks for less motion (the prefers-reduced-motion media query).
+bool PrefersReducedMotion();
+
 // The size of the game's canvas in CSS pixels (the window's points).
 void CanvasSize(int& width, int& height);
 

@@ -94,7 +94,15 @@ TEST(Key, NamesAsScriptsWriteThem) {
     for (const char* name : {"Escape", "escape", "ESC", "Back", "back"}) {
         EXPECT_EQ(Engine::ParseKey(name), Key::Escape) << name;
     }
-    for (const char* name : {"", "Enter", "Escape ", "Backspace", "es"}) {
+    const std::pair<const char*, Key> others[] = {
+        {"Tab", Key::Tab},     {"shift+tab", Key::ShiftTab}, {"UP", Key::Up},
+        {"Down", Key::Down},   {"left", Key::Left},          {"Right", Key::Right},
+        {"Enter", Key::Enter}, {"space", Key::Space},
+    };
+    for (const auto& [name, key] : others) {
+        EXPECT_EQ(Engine::ParseKey(name), key) << name;
+    }
+    for (const char* name : {"", "Return", "Escape ", "Shift Tab", "Backspace", "es"}) {
         EXPECT_FALSE(Engine::ParseKey(name)) << name;
     }
 }

@@ -312,12 +312,13 @@ TEST(GameLogicResult, TheResultShowsTheWonSkinAndPlaysItsRaritysSoundAlone) {
         float worth;
         const char* culture;
         const char* text;
+        const char* announced;
     };
-    const Row rows[] = {{12.5f, "en-US", "$12.50"},
-                        {0, "en-US", "$0.00"},
-                        {2.675f, "en-US", "$2.68"},
-                        {1234.5f, "en-US", "$1234.50"},
-                        {12.5f, "de-DE", "$12,50"}};
+    const Row rows[] = {{12.5f, "en-US", "$12.50", "UC12.50"},
+                        {0, "en-US", "$0.00", "UC0.00"},
+                        {2.675f, "en-US", "$2.68", "UC2.68"},
+                        {1234.5f, "en-US", "$1234.50", "UC1234.50"},
+                        {12.5f, "de-DE", "$12,50", "UC12,50"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         SingleSkin opened(row.worth);
@@ -333,6 +334,13 @@ TEST(GameLogicResult, TheResultShowsTheWonSkinAndPlaysItsRaritysSoundAlone) {
         EXPECT_EQ(game.opening->es_RarityImage->GetColor(), gold);
         EXPECT_EQ(game.opening->es_IconImage->GetSprite(), opened.skin->iconSprite);
         EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"UIClick", "WinRelic"}));
+        // A screen reader hears the result too.
+        auto* announcer =
+            dynamic_cast<Engine::RecordingAnnouncer*>(game.scene.platform.announcer.get());
+        ASSERT_NE(announcer, nullptr);
+        EXPECT_EQ(announcer->said,
+                  std::vector<std::string>{std::string("You got Dragon | Lore, Relic, ") +
+                                           row.announced});
     }
 }
 

@@ -11,7 +11,15 @@ namespace {
 
 TEST(PreferencesJson, WhatIsWrittenReadsBackAndAMissingChoiceKeepsItsDefault) {
     for (bool on : {false, true}) {
-        EXPECT_EQ(PreferencesFromJson(PreferencesToJson({on}), "preferences.json").quickOpen, on);
+        Preferences chosen;
+        chosen.quickOpen = on;
+        EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json").quickOpen, on);
+    }
+    // Reduced motion unset (the system's wish holds), off and on.
+    for (std::optional<bool> reduce :
+         {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
+        const Preferences chosen{true, reduce};
+        EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json"), chosen);
     }
     EXPECT_EQ(PreferencesFromJson("{\"later\": 3}", "preferences.json"), Preferences{});
     for (int limit : {0, 10, 25, 50, 100}) {
@@ -32,6 +40,8 @@ TEST(PreferencesJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
         {"{\"dailyLimit\": -10}",
          "preferences.json: dailyLimit: must be 0 (off), 10, 25, 50 or 100, not -10"},
         {"{\"dailyLimit\": \"10\"}", "preferences.json: dailyLimit: "},
+        {"{\"reduceMotion\": null}",
+         "preferences.json: reduceMotion: must be true or false, not null"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -55,8 +65,19 @@ TEST(PreferencesManagerTest, TheChoiceIsStoredBesideTheSaveAndAnUnusableFileIsKe
     }
     {
         GameFixture game(folder.path);
+        game.scene.platform.reducedMotion = true;
         game.Start();
         EXPECT_TRUE(PreferencesManager::QuickOpen());
+        // Not chosen yet: the system's wish; once chosen, the choice.
+        EXPECT_TRUE(PreferencesManager::ReduceMotion());
+        game.managers.preferencesManager->SetReduceMotion(false);
+    }
+    {
+        GameFixture game(folder.path);
+        game.scene.platform.reducedMotion = true;
+        game.Start();
+        EXPECT_TRUE(PreferencesManager::QuickOpen());
+        EXPECT_FALSE(PreferencesManager::ReduceMotion());
     }
     Engine::Files::WriteAtomically(file, "{\"quickOpen\": \"yes\"}");
     GameFixture game(folder.path);

@@ -193,6 +193,7 @@ const std::vector<ScreenNames>& NameTable() {
           {"fullscreenToggle", Kind::Toggle},
           {"ShowResetInventoryWarningUI", Kind::Button},
           {"quickOpenToggle", Kind::Toggle},
+          {"reduceMotionToggle", Kind::Toggle},
           {"resetInventoryWarningUI", Kind::Object},
           {"ResetInventory", Kind::Button},
           {"HideResetInventoryWarningUI", Kind::Button}}},

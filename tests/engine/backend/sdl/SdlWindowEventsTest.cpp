@@ -67,11 +67,19 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
     return event;
 }
 
-SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
+SDL_Event KeyDown(SDL_Keycode key, Uint8 repeat = 0, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event Pad(SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = static_cast<Uint8>(button);
     return event;
 }
 
@@ -125,26 +133,48 @@ TEST_F(SdlWindowEvents, ASecondFingerDoesNotTakeThePointerFromTheFirst) {
     EXPECT_EQ(events().PointerPosition().x, 240);
 }
 
-TEST_F(SdlWindowEvents, EscapeAndThePhonesBackButtonAreOneKeyAndClosingIsAQuit) {
+TEST_F(SdlWindowEvents, KeysAndControllerButtonsBecomeTheGamesKeysAndClosingIsAQuit) {
+    using Engine::Key;
     struct Case {
         const char* what;
         std::vector<SDL_Event> events;
-        bool escape;
+        std::vector<Key> keys;
         bool quit;
     };
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     const Case cases[] = {
-        {"Escape", {Key(SDLK_ESCAPE)}, true, false},
-        {"Back", {Key(SDLK_AC_BACK)}, true, false},
-        {"Escape held down", {Key(SDLK_ESCAPE, 1)}, false, false},
-        {"another key", {Key(SDLK_RETURN)}, false, false},
-        {"window closed", {quit}, false, true},
+        {"Escape", {KeyDown(SDLK_ESCAPE)}, {Key::Escape}, false},
+        {"Back", {KeyDown(SDLK_AC_BACK)}, {Key::Escape}, false},
+        {"Escape held down", {KeyDown(SDLK_ESCAPE, 1)}, {}, false},
+        {"Tab, then Shift+Tab",
+         {KeyDown(SDLK_TAB), KeyDown(SDLK_TAB, 0, KMOD_LSHIFT)},
+         {Key::Tab, Key::ShiftTab},
+         false},
+        {"the arrows",
+         {KeyDown(SDLK_UP), KeyDown(SDLK_DOWN), KeyDown(SDLK_LEFT), KeyDown(SDLK_RIGHT)},
+         {Key::Up, Key::Down, Key::Left, Key::Right},
+         false},
+        {"both Enters and Space",
+         {KeyDown(SDLK_RETURN), KeyDown(SDLK_KP_ENTER), KeyDown(SDLK_SPACE)},
+         {Key::Enter, Key::Enter, Key::Space},
+         false},
+        {"the D-pad, A and B",
+         {Pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Pad(SDL_CONTROLLER_BUTTON_DPAD_UP),
+          Pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+          Pad(SDL_CONTROLLER_BUTTON_A), Pad(SDL_CONTROLLER_BUTTON_B)},
+         {Key::Down, Key::Up, Key::Left, Key::Right, Key::Enter, Key::Escape},
+         false},
+        {"keys and buttons the game does not read",
+         {KeyDown(SDLK_a), Pad(SDL_CONTROLLER_BUTTON_X)},
+         {},
+         false},
+        {"window closed", {quit}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine::Sdl::WindowEvents result = Deliver(c.events);
-        EXPECT_EQ(result.escapePressed, c.escape);
+        EXPECT_EQ(result.keys, c.keys);
         EXPECT_EQ(result.quitRequested, c.quit);
     }
 }
