@@ -12,6 +12,7 @@
 #include "game/data/ContentLoader.h"
 #include "game/scene/GameScene.h"
 
+#include <stdexcept>
 #include <system_error>
 
 WindowedGame::WindowedGame(const WindowedOptions& options, Engine::Platform given)
@@ -60,6 +61,10 @@ bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string&
     try {
         BuildGameScene(*scene, content, resources);
     } catch (const ContentError& failure) {
+        error = failure.what();
+        return false;
+    } catch (const std::invalid_argument& failure) {
+        // A language the content has no catalog of.
         error = failure.what();
         return false;
     }

@@ -88,6 +88,10 @@ int main() {
     if (std::string culture = Engine::Web::PageParameter("culture"); !culture.empty()) {
         platform->culture = Engine::Text::Culture(culture);
     }
+    // ?language=ru shows the game in that language for this visit.
+    if (std::string language = Engine::Web::PageParameter("language"); !language.empty()) {
+        platform->texts.Choose(language);
+    }
     platform->data.SetFolder(dataFolder);
     // The save is read at start, so the stored files must be in the folder before the scene is.
     Engine::Web::LoadPersistentFolder(dataFolder, log, [platform](const std::string& problem) {

@@ -3,6 +3,9 @@
 #include "engine/draw/Font.h"
 #include "engine/draw/TextLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine::UI {
 
 void Label::SetText(std::string value) {
@@ -67,6 +70,35 @@ void Label::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context
     TextSettings settings{fontSize, context.scale, horizontal, vertical, wrap};
     static TextLayoutResult layout;
     LayOutText(text, *font, settings, rect, layout);
+    // Half an output pixel of slack: positions are snapped to whole pixels.
+    const float slack = 0.5f / (context.scale > 0 ? context.scale : 1);
+    auto fits = [&] {
+        return layout.width <= rect.width + slack &&
+               (!wrap || (!layout.brokeWord && layout.height <= rect.height + slack));
+    };
+    overflows = !fits();
+    if (overflows) {
+        // The width follows the size closely, so the first try is the size the ratio gives;
+        // then down a pixel at a time, since glyphs round to whole pixels.
+        const float smallest = fontSize * minimumScale;
+        const float pixel = 1 / (context.scale > 0 ? context.scale : 1);
+        float ratio = layout.width > 0 ? rect.width / layout.width : 1;
+        if (wrap && layout.height > rect.height && layout.height > 0) {
+            ratio = std::min(ratio, std::sqrt(rect.height / layout.height));
+        }
+        float size = std::min(fontSize - pixel, fontSize * ratio);
+        for (int attempt = 0; attempt < 12 && overflows; ++attempt) {
+            settings.fontSize = std::max(smallest, size);
+            LayOutText(text, *font, settings, rect, layout);
+            overflows = !fits();
+            if (settings.fontSize <= smallest) {
+                break;
+            }
+            size = settings.fontSize - pixel;
+        }
+    }
+    shownSize = settings.fontSize;
+    brokeWord = layout.brokeWord;
     lineCount = layout.lineCount;
     textSize = {layout.width, layout.height};
 

@@ -109,7 +109,7 @@ void GameLogic::EndGame() {
     const RarityManager& rarities = *RarityManager::instance;
     AudioManager::instance->PlaySound(rarities.GetRairtySoundName(won.rarityIndex));
     GetScene().StopTasks(Object());
-    es_NameText->SetText("You got a <i>" + won.skinName + "</i>");
+    es_NameText->SetText(GetPlatform().texts.Format("result.you_got", {{"skin", won.skinName}}));
     es_RarityText->SetText(rarities.GetRarityName(won.rarityIndex));
     es_WorthText->SetText(
         "$" + Engine::Text::FormatFixed(won.normalCurrencyWorth, 2, GetPlatform().culture));

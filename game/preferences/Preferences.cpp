@@ -2,8 +2,12 @@
 
 #include "game/data/JsonDocument.h"
 
+#include <algorithm>
+#include <cctype>
+
 std::string PreferencesToJson(const Preferences& preferences) {
-    const nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen}};
+    const nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen},
+                                             {"language", preferences.language}};
     return document.dump(2) + "\n";
 }
 
@@ -14,6 +18,18 @@ Preferences PreferencesFromJson(std::string_view text, const std::string& fileLa
     // A file of an older build may lack a choice made later: it keeps its default.
     if (document.contains("quickOpen")) {
         preferences.quickOpen = root["quickOpen"].Bool();
+    }
+    if (document.contains("language")) {
+        preferences.language = root["language"].String();
+        const std::string& tag = preferences.language;
+        if (tag.size() > 35 || !std::all_of(tag.begin(), tag.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+            })) {
+            throw DocumentError(fileLabel +
+                                ": language: must be a language tag (letters, digits "
+                                "and '-', at most 35), not " +
+                                DescribeJson(document["language"]));
+        }
     }
     return preferences;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
@@ -141,6 +142,10 @@ void RegisterSaveSections(SaveLoadManager& saveLoad) {
 
 GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content,
                             const SceneResources& resources) {
+    // The content's catalogs, in the language the run chose or the platform's culture names.
+    Engine::Text::Texts& texts = scene.GetPlatform().texts;
+    texts.SetCatalogs(content.languages);
+    texts.SetSystemCulture(scene.GetPlatform().culture.Name());
     Engine::SceneObject& managers = scene.CreateObject("Managers");
     GameManagers built;
 

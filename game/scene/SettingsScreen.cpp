@@ -12,6 +12,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/ui/BetterDropdown.h"
 #include "game/ui/EqualPadding.h"
+#include "game/ui/LanguageSetting.h"
 #include "game/ui/QuickOpenSetting.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ThisResolutionUI.h"
@@ -51,11 +52,11 @@ SceneObject& MakeTab(InterfaceContext& context, SceneObject& parent, const std::
 
 // A row of a tab with its label on the left; returns the row.
 SceneObject& MakeRow(InterfaceContext& context, SceneObject& tab, int index,
-                     const std::string& label, float labelLeft = 0) {
+                     const std::string& label, TextKey text, float labelLeft = 0) {
     SceneObject& row = context.build.Element(label + " Row", tab,
                                              Box::Top(rowHeight, 18 + index * rowHeight, 30, 30));
     context.build.Text(label + " Label", row, Box::Area({0, 0}, {0.45f, 1}, labelLeft, 0, 0, 0),
-                       label, Style::bodySize, Style::text);
+                       text, Style::bodySize, Style::text);
     if (index > 0) {
         context.build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
     }
@@ -70,9 +71,9 @@ struct AudioRow {
 };
 
 AudioRow MakeAudioRow(InterfaceContext& context, SceneObject& tab, int index,
-                      const std::string& label, const std::string& prefix) {
+                      const std::string& label, TextKey text, const std::string& prefix) {
     SceneBuilder& build = context.build;
-    SceneObject& row = MakeRow(context, tab, index, label, 62);
+    SceneObject& row = MakeRow(context, tab, index, label, text, 62);
     AudioRow made;
     made.toggle = &build.MakeToggle(prefix + "Toggle", row, Box::Pin({0, 0.5f}, {44, 44}));
     made.toggle->SetIsOnWithoutNotify(true);
@@ -91,7 +92,7 @@ std::string SizeText(int width, int height) {
 // The settings switcher's tab button with its selection marker and bar, added to the switcher;
 // the wiring gives it the settings screen's operation of its name. Returns the button.
 SceneObject& MakeTabButton(UIManager& tabs, InterfaceContext& context, SceneObject& bar, int index,
-                           const std::string& name, const std::string& caption, SceneObject& tab) {
+                           const std::string& name, TextKey caption, SceneObject& tab) {
     SceneBuilder& build = context.build;
     Engine::UI::Button& button = build.MakeButton(
         name, bar,
@@ -121,19 +122,23 @@ SceneObject& MakeTabButton(UIManager& tabs, InterfaceContext& context, SceneObje
     return button.Object();
 }
 
-// The resolution drop-down: the title button, and below it the list panel over what follows,
-// sized to its entries. Returns the drop-down; the settings screen's fields are filled here.
-BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& row,
-                                       SettingsUI& settings) {
+// A drop-down at the right of its row: the title button, and below it the list panel over what
+// follows, sized to its entries. Returns the drop-down and the list's content, where the entries
+// go.
+struct Dropdown {
+    BetterDropdown* dropdown = nullptr;
+    SceneObject* entries = nullptr;
+};
+Dropdown MakeDropdown(InterfaceContext& context, SceneObject& row, const std::string& name,
+                      const std::string& title, const std::string& listName,
+                      const std::string& layoutName) {
     SceneBuilder& build = context.build;
-    Engine::UI::Button& title = build.MakeButton(
-        "resolutionDropdown", row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), "",
-        ButtonKind::Secondary);
-    SceneObject& root = title.Object();
+    Engine::UI::Button& titleButton = build.MakeButton(
+        name, row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), "", ButtonKind::Secondary);
+    SceneObject& root = titleButton.Object();
     auto& dropdown = root.AddComponent<BetterDropdown>();
-    dropdown.dropdownTitleText = build.Text(
-        "dropdownTitleText", root, Box::Inset(20, 50, 0, 0),
-        SizeText(DisplayOf(row).Width(), DisplayOf(row).Height()), Style::bodySize, Style::text);
+    dropdown.dropdownTitleText = build.Text("dropdownTitleText", root, Box::Inset(20, 50, 0, 0),
+                                            title, Style::bodySize, Style::text);
     build.Text("Arrow", root, Box::Right(44), "\u25be", Style::bodySize, Style::gold,
                HorizontalAlignment::Center);
 
@@ -148,7 +153,7 @@ BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& r
     // Presses between the entries stop here instead of reaching the title button behind.
     panel.Object().AddComponent<Engine::UI::Button>();
     ScrollingGrid entries =
-        build.MakeScrollingGrid("ResolutionList", "resolutionLayout", panel.Object(),
+        build.MakeScrollingGrid(listName, layoutName, panel.Object(),
                                 Box::Inset(listInset, listInset, listInset, listInset),
                                 {dropdownWidth - 2 * listInset, entryHeight});
     entries.content->GetComponent<Brackenfold::UI::EqualPadding>()->SetEnabled(false);
@@ -162,6 +167,18 @@ BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& r
     fit.maxHeight = listMaxHeight;
     dropdown.dropdownLayout = panel.Object();
     panel.Object().SetActive(false);
+    return {&dropdown, entries.content};
+}
+
+// The resolution drop-down, its entries made at each opening from a template. The settings
+// screen's fields are filled here.
+BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& row,
+                                       SettingsUI& settings) {
+    SceneBuilder& build = context.build;
+    const Dropdown made = MakeDropdown(context, row, "resolutionDropdown",
+                                       SizeText(DisplayOf(row).Width(), DisplayOf(row).Height()),
+                                       "ResolutionList", "resolutionLayout");
+    BetterDropdown& dropdown = *made.dropdown;
 
     // The entry template waits with the others; its copies are made at each opening.
     Engine::UI::Button& entry = build.MakeButton(
@@ -173,9 +190,47 @@ BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& r
     entry.onClick.Bind(shown, &ThisResolutionUI::ChangeResolution);
 
     settings.resolutionDropdown = dropdown;
-    settings.resolutionLayout = *entries.content;
+    settings.resolutionLayout = *made.entries;
     settings.resolutionUIPrefab = entry.Object();
     return dropdown;
+}
+
+// The language row of the other tab, `from` below the tab's top: "System" first, then each
+// catalog's language by its own name; an entry's click applies it at once.
+void MakeLanguageRow(InterfaceContext& context, SceneObject& tab, float from) {
+    SceneBuilder& build = context.build;
+    SceneObject& row = build.Element("Language Row", tab, Box::Top(rowHeight, from, 30, 30));
+    build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
+    build.Text("Language Label", row, Box::Area({0, 0}, {0.45f, 1}), TextKey{"settings.language"},
+               Style::bodySize, Style::text);
+    const Dropdown made =
+        MakeDropdown(context, row, "languageDropdown", "", "LanguageList", "languageLayout");
+    auto& setting = made.dropdown->Object().AddComponent<LanguageSetting>();
+    setting.languageDropdown = *made.dropdown;
+    Engine::UI::Button& title = *made.dropdown->Object().GetComponent<Engine::UI::Button>();
+    title.onClick.Bind(*made.dropdown, &BetterDropdown::ToggleDropDown);
+
+    const Box entryBox = Box::Pin({0, 1}, {dropdownWidth - 2 * listInset, entryHeight});
+    auto addEntry = [&](const std::string& tag, Engine::UI::Label& caption) {
+        Engine::UI::Button& entry = *caption.Object().Parent()->GetComponent<Engine::UI::Button>();
+        Engine::WeakRef<LanguageSetting> target(setting);
+        entry.onClick.Add([target, tag] {
+            if (LanguageSetting* chooser = target.Get()) {
+                chooser->ChooseLanguage(tag);
+            }
+        });
+    };
+    Engine::UI::Button& system =
+        build.MakeButton("System", *made.entries, entryBox, "", ButtonKind::Quiet);
+    addEntry("", build.Text("languageText", system.Object(), Box::Inset(16, 16, 0, 0),
+                            TextKey{"settings.language.system"}, Style::bodySize, Style::text));
+    for (const Engine::Text::MessageCatalog& catalog : context.content.languages) {
+        Engine::UI::Button& entry =
+            build.MakeButton(catalog.Language(), *made.entries, entryBox, "", ButtonKind::Quiet);
+        addEntry(catalog.Language(),
+                 build.Text("languageText", entry.Object(), Box::Inset(16, 16, 0, 0),
+                            catalog.Name(), Style::bodySize, Style::text));
+    }
 }
 
 } // namespace
@@ -185,7 +240,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     Engine::Scene& scene = build.GetScene();
     UIManager& main = context.mainUIManager;
     ScreenOptions options;
-    options.title = "Settings";
+    options.title = TextKey{"settings.title"};
     options.backName = "ChangeUI(0)";
     options.back = SwitchTo(main, 0);
     ScreenFrame frame = MakeScreen(context, "SettingsScreen", options);
@@ -206,11 +261,13 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     tabRow.padding.top = 2;
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
-    SceneObject& otherTab = MakeTab(context, body, "OtherSettingsTab", 2 * rowHeight + 72);
+    SceneObject& otherTab = MakeTab(context, body, "OtherSettingsTab", 3 * rowHeight + 72);
 
     // Audio: sound effects and music, as the audio manager holds them.
-    AudioRow sound = MakeAudioRow(context, audioTab, 0, "Sound effects", "sound");
-    AudioRow music = MakeAudioRow(context, audioTab, 1, "Music", "music");
+    AudioRow sound = MakeAudioRow(context, audioTab, 0, "Sound effects",
+                                  TextKey{"settings.sound_effects"}, "sound");
+    AudioRow music =
+        MakeAudioRow(context, audioTab, 1, "Music", TextKey{"settings.music"}, "music");
     if (AudioManager* audio = context.managers.audioManager) {
         sound.toggle->onValueChanged.Bind(*audio, &AudioManager::ToggleSound);
         music.toggle->onValueChanged.Bind(*audio, &AudioManager::ToggleMusic);
@@ -225,11 +282,13 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     settings.musicSliderValueText = music.value;
 
     // Video: the resolution drop-down and full screen, acting on the display itself.
-    SceneObject& resolutionRow = MakeRow(context, videoTab, 0, "Resolution", 62);
+    SceneObject& resolutionRow =
+        MakeRow(context, videoTab, 0, "Resolution", TextKey{"settings.resolution"}, 62);
     build.Text("Screen Icon", resolutionRow, Box::Pin({0, 0.5f}, {44, 44}), "\u25ad", 34,
                Style::gold, HorizontalAlignment::Center);
     // The toggle stands left of its name, as the audio toggles do, clear of the open list.
-    SceneObject& fullscreenRow = MakeRow(context, videoTab, 1, "Full screen", 62);
+    SceneObject& fullscreenRow =
+        MakeRow(context, videoTab, 1, "Full screen", TextKey{"settings.full_screen"}, 62);
     BetterDropdown& dropdown = MakeResolutionDropdown(context, resolutionRow, settings);
     Engine::UI::Toggle& fullscreen =
         build.MakeToggle("fullscreenToggle", fullscreenRow, Box::Pin({0, 0.5f}, {44, 44}));
@@ -238,17 +297,19 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     settings.fullscreenToggle = fullscreen;
 
     // Other: resetting the inventory, after a confirmation.
-    SceneObject& resetRow = MakeRow(context, otherTab, 0, "Reset inventory");
+    SceneObject& resetRow =
+        MakeRow(context, otherTab, 0, "Reset inventory", TextKey{"settings.reset_inventory"});
     build.Text("Reset Detail", otherTab, Box::Top(40, 18 + rowHeight - 8, 30, 260),
-               "Every skin you own is removed. Your UC stays.", Style::captionSize, Style::muted);
-    Dialog warning = MakeDialog(context, "resetInventoryWarningUI", *frame.root, "Reset inventory?",
-                                "Every skin you own will be removed for good. Your UC and "
-                                "settings stay as they are.");
+               TextKey{"settings.reset_inventory.detail"}, Style::captionSize, Style::muted);
+    Dialog warning = MakeDialog(context, "resetInventoryWarningUI", *frame.root,
+                                TextKey{"settings.reset_inventory.heading"},
+                                TextKey{"settings.reset_inventory.message"});
     build.MakeButton("ShowResetInventoryWarningUI", resetRow, Box::Pin({1, 0.5f}, {220, 56}),
-                     "Reset", ButtonKind::Danger);
-    build.MakeButton("HideResetInventoryWarningUI", *warning.card, DialogButton(0), "Cancel",
-                     ButtonKind::Secondary);
-    build.MakeButton("ResetInventory", *warning.card, DialogButton(1), "Reset", ButtonKind::Danger);
+                     TextKey{"settings.reset"}, ButtonKind::Danger);
+    build.MakeButton("HideResetInventoryWarningUI", *warning.card, DialogButton(0),
+                     TextKey{"common.cancel"}, ButtonKind::Secondary);
+    build.MakeButton("ResetInventory", *warning.card, DialogButton(1),
+                     TextKey{"settings.reset_inventory.confirm"}, ButtonKind::Danger);
     settings.resetInventoryWarningUI = *warning.root;
 
     // Other: quick open, below the reset and its detail; kept in the preferences, not the save.
@@ -256,9 +317,9 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
         build.Element("Quick open Row", otherTab, Box::Top(rowHeight, 18 + rowHeight + 36, 30, 30));
     build.Picture("Divider", quickRow, Box::Top(1), Style::line).catchesPointer = false;
     build.Text("Quick open Label", quickRow, Box::Area({0, 0}, {0.45f, 1}, 62, 0, 0, 0),
-               "Quick open", Style::bodySize, Style::text);
+               TextKey{"settings.quick_open"}, Style::bodySize, Style::text);
     build.Text("Quick open Detail", quickRow, Box::Area({0.45f, 0}, {1, 1}, 0, 0, 0, 0),
-               "Skip the reel: straight to the result", Style::captionSize, Style::muted,
+               TextKey{"settings.quick_open.detail"}, Style::captionSize, Style::muted,
                HorizontalAlignment::Right);
     Engine::UI::Toggle& quickOpen =
         build.MakeToggle("quickOpenToggle", quickRow, Box::Pin({0, 0.5f}, {44, 44}));
@@ -268,10 +329,13 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     quickOpen.onValueChanged.Bind(quickSetting, &QuickOpenSetting::ToggleQuickOpen);
 
     // The tabs, each with one click for the tab and the screen.
-    MakeTabButton(tabs, context, bar, 0, "LoadAudioSettingsUI", "Sound", audioTab);
-    SceneObject& videoButton =
-        MakeTabButton(tabs, context, bar, 1, "videoSettingsButton", "Screen", videoTab);
-    MakeTabButton(tabs, context, bar, 2, "LoadOtherSettingsUI", "Other", otherTab);
+    MakeTabButton(tabs, context, bar, 0, "LoadAudioSettingsUI", TextKey{"settings.tab.sound"},
+                  audioTab);
+    SceneObject& videoButton = MakeTabButton(tabs, context, bar, 1, "videoSettingsButton",
+                                             TextKey{"settings.tab.screen"}, videoTab);
+    MakeTabButton(tabs, context, bar, 2, "LoadOtherSettingsUI", TextKey{"settings.tab.other"},
+                  otherTab);
     tabs.selectedMenu = 0;
+    MakeLanguageRow(context, otherTab, 18 + 2 * rowHeight + 36);
     return {&settings, &tabs, &dropdown, &videoButton};
 }

@@ -1,13 +1,15 @@
 #include "game/ui/CaseTexts.h"
 
 #include "engine/text/NumberFormat.h"
+#include "engine/text/Texts.h"
 #include "game/data/CaseObject.h"
 
 namespace CaseTexts {
 
-std::string Cost(const CaseObject& caseObject, const Engine::Text::Culture& culture) {
+std::string Cost(const CaseObject& caseObject, const Engine::Text::Culture& culture,
+                 const Engine::Text::Texts& texts) {
     if (caseObject.free) {
-        return "Free";
+        return texts.Get("case.free");
     }
     return "UC" + Engine::Text::FormatFixed(caseObject.normalCurrencyOpenCost, 0, culture);
 }

@@ -65,7 +65,8 @@ void CaseUI::LoadCasesUI() {
         entry.caseIconImage->SetSprite(shown.iconSprite);
         entry.caseRarityImage->SetColor(shown.mainColor);
         entry.caseNameText->SetText(shown.caseName);
-        entry.caseCostText->SetText(CaseTexts::Cost(shown, GetPlatform().culture));
+        entry.caseCostText->SetText(
+            CaseTexts::Cost(shown, GetPlatform().culture, GetPlatform().texts));
         entry.caseIndex = i;
     }
     if (casesSortMode == CasesSortMode::name || casesSortMode == CasesSortMode::price) {
@@ -85,8 +86,8 @@ void CaseUI::LoadCasesUI() {
 
 void CaseUI::InspectCaseUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
-    ic_NameText->SetText("Inspecting <i>" + shown.caseName + "</i> Case");
-    ic_CostText->SetText(CaseTexts::Cost(shown, GetPlatform().culture));
+    ic_NameText->SetText(GetPlatform().texts.Format("case.inspecting", {{"case", shown.caseName}}));
+    ic_CostText->SetText(CaseTexts::Cost(shown, GetPlatform().culture, GetPlatform().texts));
     ShowOdds();
     Paint(*ic_RarityGradient, shown.mainColor);
     Paint(*ic_RarityOutline, shown.mainColor);
@@ -109,7 +110,7 @@ void CaseUI::Spin() {
 
 void CaseUI::LoadPreviewSkinsUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
-    s_CaseNameText->SetText("<i>" + shown.caseName + "</i> Skins");
+    s_CaseNameText->SetText(GetPlatform().texts.Format("skins.title", {{"case", shown.caseName}}));
     ReleaseItems(*s_Layout, &ThisPreviewSkinUI::skinIndex);
     const RarityManager& rarities = *RarityManager::instance;
     const CaseOdds odds = SelectedOdds();
@@ -151,7 +152,7 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     const Skin& skin = *shown.skins[skinIndex];
     const RarityManager& rarities = *RarityManager::instance;
     const Engine::Color color = rarities.GetRarityColor(skin.rarityIndex);
-    is_NameText->SetText("Inspecting <i>" + skin.skinName + "</i> Skin");
+    is_NameText->SetText(GetPlatform().texts.Format("skin.inspecting", {{"skin", skin.skinName}}));
     Paint(*is_RarityGradient, color);
     Paint(*is_RarityOutline, color);
     is_IconImage->SetSprite(skin.iconSprite);
@@ -187,9 +188,12 @@ void CaseUI::ShowOdds() {
     const CaseObject& shown = *odds.caseObject;
     const bool costs = !shown.free && shown.normalCurrencyOpenCost > 0;
     ic_ExpectedShareText->SetText(
-        costs ? Engine::Text::FormatFixed(
-                    static_cast<float>(odds.expectedWorth / shown.normalCurrencyOpenCost * 100), 0,
-                    culture) +
-                    "% of the cost"
-              : std::string());
+        costs
+            ? GetPlatform().texts.Format(
+                  "case.expected_share",
+                  {{"percent",
+                    Engine::Text::FormatFixed(
+                        static_cast<float>(odds.expectedWorth / shown.normalCurrencyOpenCost * 100),
+                        0, culture)}})
+            : std::string());
 }

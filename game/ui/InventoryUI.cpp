@@ -212,7 +212,7 @@ void InventoryUI::InspectPreviewSkin(int caseIndex, int skinIndex) {
     const Skin& skin = *owned.skin;
     const RarityManager& rarities = *RarityManager::instance;
     currentSellAmount = 0;
-    is_NameText->SetText("Inspecting <i>" + skin.skinName + "</i> Skin");
+    is_NameText->SetText(GetPlatform().texts.Format("skin.inspecting", {{"skin", skin.skinName}}));
     is_SkinRarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
     is_SkinWorthText->SetText(
         "UC" + Engine::Text::FormatFixed(skin.normalCurrencyWorth, 0, GetPlatform().culture));

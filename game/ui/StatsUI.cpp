@@ -92,7 +92,7 @@ void StatsUI::Refresh() {
         statsBestDropWorthText->SetText(Amount(statistics.best->worth, culture));
         statsBestDropRarityImage->SetColor(ColourOf(statistics.best->rarityName));
     } else {
-        statsBestDropText->SetText("Nothing won yet");
+        statsBestDropText->SetText(GetPlatform().texts.Get("stats.nothing_won"));
         statsBestDropWorthText->SetText("");
         statsBestDropRarityImage->SetColor(ColourOf(""));
     }
@@ -130,7 +130,8 @@ void StatsUI::Refresh() {
             const DropRecord& drop = statistics.history[i];
             LabelOf(row, "dropSkinText").SetText(drop.skinName);
             LabelOf(row, "dropCaseText")
-                .SetText(drop.caseName + (drop.sold ? " \u00b7 Sold" : " \u00b7 Kept"));
+                .SetText(GetPlatform().texts.Format(
+                    drop.sold ? "stats.drop.sold" : "stats.drop.kept", {{"case", drop.caseName}}));
             LabelOf(row, "dropWorthText").SetText(Amount(drop.worth, culture));
             row.GetComponentInChildren<Engine::UI::Image>()->SetColor(ColourOf(drop.rarityName));
         }
