@@ -37,7 +37,10 @@ AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder, const E
     content.links = LoadAppLinks(folder);
     content.folder = folder;
     content.advertising = LoadAdvertisingSettings(folder);
-    content.languages = LoadMessageCatalogs(folder);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(folder / "languages", ignored)) {
+        content.languages = LoadMessageCatalogs(folder);
+    }
     return content;
 }
 

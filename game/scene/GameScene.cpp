@@ -144,7 +144,12 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
                             const SceneResources& resources) {
     // The content's catalogs, in the language the run chose or the platform's culture names.
     Engine::Text::Texts& texts = scene.GetPlatform().texts;
-    texts.SetCatalogs(content.languages);
+    if (!content.languages.empty()) {
+        texts.SetCatalogs(content.languages);
+    } else if (texts.Catalogs().empty()) {
+        throw ContentError((content.folder / "languages" / "en.po").string() +
+                           ": cannot be opened");
+    }
     texts.SetSystemCulture(scene.GetPlatform().culture.Name());
     Engine::SceneObject& managers = scene.CreateObject("Managers");
     GameManagers built;

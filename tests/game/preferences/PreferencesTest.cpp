@@ -13,6 +13,10 @@ TEST(PreferencesJson, WhatIsWrittenReadsBackAndAMissingChoiceKeepsItsDefault) {
     for (bool on : {false, true}) {
         EXPECT_EQ(PreferencesFromJson(PreferencesToJson({on}), "preferences.json").quickOpen, on);
     }
+    for (const char* language : {"", "pt-BR", "uk"}) {
+        const Preferences written{true, language};
+        EXPECT_EQ(PreferencesFromJson(PreferencesToJson(written), "preferences.json"), written);
+    }
     EXPECT_EQ(PreferencesFromJson("{\"later\": 3}", "preferences.json"), Preferences{});
 }
 
@@ -21,6 +25,8 @@ TEST(PreferencesJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
         {"", "preferences.json: not valid JSON"},
         {"true", "preferences.json: the document must be an object"},
         {"{\"quickOpen\": 1}", "preferences.json: quickOpen: must be true or false, not 1"},
+        {"{\"language\": 7}", "preferences.json: language: must be"},
+        {"{\"language\": \"../ru\"}", "preferences.json: language: must be a language tag"},
     };
     for (const auto& [text, message] : cases) {
         try {

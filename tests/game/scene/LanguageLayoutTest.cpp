@@ -187,6 +187,7 @@ TEST_P(LanguageLayout, EveryTextFitsItsRectangleInEveryLanguage) {
     BuiltScene game(width, height, true);
     Engine::Text::Texts& texts = game.scene.platform.texts;
     std::vector<MessageCatalog> catalogs = game.content.languages;
+    ASSERT_EQ(catalogs.size(), 9u) << "the game's nine languages";
     catalogs.push_back(PseudoCatalog(catalogs.front()));
     texts.SetCatalogs(catalogs);
     const std::set<std::string> allowed = ContentWords(game.content);
