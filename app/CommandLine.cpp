@@ -59,6 +59,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                    "Culture for text order and numbers, e.g. de-DE (default: from LC_ALL, "
                    "LC_COLLATE, LANG)")
         ->option_text("NAME");
+    app.add_option("--language", options.language,
+                   "Language of the game's texts for this run, e.g. de or pt-BR (default: the "
+                   "one chosen in the settings, else the culture's, else English)")
+        ->option_text("NAME");
     app.add_flag("--headless", options.headless,
                  "Run the game without a window, in fixed 1/60 s steps");
     HeadlessOptions& headless = options.headlessOptions;
@@ -207,6 +211,9 @@ int RunCommandLine(int argc, const char* const* argv) {
     platform.data = Engine::PersistentData(gameName);
     if (options.culture) {
         platform.culture = Engine::Text::Culture(*options.culture);
+    }
+    if (options.language) {
+        platform.texts.Choose(*options.language);
     }
     if (options.command == Command::Odds || options.command == Command::Simulate) {
         // Only the content is read: no data folder is looked for or made.

@@ -16,6 +16,7 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> contentFolder;
     std::optional<std::filesystem::path> dataFolder;
     std::optional<std::string> culture;
+    std::optional<std::string> language;
     bool headless = false;
     // The platform the game is told it runs on, so a player can see another platform's menu.
     Engine::PlatformKind platform = Engine::PlatformKind::Desktop;

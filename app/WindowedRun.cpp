@@ -13,6 +13,7 @@
 #include "game/data/ContentLoader.h"
 #include "game/scene/GameScene.h"
 
+#include <stdexcept>
 #include <system_error>
 
 WindowedGame::WindowedGame(const WindowedOptions& options, Engine::Platform given)
@@ -62,6 +63,10 @@ bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error)
     try {
         BuildGameScene(*scene, content, resources);
     } catch (const ContentError& failure) {
+        error = failure.what();
+        return false;
+    } catch (const std::invalid_argument& failure) {
+        // A language the content has no catalog of.
         error = failure.what();
         return false;
     }

@@ -126,6 +126,10 @@ int main() {
     }
     platform->reducedMotion = Engine::Web::PrefersReducedMotion();
     platform->announcer = std::make_shared<Engine::Web::PageAnnouncer>();
+    // ?language=ru shows the game in that language for this visit.
+    if (std::string language = Engine::Web::PageParameter("language"); !language.empty()) {
+        platform->texts.Choose(language);
+    }
     platform->data.SetFolder(dataFolder);
     platform->shelf = std::make_shared<Engine::Web::WebShelf>();
     // The save is read at start, so the stored files must be in the folder before the scene is.

@@ -232,6 +232,9 @@ void Advertising::Update(double seconds) {
     if (bannerShown) {
         View().FitBanner();
     }
+    if (bannerShown || showing >= 0) {
+        View().FollowLanguage();
+    }
     if (showing >= 0) {
         showingSeconds += seconds;
         View().UpdateAd(showingSeconds, CanClose());

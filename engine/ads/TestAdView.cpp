@@ -2,12 +2,14 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/RoundedRect.h"
+#include "engine/ui/TranslatedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,8 +107,8 @@ Vector2 AnchorOf(BannerPosition position) {
 }
 
 // Whole seconds, counting down: 4.2 seconds left show as 5.
-std::string WholeSeconds(double left) {
-    return std::to_string(static_cast<long long>(std::ceil(std::max(left, 0.0))));
+std::uint64_t WholeSeconds(double left) {
+    return static_cast<std::uint64_t>(std::ceil(std::max(left, 0.0)));
 }
 
 } // namespace
@@ -129,9 +131,16 @@ UI::Label& TestAdView::Text(const std::string& name, SceneObject& parent, const 
     return label;
 }
 
+UI::Label& TestAdView::Said(const std::string& name, SceneObject& parent, const std::string& key,
+                            float size, unsigned rgb, int alignment) {
+    UI::Label& label = Text(name, parent, texts.Get(key), size, rgb, alignment);
+    label.Object().AddComponent<UI::TranslatedText>().key = key;
+    return label;
+}
+
 TestAdView::TestAdView(Scene& scene, std::shared_ptr<UI::Font> typeface,
                        std::function<void()> close)
-    : font(std::move(typeface)) {
+    : texts(scene.GetPlatform().texts), font(std::move(typeface)) {
     SceneObject& root = scene.CreateObject("TestAds");
     root.AddComponent<UI::Placement>().Stretch();
     auto& canvas = root.AddComponent<UI::Canvas>();
@@ -151,7 +160,7 @@ TestAdView::TestAdView(Scene& scene, std::shared_ptr<UI::Font> typeface,
     UI::RoundedRect& badge = Shape("TestAdBadge", header, Area::Pin({0, 0.5f}, {128, 40}, {40, 0}),
                                    Rgb(accentColor), 20);
     badge.catchesPointer = false;
-    Text("TestAdBadgeText", badge.Object(), "Test ad", 19, inkColor, 0);
+    Said("TestAdBadgeText", badge.Object(), "ads.badge", 19, inkColor, 0);
     SceneObject& kindArea =
         Element("TestAdKind", header, {{0, 0.5f}, {1, 0.5f}, {0, 0}, {-300, 26}, {188, 1}});
     kindText = Text("TestAdKindText", kindArea, "", 19, inkColor, -1);
@@ -179,20 +188,17 @@ TestAdView::TestAdView(Scene& scene, std::shared_ptr<UI::Font> typeface,
     Text("TestAdArtGlyph", art.Object(), "\u25b6", 56, softInkColor, 0);
     SceneObject& heading = Element("TestAdHeading", stage.Object(),
                                    {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-64, 56}, {}});
-    Text("TestAdHeadingText", heading, "This is a test ad", 42, inkColor, 0);
+    Said("TestAdHeadingText", heading, "ads.heading", 42, inkColor, 0);
     SceneObject& message = Element("TestAdMessage", stage.Object(),
                                    {{0.14f, 0.5f}, {0.86f, 0.5f}, {0.5f, 1}, {0, 110}, {0, -44}});
-    UI::Label& messageText =
-        Text("TestAdMessageText", message,
-             "A real advertisement would play here. Nothing is bought and nobody is paid.", 22,
-             softInkColor, 0);
+    UI::Label& messageText = Said("TestAdMessageText", message, "ads.message", 22, softInkColor, 0);
     messageText.SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Top);
     messageText.SetWrap(true);
     UI::RoundedRect& action =
         Shape("TestAdAction", stage.Object(), Area::Pin({0.5f, 0.5f}, {220, 54}, {0, -172}),
               Rgb(accentColor), 27);
     action.catchesPointer = false;
-    Text("TestAdActionText", action.Object(), "Learn more", 21, inkColor, 0);
+    Said("TestAdActionText", action.Object(), "ads.learn_more", 21, inkColor, 0);
 
     SceneObject& footer = Element("TestAdFooter", ad, Area::Bottom(132));
     SceneObject& countdownArea =
@@ -219,10 +225,10 @@ TestAdView::TestAdView(Scene& scene, std::shared_ptr<UI::Font> typeface,
         Shape("TestBannerBadge", strip.Object(), Area::Pin({0, 0.5f}, {66, 24}, {9, 0}),
               Rgb(accentColor), 12);
     bannerBadge.catchesPointer = false;
-    Text("TestBannerBadgeText", bannerBadge.Object(), "Test ad", 13, inkColor, 0);
+    Said("TestBannerBadgeText", bannerBadge.Object(), "ads.badge", 13, inkColor, 0);
     SceneObject& title = Element("TestBannerTitle", strip.Object(),
                                  {{0, 0.5f}, {1, 1}, {0, 0.5f}, {-96, 0}, {86, -2}});
-    Text("TestBannerTitleText", title, "Sample banner", 17, inkColor, -1);
+    Said("TestBannerTitleText", title, "ads.banner", 17, inkColor, -1);
     SceneObject& detail = Element("TestBannerPlacement", strip.Object(),
                                   {{0, 0}, {1, 0.5f}, {0, 0.5f}, {-96, 0}, {86, 3}});
     bannerPlacement = Text("TestBannerPlacementText", detail, "", 13, faintInkColor, -1);
@@ -230,7 +236,7 @@ TestAdView::TestAdView(Scene& scene, std::shared_ptr<UI::Font> typeface,
         Shape("TestBannerAction", strip.Object(), Area::Pin({1, 0.5f}, {112, 34}, {-13, 0}),
               Rgb(accentColor, 0.3f), 17);
     bannerButton.catchesPointer = false;
-    Text("TestBannerActionText", bannerButton.Object(), "Learn more", 14, inkColor, 0);
+    Said("TestBannerActionText", bannerButton.Object(), "ads.learn_more", 14, inkColor, 0);
     bannerAction = bannerButton.Object();
     banner = strip.Object();
     bannerCanvas = canvas;
@@ -269,14 +275,39 @@ void TestAdView::ShowAd(const std::string& placementId, PlacementKind shownKind,
                         double shownDuration, bool testMode) {
     kind = shownKind;
     duration = shownDuration;
-    if (UI::Label* text = kindText.Get()) {
-        text->SetText(kind == PlacementKind::Rewarded ? "Rewarded video" : "Interstitial");
-    }
-    if (UI::Label* text = placementText.Get()) {
-        text->SetText("Placement " + placementId + (testMode ? " \u00b7 test mode" : ""));
-    }
+    adPlacement = placementId;
+    adTestMode = testMode;
+    WriteAdTexts();
     if (SceneObject* shown = overlay.Get()) {
         shown->SetActive(true);
+    }
+}
+
+void TestAdView::WriteAdTexts() {
+    writtenGeneration = texts.Generation();
+    if (UI::Label* text = kindText.Get()) {
+        text->SetText(texts.Get(kind == PlacementKind::Rewarded ? "ads.kind.rewarded"
+                                                                : "ads.kind.interstitial"));
+    }
+    if (UI::Label* text = placementText.Get()) {
+        text->SetText(texts.Format(adTestMode ? "ads.placement.test" : "ads.placement",
+                                   {{"placement", adPlacement}}));
+    }
+}
+
+void TestAdView::WriteBannerText() {
+    writtenGeneration = texts.Generation();
+    if (UI::Label* text = bannerPlacement.Get()) {
+        text->SetText(bannerTestMode
+                          ? texts.Format("ads.banner.test", {{"placement", bannerPlacementId}})
+                          : bannerPlacementId);
+    }
+}
+
+void TestAdView::FollowLanguage() {
+    if (writtenGeneration != texts.Generation()) {
+        WriteAdTexts();
+        WriteBannerText();
     }
 }
 
@@ -287,13 +318,16 @@ void TestAdView::UpdateAd(double seconds, bool canClose) {
     std::string hintText;
     std::string closeCaption = "\u2715";
     if (kind == PlacementKind::Rewarded) {
-        countdownText = ended ? "Reward earned" : "Reward in " + WholeSeconds(left) + " s";
-        hintText = ended ? "Close the ad to collect it" : "Closing now skips the reward";
+        countdownText = ended ? texts.Get("ads.reward_earned")
+                              : texts.Count("ads.reward_in", WholeSeconds(left),
+                                            std::to_string(WholeSeconds(left)));
+        hintText = texts.Get(ended ? "ads.hint.collect" : "ads.hint.skip");
     } else {
-        countdownText = ended ? "You can close this ad now"
-                              : "You can close this ad in " + WholeSeconds(left) + " s";
+        countdownText = ended ? texts.Get("ads.close_now")
+                              : texts.Count("ads.close_in", WholeSeconds(left),
+                                            std::to_string(WholeSeconds(left)));
         if (!ended) {
-            closeCaption = WholeSeconds(left);
+            closeCaption = std::to_string(WholeSeconds(left));
         }
     }
     if (UI::Label* text = countdown.Get()) {
@@ -327,9 +361,9 @@ void TestAdView::HideAd() {
 void TestAdView::ShowBanner(const std::string& placementId, BannerPosition position,
                             bool testMode) {
     bannerPosition = position;
-    if (UI::Label* text = bannerPlacement.Get()) {
-        text->SetText(placementId + (testMode ? " \u00b7 test mode" : ""));
-    }
+    bannerPlacementId = placementId;
+    bannerTestMode = testMode;
+    WriteBannerText();
     FitBanner();
     if (SceneObject* strip = banner.Get()) {
         strip->SetActive(true);

@@ -3,7 +3,9 @@
 #include "engine/ads/BannerPosition.h"
 #include "engine/ads/PlacementSettings.h"
 #include "engine/core/WeakRef.h"
+#include "engine/text/Texts.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +34,7 @@ class TestAdView {
 public:
     // `close` runs when the player presses the close button.
     TestAdView(Scene& scene, std::shared_ptr<UI::Font> font, std::function<void()> close);
+    // Its texts are the platform's, looked up by key; see the catalogs' "ads." keys.
     TestAdView(const TestAdView&) = delete;
     TestAdView& operator=(const TestAdView&) = delete;
 
@@ -46,10 +49,19 @@ public:
     void HideBanner();
     // Sizes the banner for the screen's shape: the screen may have turned since it was shown.
     void FitBanner();
+    // Writes the texts of the advertisement and the banner shown again when the language has
+    // changed since they were written.
+    void FollowLanguage();
 
 private:
     UI::Label& Text(const std::string& name, SceneObject& parent, const std::string& text,
                     float size, unsigned rgb, int alignment);
+    // A label showing the text of `key`, in the language and changed with it.
+    UI::Label& Said(const std::string& name, SceneObject& parent, const std::string& key,
+                    float size, unsigned rgb, int alignment);
+
+    // The platform's texts, which outlive the scene.
+    const Text::Texts& texts;
 
     std::shared_ptr<UI::Font> font;
     std::vector<WeakRef<UI::Label>> labels;
@@ -69,6 +81,14 @@ private:
     BannerPosition bannerPosition = BannerPosition::TopLeft;
     PlacementKind kind = PlacementKind::Interstitial;
     double duration = 0;
+    // What the texts written last were made of, and the language's generation then.
+    std::string adPlacement;
+    bool adTestMode = false;
+    std::string bannerPlacementId;
+    bool bannerTestMode = false;
+    std::uint64_t writtenGeneration = 0;
+    void WriteAdTexts();
+    void WriteBannerText();
 };
 
 } // namespace Engine::Ads

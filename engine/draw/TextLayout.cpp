@@ -35,6 +35,7 @@ void LayOutText(std::string_view text, Font& font, const TextSettings& settings,
     result.lineCount = 0;
     result.width = 0;
     result.height = 0;
+    result.brokeWord = false;
     const float scale = settings.scale > 0 ? settings.scale : 1;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(settings.fontSize * scale)));
     Font::Face& regular = font.GetFace(FontStyle::Regular, pixelSize);
@@ -78,6 +79,7 @@ void LayOutText(std::string_view text, Font& font, const TextSettings& settings,
             } else {
                 lines.push_back({lineStart, i});
                 lineStart = i;
+                result.brokeWord = true;
             }
             penX = 0;
             for (std::size_t j = lineStart; j < i; ++j) {

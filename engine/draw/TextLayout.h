@@ -39,10 +39,13 @@ struct TextLayoutResult {
     // The widest line and the block's height, in canvas units.
     float width = 0;
     float height = 0;
+    // Wrapping had to break a line inside a word longer than the width.
+    bool brokeWord = false;
 };
 
 // Lays out marked-up text in a rectangle from the font's glyph metrics: lines broken at '\n'
-// (and, when wrapping, where the width runs out), each line aligned on its own, the block aligned
+// (and, when wrapping, at the last space before the width runs out, or inside a word that is
+// wider than the whole line), each line aligned on its own, the block aligned
 // as a whole; positions snapped to whole output pixels. Characters with no ink (spaces) take their
 // advance but get no quad.
 void LayOutText(std::string_view text, Font& font, const TextSettings& settings, const Rect& rect,

@@ -4,6 +4,7 @@
 #include "engine/draw/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine::UI {
 
@@ -77,19 +78,36 @@ void Label::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context
     TextSettings settings{fontSize, context.scale, horizontal, vertical, wrap};
     static TextLayoutResult layout;
     LayOutText(text, *font, settings, rect, layout);
-    // Smaller by the share that overflows, a few times at most (wrapping moves the lines).
-    auto overflows = [&] {
-        return layout.width > rect.width + 0.5f || (wrap && layout.height > rect.height + 0.5f);
+    // Half an output pixel of slack: positions are snapped to whole pixels.
+    const float slack = 0.5f / (context.scale > 0 ? context.scale : 1);
+    auto fits = [&] {
+        return layout.width <= rect.width + slack &&
+               (!wrap || (!layout.brokeWord && layout.height <= rect.height + slack));
     };
-    for (int attempt = 0;
-         attempt < 6 && smallestFontSize > 0 && settings.fontSize > smallestFontSize && overflows();
-         ++attempt) {
-        const float share =
-            std::min(layout.width > 0 ? rect.width / layout.width : 1.0f,
-                     wrap && layout.height > 0 ? rect.height / layout.height : 1.0f);
-        settings.fontSize = std::max(smallestFontSize, settings.fontSize * std::min(share, 0.95f));
-        LayOutText(text, *font, settings, rect, layout);
+    overflows = !fits();
+    if (overflows) {
+        // The width follows the size closely, so the first try is the size the ratio gives;
+        // then down a pixel at a time, since glyphs round to whole pixels.
+        const float smallest =
+            smallestFontSize > 0 ? smallestFontSize : fontSize * minimumScale;
+        const float pixel = 1 / (context.scale > 0 ? context.scale : 1);
+        float ratio = layout.width > 0 ? rect.width / layout.width : 1;
+        if (wrap && layout.height > rect.height && layout.height > 0) {
+            ratio = std::min(ratio, std::sqrt(rect.height / layout.height));
+        }
+        float size = std::min(fontSize - pixel, fontSize * ratio);
+        for (int attempt = 0; attempt < 12 && overflows; ++attempt) {
+            settings.fontSize = std::max(smallest, size);
+            LayOutText(text, *font, settings, rect, layout);
+            overflows = !fits();
+            if (settings.fontSize <= smallest) {
+                break;
+            }
+            size = settings.fontSize - pixel;
+        }
     }
+    shownSize = settings.fontSize;
+    brokeWord = layout.brokeWord;
     lineCount = layout.lineCount;
     textSize = {layout.width, layout.height};
 

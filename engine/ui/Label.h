@@ -11,8 +11,11 @@ namespace Engine::UI {
 class Font;
 
 // A text label: marked-up text ("<i>" for italics) in a font, size, colour and alignment, with
-// or without wrapping. Setting a property to the value it has changes nothing; any other change
-// rebuilds the text before the next draw.
+// or without wrapping. Text that would run past the label's rectangle is drawn smaller until it
+// fits: a line no wider than the rectangle, and when wrapping, a block no taller, broken only
+// between words; never below `minimumScale` of the size (it then runs past, and Overflows says
+// so). Setting a property to the value it has changes nothing; any other change rebuilds the text
+// before the next draw.
 class Label : public ComponentOf<Label, Graphic> {
 public:
     const std::string& Text() const { return text; }
@@ -28,14 +31,22 @@ public:
     void SetAlignment(HorizontalAlignment newHorizontal, VerticalAlignment newVertical);
     bool Wraps() const { return wrap; }
     void SetWrap(bool value);
-    // Above 0: a text too wide for the rectangle (too tall, once wrapped) is drawn smaller, down
-    // to this size, so that a long name keeps to its place. 0 (the default) keeps the size.
+    // Above 0: the smallest size a text too long for the rectangle is drawn at (a long name keeps
+    // to its place), instead of minimumScale of the size.
     float SmallestFontSize() const { return smallestFontSize; }
     void SetSmallestFontSize(float value);
 
-    // From the last build: the number of lines and the size of the text block, in canvas units.
+    // The smallest share of the font size a text is shrunk to.
+    static constexpr float minimumScale = 0.5f;
+
+    // From the last build: the number of lines and the size of the text block, in canvas units,
+    // the size the text was drawn at, whether a word was broken, and whether the text still runs
+    // past the rectangle at the smallest size.
     int LineCount() const { return lineCount; }
     Vector2 TextSize() const { return textSize; }
+    float ShownFontSize() const { return shownSize; }
+    bool BrokeWord() const { return brokeWord; }
+    bool Overflows() const { return overflows; }
 
     const Texture* MainTexture() const override;
     bool TextureMoved() const override;
@@ -53,6 +64,9 @@ private:
     float smallestFontSize = 0;
     int lineCount = 0;
     Vector2 textSize;
+    float shownSize = 0;
+    bool brokeWord = false;
+    bool overflows = false;
     std::uint64_t builtGeneration = 0;
 };
 

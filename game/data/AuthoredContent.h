@@ -2,6 +2,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Log.h"
+#include "engine/text/MessageCatalog.h"
 #include "game/data/AdvertisingSettings.h"
 #include "game/data/AppLinks.h"
 #include "game/data/CaseList.h"
@@ -58,6 +59,8 @@ struct AuthoredContent {
     AppLinks links;
     // From advertising.json beside the catalog, when there is one.
     AdvertisingSettings advertising;
+    // The message catalogs of languages/, English first, then by tag.
+    std::vector<Engine::Text::MessageCatalog> languages;
 };
 
 // A catalog that breaks a rule the game relies on; the message names the file, the JSON path and

@@ -3,7 +3,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/draw/TextureLibrary.h"
 #include "engine/files/Files.h"
+#include "engine/text/Texts.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <system_error>
@@ -35,7 +37,56 @@ AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder, const E
     content.links = LoadAppLinks(folder);
     content.folder = folder;
     content.advertising = LoadAdvertisingSettings(folder);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(folder / "languages", ignored)) {
+        content.languages = LoadMessageCatalogs(folder);
+    }
     return content;
+}
+
+std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesystem::path& folder) {
+    const std::filesystem::path languages = folder / "languages";
+    const std::filesystem::path english = languages / "en.po";
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(languages, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".po") {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    if (std::find(files.begin(), files.end(), english) == files.end()) {
+        throw ContentError(english.string() + ": cannot be opened");
+    }
+    std::vector<Engine::Text::MessageCatalog> catalogs;
+    for (const std::filesystem::path& file : files) {
+        try {
+            catalogs.push_back(
+                Engine::Text::MessageCatalog::Parse(ReadDocument(file), file.string()));
+        } catch (const Engine::Text::MessageCatalogError& failure) {
+            throw ContentError(failure.what());
+        }
+    }
+    for (std::size_t i = 0; i < catalogs.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (Engine::Text::SameLanguageTag(catalogs[i].Language(), catalogs[j].Language())) {
+                throw ContentError(catalogs[i].FileLabel() + ": the language " +
+                                   catalogs[i].Language() + " is already " +
+                                   catalogs[j].FileLabel() + "'s");
+            }
+        }
+    }
+    std::sort(catalogs.begin(), catalogs.end(), [](const auto& a, const auto& b) {
+        const bool aEnglish = Engine::Text::SameLanguageTag(a.Language(), "en");
+        const bool bEnglish = Engine::Text::SameLanguageTag(b.Language(), "en");
+        return aEnglish != bEnglish ? aEnglish : a.Language() < b.Language();
+    });
+    if (!Engine::Text::SameLanguageTag(catalogs.front().Language(), "en")) {
+        throw ContentError(english.string() + ": Language must be en, not " +
+                           catalogs.front().Language());
+    }
+    return catalogs;
 }
 
 AppLinks LoadAppLinks(const std::filesystem::path& folder) {

@@ -22,9 +22,13 @@ class TextureLibrary;
 // advertising.json), the sound and music files the catalog names, the typeface in fonts/ and the
 // icons. Every failure is a ContentError that names the file, and the entry when there is one.
 
-// Reads `catalog.json`, `links.json` and (when there is one) `advertising.json`; returns nothing
-// half-made. Warnings go to `log`.
+// Reads `catalog.json`, `links.json`, (when there is one) `advertising.json` and (when there is a
+// `languages/` folder, which the game needs and the command-line tools do not) the message
+// catalogs; returns nothing half-made. Warnings go to `log`.
 AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder, const Engine::Log& log);
+// The message catalogs, every `languages/*.po`: `languages/en.po` must be there, and no two may
+// be of one language. English comes first, then the others by tag.
+std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesystem::path& folder);
 // `links.json` alone.
 AppLinks LoadAppLinks(const std::filesystem::path& folder);
 // `advertising.json` alone. A folder without one has no advertising network: no placement ever

@@ -105,7 +105,8 @@ void GameLogic::EndGame() {
     const RarityManager& rarities = *RarityManager::instance;
     AudioManager::instance->PlaySound(rarities.GetRairtySoundName(won.rarityIndex));
     GetScene().StopTasks(Object());
-    es_NameText->SetText("You got a <i>" + Engine::UI::EscapeRichText(won.skinName) + "</i>");
+    es_NameText->SetText(GetPlatform().texts.Format(
+        "result.you_got", {{"skin", Engine::UI::EscapeRichText(won.skinName)}}));
     es_RarityText->SetText(Engine::UI::EscapeRichText(rarities.GetRarityName(won.rarityIndex)));
     es_WorthText->SetText(Money::Dollars(won.normalCurrencyWorth, GetPlatform().culture));
     es_RarityImage->SetColor(rarities.GetRarityColor(won.rarityIndex));

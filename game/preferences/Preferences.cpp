@@ -3,11 +3,13 @@
 #include "game/data/JsonDocument.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 
 std::string PreferencesToJson(const Preferences& preferences) {
     nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen},
-                                       {"dailyLimit", preferences.dailyLimit}};
+                                       {"dailyLimit", preferences.dailyLimit},
+                                       {"language", preferences.language}};
     if (preferences.reduceMotion) {
         document["reduceMotion"] = *preferences.reduceMotion;
     }
@@ -34,6 +36,18 @@ Preferences PreferencesFromJson(std::string_view text, const std::string& fileLa
     }
     if (document.contains("reduceMotion")) {
         preferences.reduceMotion = root["reduceMotion"].Bool();
+    }
+    if (document.contains("language")) {
+        preferences.language = root["language"].String();
+        const std::string& tag = preferences.language;
+        if (tag.size() > 35 || !std::all_of(tag.begin(), tag.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+            })) {
+            throw DocumentError(fileLabel +
+                                ": language: must be a language tag (letters, digits "
+                                "and '-', at most 35), not " +
+                                DescribeJson(document["language"]));
+        }
     }
     return preferences;
 }

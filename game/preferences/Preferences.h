@@ -13,6 +13,8 @@ struct Preferences {
     // The reel does not slide (the result comes as quick open gives it). Unset until the player
     // chooses: the system's wish for less motion holds.
     std::optional<bool> reduceMotion;
+    // The language chosen in the settings, a catalog's tag ("pt-BR"); empty: the system's.
+    std::string language;
 
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };
@@ -22,6 +24,7 @@ inline constexpr int dailyLimits[] = {10, 25, 50, 100};
 
 std::string PreferencesToJson(const Preferences& preferences);
 // Reads what PreferencesToJson writes; a missing field keeps its default and unknown fields are
-// ignored; a daily limit other than 0 and those of dailyLimits is refused. Throws DocumentError
-// naming `fileLabel`, the JSON path and the rule broken.
+// ignored; a daily limit other than 0 and those of dailyLimits is refused. A language is a tag of
+// letters, digits and '-', at most 35 characters (whether a catalog has it is the game's to
+// decide). Throws DocumentError naming `fileLabel`, the JSON path and the rule broken.
 Preferences PreferencesFromJson(std::string_view text, const std::string& fileLabel);

@@ -1,8 +1,10 @@
 #include "game/preferences/PreferencesManager.h"
 
 #include "engine/core/Failure.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/TranslatedText.h"
 
 Engine::WeakRef<PreferencesManager> PreferencesManager::instance;
 
@@ -21,6 +23,25 @@ void PreferencesManager::OnStart() {
     const std::string label = file.Path().string();
     preferences = file.Load([&](std::string_view text) { return PreferencesFromJson(text, label); })
                       .value_or(Preferences{});
+    Engine::Text::Texts& texts = GetPlatform().texts;
+    if (preferences.language.empty() || !texts.Chosen().empty()) {
+        return;
+    }
+    if (texts.CatalogFor(preferences.language) == nullptr) {
+        GetPlatform().log.Write("The language " + preferences.language + " of " + label +
+                                " has no catalog; the system's language is shown.");
+        return;
+    }
+    texts.Choose(preferences.language);
+    Engine::UI::RefreshTranslatedTexts(GetScene().TreeRoot());
+}
+
+void PreferencesManager::SetLanguage(const std::string& tag) {
+    Engine::Text::Texts& texts = GetPlatform().texts;
+    texts.Choose(tag);
+    Engine::UI::RefreshTranslatedTexts(GetScene().TreeRoot());
+    preferences.language = tag;
+    file.Write(PreferencesToJson(preferences));
 }
 
 void PreferencesManager::SetQuickOpen(bool on) {

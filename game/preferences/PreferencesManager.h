@@ -8,7 +8,9 @@
 #include <filesystem>
 
 // Keeps the preferences in preferences.json beside the save: read at start (an unusable file is
-// kept aside and the defaults are used), rewritten when a choice changes.
+// kept aside and the defaults are used), rewritten when a choice changes. The stored language is
+// applied at start unless the run chose one already (`--language`); one no catalog has leaves the
+// system's, with a log line.
 class PreferencesManager : public Engine::ComponentOf<PreferencesManager> {
 public:
     static Engine::WeakRef<PreferencesManager> instance;
@@ -17,6 +19,9 @@ public:
     void SetQuickOpen(bool on);
     // 0 (off) or one of dailyLimits.
     void SetDailyLimit(int limit);
+    // Shows every text in the language of `tag` (a catalog's; "" for the system's) at once, and
+    // stores the choice.
+    void SetLanguage(const std::string& tag);
     // Whether the scene has preferences and quick open is on.
     static bool QuickOpen();
     // The scene's daily limit; 0 (none) when it has no preferences.

@@ -28,8 +28,8 @@ void ResizeDialog(Dialog& dialog, float height, float reserved) {
 // through its own PanelOpen.
 PanelOpen& BuildSocialPanel(InterfaceContext& context, Open& links) {
     SceneBuilder& build = context.build;
-    Dialog social = MakeDialog(context, "socialLinksUI", context.canvas, "Follow Caseroll",
-                               "New cases and giveaways, first.");
+    Dialog social = MakeDialog(context, "socialLinksUI", context.canvas, TextKey{"follow.heading"},
+                               TextKey{"follow.message"});
     ResizeDialog(social, 320, 180);
     auto& opener = social.root->AddComponent<PanelOpen>();
     opener.Panel = *social.root;
@@ -51,8 +51,8 @@ PanelOpen& BuildSocialPanel(InterfaceContext& context, Open& links) {
         button.onClick.Bind(links, pages[i].method);
     }
     build
-        .MakeButton("ClosePanel", *social.card, Box::Pin({0.5f, 0}, {220, 60}, {0, 24}), "Close",
-                    ButtonKind::Primary)
+        .MakeButton("ClosePanel", *social.card, Box::Pin({0.5f, 0}, {220, 60}, {0, 24}),
+                    TextKey{"common.close"}, ButtonKind::Primary)
         .onClick.Bind(opener, &PanelOpen::ClosePanel);
     return opener;
 }
@@ -62,9 +62,8 @@ PanelOpen& BuildSocialPanel(InterfaceContext& context, Open& links) {
 class open& BuildAboutPanel(InterfaceContext& context) {
     SceneBuilder& build = context.build;
     const std::vector<GenericLink>& generic = context.content.links.links;
-    Dialog about = MakeDialog(context, "aboutUI", context.canvas, "About Caseroll",
-                              "Open cases, spin the reel, collect skins. Your progress stays on "
-                              "this device.");
+    Dialog about = MakeDialog(context, "aboutUI", context.canvas, TextKey{"about.heading"},
+                              TextKey{"about.message"});
     constexpr float linksTop = 184;
     constexpr float rowHeight = 52;
     constexpr float rowGap = 10;
@@ -86,8 +85,8 @@ class open& BuildAboutPanel(InterfaceContext& context) {
         button.onClick.Bind(link, &OpenURL::Open);
     }
     build
-        .MakeButton("ClosePane", *about.card, Box::Pin({0.5f, 0}, {220, 60}, {0, 24}), "Close",
-                    ButtonKind::Primary)
+        .MakeButton("ClosePane", *about.card, Box::Pin({0.5f, 0}, {220, 60}, {0, 24}),
+                    TextKey{"common.close"}, ButtonKind::Primary)
         .onClick.Bind(pane, &open::ClosePane);
     return pane;
 }

@@ -59,7 +59,7 @@ ColouredArt MakeColouredArt(InterfaceContext& context, const InspectionPanels& p
 void BuildCaseListScreen(InterfaceContext& context, CaseUI& browser) {
     SceneBuilder& build = context.build;
     ScreenOptions options;
-    options.title = "Cases";
+    options.title = TextKey{"cases.title"};
     options.backName = "ChangeUI(0)";
     options.back = SwitchTo(context.mainUIManager, 0);
     ScreenFrame frame = MakeScreen(context, "CaseListScreen", options);
@@ -111,7 +111,6 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     SceneBuilder& build = context.build;
     ScreenOptions options;
     options.titleName = "ic_NameText";
-    options.title = "Inspecting <i>Case</i> Case";
     options.longTitle = true;
     options.backName = "LoadCasesUI";
     ScreenFrame frame = MakeScreen(context, "CaseInspectionScreen", options);
@@ -123,21 +122,21 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     browser.ic_IconImage = art.icon;
 
     SceneObject& details = *panels.details;
-    browser.ic_CostText =
-        MakeDetail(context, details, 28, "Opening cost", "ic_CostText", "Free", 46, Style::gold);
+    browser.ic_CostText = MakeDetail(context, details, 28, TextKey{"case.opening_cost"},
+                                     "ic_CostText", "", 46, Style::gold);
     Engine::UI::RoundedRect& full = build.Panel("ic_InventoryFullPanel", details,
                                                 Box::Top(62, 216, 32, 32), Style::warning, 12);
     full.catchesPointer = false;
     build
-        .Text("Warning", full.Object(), Box::Inset(18, 18, 0, 0),
-              "\u26a0  Inventory full \u2014 you can still open and sell what you win.",
+        .Text("Warning", full.Object(), Box::Inset(18, 18, 0, 0), TextKey{"case.inventory_full"},
               Style::captionSize, Style::gold)
         .SetWrap(true);
     full.Object().SetActive(false);
     browser.ic_InventoryFullPanel = full.Object();
     // What one opening gives on average, beside the cost.
-    build.Text("ic_ExpectedWorthText Caption", details, Box::Top(26, 28, 32, 32), "Expected worth",
-               Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    build.Text("ic_ExpectedWorthText Caption", details, Box::Top(26, 28, 32, 32),
+               TextKey{"case.expected_worth"}, Style::captionSize, Style::muted,
+               HorizontalAlignment::Right);
     browser.ic_ExpectedWorthText =
         build.Text("ic_ExpectedWorthText", details, Box::Top(40, 56, 32, 32), "UC0.00",
                    Style::titleSize, Style::text, HorizontalAlignment::Right);
@@ -145,7 +144,7 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
         build.Text("ic_ExpectedShareText", details, Box::Top(22, 96, 32, 32), "",
                    Style::captionSize, Style::muted, HorizontalAlignment::Right);
     // The chance of each rarity the case can give, in the table's order, each in its colour.
-    build.Text("ic_OddsList Caption", details, Box::Top(24, 124, 32, 32), "Odds",
+    build.Text("ic_OddsList Caption", details, Box::Top(24, 124, 32, 32), TextKey{"case.odds"},
                Style::captionSize, Style::muted);
     // Two rows show; a catalog of more rarities scrolls them rather than covering the buttons.
     SceneObject& odds = *build
@@ -170,7 +169,7 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     browser.ic_OpenButton =
         build.MakeButton("ic_OpenButton", details,
                          Box::Area({0, 0}, {0.5f, 0}, 32, 6, -(openFrom + openHeight), openFrom),
-                         "Open case", ButtonKind::Primary);
+                         TextKey{"case.open"}, ButtonKind::Primary);
     const OpenManyButton five = MakeOpenManyButton(
         build, details, "ic_Open5Button", "Open 5", "ic_Open5CostText",
         Box::Area({0.5f, 0}, {0.75f, 0}, 6, 19, -(openFrom + openHeight), openFrom));
@@ -182,7 +181,7 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     browser.ic_Open10Button = *ten.button;
     browser.ic_Open10CostText = *ten.cost;
     build.MakeButton("LoadPreviewSkinsUI", details, Box::Bottom(62, 28, 32, 32),
-                     "See what's inside", ButtonKind::Secondary);
+                     TextKey{"case.see_inside"}, ButtonKind::Secondary);
     // Across the foot of the art once the player's daily limit is reached.
     Engine::UI::RoundedRect& limit =
         build.Panel("ic_DailyLimitText", *panels.art, Box::Bottom(52, 20, 20, 20), Style::dim, 14);
@@ -200,7 +199,6 @@ void BuildSkinListScreen(InterfaceContext& context, CaseUI& browser) {
     SceneBuilder& build = context.build;
     ScreenOptions options;
     options.titleName = "s_CaseNameText";
-    options.title = "<i>Case</i> Skins";
     options.longTitle = true;
     options.backName = "InspectCaseUI";
     ScreenFrame frame = MakeScreen(context, "SkinListScreen", options);
@@ -246,7 +244,6 @@ void BuildSkinListScreen(InterfaceContext& context, CaseUI& browser) {
 void BuildSkinInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     ScreenOptions options;
     options.titleName = "is_NameText";
-    options.title = "Inspecting <i>Skin</i> Skin";
     options.longTitle = true;
     options.backName = "LoadPreviewSkinsUI";
     ScreenFrame frame = MakeScreen(context, "SkinInspectionScreen", options);
@@ -258,15 +255,15 @@ void BuildSkinInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     browser.is_IconImage = art.icon;
 
     SceneObject& details = *panels.details;
-    browser.is_RarityText =
-        MakeDetail(context, details, 28, "Rarity", "is_RarityText", "Common", 36, Style::text);
-    browser.is_WorthText =
-        MakeDetail(context, details, 128, "Worth", "is_WorthText", "UC0", 46, Style::gold);
-    browser.is_ChanceText =
-        MakeDetail(context, details, 228, "Chance", "is_ChanceText", "0.00%", 36, Style::text);
+    browser.is_RarityText = MakeDetail(context, details, 28, TextKey{"skin.rarity"},
+                                       "is_RarityText", "", 36, Style::text);
+    browser.is_WorthText = MakeDetail(context, details, 128, TextKey{"skin.worth"}, "is_WorthText",
+                                      "UC0", 46, Style::gold);
+    browser.is_ChanceText = MakeDetail(context, details, 228, TextKey{"skin.chance"},
+                                       "is_ChanceText", "0.00%", 36, Style::text);
     context.build
-        .Text("Hint", details, Box::Bottom(60, 24, 32, 32),
-              "Open the case for a chance to win this skin.", Style::captionSize, Style::muted)
+        .Text("Hint", details, Box::Bottom(60, 24, 32, 32), TextKey{"skin.hint"},
+              Style::captionSize, Style::muted)
         .SetWrap(true);
 }
 

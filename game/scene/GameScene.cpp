@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Placement.h"
 #include "game/audio/AudioManager.h"
@@ -153,6 +154,15 @@ void RegisterSaveSections(SaveLoadManager& saveLoad) {
 
 GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content,
                             const SceneResources& resources) {
+    // The content's catalogs, in the language the run chose or the platform's culture names.
+    Engine::Text::Texts& texts = scene.GetPlatform().texts;
+    if (!content.languages.empty()) {
+        texts.SetCatalogs(content.languages);
+    } else if (texts.Catalogs().empty()) {
+        throw ContentError((content.folder / "languages" / "en.po").string() +
+                           ": cannot be opened");
+    }
+    texts.SetSystemCulture(scene.GetPlatform().culture.Name());
     Engine::SceneObject& managers = scene.CreateObject("Managers");
     GameManagers built;
 

@@ -62,6 +62,8 @@ inline constexpr float reelCardHeight = 3.2f;
 // notices), the item templates and their pool, and the reel's world. The managers are made in
 // the start order the game relies on: the save file manager before the case registry, so that
 // the registry's sort also aligns a save whose records are stored in another order.
+// The content's message catalogs become the platform's (content without any keeps the platform's;
+// with none at all the build fails with a ContentError naming languages/en.po).
 // Throws ContentError naming the catalog entry when a sound file cannot be read, and WiringError
 // when the wiring names a button or a controller that was not built.
 GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content,

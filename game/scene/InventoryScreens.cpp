@@ -23,16 +23,16 @@ namespace {
 constexpr Engine::Vector2 itemCell{204, 250};
 
 // The four orders by their enumeration values, as the size bar names them.
-const char* SortCaption(int mode) {
+TextKey SortCaption(int mode) {
     switch (mode) {
     case 1:
-        return "Sorted by worth";
+        return TextKey{"inventory.sorted.worth"};
     case 2:
-        return "Sorted by rarity";
+        return TextKey{"inventory.sorted.rarity"};
     case 3:
-        return "Sorted by copies owned";
+        return TextKey{"inventory.sorted.amount"};
     default:
-        return "Sorted by name";
+        return TextKey{"inventory.sorted.name"};
     }
 }
 
@@ -147,7 +147,7 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     SceneBuilder& build = context.build;
     UIManager& main = context.mainUIManager;
     ScreenOptions options;
-    options.title = "Inventory";
+    options.title = TextKey{"inventory.title"};
     options.backName = "ChangeUI(0)";
     options.back = SwitchTo(main, 0);
     ScreenFrame frame = MakeScreen(context, "InventoryScreen", options);
@@ -156,8 +156,8 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
         build.Panel("Capacity", *frame.body, Box::Top(52, 16, Style::margin, Style::margin),
                     Style::surface, 14);
     capacity.catchesPointer = false;
-    build.Text("CapacityCaption", capacity.Object(), Box::Inset(20, 200, 0, 0), "Owned copies",
-               Style::bodySize, Style::muted);
+    build.Text("CapacityCaption", capacity.Object(), Box::Inset(20, 200, 0, 0),
+               TextKey{"inventory.owned_copies"}, Style::bodySize, Style::muted);
     build.Text("SortCaption", capacity.Object(), Box::Inset(200, 200, 0, 0),
                SortCaption(context.content.inventorySortMode), Style::captionSize, Style::muted,
                HorizontalAlignment::Center);
@@ -229,7 +229,6 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     SceneBuilder& build = context.build;
     ScreenOptions options;
     options.titleName = "is_NameText";
-    options.title = "Inspecting <i>Skin</i> Skin";
     options.longTitle = true;
     options.backName = "LoadInventoryUI";
     ScreenFrame frame = MakeScreen(context, "InventorySkinScreen", options);
@@ -250,12 +249,13 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     inventory.is_IconImage = &icon;
 
     SceneObject& details = *panels.details;
-    inventory.is_SkinRarityText =
-        &MakeDetail(context, details, 24, "Rarity", "is_SkinRarityText", "Common", 30, Style::text);
-    inventory.is_SkinWorthText = &MakeDetail(context, details, 104, "Worth of one",
-                                             "is_SkinWorthText", "UC0", 30, Style::gold);
-    inventory.is_SkinAmountText =
-        &MakeDetail(context, details, 184, "Owned", "is_SkinAmountText", "0", 30, Style::text);
+    inventory.is_SkinRarityText = &MakeDetail(context, details, 24, TextKey{"skin.rarity"},
+                                              "is_SkinRarityText", "", 30, Style::text);
+    inventory.is_SkinWorthText =
+        &MakeDetail(context, details, 104, TextKey{"inventory.worth_of_one"}, "is_SkinWorthText",
+                    "UC0", 30, Style::gold);
+    inventory.is_SkinAmountText = &MakeDetail(context, details, 184, TextKey{"inventory.owned"},
+                                              "is_SkinAmountText", "0", 30, Style::text);
 
     // The lock: a locked skin is kept from every sale and from contracts.
     SceneObject& lockRow = build.Element("LockRow", details, Box::Top(52, 262, 32, 32));
@@ -269,8 +269,8 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     inventory.lockToggle = lock;
 
     // The sell control: fewer, the amount, more, and Sell.
-    build.Text("SellControlCaption", details, Box::Bottom(26, 100, 32, 32), "Copies to sell",
-               Style::captionSize, Style::muted);
+    build.Text("SellControlCaption", details, Box::Bottom(26, 100, 32, 32),
+               TextKey{"inventory.copies_to_sell"}, Style::captionSize, Style::muted);
     SceneObject& row = build.Element("SellControl", details, Box::Bottom(64, 28, 32, 32));
     Engine::UI::Button& decrease = build.MakeButton("is_DecreaseSellAmountButton", row,
                                                     Box::Left(64), "\u2212", ButtonKind::Secondary);
@@ -283,7 +283,7 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     Engine::UI::Button& increase = build.MakeButton("is_IncreaseSellAmountButton", row,
                                                     Box::Left(64, 164), "+", ButtonKind::Secondary);
     Engine::UI::Button& sell = build.MakeButton("is_SellButton", row, Box::Inset(248, 0, 0, 0),
-                                                "Sell", ButtonKind::Primary);
+                                                TextKey{"inventory.sell"}, ButtonKind::Primary);
     // Nothing is chosen to sell until the first interface pass says otherwise.
     decrease.SetInteractable(false);
     sell.SetInteractable(false);

@@ -18,8 +18,8 @@ namespace {
 struct Tile {
     const char* name;
     const char* glyph;
-    const char* caption;
-    const char* detail;
+    TextKey caption;
+    TextKey detail;
     std::function<void()> action;
 };
 
@@ -60,8 +60,7 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
                HorizontalAlignment::Center);
     build.Picture("LogoRule", brand, Box::Pin({0.5f, 1}, {120, 4}, {0, -104}), Style::gold)
         .catchesPointer = false;
-    build.Text("Tagline", brand, Box::Top(40, 122),
-               "Open cases \u00b7 Win skins \u00b7 Build your collection", Style::bodySize,
+    build.Text("Tagline", brand, Box::Top(40, 122), TextKey{"menu.tagline"}, Style::bodySize,
                Style::muted, HorizontalAlignment::Center);
 
     SceneObject& grid = build.Element("MenuTiles", root, Box{});
@@ -93,22 +92,25 @@ SceneObject& MakeMenu(InterfaceContext& context, const std::string& name,
     }
 
     // The links out of the game, below the tiles; the wiring binds them.
-    const char* links[][2] = {{"RateUrl", "\u2605 Rate us"},
-                              {"moregames", "More games"},
-                              {"OpenPanel", "Follow us"},
-                              {"OpenPane", "About"}};
+    const std::pair<const char*, TextKey> links[] = {{"RateUrl", TextKey{"menu.rate"}},
+                                                     {"moregames", TextKey{"menu.more_games"}},
+                                                     {"OpenPanel", TextKey{"menu.follow"}},
+                                                     {"OpenPane", TextKey{"menu.about"}}};
+    // One row in landscape; two of two in portrait, where a row of four would reach the edges
+    // of a phone's screen.
     const float rowWidth = static_cast<float>(std::size(links)) * (linkWidth + linkGap) - linkGap;
     SceneObject& row = build.Element("MenuLinks", root, Box{});
+    auto& linkGrid = row.AddComponent<Engine::UI::GridLayout>();
+    linkGrid.cellSize = {linkWidth, linkHeight};
+    linkGrid.spacing = {linkGap, linkGap};
     auto& rowLayout = row.AddComponent<OrientationLayout>();
     rowLayout.landscape =
         Box::Pin({0.5f, 0}, {rowWidth, linkHeight}, {0, Style::navigationHeight + 30});
-    rowLayout.portrait =
-        Box::Pin({0.5f, 0}, {rowWidth, linkHeight}, {0, Style::navigationHeight + 90});
-    for (std::size_t i = 0; i < std::size(links); ++i) {
-        build.MakeButton(links[i][0], row,
-                         Box::Pin({0, 0.5f}, {linkWidth, linkHeight},
-                                  {static_cast<float>(i) * (linkWidth + linkGap), 0}),
-                         links[i][1], ButtonKind::Secondary);
+    rowLayout.portrait = Box::Pin({0.5f, 0}, {2 * linkWidth + linkGap, 2 * linkHeight + linkGap},
+                                  {0, Style::navigationHeight + 50});
+    for (const auto& [name, caption] : links) {
+        build.MakeButton(name, row, Box::Pin({0, 1}, {linkWidth, linkHeight}), caption,
+                         ButtonKind::Secondary);
     }
     return root;
 }
@@ -121,15 +123,29 @@ MainMenus BuildMainMenus(InterfaceContext& context) {
     // operations, from the wiring; the store's switches screens.
     auto tilesFor = [&](bool withQuit) {
         std::vector<Tile> tiles = {
-            {"LoadCasesUI", "\u25a3", "Cases", "Open a case", {}},
-            {"LoadInventoryUI", "\u2630", "Inventory", "Your skins", {}},
-            {"ChangeUI(7)", "\u2605", "Store", "Free UC", SwitchTo(main, 7)},
+            {"LoadCasesUI", "\u25a3", TextKey{"menu.cases"}, TextKey{"menu.cases.detail"}, {}},
+            {"LoadInventoryUI",
+             "\u2630",
+             TextKey{"menu.inventory"},
+             TextKey{"menu.inventory.detail"},
+             {}},
+            {"ChangeUI(7)", "\u2605", TextKey{"menu.store"}, TextKey{"menu.store.detail"},
+             SwitchTo(main, 7)},
             // The statistics screen fills itself each time it is shown.
-            {"ChangeUI(11)", "\u2197", "Stats", "Your openings", SwitchTo(main, 11)},
-            {"LoadAudioSettingsUI", "\u2699", "Settings", "Sound & screen", {}},
+            {"ChangeUI(11)", "\u2197", TextKey{"menu.stats"}, TextKey{"menu.stats.detail"},
+             SwitchTo(main, 11)},
+            {"LoadAudioSettingsUI",
+             "\u2699",
+             TextKey{"menu.settings"},
+             TextKey{"menu.settings.detail"},
+             {}},
         };
         if (withQuit) {
-            tiles.push_back({"ShowQuitWarningUI", "\u2715", "Quit", "Leave the game", {}});
+            tiles.push_back({"ShowQuitWarningUI",
+                             "\u2715",
+                             TextKey{"menu.quit"},
+                             TextKey{"menu.quit.detail"},
+                             {}});
         }
         return tiles;
     };

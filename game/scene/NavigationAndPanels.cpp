@@ -21,7 +21,7 @@ void BuildNavigationBar(InterfaceContext& context) {
         int screen;
         const char* name;
         const char* glyph;
-        const char* caption;
+        TextKey caption;
         std::function<void()> action;
         // The screens reached from this entry's, which keep it marked.
         std::vector<int> within;
@@ -29,11 +29,11 @@ void BuildNavigationBar(InterfaceContext& context) {
     // The entries of the case browser, the inventory and the settings run their controllers'
     // operations, from the wiring; the others switch screens.
     const Entry entries[] = {
-        {0, "ChangeUI(0)", "\u2302", "Home", SwitchTo(main, 0), {}},
-        {1, "LoadCasesUI", "\u25a3", "Cases", {}, {2, 3, 4}},
-        {5, "LoadInventoryUI", "\u2630", "Inventory", {}, {6}},
-        {7, "ChangeUI(7)", "\u2605", "Store", SwitchTo(main, 7), {}},
-        {8, "LoadAudioSettingsUI", "\u2699", "Settings", {}, {}},
+        {0, "ChangeUI(0)", "\u2302", TextKey{"nav.home"}, SwitchTo(main, 0), {}},
+        {1, "LoadCasesUI", "\u25a3", TextKey{"nav.cases"}, {}, {2, 3, 4}},
+        {5, "LoadInventoryUI", "\u2630", TextKey{"nav.inventory"}, {}, {6}},
+        {7, "ChangeUI(7)", "\u2605", TextKey{"nav.store"}, SwitchTo(main, 7), {}},
+        {8, "LoadAudioSettingsUI", "\u2699", TextKey{"nav.settings"}, {}, {}},
     };
     const float share = 1.0f / static_cast<float>(std::size(entries));
     for (std::size_t i = 0; i < std::size(entries); ++i) {
@@ -74,18 +74,17 @@ void BuildNavigationBar(InterfaceContext& context) {
 
 AppPanels BuildAppPanels(InterfaceContext& context) {
     SceneBuilder& build = context.build;
-    Dialog ads = MakeDialog(context, "adsNotAvailable", context.canvas, "No video right now",
-                            "There is no video to watch at the moment. Please try again in a "
-                            "little while.");
+    Dialog ads = MakeDialog(context, "adsNotAvailable", context.canvas,
+                            TextKey{"notice.no_video.heading"}, TextKey{"notice.no_video.message"});
     // Closing the notice is the scene's own affair: a panel button.
-    build.MakeButton("ClosePanel", *ads.card, Box::Bottom(72, 24, 150, 150), "OK",
+    build.MakeButton("ClosePanel", *ads.card, Box::Bottom(72, 24, 150, 150), TextKey{"common.ok"},
                      ButtonKind::Primary, ShowObject(*ads.root, false));
 
-    Dialog quit = MakeDialog(context, "quitWarningUI", context.canvas, "Leave Caseroll?",
-                             QuitWarningText::saved);
+    Dialog quit = MakeDialog(context, "quitWarningUI", context.canvas, TextKey{"quit.heading"},
+                             TextKey{"quit.message"});
     quit.root->AddComponent<QuitWarningText>().message = *quit.message;
-    build.MakeButton("HideQuitWarningUI", *quit.card, DialogButton(0), "Stay",
+    build.MakeButton("HideQuitWarningUI", *quit.card, DialogButton(0), TextKey{"quit.stay"},
                      ButtonKind::Secondary);
-    build.MakeButton("Quit", *quit.card, DialogButton(1), "Quit", ButtonKind::Danger);
+    build.MakeButton("Quit", *quit.card, DialogButton(1), TextKey{"quit.quit"}, ButtonKind::Danger);
     return {ads.root, quit.root};
 }

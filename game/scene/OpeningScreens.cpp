@@ -89,11 +89,10 @@ void BuildReelScreen(InterfaceContext& context) {
     Engine::UI::Image& top =
         build.Picture("TopCover", screen, Box::Area({0, 0.5f}, {1, 1}, 0, 0, 0, bandHalfHeight),
                       Style::background);
-    build.Text("ReelHeading", top.Object(), Box::Bottom(56, 80), "Good luck!", 40, Style::text,
-               HorizontalAlignment::Center);
-    build.Text("ReelHint", top.Object(), Box::Bottom(30, 44),
-               "The reel stops on your prize \u00b7 tap to skip", Style::bodySize, Style::muted,
-               HorizontalAlignment::Center);
+    build.Text("ReelHeading", top.Object(), Box::Bottom(56, 80), TextKey{"reel.heading"}, 40,
+               Style::text, HorizontalAlignment::Center);
+    build.Text("ReelHint", top.Object(), Box::Bottom(30, 44), TextKey{"reel.hint"}, Style::bodySize,
+               Style::muted, HorizontalAlignment::Center);
     build.Picture("TopEdge", top.Object(), Box::Bottom(3), Style::line).catchesPointer = false;
     build.Text("TopMarker", top.Object(), Box::Pin({0.5f, 0}, {60, 36}, {0, 2}), "\u25bc", 30,
                Style::gold, HorizontalAlignment::Center);
@@ -110,7 +109,7 @@ void BuildReelScreen(InterfaceContext& context) {
 void BuildResultScreen(InterfaceContext& context, GameLogic& opening) {
     SceneBuilder& build = context.build;
     ScreenOptions options;
-    options.title = "New skin!";
+    options.title = TextKey{"result.title"};
     options.navigation = false;
     ScreenFrame frame = MakeScreen(context, "ResultScreen", options);
     InspectionPanels panels = MakeInspectionPanels(context, *frame.body, "Art");
@@ -128,21 +127,21 @@ void BuildResultScreen(InterfaceContext& context, GameLogic& opening) {
     opening.es_IconImage = icon;
 
     SceneObject& details = *panels.details;
-    Engine::UI::Label& name = build.Text("es_NameText", details, Box::Top(84, 26, 32, 32),
-                                         "You got a <i>Skin</i>", 30, Style::text);
+    Engine::UI::Label& name =
+        build.Text("es_NameText", details, Box::Top(84, 26, 32, 32), "", 30, Style::text);
     name.SetWrap(true);
     // A long name shrinks to its two lines rather than run onto the labels below.
     name.SetSmallestFontSize(14);
     opening.es_NameText = name;
-    opening.es_RarityText =
-        MakeDetail(context, details, 122, "Rarity", "es_RarityText", "Common", 28, Style::text);
-    opening.es_WorthText =
-        MakeDetail(context, details, 200, "Worth", "es_WorthText", "$0.00", 40, Style::gold);
+    opening.es_RarityText = MakeDetail(context, details, 122, TextKey{"skin.rarity"},
+                                       "es_RarityText", "", 28, Style::text);
+    opening.es_WorthText = MakeDetail(context, details, 200, TextKey{"skin.worth"}, "es_WorthText",
+                                      "$0.00", 40, Style::gold);
     build.MakeButton("SellSkin", details, Box::Area({0, 0}, {0.5f, 0}, 32, 8, -(28 + 70), 28),
-                     "Sell", ButtonKind::Primary);
+                     TextKey{"result.sell"}, ButtonKind::Primary);
     opening.es_SaveButton = build.MakeButton("es_SaveButton", details,
                                              Box::Area({0.5f, 0}, {1, 0}, 8, 32, -(28 + 70), 28),
-                                             "Keep", ButtonKind::Secondary);
+                                             TextKey{"result.keep"}, ButtonKind::Secondary);
 }
 
 } // namespace

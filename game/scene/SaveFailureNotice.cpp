@@ -16,10 +16,12 @@ void SaveFailureNotice::OnInterfacePass() {
 }
 
 void BuildSaveFailureNotice(InterfaceContext& context) {
-    Dialog dialog = MakeDialog(context, "saveFailedUI", context.canvas, "Not saved",
-                               SaveFailureNotice::message);
-    context.build.MakeButton("CloseSaveFailedUI", *dialog.card, Box::Bottom(72, 24, 150, 150), "OK",
-                             ButtonKind::Primary, ShowObject(*dialog.root, false));
+    Dialog dialog =
+        MakeDialog(context, "saveFailedUI", context.canvas, TextKey{"notice.not_saved.heading"},
+                   TextKey{"notice.not_saved.message"});
+    context.build.MakeButton("CloseSaveFailedUI", *dialog.card, Box::Bottom(72, 24, 150, 150),
+                             TextKey{"common.ok"}, ButtonKind::Primary,
+                             ShowObject(*dialog.root, false));
     auto& watcher = context.build.Element("SaveFailureNotice", context.canvas, Box::Fill())
                         .AddComponent<SaveFailureNotice>();
     watcher.notice = dialog.root;

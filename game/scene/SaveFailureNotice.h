@@ -13,9 +13,6 @@ public:
     Engine::WeakRef<Engine::SceneObject> notice;
     ENGINE_REFERENCES(notice)
 
-    static constexpr const char* message =
-        "Your progress could not be saved; it will be saved again at the next change.";
-
 protected:
     void OnInterfacePass() override;
 

@@ -1,9 +1,11 @@
 #include "game/scene/SceneBuilder.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/ListLayout.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/TranslatedText.h"
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/EqualPadding.h"
@@ -73,6 +75,21 @@ Engine::UI::Label& SceneBuilder::Text(const std::string& name, SceneObject& pare
     return label;
 }
 
+Engine::UI::Label& SceneBuilder::Text(const std::string& name, SceneObject& parent, const Box& box,
+                                      TextKey text, float size, const Color& color,
+                                      HorizontalAlignment horizontal, VerticalAlignment vertical) {
+    Engine::UI::Label& label =
+        Text(name, parent, box, Said(text), size, color, horizontal, vertical);
+    if (!text.Empty()) {
+        label.Object().AddComponent<Engine::UI::TranslatedText>().key = text.key;
+    }
+    return label;
+}
+
+std::string SceneBuilder::Said(TextKey key) const {
+    return key.Empty() ? std::string() : scene.GetPlatform().texts.Get(key.key);
+}
+
 void SceneBuilder::MakeInteractive(Engine::UI::Control& control, Engine::UI::Graphic& target,
                                    Engine::UI::Label* caption, const Color& captionColor,
                                    float ringDistance) {
@@ -105,6 +122,18 @@ Engine::UI::Button& SceneBuilder::MakeButton(const std::string& name, SceneObjec
     MakeInteractive(button, panel, label, look.ink);
     if (onClick) {
         button.onClick.Add(std::move(onClick));
+    }
+    return button;
+}
+
+Engine::UI::Button& SceneBuilder::MakeButton(const std::string& name, SceneObject& parent,
+                                             const Box& box, TextKey caption, ButtonKind kind,
+                                             std::function<void()> onClick) {
+    Engine::UI::Button& button =
+        MakeButton(name, parent, box, Said(caption), kind, std::move(onClick));
+    if (auto* label = button.Object().GetComponentInChildren<Engine::UI::Label>();
+        label != nullptr && !caption.Empty()) {
+        label->Object().AddComponent<Engine::UI::TranslatedText>().key = caption.key;
     }
     return button;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/draw/Font.h"
 #include "engine/draw/TextAlignment.h"
+#include "engine/text/Texts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -36,7 +37,11 @@ struct ScrollingGrid {
     Engine::SceneObject* content = nullptr;
 };
 
-// Makes the interface elements of the scene in its one visual style.
+using Engine::Text::TextKey;
+
+// Makes the interface elements of the scene in its one visual style. A text given as a TextKey is
+// the catalogs' text of that key, shown in the platform's language and changed with it; a plain
+// string (a number, a mark, a name from the catalog) is shown as it is.
 class SceneBuilder {
 public:
     SceneBuilder(Engine::Scene& scene, std::shared_ptr<Engine::UI::Font> font);
@@ -56,10 +61,20 @@ public:
          const std::string& text, float size, const Engine::Color& color,
          Engine::UI::HorizontalAlignment horizontal = Engine::UI::HorizontalAlignment::Left,
          Engine::UI::VerticalAlignment vertical = Engine::UI::VerticalAlignment::Middle);
+    Engine::UI::Label&
+    Text(const std::string& name, Engine::SceneObject& parent, const Box& box, TextKey text,
+         float size, const Engine::Color& color,
+         Engine::UI::HorizontalAlignment horizontal = Engine::UI::HorizontalAlignment::Left,
+         Engine::UI::VerticalAlignment vertical = Engine::UI::VerticalAlignment::Middle);
     // A button with a caption centred on it; `onClick` (when given) is its handler.
     Engine::UI::Button& MakeButton(const std::string& name, Engine::SceneObject& parent,
                                    const Box& box, const std::string& caption, ButtonKind kind,
                                    std::function<void()> onClick = {});
+    Engine::UI::Button& MakeButton(const std::string& name, Engine::SceneObject& parent,
+                                   const Box& box, TextKey caption, ButtonKind kind,
+                                   std::function<void()> onClick = {});
+    // The text of a key in the language shown now.
+    std::string Said(TextKey key) const;
     // Gives an existing element the pointer states, the focus ring and the greyed caption.
     void MakeInteractive(Engine::UI::Control& control, Engine::UI::Graphic& target,
                          Engine::UI::Label* caption, const Engine::Color& captionColor,

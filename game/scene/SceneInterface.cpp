@@ -142,7 +142,7 @@ Box DialogButton(int column) {
 }
 
 Dialog MakeDialog(InterfaceContext& context, const std::string& name, SceneObject& parent,
-                  const std::string& heading, const std::string& message) {
+                  TextKey heading, TextKey message) {
     SceneBuilder& build = context.build;
     Dialog dialog;
     Engine::UI::Image& dim = build.Picture(name, parent, Box::Fill(), Style::dim);
@@ -198,7 +198,7 @@ FramedIcon MakeFramedIcon(InterfaceContext& context, SceneObject& art, const std
 }
 
 Engine::UI::Label& MakeDetail(InterfaceContext& context, SceneObject& details, float from,
-                              const std::string& caption, const std::string& valueName,
+                              TextKey caption, const std::string& valueName,
                               const std::string& value, float valueSize,
                               const Engine::Color& valueColor) {
     SceneBuilder& build = context.build;

@@ -57,9 +57,9 @@ struct ScreenFrame {
 };
 
 struct ScreenOptions {
-    // The title label's object name and its text.
+    // The title label's object name and its text (none for a title its screen fills in).
     std::string titleName = "Title";
-    std::string title;
+    TextKey title;
     // A title that needs its own row in portrait.
     bool longTitle = false;
     // The back button: its name, and what it runs; no button when empty.
@@ -89,7 +89,7 @@ struct Dialog {
     Engine::UI::Label* message = nullptr;
 };
 Dialog MakeDialog(InterfaceContext& context, const std::string& name, Engine::SceneObject& parent,
-                  const std::string& heading, const std::string& message);
+                  TextKey heading, TextKey message);
 // The two buttons of a dialog's last row: left and right halves.
 Box DialogButton(int column);
 
@@ -111,7 +111,7 @@ FramedIcon MakeFramedIcon(InterfaceContext& context, Engine::SceneObject& art,
                           const std::string& frameName, const std::string& iconName);
 // A caption over a value in a details panel, `from` below its top; returns the value label.
 Engine::UI::Label& MakeDetail(InterfaceContext& context, Engine::SceneObject& details, float from,
-                              const std::string& caption, const std::string& valueName,
+                              TextKey caption, const std::string& valueName,
                               const std::string& value, float valueSize,
                               const Engine::Color& valueColor);
 

@@ -14,6 +14,7 @@
 #include "game/ui/BetterDropdown.h"
 #include "game/ui/DailyLimitSetting.h"
 #include "game/ui/EqualPadding.h"
+#include "game/ui/LanguageSetting.h"
 #include "game/ui/PreferenceSetting.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ThisResolutionUI.h"
@@ -54,11 +55,11 @@ void Name(Engine::UI::Control& control, const std::string& name) {
 
 // A row of a tab with its label on the left; returns the row.
 SceneObject& MakeRow(InterfaceContext& context, SceneObject& tab, int index,
-                     const std::string& label, float labelLeft = 0) {
+                     const std::string& label, TextKey text, float labelLeft = 0) {
     SceneObject& row = context.build.Element(label + " Row", tab,
                                              Box::Top(rowHeight, 18 + index * rowHeight, 30, 30));
     context.build.Text(label + " Label", row, Box::Area({0, 0}, {0.45f, 1}, labelLeft, 0, 0, 0),
-                       label, Style::bodySize, Style::text);
+                       text, Style::bodySize, Style::text);
     if (index > 0) {
         context.build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
     }
@@ -73,9 +74,9 @@ struct AudioRow {
 };
 
 AudioRow MakeAudioRow(InterfaceContext& context, SceneObject& tab, int index,
-                      const std::string& label, const std::string& prefix) {
+                      const std::string& label, TextKey text, const std::string& prefix) {
     SceneBuilder& build = context.build;
-    SceneObject& row = MakeRow(context, tab, index, label, 62);
+    SceneObject& row = MakeRow(context, tab, index, label, text, 62);
     AudioRow made;
     made.toggle = &build.MakeToggle(prefix + "Toggle", row, Box::Pin({0, 0.5f}, {44, 44}));
     Name(*made.toggle, label);
@@ -100,14 +101,15 @@ void BindPreference(Engine::UI::Toggle& toggle, PreferenceChoice choice) {
 // A row of the Other tab, `top` below its top: a divider, the toggle and its name. Returns the
 // toggle.
 Engine::UI::Toggle& MakeOtherToggleRow(InterfaceContext& context, SceneObject& tab, float top,
-                                       const std::string& label, const std::string& name) {
+                                       const std::string& label, TextKey text,
+                                       const std::string& name) {
     SceneBuilder& build = context.build;
     SceneObject& row = build.Element(label + " Row", tab, Box::Top(rowHeight, top, 30, 30));
     build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
-    build.Text(label + " Label", row, Box::Area({0, 0}, {0.45f, 1}, 62, 0, 0, 0), label,
+    build.Text(label + " Label", row, Box::Area({0, 0}, {0.45f, 1}, 62, 0, 0, 0), text,
                Style::bodySize, Style::text);
     Engine::UI::Toggle& toggle = build.MakeToggle(name, row, Box::Pin({0, 0.5f}, {44, 44}));
-    Name(toggle, label);
+    Name(toggle, build.Said(text));
     return toggle;
 }
 
@@ -118,7 +120,7 @@ std::string SizeText(int width, int height) {
 // The settings switcher's tab button with its selection marker and bar, added to the switcher;
 // the wiring gives it the settings screen's operation of its name. Returns the button.
 SceneObject& MakeTabButton(UIManager& tabs, InterfaceContext& context, SceneObject& bar, int index,
-                           const std::string& name, const std::string& caption, SceneObject& tab) {
+                           const std::string& name, TextKey caption, SceneObject& tab) {
     SceneBuilder& build = context.build;
     Engine::UI::Button& button = build.MakeButton(
         name, bar,
@@ -148,8 +150,8 @@ SceneObject& MakeTabButton(UIManager& tabs, InterfaceContext& context, SceneObje
     return button.Object();
 }
 
-// The resolution drop-down: the title button, and below it the list panel over what follows,
-// sized to its entries. Returns the drop-down; the settings screen's fields are filled here.
+// The resolution drop-down, its entries made at each opening from a template. The settings
+// screen's fields are filled here.
 BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& row,
                                        SettingsUI& settings) {
     SceneBuilder& build = context.build;
@@ -176,48 +178,64 @@ BetterDropdown& MakeResolutionDropdown(InterfaceContext& context, SceneObject& r
     return dropdown;
 }
 
-// The daily limit drop-down: its title, and the list of choices below it (Off, then each limit).
+// The daily limit drop-down: Off, then each limit; a choice is stored in the preferences.
 BetterDropdown& MakeDailyLimitDropdown(InterfaceContext& context, SceneObject& row) {
-    SceneBuilder& build = context.build;
-    Engine::UI::Button& title = build.MakeButton(
-        "dailyLimitDropdown", row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), "",
-        ButtonKind::Secondary);
-    SceneObject& root = title.Object();
-    auto& dropdown = root.AddComponent<BetterDropdown>();
-    auto& setting = root.AddComponent<DailyLimitSetting>();
-    Engine::UI::Label& shown = build.Text("dailyLimitTitleText", root, Box::Inset(20, 50, 0, 0),
-                                          "Off", Style::bodySize, Style::text);
-    dropdown.dropdownTitleText = shown;
-    setting.dailyLimitTitleText = shown;
-    build.Text("Arrow", root, Box::Right(44), "\u25be", Style::bodySize, Style::gold,
-               HorizontalAlignment::Center);
-
-    Engine::UI::RoundedRect& panel =
-        build.Panel("dropdownLayout", root, Box::Pin({0.5f, 0.5f}, {dropdownWidth, listMaxHeight}),
-                    Style::raised, 14);
-    Engine::UI::Placement::Of(panel.Object())->overlay = true;
-    auto& outline = panel.Object().AddComponent<Engine::UI::Outline>();
-    outline.color = Style::line;
-    outline.distance = {2, -2};
-    panel.Object().AddComponent<Engine::UI::Button>();
-    auto& entries = panel.Object().AddComponent<Engine::UI::ListLayout>();
-    entries.spacing = 4;
-    entries.padding.left = entries.padding.right = entries.padding.top = entries.padding.bottom =
-        listInset;
+    const ChoiceDropdown made = MakeChoiceDropdown(
+        context,
+        {"dailyLimitDropdown", "dailyLimitTitleText", "dropdownLayout", "DailyLimitList",
+         "dailyLimitLayout"},
+        row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), dropdownWidth);
+    auto& setting = made.dropdown->Object().AddComponent<DailyLimitSetting>();
+    setting.dailyLimitTitleText = *made.titleText;
+    setting.dailyLimitLayout = made.dropdown->dropdownLayout;
     std::vector<int> limits = {0};
     limits.insert(limits.end(), std::begin(dailyLimits), std::end(dailyLimits));
     for (int limit : limits) {
-        Engine::UI::Button& entry =
-            build.MakeButton("DailyLimitEntry", panel.Object(), Box::Top(entryHeight), "",
-                             ButtonKind::Quiet, [&setting, limit] { setting.ChooseLimit(limit); });
-        build.Text("dailyLimitText", entry.Object(), Box::Inset(16, 16, 0, 0),
-                   DailyLimitSetting::LimitText(limit), Style::bodySize, Style::text);
+        AddDropdownChoice(context, made, DailyLimitSetting::LimitText(limit), limit)
+            .onChosen.Bind(setting, &DailyLimitSetting::ChooseLimit);
     }
-    dropdown.dropdownLayout = panel.Object();
-    setting.dailyLimitLayout = panel.Object();
-    panel.Object().SetActive(false);
-    return dropdown;
+    return *made.dropdown;
 }
+
+// The language row of the other tab, `from` below the tab's top: "System" first, then each
+// catalog's language by its own name; an entry's click applies it at once.
+void MakeLanguageRow(InterfaceContext& context, SceneObject& tab, float from) {
+    SceneBuilder& build = context.build;
+    SceneObject& row = build.Element("Language Row", tab, Box::Top(rowHeight, from, 30, 30));
+    build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
+    build.Text("Language Label", row, Box::Area({0, 0}, {0.45f, 1}), TextKey{"settings.language"},
+               Style::bodySize, Style::text);
+    const ChoiceDropdown made = MakeChoiceDropdown(
+        context,
+        {"languageDropdown", "dropdownTitleText", "dropdownLayout", "LanguageList",
+         "languageLayout"},
+        row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), dropdownWidth);
+    auto& setting = made.dropdown->Object().AddComponent<LanguageSetting>();
+    setting.languageDropdown = *made.dropdown;
+
+    const Box entryBox = Box::Pin({0, 1}, DropdownEntrySize(dropdownWidth));
+    auto addEntry = [&](const std::string& tag, Engine::UI::Label& caption) {
+        Engine::UI::Button& entry = *caption.Object().Parent()->GetComponent<Engine::UI::Button>();
+        Engine::WeakRef<LanguageSetting> target(setting);
+        entry.onClick.Add([target, tag] {
+            if (LanguageSetting* chooser = target.Get()) {
+                chooser->ChooseLanguage(tag);
+            }
+        });
+    };
+    Engine::UI::Button& system =
+        build.MakeButton("System", *made.list, entryBox, "", ButtonKind::Quiet);
+    addEntry("", build.Text("languageText", system.Object(), Box::Inset(16, 16, 0, 0),
+                            TextKey{"settings.language.system"}, Style::bodySize, Style::text));
+    for (const Engine::Text::MessageCatalog& catalog : context.content.languages) {
+        Engine::UI::Button& entry =
+            build.MakeButton(catalog.Language(), *made.list, entryBox, "", ButtonKind::Quiet);
+        addEntry(catalog.Language(),
+                 build.Text("languageText", entry.Object(), Box::Inset(16, 16, 0, 0),
+                            catalog.Name(), Style::bodySize, Style::text));
+    }
+}
+
 
 } // namespace
 
@@ -226,7 +244,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     Engine::Scene& scene = build.GetScene();
     UIManager& main = context.mainUIManager;
     ScreenOptions options;
-    options.title = "Settings";
+    options.title = TextKey{"settings.title"};
     options.backName = "ChangeUI(0)";
     options.back = SwitchTo(main, 0);
     ScreenFrame frame = MakeScreen(context, "SettingsScreen", options);
@@ -247,15 +265,17 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     tabRow.padding.top = 2;
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
-    // Other: the reset, quick open, the daily limit, reduce motion, and the backup row (with its
-    // status line) below them.
-    constexpr float backupTop = 18 + 4 * rowHeight + 36;
+    // Other: the reset, quick open, reduce motion, the language, the daily limit, and the backup row
+    // (with its status line) below them.
+    constexpr float backupTop = 18 + 5 * rowHeight + 36;
     SceneObject& otherTab =
         MakeTab(context, body, "OtherSettingsTab", backupTop + backupSettingsHeight + 18);
 
     // Audio: sound effects and music, as the audio manager holds them.
-    AudioRow sound = MakeAudioRow(context, audioTab, 0, "Sound effects", "sound");
-    AudioRow music = MakeAudioRow(context, audioTab, 1, "Music", "music");
+    AudioRow sound = MakeAudioRow(context, audioTab, 0, "Sound effects",
+                                  TextKey{"settings.sound_effects"}, "sound");
+    AudioRow music =
+        MakeAudioRow(context, audioTab, 1, "Music", TextKey{"settings.music"}, "music");
     if (AudioManager* audio = context.managers.audioManager) {
         sound.toggle->onValueChanged.Bind(*audio, &AudioManager::ToggleSound);
         music.toggle->onValueChanged.Bind(*audio, &AudioManager::ToggleMusic);
@@ -270,11 +290,13 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     settings.musicSliderValueText = music.value;
 
     // Video: the resolution drop-down and full screen, acting on the display itself.
-    SceneObject& resolutionRow = MakeRow(context, videoTab, 0, "Resolution", 62);
+    SceneObject& resolutionRow =
+        MakeRow(context, videoTab, 0, "Resolution", TextKey{"settings.resolution"}, 62);
     build.Text("Screen Icon", resolutionRow, Box::Pin({0, 0.5f}, {44, 44}), "\u25ad", 34,
                Style::gold, HorizontalAlignment::Center);
     // The toggle stands left of its name, as the audio toggles do, clear of the open list.
-    SceneObject& fullscreenRow = MakeRow(context, videoTab, 1, "Full screen", 62);
+    SceneObject& fullscreenRow =
+        MakeRow(context, videoTab, 1, "Full screen", TextKey{"settings.full_screen"}, 62);
     BetterDropdown& dropdown = MakeResolutionDropdown(context, resolutionRow, settings);
     Engine::UI::Toggle& fullscreen =
         build.MakeToggle("fullscreenToggle", fullscreenRow, Box::Pin({0, 0.5f}, {44, 44}));
@@ -284,35 +306,39 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     settings.fullscreenToggle = fullscreen;
 
     // Other: resetting the inventory, after a confirmation.
-    SceneObject& resetRow = MakeRow(context, otherTab, 0, "Reset inventory");
+    SceneObject& resetRow =
+        MakeRow(context, otherTab, 0, "Reset inventory", TextKey{"settings.reset_inventory"});
     build.Text("Reset Detail", otherTab, Box::Top(40, 18 + rowHeight - 8, 30, 260),
-               "Every skin you own is removed. Your UC stays.", Style::captionSize, Style::muted);
-    Dialog warning = MakeDialog(context, "resetInventoryWarningUI", *frame.root, "Reset inventory?",
-                                "Every skin you own will be removed for good. Your UC and "
-                                "settings stay as they are.");
+               TextKey{"settings.reset_inventory.detail"}, Style::captionSize, Style::muted);
+    Dialog warning = MakeDialog(context, "resetInventoryWarningUI", *frame.root,
+                                TextKey{"settings.reset_inventory.heading"},
+                                TextKey{"settings.reset_inventory.message"});
     build.MakeButton("ShowResetInventoryWarningUI", resetRow, Box::Pin({1, 0.5f}, {220, 56}),
-                     "Reset", ButtonKind::Danger);
-    build.MakeButton("HideResetInventoryWarningUI", *warning.card, DialogButton(0), "Cancel",
-                     ButtonKind::Secondary);
-    build.MakeButton("ResetInventory", *warning.card, DialogButton(1), "Reset", ButtonKind::Danger);
+                     TextKey{"settings.reset"}, ButtonKind::Danger);
+    build.MakeButton("HideResetInventoryWarningUI", *warning.card, DialogButton(0),
+                     TextKey{"common.cancel"}, ButtonKind::Secondary);
+    build.MakeButton("ResetInventory", *warning.card, DialogButton(1),
+                     TextKey{"settings.reset_inventory.confirm"}, ButtonKind::Danger);
     settings.resetInventoryWarningUI = *warning.root;
 
     // Other: quick open, below the reset and its detail; kept in the preferences, not the save.
     Engine::UI::Toggle& quickOpen =
-        MakeOtherToggleRow(context, otherTab, 18 + rowHeight + 36, "Quick open", "quickOpenToggle");
+        MakeOtherToggleRow(context, otherTab, 18 + rowHeight + 36, "Quick open",
+                           TextKey{"settings.quick_open"}, "quickOpenToggle");
     build.Text("Quick open Detail", *quickOpen.Object().Parent(),
-               Box::Area({0.45f, 0}, {1, 1}, 0, 0, 0, 0), "Skip the reel: straight to the result",
+               Box::Area({0.45f, 0}, {1, 1}, 0, 0, 0, 0), TextKey{"settings.quick_open.detail"},
                Style::captionSize, Style::muted, HorizontalAlignment::Right);
     BindPreference(quickOpen, PreferenceChoice::QuickOpen);
 
     // Other: reduce motion, below quick open, also kept in the preferences.
     BindPreference(MakeOtherToggleRow(context, otherTab, 18 + 2 * rowHeight + 36, "Reduce motion",
-                                      "reduceMotionToggle"),
+                                      TextKey{"settings.reduce_motion"}, "reduceMotionToggle"),
                    PreferenceChoice::ReduceMotion);
 
-    // Other: the daily limit the player sets, below quick open; kept in the preferences too.
+    // Other: the language, then the daily limit the player sets; both kept in the preferences.
+    MakeLanguageRow(context, otherTab, 18 + 3 * rowHeight + 36);
     SceneObject& limitRow = build.Element("Daily limit Row", otherTab,
-                                          Box::Top(rowHeight, 18 + 3 * rowHeight + 36, 30, 30));
+                                          Box::Top(rowHeight, 18 + 4 * rowHeight + 36, 30, 30));
     build.Picture("Divider", limitRow, Box::Top(1), Style::line).catchesPointer = false;
     build.Text("Daily limit Label", limitRow, Box::Area({0, 0}, {0.45f, 1}, 0, 0, 0, 0),
                "Daily limit", Style::bodySize, Style::text);
@@ -324,10 +350,12 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     BuildBackupSettings(context, otherTab, *frame.root, backupTop);
 
     // The tabs, each with one click for the tab and the screen.
-    MakeTabButton(tabs, context, bar, 0, "LoadAudioSettingsUI", "Sound", audioTab);
-    SceneObject& videoButton =
-        MakeTabButton(tabs, context, bar, 1, "videoSettingsButton", "Screen", videoTab);
-    MakeTabButton(tabs, context, bar, 2, "LoadOtherSettingsUI", "Other", otherTab);
+    MakeTabButton(tabs, context, bar, 0, "LoadAudioSettingsUI", TextKey{"settings.tab.sound"},
+                  audioTab);
+    SceneObject& videoButton = MakeTabButton(tabs, context, bar, 1, "videoSettingsButton",
+                                             TextKey{"settings.tab.screen"}, videoTab);
+    MakeTabButton(tabs, context, bar, 2, "LoadOtherSettingsUI", TextKey{"settings.tab.other"},
+                  otherTab);
     tabs.selectedMenu = 0;
     return {&settings, &tabs, &dropdown, &videoButton, &limitDropdown};
 }

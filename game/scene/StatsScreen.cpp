@@ -28,7 +28,7 @@ constexpr int visibleRarityRows = 6;
 
 // A panel of the screen, placed by orientation, with its heading.
 SceneObject& MakeCard(InterfaceContext& context, SceneObject& body, const std::string& name,
-                      const std::string& heading, const Box& landscape, const Box& portrait) {
+                      TextKey heading, const Box& landscape, const Box& portrait) {
     SceneBuilder& build = context.build;
     Engine::UI::RoundedRect& card = build.Panel(name, body, landscape, Style::surface, 22);
     card.catchesPointer = false;
@@ -44,7 +44,7 @@ SceneObject& MakeCard(InterfaceContext& context, SceneObject& body, const std::s
 
 // A caption on the left and its value on the right, `row` rows below the heading.
 Engine::UI::Label& MakeFigure(InterfaceContext& context, SceneObject& card, int row,
-                              const std::string& caption, const std::string& valueName,
+                              TextKey caption, const std::string& valueName,
                               const Engine::Color& valueColor) {
     SceneBuilder& build = context.build;
     const float from = 64 + static_cast<float>(row) * summaryRow;
@@ -64,20 +64,22 @@ SceneObject& MakeScrollingRows(InterfaceContext& context, SceneObject& parent,
 
 void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
     SceneBuilder& build = context.build;
-    SceneObject& card = MakeCard(context, body, "StatsSummary", "Summary",
+    SceneObject& card = MakeCard(context, body, "StatsSummary", TextKey{"stats.summary"},
                                  Box::Area({0, 0}, {0.34f, 1}, m, m / 2, m, m),
                                  Box::Area({0, 0.56f}, {1, 1}, m, m, m, m / 2));
-    stats.statsOpeningsText =
-        MakeFigure(context, card, 0, "Cases opened", "statsOpeningsText", Style::text);
-    stats.statsSpentText = MakeFigure(context, card, 1, "UC spent", "statsSpentText", Style::text);
-    stats.statsWonText = MakeFigure(context, card, 2, "Worth won", "statsWonText", Style::text);
+    stats.statsOpeningsText = MakeFigure(context, card, 0, TextKey{"stats.cases_opened"},
+                                         "statsOpeningsText", Style::text);
+    stats.statsSpentText =
+        MakeFigure(context, card, 1, TextKey{"stats.uc_spent"}, "statsSpentText", Style::text);
+    stats.statsWonText =
+        MakeFigure(context, card, 2, TextKey{"stats.worth_won"}, "statsWonText", Style::text);
     stats.statsSalesText =
-        MakeFigure(context, card, 3, "UC from sales", "statsSalesText", Style::text);
+        MakeFigure(context, card, 3, TextKey{"stats.uc_from_sales"}, "statsSalesText", Style::text);
     stats.statsBalanceText =
-        MakeFigure(context, card, 4, "Balance", "statsBalanceText", Style::gold);
+        MakeFigure(context, card, 4, TextKey{"stats.balance"}, "statsBalanceText", Style::gold);
 
     const float bestFrom = 64 + 5 * summaryRow + 12;
-    build.Text("Best Caption", card, Box::Top(24, bestFrom, 24, 24), "Best drop",
+    build.Text("Best Caption", card, Box::Top(24, bestFrom, 24, 24), TextKey{"stats.best_drop"},
                Style::captionSize, Style::muted);
     Engine::UI::RoundedRect& best =
         build.Panel("StatsBestDrop", card, Box::Top(64, bestFrom + 26, 24, 24), Style::raised, 14);
@@ -93,29 +95,42 @@ void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
                                               Box::Bottom(26, 6, 24, 16), "", 17, Style::gold);
 
     build.MakeButton("ShowResetStatsWarningUI", card, Box::Bottom(48, 16, 24, 24),
-                     "Reset statistics", ButtonKind::Danger);
+                     TextKey{"stats.reset"}, ButtonKind::Danger);
 }
 
-// The table's head: a caption per column, right-aligned like the figures under it.
-void MakeTableHead(InterfaceContext& context, SceneObject& parent, float from, const char* first,
-                   const char* second, const char* third) {
+// The columns of the rarity table, from the row's right edge: the expected count, then the count
+// won; the name takes the rest. A head's caption is a little wider than the figures under it.
+constexpr float expectedColumn = 60;
+constexpr float wonColumn = 44;
+constexpr float columnGap = 6;
+constexpr float headWidening = 16;
+
+// The table's head: a caption per column, right-aligned like the figures under it; without a
+// middle column the last one takes `lastWidth`.
+void MakeTableHead(InterfaceContext& context, SceneObject& parent, float from, TextKey first,
+                   TextKey second, TextKey third, float lastWidth) {
     SceneBuilder& build = context.build;
-    build.Text("Column", parent, Box::Top(24, from, 24, 24), first, Style::captionSize,
-               Style::muted);
-    if (second != nullptr) {
-        build.Text("Column", parent, Box::Top(24, from, 24, 110), second, Style::captionSize,
-                   Style::muted, HorizontalAlignment::Right);
+    SceneObject& head = build.Element("TableHead", parent, Box::Top(24, from, 24, 24));
+    const float wider = second.Empty() ? 0 : headWidening;
+    const float last = lastWidth + wider;
+    const float middle = second.Empty() ? 0 : wonColumn + headWidening + columnGap;
+    build.Text("Column", head, Box::Inset(0, last + middle + columnGap, 0, 0), first,
+               Style::captionSize, Style::muted);
+    if (!second.Empty()) {
+        build.Text("Column", head, Box::Right(wonColumn + headWidening, last + columnGap), second,
+                   Style::captionSize, Style::muted, HorizontalAlignment::Right);
     }
-    build.Text("Column", parent, Box::Top(24, from, 24, 24), third, Style::captionSize,
-               Style::muted, HorizontalAlignment::Right);
+    build.Text("Column", head, Box::Right(last), third, Style::captionSize, Style::muted,
+               HorizontalAlignment::Right);
 }
 
 void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
     SceneBuilder& build = context.build;
-    SceneObject& card = MakeCard(context, body, "StatsTables", "By rarity",
+    SceneObject& card = MakeCard(context, body, "StatsTables", TextKey{"stats.by_rarity"},
                                  Box::Area({0.34f, 0}, {0.64f, 1}, m / 2, m / 2, m, m),
                                  Box::Area({0, 0}, {0.44f, 0.56f}, m, m / 2, m / 2, m));
-    MakeTableHead(context, card, 58, "Rarity", "Won", "Expected");
+    MakeTableHead(context, card, 58, TextKey{"stats.column.rarity"}, TextKey{"stats.column.won"},
+                  TextKey{"stats.column.expected"}, expectedColumn);
     const int rarityCount = context.content.raritys.Count();
     // Past that many rows the rarity table scrolls, so that the case table keeps its place.
     const float rarityHeight =
@@ -128,27 +143,29 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
         SceneObject& row = build.Element(rarity.rarityName, rarities, Box::Top(tableRow));
         build.Panel("Swatch", row, Box::Left(6, 0, 7, 7), rarity.mainColor, 3).catchesPointer =
             false;
-        build.Text("Name", row, Box::Inset(16, 120, 0, 0),
+        build.Text("Name", row, Box::Inset(16, expectedColumn + wonColumn + 2 * columnGap, 0, 0),
                    Engine::UI::EscapeRichText(rarity.rarityName), 18, Style::text);
-        build.Text(rarity.rarityName + " Won", row, Box::Inset(0, 86, 0, 0), "0", 18, Style::text,
+        build.Text(rarity.rarityName + " Won", row,
+                   Box::Right(wonColumn, expectedColumn + columnGap), "0", 18, Style::text,
                    HorizontalAlignment::Right);
-        build.Text(rarity.rarityName + " Expected", row, Box::Inset(0, 0, 0, 0), "0.00", 18,
+        build.Text(rarity.rarityName + " Expected", row, Box::Right(expectedColumn), "0.00", 18,
                    Style::muted, HorizontalAlignment::Right);
     }
     stats.statsRarityList = rarities;
 
     const float casesFrom = 84 + rarityHeight + 18;
-    build.Text("StatsCases Heading", card, Box::Top(36, casesFrom, 24, 24), "By case",
-               Style::headingSize, Style::text);
-    MakeTableHead(context, card, casesFrom + 40, "Case", nullptr, "Opened");
+    build.Text("StatsCases Heading", card, Box::Top(36, casesFrom, 24, 24),
+               TextKey{"stats.by_case"}, Style::headingSize, Style::text);
+    MakeTableHead(context, card, casesFrom + 40, TextKey{"stats.column.case"}, TextKey{},
+                  TextKey{"stats.column.opened"}, 80);
     SceneObject& cases =
         MakeScrollingRows(context, card, "statsCaseList", Box::Inset(24, 24, casesFrom + 68, 20));
     // One row per catalog case, and one at least: cases the catalog no longer has get copies.
     for (int i = 0; i < std::max(1, context.content.cases.Count()); ++i) {
         SceneObject& row = build.Element("StatsCaseRow", cases, Box::Top(tableRow - 6));
-        build.Text("statsCaseNameText", row, Box::Inset(0, 80, 0, 0), "", 18, Style::text)
+        build.Text("statsCaseNameText", row, Box::Inset(0, 86, 0, 0), "", 18, Style::text)
             .SetSmallestFontSize(11);
-        build.Text("statsCaseOpeningsText", row, Box::Fill(), "", 18, Style::text,
+        build.Text("statsCaseOpeningsText", row, Box::Right(80), "", 18, Style::text,
                    HorizontalAlignment::Right);
         row.SetActive(false);
     }
@@ -157,7 +174,7 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
 
 void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
     SceneBuilder& build = context.build;
-    SceneObject& card = MakeCard(context, body, "StatsHistory", "Last drops",
+    SceneObject& card = MakeCard(context, body, "StatsHistory", TextKey{"stats.last_drops"},
                                  Box::Area({0.64f, 0}, {1, 1}, m / 2, m, m, m),
                                  Box::Area({0.44f, 0}, {1, 0.56f}, m / 2, m, m / 2, m));
     // The whole log's size under the list, which shows only its last drops.
@@ -186,9 +203,8 @@ void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
     // While nothing has been won, the list says how it fills.
     SceneObject& scroll = *list.Parent()->Parent();
     Engine::UI::Label& notice = build.Text(
-        "StatsHistoryEmpty", scroll, Box::Top(90, 20, 16, 16),
-        "Nothing won yet. Every skin you win, sold or kept, shows here.", Style::bodySize,
-        Style::muted, HorizontalAlignment::Center, VerticalAlignment::Top);
+        "StatsHistoryEmpty", scroll, Box::Top(90, 20, 16, 16), TextKey{"stats.history_empty"},
+        Style::bodySize, Style::muted, HorizontalAlignment::Center, VerticalAlignment::Top);
     notice.SetWrap(true);
     notice.Object().SetActive(false);
     auto& empty = scroll.AddComponent<EmptyListNotice>();
@@ -201,7 +217,7 @@ void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
 StatsUI& BuildStatsScreen(InterfaceContext& context) {
     SceneBuilder& build = context.build;
     ScreenOptions options;
-    options.title = "Statistics";
+    options.title = TextKey{"stats.title"};
     options.backName = "ChangeUI(0)";
     options.back = SwitchTo(context.mainUIManager, 0);
     ScreenFrame frame = MakeScreen(context, "StatsScreen", options);
@@ -216,14 +232,12 @@ StatsUI& BuildStatsScreen(InterfaceContext& context) {
     BuildTables(context, *frame.body, stats);
     BuildHistory(context, *frame.body, stats);
 
-    Dialog warning =
-        MakeDialog(context, "resetStatsWarningUI", *frame.root, "Reset statistics?",
-                   "Every figure, the list of drops and the drop log start again from nothing. "
-                   "Your skins and UC stay as they are.");
-    build.MakeButton("HideResetStatsWarningUI", *warning.card, DialogButton(0), "Cancel",
-                     ButtonKind::Secondary);
-    build.MakeButton("ResetStatistics", *warning.card, DialogButton(1), "Reset",
-                     ButtonKind::Danger);
+    Dialog warning = MakeDialog(context, "resetStatsWarningUI", *frame.root,
+                                TextKey{"stats.reset.heading"}, TextKey{"stats.reset.message"});
+    build.MakeButton("HideResetStatsWarningUI", *warning.card, DialogButton(0),
+                     TextKey{"common.cancel"}, ButtonKind::Secondary);
+    build.MakeButton("ResetStatistics", *warning.card, DialogButton(1),
+                     TextKey{"stats.reset.confirm"}, ButtonKind::Danger);
     stats.resetStatsWarningUI = *warning.root;
     return stats;
 }

@@ -1,4 +1,5 @@
 #include "engine/ui/Placement.h"
+#include "engine/ui/TranslatedText.h"
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/OrientationLayout.h"
@@ -17,11 +18,11 @@ namespace {
 
 struct Offer {
     const char* name;
-    const char* glyph;
-    const char* heading;
-    const char* description;
+    TextKey glyph;
+    TextKey heading;
+    TextKey description;
     const char* buttonName;
-    const char* buttonCaption;
+    TextKey buttonCaption;
     ButtonKind kind;
 };
 
@@ -67,24 +68,24 @@ OfferCard MakeOffer(InterfaceContext& context, SceneObject& parent, const Offer&
 void BuildStoreScreen(InterfaceContext& context) {
     UIManager& main = context.mainUIManager;
     ScreenOptions options;
-    options.title = "Store";
+    options.title = TextKey{"store.title"};
     options.backName = "ChangeUI(0)";
     options.back = SwitchTo(main, 0);
     ScreenFrame frame = MakeScreen(context, "StoreScreen", options);
     const float m = Style::margin;
 
     MakeOffer(context, *frame.body,
-              {"RewardedOffer", "\u25b6", "Free UC",
-               "Watch a short video and 1080 UC go into your wallet.", "ShowRewardedAds",
-               "Watch video", ButtonKind::Primary},
+              {"RewardedOffer", TextKey{"store.free_uc.mark"}, TextKey{"store.free_uc"},
+               TextKey{"store.free_uc.description"}, "ShowRewardedAds",
+               TextKey{"store.free_uc.button"}, ButtonKind::Primary},
               Box::Area({0, 0.5f}, {0.5f, 0.5f}, m, m / 2, -150, -150),
               Box::Area({0, 1}, {1, 1}, m, m, m, -(m + 300)));
     const Offer removeOffer{"RemoveAdsOffer",
-                            "\u2298",
-                            "No more ads",
-                            "Remove the banner and the videos between openings, for good.",
+                            TextKey{"store.remove_ads.mark"},
+                            TextKey{"store.remove_ads"},
+                            TextKey{"store.remove_ads.description"},
                             "removedAdvertisementsButton",
-                            "Remove ads",
+                            TextKey{"store.remove_ads.button"},
                             ButtonKind::Secondary};
     const OfferCard removeAds = MakeOffer(
         context, *frame.body, removeOffer, Box::Area({0.5f, 0.5f}, {1, 0.5f}, m / 2, m, -150, -150),
@@ -95,18 +96,16 @@ void BuildStoreScreen(InterfaceContext& context) {
 
     // Once bought, the offer thanks the player instead of selling again.
     SceneObject& offer = *removeAds.button->Object().Parent();
-    const std::pair<Engine::UI::Label*, std::pair<const char*, const char*>> texts[] = {
-        {removeAds.glyph, {removeOffer.glyph, "\u2713"}},
-        {removeAds.heading, {removeOffer.heading, "Ads are off"}},
-        {removeAds.description,
-         {removeOffer.description,
-          "No banner and no videos between openings. Thank you for supporting Caseroll!"}},
-        {removeAds.caption, {removeOffer.buttonCaption, "Ads removed"}},
+    const std::pair<Engine::UI::Label*, std::pair<TextKey, TextKey>> texts[] = {
+        {removeAds.glyph, {removeOffer.glyph, TextKey{"store.ads_off.mark"}}},
+        {removeAds.heading, {removeOffer.heading, TextKey{"store.ads_off"}}},
+        {removeAds.description, {removeOffer.description, TextKey{"store.ads_off.description"}}},
+        {removeAds.caption, {removeOffer.buttonCaption, TextKey{"store.ads_off.button"}}},
     };
     for (const auto& [label, text] : texts) {
         auto& follow = offer.AddComponent<RemovedAdsText>();
-        follow.label = label;
-        follow.withAdvertisements = text.first;
-        follow.advertisementsRemoved = text.second;
+        follow.text = label->Object().GetComponent<Engine::UI::TranslatedText>();
+        follow.withAdvertisements = text.first.key;
+        follow.advertisementsRemoved = text.second.key;
     }
 }

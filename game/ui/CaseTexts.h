@@ -4,7 +4,8 @@
 
 namespace Engine::Text {
 class Culture;
-}
+class Texts;
+} // namespace Engine::Text
 
 // The texts the case screens write about chances, numbers in `culture` (money: game/rules/Money.h).
 namespace CaseTexts {

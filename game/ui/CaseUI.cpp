@@ -84,8 +84,8 @@ void CaseUI::LoadCasesUI() {
 
 void CaseUI::InspectCaseUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
-    ic_NameText->SetText("Inspecting <i>" + Engine::UI::EscapeRichText(shown.caseName) +
-                         "</i> Case");
+    ic_NameText->SetText(GetPlatform().texts.Format(
+        "case.inspecting", {{"case", Engine::UI::EscapeRichText(shown.caseName)}}));
     ic_CostText->SetText(Money::Cost(shown, 1, GetPlatform().culture));
     ShowOdds();
     Paint(*ic_RarityGradient, shown.mainColor);
@@ -127,7 +127,8 @@ void CaseUI::OpenSeveral(int count) {
 
 void CaseUI::LoadPreviewSkinsUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
-    s_CaseNameText->SetText("<i>" + Engine::UI::EscapeRichText(shown.caseName) + "</i> Skins");
+    s_CaseNameText->SetText(GetPlatform().texts.Format(
+        "skins.title", {{"case", Engine::UI::EscapeRichText(shown.caseName)}}));
     ReleaseItems(*s_Layout, &ThisPreviewSkinUI::skinIndex);
     const RarityManager& rarities = *RarityManager::instance;
     const CaseOdds odds = SelectedOdds();
@@ -170,8 +171,8 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     const Skin& skin = *shown.skins[skinIndex];
     const RarityManager& rarities = *RarityManager::instance;
     const Engine::Color color = rarities.GetRarityColor(skin.rarityIndex);
-    is_NameText->SetText("Inspecting <i>" + Engine::UI::EscapeRichText(skin.skinName) +
-                         "</i> Skin");
+    is_NameText->SetText(GetPlatform().texts.Format(
+        "skin.inspecting", {{"skin", Engine::UI::EscapeRichText(skin.skinName)}}));
     Paint(*is_RarityGradient, color);
     Paint(*is_RarityOutline, color);
     is_IconImage->SetSprite(skin.iconSprite);
@@ -207,9 +208,12 @@ void CaseUI::ShowOdds() {
     const CaseObject& shown = *odds.caseObject;
     const bool costs = !shown.free && shown.normalCurrencyOpenCost > 0;
     ic_ExpectedShareText->SetText(
-        costs ? Engine::Text::FormatFixed(
-                    static_cast<float>(odds.expectedWorth / shown.normalCurrencyOpenCost * 100), 0,
-                    culture) +
-                    "% of the cost"
-              : std::string());
+        costs
+            ? GetPlatform().texts.Format(
+                  "case.expected_share",
+                  {{"percent",
+                    Engine::Text::FormatFixed(
+                        static_cast<float>(odds.expectedWorth / shown.normalCurrencyOpenCost * 100),
+                        0, culture)}})
+            : std::string());
 }

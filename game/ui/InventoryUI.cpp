@@ -312,8 +312,8 @@ void InventoryUI::InspectPreviewSkin(int caseIndex, int skinIndex) {
     const Skin& skin = *owned.skin;
     const RarityManager& rarities = *RarityManager::instance;
     currentSellAmount = 0;
-    is_NameText->SetText("Inspecting <i>" + Engine::UI::EscapeRichText(skin.skinName) +
-                         "</i> Skin");
+    is_NameText->SetText(GetPlatform().texts.Format(
+        "skin.inspecting", {{"skin", Engine::UI::EscapeRichText(skin.skinName)}}));
     is_SkinRarityText->SetText(
         Engine::UI::EscapeRichText(rarities.GetRarityName(skin.rarityIndex)));
     is_SkinWorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));

@@ -3,5 +3,5 @@
 #include "game/services/ADManager.h"
 
 void RemovedAdsText::OnInterfacePass() {
-    label->SetText(ADManager::AdvertisementsRemoved() ? advertisementsRemoved : withAdvertisements);
+    text->SetKey(ADManager::AdvertisementsRemoved() ? advertisementsRemoved : withAdvertisements);
 }

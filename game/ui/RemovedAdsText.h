@@ -2,16 +2,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
-#include "engine/ui/Label.h"
+#include "engine/ui/TranslatedText.h"
 
 #include <string>
 
-// Shows one text while advertisements are on and another once the player has removed them,
-// checked on every interface pass: the store's offer says thank you instead of selling again.
+// Shows the text of one key while advertisements are on and of another once the player has
+// removed them, checked on every interface pass: the store's offer says thank you instead of
+// selling again.
 class RemovedAdsText : public Engine::ComponentOf<RemovedAdsText> {
 public:
-    Engine::WeakRef<Engine::UI::Label> label;
-    ENGINE_REFERENCES(label)
+    Engine::WeakRef<Engine::UI::TranslatedText> text;
+    ENGINE_REFERENCES(text)
     std::string withAdvertisements;
     std::string advertisementsRemoved;
 

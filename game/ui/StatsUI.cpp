@@ -95,7 +95,7 @@ void StatsUI::Refresh() {
         statsBestDropWorthText->SetText(Money::Cents(statistics.best->worth, culture));
         statsBestDropRarityImage->SetColor(ColourOf(statistics.best->rarityName));
     } else {
-        statsBestDropText->SetText("Nothing won yet");
+        statsBestDropText->SetText(GetPlatform().texts.Get("stats.nothing_won"));
         statsBestDropWorthText->SetText("");
         statsBestDropRarityImage->SetColor(ColourOf(""));
     }
@@ -135,8 +135,8 @@ void StatsUI::Refresh() {
             const DropRecord& drop = statistics.history[i];
             LabelOf(row, "dropSkinText").SetText(Engine::UI::EscapeRichText(drop.skinName));
             LabelOf(row, "dropCaseText")
-                .SetText(Engine::UI::EscapeRichText(drop.caseName) +
-                         (drop.sold ? " \u00b7 Sold" : " \u00b7 Kept"));
+                .SetText(GetPlatform().texts.Format(drop.sold ? "stats.drop.sold" : "stats.drop.kept",
+                                                    {{"case", Engine::UI::EscapeRichText(drop.caseName)}}));
             LabelOf(row, "dropWorthText").SetText(Money::Cents(drop.worth, culture));
             row.GetComponentInChildren<Engine::UI::Image>()->SetColor(ColourOf(drop.rarityName));
         }

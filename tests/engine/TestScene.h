@@ -5,16 +5,36 @@
 #include "engine/display/DisplayDevice.h"
 #include "engine/platform/Platform.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace EngineTest {
 
-// The headless platform a test scene is made with; a base so that it is made before the scene.
+// The game's English texts, read once per test run: a scene's texts are the game's.
+inline const std::vector<Engine::Text::MessageCatalog>& GameTexts() {
+    static const std::vector<Engine::Text::MessageCatalog> catalogs = [] {
+        const std::filesystem::path file =
+            std::filesystem::path(CASEROLL_CONTENT_DIR) / "languages" / "en.po";
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return std::vector<Engine::Text::MessageCatalog>{
+            Engine::Text::MessageCatalog::Parse(text, file.string())};
+    }();
+    return catalogs;
+}
+
+// The headless platform a test scene is made with, with the game's English texts; a base so that
+// it is made before the scene.
 struct OwnPlatform {
     OwnPlatform() : display(std::make_shared<Engine::FixedDisplay>()) {
         platform.display = display;
+        platform.texts.SetCatalogs(GameTexts());
     }
 
     Engine::Platform platform;

@@ -252,13 +252,30 @@ test("Quit ends the game and the page offers to play again", async () => {
 
 test("numbers follow the browser's language, or the culture the address names", async () => {
   const cases = [
-    { locale: "de-DE", query: "" },
-    { locale: "en-US", query: "?culture=de-DE" },
+    // The words are pinned to English: the numbers are what this checks.
+    { locale: "de-DE", query: "?language=en" },
+    { locale: "en-US", query: "?culture=de-DE&language=en" },
   ];
   for (const { locale, query } of cases) {
     await withGame({ ...desktop, locale }, async page => {
       const worth = await web.openStarterCrate(page);
       assert.match(worth.text, /^\$\d+,\d\d$/, `${locale} ${query}`);
+    }, query);
+  }
+});
+
+test("the game and the page speak the browser's language, or the one the address names", async () => {
+  const cases = [
+    { locale: "ru-RU", query: "", title: "Кейсы", again: "Играть снова" },
+    { locale: "pt-BR", query: "", title: "Caixas", again: "Jogar de novo" },
+    { locale: "ru-RU", query: "?language=tr", title: "Kasalar", again: "Yeniden oyna" },
+    { locale: "ja-JP", query: "", title: "Cases", again: "Play again" },
+  ];
+  for (const { locale, query, title, again } of cases) {
+    await withGame({ ...desktop, locale }, async page => {
+      assert.equal(await page.textContent("#again"), again, `${locale} ${query}`);
+      await web.click(page, "LoadCasesUI");
+      await web.expect(page, `expect-screen 1\nexpect-text Title ${title}`);
     }, query);
   }
 });

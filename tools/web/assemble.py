@@ -153,6 +153,32 @@ def fill_in(text, marker, value, name):
     return text.replace(marker, value)
 
 
+def page_texts(languages):
+    """The page's own texts (the web.* keys) of every catalog under `languages`, by tag."""
+    def unquote(text):
+        return json.loads(text)
+    texts = {}
+    for po in sorted(languages.glob("*.po")):
+        tag, key, field, entries = None, None, None, {}
+        for line in po.read_text(encoding="utf-8").splitlines() + [""]:
+            if line.startswith("msgctxt "):
+                key, field = unquote(line[8:]), None
+            elif line.startswith("msgstr "):
+                field = "msgstr"
+                entries[key] = unquote(line[7:])
+            elif line.startswith('"') and field == "msgstr":
+                entries[key] += unquote(line)
+            elif not line.strip():
+                field = None
+        header = entries.get(None, "")
+        for row in header.split("\n"):
+            if row.startswith("Language:"):
+                tag = row.split(":", 1)[1].strip()
+        if tag:
+            texts[tag] = {k[4:]: v for k, v in entries.items() if k and k.startswith("web.") and v}
+    return texts
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", type=pathlib.Path, required=True)
@@ -227,6 +253,10 @@ def main():
 
     page = (HERE / "index.html").read_text(encoding="utf-8")
     page = fill_in(page, "/*CASEROLL_FILES*/[]", json.dumps(listed, separators=(",", ":")),
+                   "tools/web/index.html")
+    page = fill_in(page, "/*CASEROLL_TEXTS*/{}",
+                   json.dumps(page_texts(game / "languages"), ensure_ascii=False,
+                              separators=(",", ":")),
                    "tools/web/index.html")
     page = fill_in(page, "CASEROLL_MANIFEST", manifest_url, "tools/web/index.html")
     page = fill_in(page, "CASEROLL_FAVICON", favicon_url, "tools/web/index.html")

@@ -148,6 +148,11 @@ def main():
             shutil.copy2(other, game / other.name)
             if other.suffix == ".json":
                 characters |= catalog_characters(json.loads(other.read_text(encoding="utf-8")))
+    # The message catalogs, every language's characters among those the fonts keep.
+    (game / "languages").mkdir(parents=True, exist_ok=True)
+    for po in sorted((content / "languages").glob("*.po")):
+        shutil.copy2(po, game / "languages" / po.name)
+        characters |= set(po.read_text(encoding="utf-8"))
     ranges = [f"U+{low:04X}-{high:04X}" for low, high in KEPT_RANGES]
     extra = sorted(ord(c) for c in characters if not any(lo <= ord(c) <= hi
                                                          for lo, hi in KEPT_RANGES))

@@ -21,6 +21,10 @@ TEST(PreferencesJson, WhatIsWrittenReadsBackAndAMissingChoiceKeepsItsDefault) {
         const Preferences chosen{true, reduce};
         EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json"), chosen);
     }
+    for (const char* language : {"", "pt-BR", "uk"}) {
+        const Preferences written{true, language};
+        EXPECT_EQ(PreferencesFromJson(PreferencesToJson(written), "preferences.json"), written);
+    }
     EXPECT_EQ(PreferencesFromJson("{\"later\": 3}", "preferences.json"), Preferences{});
     for (int limit : {0, 10, 25, 50, 100}) {
         const Preferences chosen{true, limit};
@@ -42,6 +46,8 @@ TEST(PreferencesJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
         {"{\"dailyLimit\": \"10\"}", "preferences.json: dailyLimit: "},
         {"{\"reduceMotion\": null}",
          "preferences.json: reduceMotion: must be true or false, not null"},
+        {"{\"language\": 7}", "preferences.json: language: must be"},
+        {"{\"language\": \"../ru\"}", "preferences.json: language: must be a language tag"},
     };
     for (const auto& [text, message] : cases) {
         try {

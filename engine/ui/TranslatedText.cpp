@@ -1,0 +1,42 @@
+#include "engine/ui/TranslatedText.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Label.h"
+
+namespace Engine::UI {
+
+void TranslatedText::Apply() {
+    const Text::Texts& texts = GetPlatform().texts;
+    // Added and enabled before its key is set: the key comes next.
+    if (key.empty() || applied == texts.Generation()) {
+        return;
+    }
+    applied = texts.Generation();
+    if (auto* label = Object().GetComponent<Label>()) {
+        label->SetText(texts.Get(key));
+    }
+}
+
+void TranslatedText::SetKey(std::string value) {
+    if (value != key) {
+        key = std::move(value);
+        applied = 0;
+        Apply();
+    }
+}
+
+void TranslatedText::OnEnable() {
+    Apply();
+}
+
+void RefreshTranslatedTexts(SceneObject& root) {
+    if (auto* text = root.GetComponent<TranslatedText>()) {
+        text->Apply();
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        RefreshTranslatedTexts(root.Child(i));
+    }
+}
+
+} // namespace Engine::UI
