@@ -115,8 +115,8 @@ void GameLogic::EndGame() {
                                    InventoryManager::instance->inventoryMaxSize);
     mainUIManager->ChangeUI(10, false);
     GetPlatform().announcer->Announce(
-        "You got " + won.skinName + ", " + rarities.GetRarityName(won.rarityIndex) + ", UC" +
-        Engine::Text::FormatFixed(won.normalCurrencyWorth, 2, GetPlatform().culture));
+        "You got " + won.skinName + ", " + rarities.GetRarityName(won.rarityIndex) + ", " +
+        Money::Cents(won.normalCurrencyWorth, GetPlatform().culture));
 }
 
 void GameLogic::OpenCase(int caseIndex) {
