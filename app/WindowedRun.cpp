@@ -12,6 +12,7 @@
 #include "game/data/ContentLoader.h"
 #include "game/scene/GameScene.h"
 
+#include <random>
 #include <system_error>
 
 WindowedGame::WindowedGame(const WindowedOptions& options, Engine::Platform given)
@@ -55,6 +56,7 @@ bool WindowedGame::Load(const std::filesystem::path& contentFolder, std::string&
     resources.loadAudioClip = options.loadAudioClip;
 
     scene = std::make_unique<Engine::Scene>(platform);
+    scene->RandomSource().Seed(options.seed ? *options.seed : std::random_device{}());
     Engine::AddSceneSystems(*scene);
     scene->System<Engine::UI::InterfaceSystem>().SetDrawDevice(window.get());
     try {

@@ -1,5 +1,6 @@
 #include "engine/backend/web/WebPage.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -8,6 +9,7 @@
 extern "C" {
 void engine_page_event(const char* name, const char* detail, int detailLength);
 char* engine_page_parameter(const char* name);
+unsigned engine_page_entropy();
 }
 
 namespace {
@@ -49,6 +51,10 @@ std::string PageParameter(const std::string& name) {
     std::string result(value);
     std::free(value);
     return result;
+}
+
+std::uint32_t EntropySeed() {
+    return engine_page_entropy();
 }
 
 void CanvasSize(int& width, int& height) {

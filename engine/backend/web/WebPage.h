@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace Engine::Web {
 
 // The value of a parameter of the page's address ("?culture=de-DE"); empty when it has none.
 std::string PageParameter(const std::string& name);
+
+// A fresh seed for the game's random source, from the browser's crypto.getRandomValues.
+std::uint32_t EntropySeed();
 
 // The size of the game's canvas in CSS pixels (the window's points).
 void CanvasSize(int& width, int& height);
