@@ -6,6 +6,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/files/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/data/SideFile.h"
 #include "game/economy/CaseManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
@@ -131,8 +131,8 @@ std::string Pixel(Engine::Vector2 pixel) {
 
 // The game replaces no file but its save and the small files beside it, so every other
 // replacement is one write of the save.
-std::uint64_t SaveWrites() {
-    return Engine::Files::ReplacementCount() - SideFile::WriteCount();
+std::uint64_t SaveWrites(const Engine::Platform& platform) {
+    return Engine::Files::ReplacementCount() - platform.data.SideWrites();
 }
 
 } // namespace
@@ -185,7 +185,7 @@ bool ScreenshotBeforeNextFrame(const Script& script, std::size_t from) {
 }
 
 bool ScriptRunner::Run(const Script& script) {
-    savesBefore = SaveWrites();
+    savesBefore = SaveWrites(scene.GetPlatform());
     savesSinceLine = 0;
     for (std::size_t i = 0; i < script.commands.size(); ++i) {
         const ScriptCommand& command = script.commands[i];
@@ -569,7 +569,7 @@ bool ScriptRunner::ExpectQuit(const ScriptCommand& command) {
 }
 
 bool ScriptRunner::ExpectSaves(const ScriptCommand& command) {
-    const std::uint64_t now = SaveWrites();
+    const std::uint64_t now = SaveWrites(scene.GetPlatform());
     const std::uint64_t written = now - savesBefore;
     if (written != static_cast<std::uint64_t>(command.count)) {
         ++failedExpectations;

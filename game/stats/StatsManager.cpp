@@ -40,7 +40,7 @@ Statistics StatsManager::ReadFile(const std::filesystem::path& file) {
 void StatsManager::OnStart() {
     file.SetLog(GetPlatform().log);
     try {
-        file.SetPath(GetPlatform().data.Folder() / fileName);
+        file.SetPath(GetPlatform().data, fileName);
     } catch (...) {
         // Without a folder the statistics are kept in memory for this run.
         Engine::LogFailure(GetPlatform().log, std::current_exception());
