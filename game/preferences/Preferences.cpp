@@ -3,7 +3,8 @@
 #include "game/data/JsonDocument.h"
 
 std::string PreferencesToJson(const Preferences& preferences) {
-    const nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen}};
+    const nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen},
+                                             {"soundVolumeChosen", preferences.soundVolumeChosen}};
     return document.dump(2) + "\n";
 }
 
@@ -14,6 +15,9 @@ Preferences PreferencesFromJson(std::string_view text, const std::string& fileLa
     // A file of an older build may lack a choice made later: it keeps its default.
     if (document.contains("quickOpen")) {
         preferences.quickOpen = root["quickOpen"].Bool();
+    }
+    if (document.contains("soundVolumeChosen")) {
+        preferences.soundVolumeChosen = root["soundVolumeChosen"].Bool();
     }
     return preferences;
 }

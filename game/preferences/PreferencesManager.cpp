@@ -3,6 +3,7 @@
 #include "engine/core/Failure.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
+#include "game/audio/AudioManager.h"
 
 Engine::WeakRef<PreferencesManager> PreferencesManager::instance;
 
@@ -13,7 +14,7 @@ void PreferencesManager::OnCreate() {
 void PreferencesManager::OnStart() {
     file.SetLog(GetPlatform().log);
     try {
-        file.SetPath(GetPlatform().data.Folder() / "preferences.json");
+        file.SetPath(GetPlatform().data, "preferences.json");
     } catch (...) {
         // Without a folder the choices hold for this run only.
         Engine::LogFailure(GetPlatform().log, std::current_exception());
@@ -21,6 +22,18 @@ void PreferencesManager::OnStart() {
     const std::string label = file.Path().string();
     preferences = file.Load([&](std::string_view text) { return PreferencesFromJson(text, label); })
                       .value_or(Preferences{});
+    if (preferences.soundVolumeChosen) {
+        if (AudioManager* audio = AudioManager::instance.Get()) {
+            audio->HearChosenSoundVolume();
+        }
+    }
+}
+
+void PreferencesManager::ChooseSoundVolume() {
+    if (!preferences.soundVolumeChosen) {
+        preferences.soundVolumeChosen = true;
+        file.Write(PreferencesToJson(preferences));
+    }
 }
 
 void PreferencesManager::SetQuickOpen(bool on) {
