@@ -3,6 +3,7 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/InventoryUI.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/UIManager.h"
 
@@ -58,7 +59,7 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     ScreenOptions options;
     options.title = "Inventory";
     options.backName = "ChangeUI(0)";
-    options.back = SwitchTo(main, 0);
+    options.back = SwitchTo(main, Screen::mainMenu);
     ScreenFrame frame = MakeScreen(context, "InventoryScreen", options);
 
     Engine::UI::RoundedRect& capacity =

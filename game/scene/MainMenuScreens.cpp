@@ -4,6 +4,7 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CornersGradient.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -140,9 +141,10 @@ MainMenus BuildMainMenus(InterfaceContext& context) {
         std::vector<Tile> tiles = {
             {"LoadCasesUI", "\u25a3", "Cases", "Open a case", {}},
             {"LoadInventoryUI", "\u2630", "Inventory", "Your skins", {}},
-            {"ChangeUI(7)", "\u2605", "Store", "Free UC", SwitchTo(main, 7)},
+            {"ChangeUI(7)", "\u2605", "Store", "Free UC", SwitchTo(main, Screen::store)},
             // The statistics screen fills itself each time it is shown.
-            {"ChangeUI(11)", "\u2197", "Stats", "Your openings", SwitchTo(main, 11)},
+            {"ChangeUI(11)", "\u2197", "Stats", "Your openings",
+             SwitchTo(main, Screen::statistics)},
             {"LoadAudioSettingsUI", "\u2699", "Settings", "Sound & screen", {}},
         };
         if (withQuit) {

@@ -2,6 +2,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/UIManager.h"
 
 #include <vector>
@@ -15,6 +16,7 @@ void BuildNavigationBar(InterfaceContext& context) {
     UIManager& main = context.mainUIManager;
     Engine::UI::RoundedRect& bar = build.Panel(
         "NavigationBar", context.canvas, Box::Bottom(Style::navigationHeight), Style::header, 0);
+    context.navigationBar = &bar.Object();
     build.Picture("NavigationLine", bar.Object(), Box::Top(1), Style::line).catchesPointer = false;
     struct Entry {
         int screen;
@@ -28,11 +30,16 @@ void BuildNavigationBar(InterfaceContext& context) {
     // The entries of the case browser, the inventory and the settings run their controllers'
     // operations, from the wiring; the others switch screens.
     const Entry entries[] = {
-        {0, "ChangeUI(0)", "\u2302", "Home", SwitchTo(main, 0), {}},
-        {1, "LoadCasesUI", "\u25a3", "Cases", {}, {2, 3, 4}},
-        {5, "LoadInventoryUI", "\u2630", "Inventory", {}, {6}},
-        {7, "ChangeUI(7)", "\u2605", "Store", SwitchTo(main, 7), {}},
-        {8, "LoadAudioSettingsUI", "\u2699", "Settings", {}, {}},
+        {Screen::mainMenu, "ChangeUI(0)", "\u2302", "Home", SwitchTo(main, Screen::mainMenu), {}},
+        {Screen::caseList,
+         "LoadCasesUI",
+         "\u25a3",
+         "Cases",
+         {},
+         {Screen::caseInspection, Screen::skinList, Screen::skinInspection}},
+        {Screen::inventory, "LoadInventoryUI", "\u2630", "Inventory", {}, {Screen::inventorySkin}},
+        {Screen::store, "ChangeUI(7)", "\u2605", "Store", SwitchTo(main, Screen::store), {}},
+        {Screen::settings, "LoadAudioSettingsUI", "\u2699", "Settings", {}, {}},
     };
     const float share = 1.0f / static_cast<float>(std::size(entries));
     for (std::size_t i = 0; i < std::size(entries); ++i) {

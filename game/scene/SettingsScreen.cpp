@@ -13,6 +13,7 @@
 #include "game/ui/BetterDropdown.h"
 #include "game/ui/EqualPadding.h"
 #include "game/ui/QuickOpenSetting.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ThisResolutionUI.h"
 #include "game/ui/UIManager.h"
@@ -187,7 +188,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     ScreenOptions options;
     options.title = "Settings";
     options.backName = "ChangeUI(0)";
-    options.back = SwitchTo(main, 0);
+    options.back = SwitchTo(main, Screen::mainMenu);
     ScreenFrame frame = MakeScreen(context, "SettingsScreen", options);
     SceneObject& body = *frame.body;
     auto& tabs = scene.CreateObject("settingsUIManager", frame.root).AddComponent<UIManager>();
@@ -268,10 +269,10 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     quickOpen.onValueChanged.Bind(quickSetting, &QuickOpenSetting::ToggleQuickOpen);
 
     // The tabs, each with one click for the tab and the screen.
-    MakeTabButton(tabs, context, bar, 0, "LoadAudioSettingsUI", "Sound", audioTab);
-    SceneObject& videoButton =
-        MakeTabButton(tabs, context, bar, 1, "videoSettingsButton", "Screen", videoTab);
-    MakeTabButton(tabs, context, bar, 2, "LoadOtherSettingsUI", "Other", otherTab);
-    tabs.selectedMenu = 0;
+    MakeTabButton(tabs, context, bar, SettingsTab::audio, "LoadAudioSettingsUI", "Sound", audioTab);
+    SceneObject& videoButton = MakeTabButton(tabs, context, bar, SettingsTab::video,
+                                             "videoSettingsButton", "Screen", videoTab);
+    MakeTabButton(tabs, context, bar, SettingsTab::other, "LoadOtherSettingsUI", "Other", otherTab);
+    tabs.selectedMenu = SettingsTab::audio;
     return {&settings, &tabs, &dropdown, &videoButton};
 }

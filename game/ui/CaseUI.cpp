@@ -12,6 +12,7 @@
 #include "game/ui/CaseTexts.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisCaseUI.h"
 #include "game/ui/ThisPreviewSkinUI.h"
 #include "game/ui/UIManager.h"
@@ -79,7 +80,7 @@ void CaseUI::LoadCasesUI() {
                              return CaseComesBefore(caseOf(a), caseOf(b), mode, culture);
                          });
     }
-    mainUIManager->ChangeUI(1);
+    mainUIManager->ChangeUI(Screen::caseList);
     c_ScrollRect->SetNormalizedPosition({0, 1});
 }
 
@@ -97,7 +98,7 @@ void CaseUI::InspectCaseUI() {
     ic_OpenButton->SetInteractable(affordable && shown.skins.Count() > 0);
     ic_InventoryFullPanel->SetActive(InventoryManager::CountSkins() >=
                                      InventoryManager::instance->inventoryMaxSize);
-    mainUIManager->ChangeUI(2);
+    mainUIManager->ChangeUI(Screen::caseInspection);
 }
 
 void CaseUI::Spin() {
@@ -142,7 +143,7 @@ void CaseUI::LoadPreviewSkinsUI() {
                              });
         }
     }
-    mainUIManager->ChangeUI(3);
+    mainUIManager->ChangeUI(Screen::skinList);
     s_ScrollRect->SetNormalizedPosition({0, 1});
 }
 
@@ -159,7 +160,7 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     is_WorthText->SetText(Currency(skin.normalCurrencyWorth, GetPlatform().culture));
     is_ChanceText->SetText(
         CaseTexts::Chance(SelectedOdds().ChanceOfSkin(skinIndex), GetPlatform().culture));
-    mainUIManager->ChangeUI(4);
+    mainUIManager->ChangeUI(Screen::skinInspection);
 }
 
 CaseOdds CaseUI::SelectedOdds() const {

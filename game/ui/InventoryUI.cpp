@@ -13,6 +13,7 @@
 #include "game/stats/StatsManager.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/UIManager.h"
 
@@ -173,7 +174,7 @@ void InventoryUI::LoadInventoryUI() {
     }
 
     OrderItems();
-    mainUIManager->ChangeUI(5);
+    mainUIManager->ChangeUI(Screen::inventory);
     s_ScrollRect->SetNormalizedPosition({0, 1});
 }
 
@@ -219,7 +220,7 @@ void InventoryUI::InspectPreviewSkin(int caseIndex, int skinIndex) {
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
     is_RarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));
     is_IconImage->SetSprite(skin.iconSprite);
-    mainUIManager->ChangeUI(6);
+    mainUIManager->ChangeUI(Screen::inventorySkin);
 }
 
 void InventoryUI::OnInterfacePass() {
