@@ -16,7 +16,6 @@
 #include "engine/ui/Placement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/data/SideFile.h"
 #include "game/economy/CaseManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
@@ -133,8 +132,8 @@ std::string Pixel(Engine::Vector2 pixel) {
 
 // The game replaces no file but its save and the small files beside it, so every other
 // replacement is one write of the save.
-std::uint64_t SaveWrites() {
-    return Engine::Files::ReplacementCount() - SideFile::WriteCount();
+std::uint64_t SaveWrites(const Engine::Platform& platform) {
+    return Engine::Files::ReplacementCount() - platform.data.SideWrites();
 }
 
 std::uint64_t FramesDrawn(const Engine::Scene& scene) {
@@ -191,7 +190,7 @@ bool ScreenshotBeforeNextFrame(const Script& script, std::size_t from) {
 }
 
 bool ScriptRunner::Run(const Script& script) {
-    savesBefore = SaveWrites();
+    savesBefore = SaveWrites(scene.GetPlatform());
     savesSinceLine = 0;
     framesBeforeCommand = scene.FrameCount();
     drawnBeforeCommand = FramesDrawn(scene);
@@ -676,7 +675,7 @@ bool ScriptRunner::ExpectDrawn(const ScriptCommand& command) {
 }
 
 bool ScriptRunner::ExpectSaves(const ScriptCommand& command) {
-    const std::uint64_t now = SaveWrites();
+    const std::uint64_t now = SaveWrites(scene.GetPlatform());
     const std::uint64_t written = now - savesBefore;
     if (written != static_cast<std::uint64_t>(command.count)) {
         ++failedExpectations;

@@ -13,6 +13,7 @@
 #include "game/data/ContentLoader.h"
 #include "game/scene/GameScene.h"
 
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -58,6 +59,7 @@ bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error)
     resources.loadAudioClip = options.loadAudioClip;
 
     scene = std::make_unique<Engine::Scene>(platform);
+    scene->RandomSource().Seed(options.seed ? *options.seed : std::random_device{}());
     Engine::AddSceneSystems(*scene);
     scene->System<Engine::UI::InterfaceSystem>().SetDrawDevice(window.get());
     try {

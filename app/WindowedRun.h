@@ -3,9 +3,11 @@
 #include "engine/app/PlatformKind.h"
 #include "engine/platform/Platform.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -27,6 +29,10 @@ struct WindowedOptions {
     // hands out silence for music that has not arrived yet.
     std::function<std::shared_ptr<const Engine::AudioClip>(const std::filesystem::path&)>
         loadAudioClip;
+    // The random source's seed. A player's game leaves it unset and draws from a fresh seed of
+    // the system's entropy each start (std::random_device); the browser hands in one of
+    // crypto.getRandomValues. Only a test that must repeat a run sets it.
+    std::optional<std::uint32_t> seed = std::nullopt;
 };
 
 // The game in a desktop window titled with the game's name. Its platform is the one it was given

@@ -7,7 +7,7 @@ link-time optimisation).
     tools/check-one-definition.py [--skip DIR]... DIR...
 
 Files under a --skip folder are left out: they go into another program (the browser build's
-backends stand in for the desktop's under the same names).
+backends stand in for the desktop's under the same names), so each program is checked on its own.
 """
 import pathlib
 import re

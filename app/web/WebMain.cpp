@@ -90,6 +90,7 @@ void StartGame(Engine::Platform platform) {
     WindowedOptions options{.platform = Engine::PlatformKind::Web};
     Engine::Web::CanvasSize(options.width, options.height);
     options.loadAudioClip = LoadArrivedAudioClip;
+    options.seed = Engine::Web::EntropySeed();
     auto& game = Game();
     game = std::make_unique<WindowedGame>(options, std::move(platform));
     if (!game->IsOpen()) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,9 +21,16 @@ public:
     // application name was given.
     const std::filesystem::path& Folder() const;
 
+    // The writes of the small files kept beside the folder's main file, as their writer counts
+    // them, so that a count of the main file's writes can leave them out. Copies of this data
+    // folder share the count.
+    void CountSideWrite() const { ++*sideWrites; }
+    std::uint64_t SideWrites() const { return *sideWrites; }
+
 private:
     std::string applicationName;
     mutable std::optional<std::filesystem::path> folder;
+    std::shared_ptr<std::uint64_t> sideWrites = std::make_shared<std::uint64_t>(0);
 };
 
 } // namespace Engine

@@ -141,10 +141,16 @@ void AudioManager::ApplySavedSettings() {
         music->SetVolume(AppliedMusicVolume());
         music->SetMute(!musicOn);
     }
-    // A new save's volume leaves each sound at its authored volume, the mix a new player hears.
-    if (sourcesMade && AppliedSoundVolume() != newSaveSoundVolume) {
+    // A new save's volume leaves each sound at its authored volume, the mix a new player hears,
+    // unless the player chose it.
+    if (sourcesMade && (soundVolumeChosen || AppliedSoundVolume() != newSaveSoundVolume)) {
         SetSoundSourcesVolume();
     }
+}
+
+void AudioManager::HearChosenSoundVolume() {
+    soundVolumeChosen = true;
+    ApplySavedSettings();
 }
 
 AudioManager::ClassSaveData AudioManager::DefaultSaveData() const {

@@ -53,6 +53,9 @@ public:
     // the music volume and mute to the music source, and a sound volume other than a new
     // save's to every sound's source, as the setter does.
     void LoadSaveData(const SaveData& saveData);
+    // The player chose the saved sound volume (preferences.json says so): every sound's source
+    // takes it, a volume of 1.0 included, once the settings are loaded and the sources exist.
+    void HearChosenSoundVolume();
 
 protected:
     void OnCreate() override;
@@ -69,6 +72,7 @@ private:
     static constexpr float newSaveSoundVolume = 1.0f;
     bool settingsLoaded = false;
     bool sourcesMade = false;
+    bool soundVolumeChosen = false;
     std::optional<float> authoredMusicVolume;
 
     // The next playlist entry to play.

@@ -3,11 +3,10 @@
 #include "engine/files/FileError.h"
 #include "engine/files/Files.h"
 
-#include <atomic>
-
-namespace {
-std::atomic<std::uint64_t> writes{0};
-} // namespace
+void SideFile::SetPath(const Engine::PersistentData& folder, const std::string& name) {
+    file = folder.Folder() / name;
+    data = &folder;
+}
 
 std::optional<std::string> SideFile::Read() {
     if (file.empty() || !Engine::Files::Exists(file)) {
@@ -76,7 +75,7 @@ bool SideFile::Write(std::string_view bytes) {
     }
     try {
         Engine::Files::WriteAtomically(file, bytes);
-        writes.fetch_add(1, std::memory_order_relaxed);
+        data->CountSideWrite();
         return true;
     } catch (const Engine::FileError& error) {
         log.Write(error.what());
@@ -93,8 +92,4 @@ void SideFile::Append(std::string_view bytes) {
     } catch (const Engine::FileError& error) {
         log.Write(error.what());
     }
-}
-
-std::uint64_t SideFile::WriteCount() {
-    return writes.load(std::memory_order_relaxed);
 }

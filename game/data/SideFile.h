@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/files/PersistentData.h"
 
-#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -20,8 +20,10 @@ public:
 
     // Where the log lines go (the platform's log); none until it is given.
     void SetLog(Engine::Log to) { log = std::move(to); }
-    // Names the file; an empty path (no data folder) keeps the contents in memory only.
-    void SetPath(std::filesystem::path path) { file = std::move(path); }
+    // Names the file `name` in the data folder, whose count of side writes then counts this
+    // file's writes. Throws FileError when the folder cannot be had; the contents are then kept
+    // in memory only.
+    void SetPath(const Engine::PersistentData& data, const std::string& name);
     const std::filesystem::path& Path() const { return file; }
 
     // The parse of the file's text, or nothing when there is no usable file: a file that cannot
@@ -45,12 +47,8 @@ public:
     bool Write(std::string_view bytes);
 
     // Adds `bytes` at the end of the file, for a log that only grows; a failure is logged as for
-    // Write. Not counted by WriteCount: nothing is replaced.
+    // Write. Not counted among the data folder's side writes: nothing is replaced.
     void Append(std::string_view bytes);
-
-    // How many times a side file has been replaced in this process, so that a count of the
-    // save's writes can leave these files out.
-    static std::uint64_t WriteCount();
 
 private:
     std::optional<std::string> Read();
@@ -64,5 +62,6 @@ private:
     std::string what;
     Engine::Log log;
     std::filesystem::path file;
+    const Engine::PersistentData* data = nullptr;
     bool unusableInPlace = false;
 };

@@ -24,7 +24,7 @@ void LocksManager::OnCreate() {
 void LocksManager::OnStart() {
     file.SetLog(GetPlatform().log);
     try {
-        file.SetPath(GetPlatform().data.Folder() / fileName);
+        file.SetPath(GetPlatform().data, fileName);
     } catch (...) {
         // Without a folder the locks hold for this run only.
         Engine::LogFailure(GetPlatform().log, std::current_exception());

@@ -16,6 +16,7 @@
 #include "game/rules/Money.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/ObjectPooler.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ void GameLogic::Spin() {
         EndGame();
         return;
     }
-    mainUIManager->ChangeUI(9);
+    mainUIManager->ChangeUI(Screen::reel);
     scene.StartTask(Object(), AnimatePosition());
 }
 
@@ -113,7 +114,7 @@ void GameLogic::EndGame() {
     es_IconImage->SetSprite(won.iconSprite);
     es_SaveButton->SetInteractable(InventoryManager::CountSkins() <
                                    InventoryManager::instance->inventoryMaxSize);
-    mainUIManager->ChangeUI(10, false);
+    mainUIManager->ChangeUI(Screen::result, false);
     GetPlatform().announcer->Announce(
         "You got " + won.skinName + ", " + rarities.GetRarityName(won.rarityIndex) + ", " +
         Money::Cents(won.normalCurrencyWorth, GetPlatform().culture));

@@ -9,7 +9,8 @@
 std::string PreferencesToJson(const Preferences& preferences) {
     nlohmann::ordered_json document = {{"quickOpen", preferences.quickOpen},
                                        {"dailyLimit", preferences.dailyLimit},
-                                       {"language", preferences.language}};
+                                       {"language", preferences.language},
+                                       {"soundVolumeChosen", preferences.soundVolumeChosen}};
     if (preferences.reduceMotion) {
         document["reduceMotion"] = *preferences.reduceMotion;
     }
@@ -48,6 +49,9 @@ Preferences PreferencesFromJson(std::string_view text, const std::string& fileLa
                                 "and '-', at most 35), not " +
                                 DescribeJson(document["language"]));
         }
+    }
+    if (document.contains("soundVolumeChosen")) {
+        preferences.soundVolumeChosen = root["soundVolumeChosen"].Bool();
     }
     return preferences;
 }

@@ -15,6 +15,9 @@ struct Preferences {
     std::optional<bool> reduceMotion;
     // The language chosen in the settings, a catalog's tag ("pt-BR"); empty: the system's.
     std::string language;
+    // The player has moved the sound slider, so the save's sound volume is theirs: a volume of
+    // 1.0 is then heard as 1.0, where a new save's 1.0 leaves each sound at its authored volume.
+    bool soundVolumeChosen = false;
 
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };

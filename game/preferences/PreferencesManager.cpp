@@ -5,6 +5,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/TranslatedText.h"
+#include "game/audio/AudioManager.h"
 
 Engine::WeakRef<PreferencesManager> PreferencesManager::instance;
 
@@ -15,7 +16,7 @@ void PreferencesManager::OnCreate() {
 void PreferencesManager::OnStart() {
     file.SetLog(GetPlatform().log);
     try {
-        file.SetPath(GetPlatform().data.Folder() / "preferences.json");
+        file.SetPath(GetPlatform().data, "preferences.json");
     } catch (...) {
         // Without a folder the choices hold for this run only.
         Engine::LogFailure(GetPlatform().log, std::current_exception());
@@ -23,6 +24,11 @@ void PreferencesManager::OnStart() {
     const std::string label = file.Path().string();
     preferences = file.Load([&](std::string_view text) { return PreferencesFromJson(text, label); })
                       .value_or(Preferences{});
+    if (preferences.soundVolumeChosen) {
+        if (AudioManager* audio = AudioManager::instance.Get()) {
+            audio->HearChosenSoundVolume();
+        }
+    }
     Engine::Text::Texts& texts = GetPlatform().texts;
     if (preferences.language.empty() || !texts.Chosen().empty()) {
         return;
@@ -42,6 +48,13 @@ void PreferencesManager::SetLanguage(const std::string& tag) {
     Engine::UI::RefreshTranslatedTexts(GetScene().TreeRoot());
     preferences.language = tag;
     file.Write(PreferencesToJson(preferences));
+}
+
+void PreferencesManager::ChooseSoundVolume() {
+    if (!preferences.soundVolumeChosen) {
+        preferences.soundVolumeChosen = true;
+        file.Write(PreferencesToJson(preferences));
+    }
 }
 
 void PreferencesManager::SetQuickOpen(bool on) {

@@ -8,7 +8,8 @@
 #include <filesystem>
 
 // Keeps the preferences in preferences.json beside the save: read at start (an unusable file is
-// kept aside and the defaults are used), rewritten when a choice changes. The stored language is
+// kept aside and the defaults are used), rewritten when a choice changes. A chosen sound volume
+// is handed to the audio manager at start, after the save's settings. The stored language is
 // applied at start unless the run chose one already (`--language`); one no catalog has leaves the
 // system's, with a log line.
 class PreferencesManager : public Engine::ComponentOf<PreferencesManager> {
@@ -22,6 +23,8 @@ public:
     // Shows every text in the language of `tag` (a catalog's; "" for the system's) at once, and
     // stores the choice.
     void SetLanguage(const std::string& tag);
+    // The player moved the sound slider; written the first time only.
+    void ChooseSoundVolume();
     // Whether the scene has preferences and quick open is on.
     static bool QuickOpen();
     // The scene's daily limit; 0 (none) when it has no preferences.

@@ -135,7 +135,10 @@ SaveData SaveFromJson(std::string_view text, const std::string& fileLabel) {
     saveData.audioManagerSaveData.soundVolume = ReadFloat(audio["soundVolume"]);
     saveData.audioManagerSaveData.musicVolume = ReadFloat(audio["musicVolume"]);
     JsonNode cases = root["caseManagerSaveData"]["casesSaveData"];
+    // Every list is as long as it is full, as the game makes its lists, so that a save the game
+    // wrote comes back byte for byte (the lists' capacities are in the file).
     auto records = std::make_shared<CaseSaveDataList>();
+    records->reserve(cases.Size());
     for (std::size_t i = 0; i < cases.Size(); ++i) {
         JsonNode caseNode = cases.At(i);
         auto record = std::make_shared<CaseSaveData>();

@@ -30,7 +30,7 @@ void SaveLoadManager::OnStart() {
     keptFile.SetLog(GetPlatform().log);
     try {
         savePath = (GetPlatform().data.Folder() / fileName).string();
-        keptFile.SetPath(GetPlatform().data.Folder() / keptFileName);
+        keptFile.SetPath(GetPlatform().data, keptFileName);
     } catch (...) {
         // Without a folder the game is played from memory; every save then reports the failure.
         LogCurrentFailure(GetPlatform().log);

@@ -8,6 +8,8 @@
 #include "game/services/videoh.h"
 #include "game/services/videos.h"
 
+#include <stdexcept>
+
 using Engine::SceneObject;
 
 Advertisements BuildAdvertisements(InterfaceContext& context, SceneObject& adsNotAvailable) {
@@ -23,7 +25,10 @@ Advertisements BuildAdvertisements(InterfaceContext& context, SceneObject& adsNo
     ads.AddComponent<BannerAd>(settings.gameId).position = settings.bannerPosition;
     // The game's content keeps out of the banner's band while one is shown.
     auto& band = context.canvas.AddComponent<BannerBand>();
-    band.reelCamera = scene.Find("Main Camera");
+    if (context.reelCamera == nullptr) {
+        throw std::logic_error("the advertisements are built before the reel's camera");
+    }
+    band.reelCamera = *context.reelCamera;
     // Interstitials come between openings, as the player leaves the result, and after a sale
     // from the inventory; each placement's delay after a show keeps them rare.
     return {&handler, &ads.AddComponent<InterstitialAd>(settings.gameId),

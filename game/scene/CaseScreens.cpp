@@ -6,6 +6,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/Gradient.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisCaseUI.h"
 #include "game/ui/ThisPreviewSkinUI.h"
 #include "game/ui/UIManager.h"
@@ -61,7 +62,7 @@ void BuildCaseListScreen(InterfaceContext& context, CaseUI& browser) {
     ScreenOptions options;
     options.title = TextKey{"cases.title"};
     options.backName = "ChangeUI(0)";
-    options.back = SwitchTo(context.mainUIManager, 0);
+    options.back = SwitchTo(context.mainUIManager, Screen::mainMenu);
     ScreenFrame frame = MakeScreen(context, "CaseListScreen", options);
     ScrollingGrid list = build.MakeScrollingGrid("c_ScrollRect", "c_Layout", *frame.body,
                                                  Box::Inset(12, 12, 8, 0), caseCell);

@@ -26,6 +26,7 @@
 #include "game/ui/InventoryUI.h"
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/TradeUpUI.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -68,12 +69,13 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     templates.SetActive(false);
 
     auto& main = scene.CreateObject("mainUIManager", &canvasObject).AddComponent<UIManager>();
-    main.selectedMenu = 0;
+    main.selectedMenu = Screen::mainMenu;
     built.mainUIManager = &main;
     auto& currency = scene.CreateObject("CurrencyUI", &canvasObject).AddComponent<CurrencyUI>();
 
     SceneBuilder build(scene, resources.font);
-    InterfaceContext context{build, content, built, main, currency, canvasObject, templates, {}};
+    InterfaceContext context{build,        content,   built, main,    currency,
+                             canvasObject, templates, {},    nullptr, nullptr};
     const MainMenus menus = BuildMainMenus(context);
     CaseUI& browser = BuildCaseScreens(context);
     InventoryUI& inventory = BuildInventoryScreens(context);
@@ -86,8 +88,8 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     TradeUpUI& tradeUp = BuildTradeUpScreen(context);
     const AppPanels panels = BuildAppPanels(context);
     const Advertisements ads = BuildAdvertisements(context, *panels.adsNotAvailable);
-    // Screen 0 is shown at start.
-    main.uiObjects[0].uiGameObject->SetActive(true);
+    // The main menu is shown at start.
+    main.uiObjects[Screen::mainMenu].uiGameObject->SetActive(true);
 
     // The pool is made after its templates and containers: it copies them when it is created.
     // Every template starts with no copies; a list makes its items the first time it needs them,

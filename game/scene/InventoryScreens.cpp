@@ -8,6 +8,7 @@
 #include "game/ui/DropdownChoice.h"
 #include "game/ui/InventoryToolTexts.h"
 #include "game/ui/InventoryUI.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/UIManager.h"
 
@@ -149,7 +150,7 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     ScreenOptions options;
     options.title = TextKey{"inventory.title"};
     options.backName = "ChangeUI(0)";
-    options.back = SwitchTo(main, 0);
+    options.back = SwitchTo(main, Screen::mainMenu);
     ScreenFrame frame = MakeScreen(context, "InventoryScreen", options);
 
     Engine::UI::RoundedRect& capacity =

@@ -5,6 +5,7 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CornersGradient.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/UIManager.h"
 
 #include <vector>
@@ -130,10 +131,10 @@ MainMenus BuildMainMenus(InterfaceContext& context) {
              TextKey{"menu.inventory.detail"},
              {}},
             {"ChangeUI(7)", "\u2605", TextKey{"menu.store"}, TextKey{"menu.store.detail"},
-             SwitchTo(main, 7)},
+             SwitchTo(main, Screen::store)},
             // The statistics screen fills itself each time it is shown.
             {"ChangeUI(11)", "\u2197", TextKey{"menu.stats"}, TextKey{"menu.stats.detail"},
-             SwitchTo(main, 11)},
+             SwitchTo(main, Screen::statistics)},
             {"LoadAudioSettingsUI",
              "\u2699",
              TextKey{"menu.settings"},

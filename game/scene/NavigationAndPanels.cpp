@@ -3,6 +3,7 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/QuitWarningText.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/UIManager.h"
 
 #include <vector>
@@ -16,6 +17,7 @@ void BuildNavigationBar(InterfaceContext& context) {
     UIManager& main = context.mainUIManager;
     Engine::UI::RoundedRect& bar = build.Panel(
         "NavigationBar", context.canvas, Box::Bottom(Style::navigationHeight), Style::header, 0);
+    context.navigationBar = &bar.Object();
     build.Picture("NavigationLine", bar.Object(), Box::Top(1), Style::line).catchesPointer = false;
     struct Entry {
         int screen;
@@ -29,11 +31,19 @@ void BuildNavigationBar(InterfaceContext& context) {
     // The entries of the case browser, the inventory and the settings run their controllers'
     // operations, from the wiring; the others switch screens.
     const Entry entries[] = {
-        {0, "ChangeUI(0)", "\u2302", TextKey{"nav.home"}, SwitchTo(main, 0), {}},
-        {1, "LoadCasesUI", "\u25a3", TextKey{"nav.cases"}, {}, {2, 3, 4}},
-        {5, "LoadInventoryUI", "\u2630", TextKey{"nav.inventory"}, {}, {6}},
-        {7, "ChangeUI(7)", "\u2605", TextKey{"nav.store"}, SwitchTo(main, 7), {}},
-        {8, "LoadAudioSettingsUI", "\u2699", TextKey{"nav.settings"}, {}, {}},
+        {Screen::mainMenu, "ChangeUI(0)", "\u2302", TextKey{"nav.home"},
+         SwitchTo(main, Screen::mainMenu), {}},
+        {Screen::caseList,
+         "LoadCasesUI",
+         "\u25a3",
+         TextKey{"nav.cases"},
+         {},
+         {Screen::caseInspection, Screen::skinList, Screen::skinInspection}},
+        {Screen::inventory, "LoadInventoryUI", "\u2630", TextKey{"nav.inventory"}, {},
+         {Screen::inventorySkin}},
+        {Screen::store, "ChangeUI(7)", "\u2605", TextKey{"nav.store"},
+         SwitchTo(main, Screen::store), {}},
+        {Screen::settings, "LoadAudioSettingsUI", "\u2699", TextKey{"nav.settings"}, {}, {}},
     };
     const float share = 1.0f / static_cast<float>(std::size(entries));
     for (std::size_t i = 0; i < std::size(entries); ++i) {

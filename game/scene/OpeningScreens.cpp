@@ -37,6 +37,7 @@ SceneObject& BuildReelWorld(InterfaceContext& context, GameLogic& opening) {
     SceneObject& camera = scene.CreateObject("Main Camera", &world);
     camera.AddComponent<Engine::UI::Camera>().background = Style::background;
     camera.AddComponent<ReelCamera>();
+    context.reelCamera = &camera;
     SceneObject& backdrop = scene.CreateObject("ReelBackdrop", &world);
     Sprite(backdrop, {400, reelCardHeight + 0.7f}, Style::surface, -10);
     SceneObject& holder = scene.CreateObject("skinsLayout", &world);

@@ -45,6 +45,10 @@ struct InterfaceContext {
     Engine::SceneObject& templates;
     // The item templates with their list containers, for the pool made after the screens.
     std::vector<PoolItem> poolItems;
+    // Made by one part for the parts built after it: the navigation bar, and the reel world's
+    // camera.
+    Engine::SceneObject* navigationBar = nullptr;
+    Engine::SceneObject* reelCamera = nullptr;
 };
 
 // A full screen: its root (a child of the canvas), the bar across its top, the area below the

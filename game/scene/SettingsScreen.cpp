@@ -16,6 +16,7 @@
 #include "game/ui/EqualPadding.h"
 #include "game/ui/LanguageSetting.h"
 #include "game/ui/PreferenceSetting.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ThisResolutionUI.h"
 #include "game/ui/UIManager.h"
@@ -246,7 +247,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     ScreenOptions options;
     options.title = TextKey{"settings.title"};
     options.backName = "ChangeUI(0)";
-    options.back = SwitchTo(main, 0);
+    options.back = SwitchTo(main, Screen::mainMenu);
     ScreenFrame frame = MakeScreen(context, "SettingsScreen", options);
     SceneObject& body = *frame.body;
     auto& tabs = scene.CreateObject("settingsUIManager", frame.root).AddComponent<UIManager>();
@@ -350,12 +351,13 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     BuildBackupSettings(context, otherTab, *frame.root, backupTop);
 
     // The tabs, each with one click for the tab and the screen.
-    MakeTabButton(tabs, context, bar, 0, "LoadAudioSettingsUI", TextKey{"settings.tab.sound"},
-                  audioTab);
-    SceneObject& videoButton = MakeTabButton(tabs, context, bar, 1, "videoSettingsButton",
-                                             TextKey{"settings.tab.screen"}, videoTab);
-    MakeTabButton(tabs, context, bar, 2, "LoadOtherSettingsUI", TextKey{"settings.tab.other"},
-                  otherTab);
-    tabs.selectedMenu = 0;
+    MakeTabButton(tabs, context, bar, SettingsTab::audio, "LoadAudioSettingsUI",
+                  TextKey{"settings.tab.sound"}, audioTab);
+    SceneObject& videoButton = MakeTabButton(tabs, context, bar, SettingsTab::video,
+                                             "videoSettingsButton", TextKey{"settings.tab.screen"},
+                                             videoTab);
+    MakeTabButton(tabs, context, bar, SettingsTab::other, "LoadOtherSettingsUI",
+                  TextKey{"settings.tab.other"}, otherTab);
+    tabs.selectedMenu = SettingsTab::audio;
     return {&settings, &tabs, &dropdown, &videoButton, &limitDropdown};
 }

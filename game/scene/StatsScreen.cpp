@@ -8,10 +8,12 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/stats/Statistics.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/StatsUI.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 using Engine::SceneObject;
 using Engine::UI::HorizontalAlignment;
@@ -219,13 +221,14 @@ StatsUI& BuildStatsScreen(InterfaceContext& context) {
     ScreenOptions options;
     options.title = TextKey{"stats.title"};
     options.backName = "ChangeUI(0)";
-    options.back = SwitchTo(context.mainUIManager, 0);
+    options.back = SwitchTo(context.mainUIManager, Screen::mainMenu);
     ScreenFrame frame = MakeScreen(context, "StatsScreen", options);
     // Made after the opening's screens to be screen 11, it goes under the navigation bar as the
     // other screens with the bar do.
-    if (SceneObject* navigation = FindIn(context.canvas, "NavigationBar")) {
-        frame.root->SetSiblingIndex(navigation->SiblingIndex());
+    if (context.navigationBar == nullptr) {
+        throw std::logic_error("the statistics screen is built before the navigation bar");
     }
+    frame.root->SetSiblingIndex(context.navigationBar->SiblingIndex());
     auto& stats = frame.root->AddComponent<StatsUI>();
     stats.casesSortMode = context.content.casesSortMode;
     BuildSummary(context, *frame.body, stats);

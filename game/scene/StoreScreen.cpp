@@ -6,6 +6,7 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/RemovedAdsText.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/StoreUI.h"
 #include "game/ui/UIManager.h"
 
@@ -70,7 +71,7 @@ void BuildStoreScreen(InterfaceContext& context) {
     ScreenOptions options;
     options.title = TextKey{"store.title"};
     options.backName = "ChangeUI(0)";
-    options.back = SwitchTo(main, 0);
+    options.back = SwitchTo(main, Screen::mainMenu);
     ScreenFrame frame = MakeScreen(context, "StoreScreen", options);
     const float m = Style::margin;
 

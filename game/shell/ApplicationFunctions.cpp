@@ -5,10 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "game/audio/AudioManager.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/UIManager.h"
 
 void ApplicationFunctions::OnFrame() {
-    if (mainUIManager->selectedMenu == 0 &&
+    if (mainUIManager->selectedMenu == Screen::mainMenu &&
         GetScene().System<Engine::Input>().KeyWentDown(Engine::Key::Escape)) {
         ShowQuitWarningUI();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/platform/Platform.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/UIManager.h"
 
 void RuntimeManager::OnCreate() {
@@ -16,7 +17,7 @@ void RuntimeManager::OnCreate() {
         noMobileMainMenu->SetActive(true);
         menu = noMobileMainMenu;
     }
-    UI entry = mainUIManager->uiObjects[0];
+    UI entry = mainUIManager->uiObjects[Screen::mainMenu];
     entry.uiGameObject = menu;
     mainUIManager->uiObjects.Set(0, entry);
     if (platform != PlatformKind::Desktop) {

@@ -48,8 +48,8 @@ void StatsManager::OnStart() {
     file.SetLog(GetPlatform().log);
     log.SetLog(GetPlatform().log);
     try {
-        file.SetPath(GetPlatform().data.Folder() / fileName);
-        log.SetPath(GetPlatform().data.Folder() / logFileName);
+        file.SetPath(GetPlatform().data, fileName);
+        log.SetPath(GetPlatform().data, logFileName);
     } catch (...) {
         // Without a folder the statistics are kept in memory for this run.
         Engine::LogFailure(GetPlatform().log, std::current_exception());

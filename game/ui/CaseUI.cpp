@@ -15,6 +15,7 @@
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
 #include "game/ui/RarityMark.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisCaseUI.h"
 #include "game/ui/ThisPreviewSkinUI.h"
 #include "game/ui/UIManager.h"
@@ -78,7 +79,7 @@ void CaseUI::LoadCasesUI() {
                              return CaseComesBefore(caseOf(a), caseOf(b), mode, culture);
                          });
     }
-    mainUIManager->ChangeUI(1);
+    mainUIManager->ChangeUI(Screen::caseList);
     c_ScrollRect->SetNormalizedPosition({0, 1});
 }
 
@@ -100,7 +101,7 @@ void CaseUI::InspectCaseUI() {
     ic_DailyLimitText->SetActive(left == 0);
     ic_InventoryFullPanel->SetActive(InventoryManager::CountSkins() >=
                                      InventoryManager::instance->inventoryMaxSize);
-    mainUIManager->ChangeUI(2);
+    mainUIManager->ChangeUI(Screen::caseInspection);
 }
 
 void CaseUI::Spin() {
@@ -162,7 +163,7 @@ void CaseUI::LoadPreviewSkinsUI() {
                              });
         }
     }
-    mainUIManager->ChangeUI(3);
+    mainUIManager->ChangeUI(Screen::skinList);
     s_ScrollRect->SetNormalizedPosition({0, 1});
 }
 
@@ -180,7 +181,7 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     is_WorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_ChanceText->SetText(
         CaseTexts::Chance(SelectedOdds().ChanceOfSkin(skinIndex), GetPlatform().culture));
-    mainUIManager->ChangeUI(4);
+    mainUIManager->ChangeUI(Screen::skinInspection);
 }
 
 CaseOdds CaseUI::SelectedOdds() const {

@@ -16,6 +16,7 @@
 #include "game/ui/ObjectPooler.h"
 #include "game/ui/PooledItemOrder.h"
 #include "game/ui/RarityMark.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/UIManager.h"
 
@@ -321,7 +322,7 @@ void InventoryUI::InspectPreviewSkin(int caseIndex, int skinIndex) {
     is_RarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));
     is_IconImage->SetSprite(skin.iconSprite);
     lockToggle->SetIsOnWithoutNotify(LocksManager::Locked(caseIndex, skinIndex));
-    mainUIManager->ChangeUI(6);
+    mainUIManager->ChangeUI(Screen::inventorySkin);
 }
 
 void InventoryUI::OnInterfacePass() {

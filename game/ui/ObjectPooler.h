@@ -17,6 +17,7 @@ public:
     PoolItemList poolItems;
     // One group per template, in the same order; made when the pool is built.
     std::vector<ParentPoolItem> spawnedPoolItems;
+    ENGINE_REFERENCES(poolItems, spawnedPoolItems, objectPoolerParent)
 
     // Builds the pool; runs when the pool's object is created.
     void SpawnPooledItems();
@@ -29,8 +30,10 @@ public:
 protected:
     void OnCreate() override;
 
+    // The pool's own object, under which it makes the groups of copies without a parent of
+    // their own.
+    Engine::WeakRef<Engine::SceneObject> objectPoolerParent;
+
 private:
     Engine::SceneObject* ParentFor(const PoolItem& item) const;
-
-    Engine::WeakRef<Engine::SceneObject> objectPoolerParent;
 };

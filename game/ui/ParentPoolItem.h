@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/DeclaredReferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
 
@@ -11,4 +12,5 @@
 struct ParentPoolItem {
     std::string poolItemName;
     std::vector<Engine::WeakRef<Engine::SceneObject>> gameObjects;
+    ENGINE_REFERENCES(gameObjects)
 };

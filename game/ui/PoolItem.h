@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/DeclaredReferences.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
 
@@ -11,6 +12,7 @@ struct PoolItem {
     Engine::WeakRef<Engine::SceneObject> parentTransform;
     // Copies made when the pool is built.
     int startingPool = 0;
+    ENGINE_REFERENCES(gameObjectToPool, ENGINE_OPTIONAL_REFERENCE(parentTransform))
 
     friend bool operator==(const PoolItem&, const PoolItem&) = default;
 };

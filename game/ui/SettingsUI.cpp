@@ -6,8 +6,10 @@
 #include "engine/text/NumberFormat.h"
 #include "game/audio/AudioManager.h"
 #include "game/economy/CaseManager.h"
+#include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/ui/BetterDropdown.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisResolutionUI.h"
 #include "game/ui/UIManager.h"
 
@@ -48,7 +50,7 @@ SettingsUI::OnePerHeight(const std::vector<Engine::Resolution>& listed) {
 void SettingsUI::ShowTab(int tab) {
     // One click for the whole switch: the tab silently, then the screen with the click.
     settingsUIManager->ChangeUI(tab, false);
-    mainUIManager->ChangeUI(8, true);
+    mainUIManager->ChangeUI(Screen::settings, true);
 }
 
 void SettingsUI::LoadAudioSettingsUI() {
@@ -61,7 +63,9 @@ void SettingsUI::LoadAudioSettingsUI() {
     // flag (with a click and a save), a slider stores its volume (with a save). The sliders show
     // the volumes as they are heard, a saved 1.5 or NaN included.
     soundToggle->SetIsOn(soundOn);
+    showingAudioSettings = true;
     soundSlider->SetValue(audio.AppliedSoundVolume());
+    showingAudioSettings = false;
     soundSliderValueText->SetText(VolumeText(audio.AppliedSoundVolume(), GetPlatform().culture));
     musicToggle->SetIsOn(audio.musicOn);
     musicSlider->SetValue(audio.AppliedMusicVolume());
@@ -72,12 +76,20 @@ void SettingsUI::LoadAudioSettingsUI() {
     audio.soundVolume = soundVolume;
     audio.musicVolume = musicVolume;
     SaveLoadManager::instance->Save();
-    ShowTab(0);
+    ShowTab(SettingsTab::audio);
 }
 
 void SettingsUI::UpdateSoundVolume() {
+    // The tab shows the volume by setting the slider: that is not the player's choice, and the
+    // sounds keep what they are heard at (a new save's authored mix).
+    if (showingAudioSettings) {
+        return;
+    }
     AudioManager& audio = *AudioManager::instance;
     audio.UpdateSoundVolume(soundSlider->Value());
+    if (PreferencesManager* preferences = PreferencesManager::instance.Get()) {
+        preferences->ChooseSoundVolume();
+    }
     soundSliderValueText->SetText(VolumeText(audio.AppliedSoundVolume(), GetPlatform().culture));
 }
 
@@ -94,7 +106,7 @@ void SettingsUI::LoadVideoSettingsUI() {
     // A change here runs ToggleFullscreen, which flips the display; the next line puts it back.
     fullscreenToggle->SetIsOn(fullScreen);
     GetPlatform().display->SetFullScreen(fullScreen);
-    ShowTab(1);
+    ShowTab(SettingsTab::video);
 }
 
 void SettingsUI::ResolutionDropdown() {
@@ -125,7 +137,7 @@ void SettingsUI::ToggleFullscreen() {
 }
 
 void SettingsUI::LoadOtherSettingsUI() {
-    ShowTab(2);
+    ShowTab(SettingsTab::other);
 }
 
 void SettingsUI::ShowResetInventoryWarningUI() {

@@ -76,4 +76,7 @@ protected:
 
 private:
     void ShowTab(int tab);
+
+    // While the audio tab sets its controls from the settings.
+    bool showingAudioSettings = false;
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,20 @@ TEST(OddsProgram, PrintsJsonForOtherToolsAndTouchesNoPlayerData) {
         // Standard error goes to the same pipe: with no terminal there, nothing else is written.
         ProgramRun run = RunProgram(arguments, PlayerEnvironment(folder.path));
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_NO_THROW(std::ignore = nlohmann::json::parse(run.output)) << run.output;
+        // The whole of the output is the document: the odds of every case, or the counts.
+        const nlohmann::json document = nlohmann::json::parse(run.output, nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << run.output;
+        if (arguments[1] == "odds") {
+            ASSERT_TRUE(document.contains("cases")) << run.output;
+            EXPECT_EQ(document.at("cases").size(), 4u) << run.output;
+        } else {
+            EXPECT_EQ(document.at("case"), "Twin Box");
+            std::uint64_t total = 0;
+            for (const nlohmann::json& count : document.at("counts")) {
+                total += count.at("count").get<std::uint64_t>();
+            }
+            EXPECT_EQ(total, 1000u) << run.output;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path / "xdg"));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "home"));
@@ -116,7 +130,7 @@ TEST(OddsProgram, PrintsJsonForOtherToolsAndTouchesNoPlayerData) {
         << unknown.output;
 }
 
-TEST(OddsProgram, ALongSimulationShowsItsProgressOnTheTerminalOnly) {
+TEST(OddsProgram, ALongSimulationWritesNothingButItsProgressBarToTheTerminal) {
     TemporaryFolder folder;
     SplitRun run = RunWithErrorsOnTerminal({CASEROLL_EXECUTABLE, "simulate", "--content",
                                             oddsCatalog, "--case", "Twin Box", "--openings",
@@ -125,14 +139,13 @@ TEST(OddsProgram, ALongSimulationShowsItsProgressOnTheTerminalOnly) {
     ASSERT_EQ(run.status, 0) << run.out << run.terminal;
     nlohmann::json result = nlohmann::json::parse(run.out);
     EXPECT_EQ(result.at("openings"), 3000000);
-    // Only the bar reaches the terminal, and it is cleared before the program ends.
-    EXPECT_EQ(run.terminal.find("caseroll"), std::string::npos) << run.terminal;
-    if (run.took < std::chrono::milliseconds(300)) {
-        GTEST_SKIP() << "the run took " << run.took.count() << " ms, too short for the bar";
-    }
-    EXPECT_NE(run.terminal.find("\r["), std::string::npos) << run.terminal;
-    EXPECT_NE(run.terminal.find("/3000000 openings"), std::string::npos) << run.terminal;
-    EXPECT_EQ(run.terminal.substr(run.terminal.size() - 4), "\r\033[K") << run.terminal;
+    // Only the bar reaches the terminal, each drawing in place, and it is cleared before the
+    // program ends. When it first shows depends on the clock (ProgressBarTest checks it with one
+    // of its own); whatever a run of this machine's speed drew must be of this form.
+    static const std::regex drawings(
+        "(\\r\\[[# ]{40}\\] [0-9]{1,3}% [0-9]+/3000000 openings)*(\\r\\x1B\\[K)?");
+    EXPECT_TRUE(std::regex_match(run.terminal, drawings)) << run.terminal;
+    EXPECT_TRUE(run.terminal.empty() || run.terminal.ends_with("\r\033[K")) << run.terminal;
 }
 
 } // namespace

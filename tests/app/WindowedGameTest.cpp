@@ -2,6 +2,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
 #include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/files/Files.h"
@@ -14,7 +15,9 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,12 +55,14 @@ protected:
     WindowedGameTest() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
     ~WindowedGameTest() override { unsetenv("SDL_VIDEODRIVER"); }
 
-    void Open(PlatformKind platform = PlatformKind::Desktop) {
+    void Open(PlatformKind platform = PlatformKind::Desktop,
+              std::optional<std::uint32_t> seed = std::nullopt) {
         Engine::Platform given;
         given.culture = Engine::Text::Culture("en-US");
         given.data.SetFolder(data.path);
         game = std::make_unique<WindowedGame>(
-            WindowedOptions{.platform = platform, .width = 320, .height = 200}, std::move(given));
+            WindowedOptions{.platform = platform, .width = 320, .height = 200, .seed = seed},
+            std::move(given));
         ASSERT_TRUE(game->IsOpen()) << game->Error();
         std::string error;
         ASSERT_TRUE(game->Load(CASEROLL_CONTENT_DIR, error)) << error;
@@ -148,6 +153,31 @@ TEST_F(WindowedGameTest, ContentThatCannotBeReadIsAnErrorNamingIt) {
     EXPECT_FALSE(windowed.Load(data.path, error));
     EXPECT_NE(error.find("catalog.json"), std::string::npos) << error;
     EXPECT_FALSE(windowed.Step());
+}
+
+// The next draws of the game's random source, as the opening takes them.
+std::vector<float> NextDraws(Engine::Scene& scene) {
+    std::vector<float> draws;
+    for (int i = 0; i < 4; ++i) {
+        draws.push_back(scene.RandomSource().Range(0.0f, 1.0f));
+    }
+    return draws;
+}
+
+TEST_F(WindowedGameTest, EachStartSeedsTheRandomSourceAfreshUnlessGivenASeed) {
+    Open();
+    const std::vector<float> first = NextDraws(game->GetScene());
+    game.reset();
+    Open();
+    EXPECT_NE(NextDraws(game->GetScene()), first) << "two starts drew the same sequence";
+    game.reset();
+
+    // A seed handed in repeats its run: the draws are those of a random source of that seed.
+    Engine::Random seeded(77);
+    const std::vector<float> expected = {seeded.Range(0.0f, 1.0f), seeded.Range(0.0f, 1.0f),
+                                         seeded.Range(0.0f, 1.0f), seeded.Range(0.0f, 1.0f)};
+    Open(PlatformKind::Desktop, 77);
+    EXPECT_EQ(NextDraws(game->GetScene()), expected);
 }
 
 } // namespace

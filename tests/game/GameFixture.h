@@ -2,13 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/audio/Sound.h"
 #include "game/data/AuthoredContent.h"
 #include "game/scene/GameScene.h"
 #include "tests/engine/TestScene.h"
+#include "tests/engine/audio/TestClips.h"
 #include "tests/game/CatalogBuilders.h"
 #include "tests/game/TemporaryFolder.h"
 
 #include <memory>
+#include <string>
 
 // A small catalog: two rarities, a free case of two skins and a paid case of three.
 inline AuthoredContent SmallContent() {
@@ -30,8 +33,21 @@ inline AuthoredContent SmallContent() {
     return content;
 }
 
-// The game's scene built from content, its data folder a fresh temporary one, the culture en-US;
-// Start() runs the start-up. A test can run several games one after the other on one folder.
+// A sound effect of that name whose clip is a tenth of a second of silence.
+inline std::shared_ptr<Sound> SilentSound(const std::string& name, float volume = 1) {
+    auto sound = std::make_shared<Sound>();
+    sound->soundName = name;
+    sound->audioClip = SilentClip(name, 0.1);
+    sound->volume = volume;
+    sound->pitch = 1;
+    return sound;
+}
+
+// Use it to test the managers, the save and the files beside it by calling them, on a small
+// catalog, and to restart a game on the same data folder.
+// The game's scene built from content, its data folder a fresh temporary one, the culture en-US,
+// fixed steps of 1/60 s and a seeded random source; Start() runs the start-up. A test can run
+// several games one after the other on one folder.
 class GameFixture {
 public:
     // Audio sources take their voices from `audio` when one is given.
@@ -44,6 +60,7 @@ public:
         }
         scene.platform.culture = Engine::Text::Culture("en-US");
         scene.platform.data.SetFolder(dataFolder);
+        scene.UseFixedStep(1.0f / 60.0f, 1);
         managers = BuildGameScene(scene, authored);
     }
 

@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+// Use it to test the case browser, the reel and the opening on a catalog the test makes itself.
 // The case browser and the opening on the game's own scene (BuildGameScene, its builders and
 // its wiring), built from content with no catalog: the tests fill the managers' rarities and
 // cases before Start(). The reel holder and the selector at x = 0 are the scene's; the three item

@@ -118,8 +118,26 @@ TEST_F(SaveInterop, SavesTheGameWritesLoadInMonoWithTheirValues) {
     game.managers.audioManager->UpdateMusicVolume(0.35f);
     game.managers.saveLoadManager->Save();
     const std::string played = Engine::Files::ReadAll(folder.path / "save.dat");
-    SaveData expected = DecodeSaveFile(played);
-    EXPECT_EQ(MonoReads(played, "played"), FixtureText(expected));
+    // What the game holds, as .NET must read it back: the values set above and the new save's
+    // records of the catalog, taken from the managers, not from the file.
+    SaveData expected;
+    expected.savedVersion = static_cast<float>(game.authored.saveVersion);
+    expected.adManagerSaveData = {game.managers.adManager->playedGames, true};
+    expected.audioManagerSaveData = {true, true, 1.0f, 0.35f};
+    expected.caseManagerSaveData.casesSaveData = game.managers.caseManager->casesSaveData;
+    expected.currencyManagerSaveData.normalCurrency = 12345.678f;
+    const std::string monoSees = MonoReads(played, "played");
+    EXPECT_EQ(monoSees, FixtureText(expected));
+    for (const std::string& line :
+         {"currency " + Bits(12345.678f),
+          "ad " + std::to_string(expected.adManagerSaveData.playedGames) + " 1",
+          "audio 1 1 3F800000 " + Bits(0.35f),
+          "skin 4 " +
+              Quote(expected.caseManagerSaveData.casesSaveData->at(3)->skins->at(7)->uniqueID),
+          "skin 1 " +
+              Quote(expected.caseManagerSaveData.casesSaveData->at(9)->skins->at(0)->uniqueID)}) {
+        EXPECT_NE(monoSees.find("\n" + line + "\n"), std::string::npos) << line << "\n" << monoSees;
+    }
 
     // Identifiers outside ASCII, an empty identifier, a missing list and spare capacity.
     SaveData odd = expected;

@@ -3,9 +3,7 @@
 // scene") through the page's hooks and pressed where the game draws them, with the mouse, a
 // finger or the keyboard, as a player would.
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import path from "node:path";
-import { after, before, describe } from "node:test";
 
 import * as web from "./harness.mjs";
 import { test } from "./harness.mjs";
@@ -20,6 +18,7 @@ async function withGame(options, run, query = "") {
   try {
     const page = await web.openGame(context, shared.server.url + query);
     await run(page, context);
+    web.noProblems(page);
   } finally {
     await context.close();
   }
@@ -129,18 +128,8 @@ test("on a phone the canvas follows the screen's size and pixel ratio, and touch
   });
 });
 
-describe("a player's progress", () => {
-  let context;
-  let page;
-  before(async () => {
-    context = await shared.browser.newContext(desktop);
-    page = await web.openGame(context, shared.server.url);
-  });
-  after(async () => {
-    await context?.close();
-  });
-
-  test("a free case is opened and sold through clicks", async () => {
+test("a free case is opened and sold through clicks", async () => {
+  await withGame(desktop, async page => {
     const start = await web.state(page);
     const worth = await web.openStarterCrate(page);
     assert.match(worth.text, /^\$\d+\.\d\d$/);
@@ -153,27 +142,25 @@ describe("a player's progress", () => {
     assert.equal(web.totalOwned(sold), 0);
     await web.expect(page, `expect-text normalCurrencyTexts UC${Math.round(sold.wallet)}`);
   });
+});
 
-  test("a free case is opened and kept", async () => {
+test("a free case is opened and kept, and after a reload the wallet and the counts are kept",
+     async () => {
+  await withGame(desktop, async page => {
     const start = await web.state(page);
-    await web.click(page, "LoadCasesUI");
     await web.openStarterCrate(page);
     await web.click(page, "es_SaveButton");
     await web.waitForScreen(page, 2);
     const kept = await web.state(page);
     assert.equal(kept.wallet, start.wallet);
     assert.equal(web.totalOwned(kept), 1);
-  });
 
-  test("after a reload the wallet and the owned counts are as they were", async () => {
-    const saved = await web.state(page);
-    assert.equal(web.totalOwned(saved), 1, "the tests before left one skin");
     await page.evaluate(() => caseroll.storageIdle());
     await page.reload();
     await web.waitForStart(page);
     const restored = await web.state(page);
-    assert.equal(restored.wallet, saved.wallet);
-    assert.deepEqual(restored.owned, saved.owned);
+    assert.equal(restored.wallet, kept.wallet);
+    assert.deepEqual(restored.owned, kept.owned);
     const log = await page.evaluate(() => caseroll.log);
     assert.ok(log.includes("Loading save."), log.join("\n"));
     assert.ok(!log.includes("Creating save."), log.join("\n"));
@@ -181,6 +168,30 @@ describe("a player's progress", () => {
     await web.click(page, "LoadInventoryUI");
     await web.expect(page, "expect-screen 5\nexpect-text s_InventorySizeText 1/100");
   });
+});
+
+test("two starts of the game draw different skins", async () => {
+  // Each start seeds the random source afresh: three openings of the free case in one new
+  // profile, then in another, are not one sequence replayed.
+  const drawn = [];
+  for (let start = 0; start < 2; ++start) {
+    await withGame(desktop, async page => {
+      const names = [];
+      await web.click(page, "LoadCasesUI");
+      await web.click(page, "c_Layout/Starter Crate");
+      for (let opening = 0; opening < 3; ++opening) {
+        await web.click(page, "ic_OpenButton");
+        await web.expect(page, "expect-screen 9");
+        await web.click(page, "ReelScreen");  // the reel jumps to its end
+        await web.waitForScreen(page, 10);
+        names.push((await web.describe(page, "es_NameText")).text);
+        await web.click(page, "SellSkin");
+        await web.waitForScreen(page, 2);
+      }
+      drawn.push(names.join(" / "));
+    });
+  }
+  assert.notEqual(drawn[0], drawn[1], `both starts drew ${drawn[0]}`);
 });
 
 test("a sound setting is kept across a reload", async () => {
@@ -280,22 +291,3 @@ test("the game and the page speak the browser's language, or the one the address
   }
 });
 
-test("time from navigation to the first drawn frame", async t => {
-  // A figure, not a check: the first page of a new browser pays for starting its renderer.
-  const times = [];
-  const fresh = await web.launch();
-  try {
-    for (let run = 0; run < 4; ++run) {
-      const context = await fresh.newContext(desktop);
-      const page = await web.openGame(context, shared.server.url);
-      times.push(Math.round(await page.evaluate(() => caseroll.firstFrameTime)));
-      await context.close();
-    }
-  } finally {
-    await fresh.close();
-  }
-  const figures = { firstBrowserPage: times[0], laterPages: times.slice(1) };
-  fs.writeFileSync(path.join(web.artifacts, "first-frame.json"), JSON.stringify(figures) + "\n");
-  t.diagnostic(`first drawn frame (ms): ${JSON.stringify(figures)}`);
-  assert.ok(times.every(time => time > 0));
-});

@@ -125,11 +125,20 @@ export function serveAndLaunch() {
 }
 
 // Opens the game in a new page of `context` and waits for its first frame; fails on any page
-// error. The page records its console for messages.
+// error, and on any request that failed or was answered with an error (a package the page needs
+// that is missing). The page records its console for messages; `noProblems(page)` checks again
+// at the end of a test, once the later packages have come too.
 export async function openGame(context, url) {
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", error => problems.push(error.message));
+  page.on("requestfailed", request =>
+    problems.push(`${request.url()}: ${request.failure()?.errorText ?? "failed"}`));
+  page.on("response", response => {
+    if (response.status() >= 400) {
+      problems.push(`${response.url()}: answered ${response.status()}`);
+    }
+  });
   page.problems = problems;
   await page.goto(url);
   await waitForStart(page);
@@ -141,6 +150,11 @@ export async function waitForStart(page) {
                              null, { timeout: 30000 });
   const failure = await page.evaluate(() => caseroll.failure);
   assert.equal(failure, null, `the game did not start: ${failure}`);
+  assert.deepEqual(page.problems, [], "errors on the page");
+}
+
+// Fails when the page met an error or a failed request since it was opened.
+export function noProblems(page) {
   assert.deepEqual(page.problems, [], "errors on the page");
 }
 

@@ -21,7 +21,9 @@ function temporaryFolder(name) {
 async function withPhone(run) {
   const context = await shared.browser.newContext(web.phone);
   try {
-    await run(await web.openGame(context, shared.server.url), context);
+    const page = await web.openGame(context, shared.server.url);
+    await run(page, context);
+    web.noProblems(page);
   } finally {
     await context.close();
   }
@@ -244,9 +246,13 @@ test("the phone's Back button is the game's Back key and never leaves the page",
   await withPhone(async page => {
     const address = page.url();
     const started = await page.evaluate(() => caseroll.firstFrameTime);
+    // The step back is taken once the history says so (the page's own listener, registered
+    // first, has handed it to the game by then); the frames after it handle the key.
     const back = async () => {
-      await page.evaluate(() => history.back());
-      await page.waitForTimeout(100);
+      await page.evaluate(() => new Promise(resolve => {
+        addEventListener("popstate", () => resolve(), { once: true });
+        history.back();
+      }));
       await web.frames(page, 3);
     };
     await back();

@@ -348,4 +348,8 @@ mergeInto(LibraryManager.library, {
   engine_page_parameter: function(name) {
     return engineString(new URLSearchParams(location.search).get(UTF8ToString(name)) || "");
   },
+
+  engine_page_entropy: function() {
+    return crypto.getRandomValues(new Uint32Array(1))[0];
+  },
 });

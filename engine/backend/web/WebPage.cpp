@@ -1,5 +1,6 @@
 #include "engine/backend/web/WebPage.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <emscripten.h>
@@ -14,6 +15,7 @@ void engine_loop_start();
 void engine_loop_wake();
 void engine_pieces_schedule();
 int engine_page_reduced_motion();
+unsigned engine_page_entropy();
 }
 
 namespace {
@@ -111,6 +113,10 @@ std::string PageParameter(const std::string& name) {
 
 bool PrefersReducedMotion() {
     return engine_page_reduced_motion() != 0;
+}
+
+std::uint32_t EntropySeed() {
+    return engine_page_entropy();
 }
 
 void CanvasSize(int& width, int& height) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ std::string PageParameter(const std::string& name);
 
 // Whether the browser asks for less motion (the prefers-reduced-motion media query).
 bool PrefersReducedMotion();
+// A fresh seed for the game's random source, from the browser's crypto.getRandomValues.
+std::uint32_t EntropySeed();
 
 // The size of the game's canvas in CSS pixels (the window's points).
 void CanvasSize(int& width, int& height);

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -20,9 +22,28 @@ namespace {
 // These tests open a real OpenAL device. Unless told otherwise, OpenAL Soft uses its "null"
 // output (a real mixer that writes nowhere), so they run on machines without sound hardware and
 // stay quiet on those with it; ALSOFT_DRIVERS=wave with a config naming a file records them.
-void UseQuietOpenALDriver() {
-    setenv("ALSOFT_DRIVERS", "null", 0);
-}
+// The variable is put back as it was at the end of the test, so the other tests of the process
+// see the environment they were started with.
+class QuietOpenALDriver {
+public:
+    QuietOpenALDriver() {
+        if (const char* given = std::getenv("ALSOFT_DRIVERS")) {
+            previous = given;
+        } else {
+            setenv("ALSOFT_DRIVERS", "null", 1);
+        }
+    }
+    ~QuietOpenALDriver() {
+        if (!previous) {
+            unsetenv("ALSOFT_DRIVERS");
+        }
+    }
+    QuietOpenALDriver(const QuietOpenALDriver&) = delete;
+    QuietOpenALDriver& operator=(const QuietOpenALDriver&) = delete;
+
+private:
+    std::optional<std::string> previous;
+};
 
 std::shared_ptr<const Engine::AudioClip> Tone(const char* name, double seconds, int channels) {
     const int rate = 22050;
@@ -47,7 +68,7 @@ std::chrono::milliseconds WaitUntilStopped(const Engine::AudioVoice& voice,
 }
 
 TEST(OpenALAudioBackend, PlaysClipsOnARealDeviceUntilTheirEnd) {
-    UseQuietOpenALDriver();
+    const QuietOpenALDriver quiet;
     auto backend = Engine::OpenALAudioBackend::Open(Engine::Log());
     ASSERT_NE(backend, nullptr) << "OpenAL could not open its output device";
     EXPECT_FALSE(backend->DeviceName().empty());
@@ -93,7 +114,7 @@ TEST(OpenALAudioBackend, PlaysClipsOnARealDeviceUntilTheirEnd) {
 }
 
 TEST(OpenALAudioBackend, DrivesTheAudioSourcesOfItsPlatform) {
-    UseQuietOpenALDriver();
+    const QuietOpenALDriver quiet;
     auto openal = Engine::OpenALAudioBackend::Open(Engine::Log());
     ASSERT_NE(openal, nullptr);
 
@@ -110,7 +131,7 @@ TEST(OpenALAudioBackend, DrivesTheAudioSourcesOfItsPlatform) {
 }
 
 TEST(OpenALAudioBackend, WithoutADeviceLogsOneLineAndTheRecordingBackendStays) {
-    UseQuietOpenALDriver();
+    const QuietOpenALDriver quiet;
     auto recording = std::make_shared<Engine::RecordingAudioBackend>();
     EngineTest::TestScene scene{recording};
     Engine::MemoryLogSink log(scene.platform.log);

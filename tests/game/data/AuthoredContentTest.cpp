@@ -174,7 +174,10 @@ TEST(AuthoredContent, RefusesACaseWhoseTotalWeightOverflowsAFloat) {
     document["rarities"][0]["weight"] = 3e38;
     document["cases"][0]["skins"][0]["rarityIndex"] = 0;
     // One such weight fits; a second in the same case does not.
-    EXPECT_NO_THROW(ParseAuthoredContent(document.dump(), "catalog.json", Engine::Log()));
+    const AuthoredContent fits =
+        ParseAuthoredContent(document.dump(), "catalog.json", Engine::Log());
+    EXPECT_EQ(fits.raritys[0]->weight, 3e38f);
+    EXPECT_EQ(fits.cases[0]->skins[0]->rarityIndex, 0);
     document["cases"][0]["skins"].push_back(document["cases"][0]["skins"][0]);
     try {
         ParseAuthoredContent(document.dump(), "catalog.json", Engine::Log());

@@ -24,14 +24,16 @@ std::string Parse(std::string_view text) {
 class SideFileTest : public testing::Test {
 protected:
     SideFileTest() {
+        data.SetFolder(folder.path);
         file.SetLog(lines);
-        file.SetPath(Path());
+        file.SetPath(data, "notes.json");
     }
     std::filesystem::path Path(const char* suffix = "") const {
         return folder.path / (std::string("notes.json") + suffix);
     }
 
     TemporaryFolder folder;
+    Engine::PersistentData data;
     Engine::Log lines;
     Engine::MemoryLogSink log{lines};
     SideFile file{"notes"};
@@ -70,10 +72,9 @@ TEST_F(SideFileTest, AnUnusableFileThatCannotBeMovedIsNeverWrittenOver) {
 TEST_F(SideFileTest, AFailedWriteIsLoggedAndTheNextOneWrites) {
     {
         FailingWrites full("notes.json", Files::WriteStep::Replace, ENOSPC);
-        const std::uint64_t before = SideFile::WriteCount();
         file.Write("ok 1");
         EXPECT_EQ(full.failed, 1);
-        EXPECT_EQ(SideFile::WriteCount(), before);
+        EXPECT_EQ(data.SideWrites(), 0u) << "a failed write is no write";
     }
     EXPECT_FALSE(Files::Exists(Path()));
     EXPECT_FALSE(log.lines.empty());
@@ -90,6 +91,23 @@ TEST(SideFileWithoutFolder, KeepsNothingOnDiskAndSaysSo) {
     file.Write("ok");
     EXPECT_TRUE(log.Contains("Could not keep the notes: there is no data folder to keep them in."))
         << testing::PrintToString(log.lines);
+}
+
+// Each data folder counts the writes of its own side files: two games side by side in one
+// process do not see each other's.
+TEST_F(SideFileTest, WritesAreCountedByTheirDataFolder) {
+    TemporaryFolder otherFolder;
+    Engine::PersistentData other;
+    other.SetFolder(otherFolder.path);
+    SideFile elsewhere{"notes"};
+    elsewhere.SetPath(other, "notes.json");
+    const Engine::PersistentData copy = data; // as a platform moved into its runner
+    file.Write("ok 1");
+    file.Write("ok 2");
+    elsewhere.Write("ok 3");
+    EXPECT_EQ(data.SideWrites(), 2u);
+    EXPECT_EQ(copy.SideWrites(), 2u);
+    EXPECT_EQ(other.SideWrites(), 1u);
 }
 
 } // namespace

@@ -46,10 +46,11 @@ protected:
 
     // The writes a step makes: the save and the statistics, counted apart.
     struct Writes {
+        const Engine::PersistentData& data;
         std::uint64_t files = Engine::Files::ReplacementCount();
-        std::uint64_t sideFiles = SideFile::WriteCount();
+        std::uint64_t sideFiles = data.SideWrites();
         std::uint64_t Files() const { return Engine::Files::ReplacementCount() - files; }
-        std::uint64_t SideFiles() const { return SideFile::WriteCount() - sideFiles; }
+        std::uint64_t SideFiles() const { return data.SideWrites() - sideFiles; }
     };
 
     TemporaryFolder folder;
@@ -80,7 +81,7 @@ TEST_F(EconomyTest, ACountOfOpeningsIsAffordableWhenEachOneAfterTheOtherIs) {
 }
 
 TEST_F(EconomyTest, ChargingTakesEachOpeningsCostAndNeitherSavesNorRecords) {
-    const Writes writes;
+    const Writes writes{game.scene.platform.data};
     Economy::ChargeOpenings(vault, 3);
     EXPECT_FLOAT_EQ(Wallet(), 200);
     Economy::ChargeOpenings(crate, 10);
@@ -92,7 +93,7 @@ TEST_F(EconomyTest, ChargingTakesEachOpeningsCostAndNeitherSavesNorRecords) {
 
 TEST_F(EconomyTest, SettlingDropsAppliesEachWithOneSaveAndOneStatisticsWrite) {
     Economy::ChargeOpenings(vault, 3);
-    const Writes writes;
+    const Writes writes{game.scene.platform.data};
     const Economy::Drop drops[] = {
         {vault, 1, true}, {vault, 0, false}, {vault, 0, false}, {crate, 1, true}};
     Economy::SettleDrops(drops);
@@ -114,7 +115,7 @@ TEST_F(EconomyTest, SettlingDropsAppliesEachWithOneSaveAndOneStatisticsWrite) {
 }
 
 TEST_F(EconomyTest, ADropThatNamesNoSkinChangesNothing) {
-    const Writes writes;
+    const Writes writes{game.scene.platform.data};
     for (const Economy::Drop bad :
          {Economy::Drop{vault, 3, true}, Economy::Drop{2, 0, false}, Economy::Drop{-1, 0, true}}) {
         const Economy::Drop drops[] = {{vault, 2, true}, bad};
@@ -138,7 +139,7 @@ TEST_F(EconomyTest, SellingCopiesClampsToWhatIsOwnedAndRecordsOnlyARealSale) {
          {Case{5, 2, 2}, Case{5, 7, 5}, Case{3, -1, 0}, Case{0, 1, 0}, Case{-2, 1, 0}}) {
         SCOPED_TRACE(std::to_string(c.asked) + " of " + std::to_string(c.owned));
         Owned(vault, 2) = c.owned;
-        const Writes writes;
+        const Writes writes{game.scene.platform.data};
         EXPECT_EQ(Economy::SellCopies(vault, 2, c.asked), c.sold);
         wallet += 60.0f * static_cast<float>(c.sold);
         sales += 60.0 * c.sold;
@@ -172,7 +173,7 @@ TEST_F(EconomyTest, DuplicatesAreEveryCopyButTheFirstOfEachUnlockedSkinSoldWithO
     EXPECT_DOUBLE_EQ(found.worth, 2 * 50 + 3 * 2);
     ASSERT_EQ(found.sales.size(), 2u) << "the locked Axe | Gold and the single Oak are left";
 
-    const Writes writes;
+    const Writes writes{game.scene.platform.data};
     EXPECT_EQ(Economy::SellDuplicates(), 5);
     EXPECT_EQ(writes.Files() - writes.SideFiles(), 1u) << "one save";
     EXPECT_EQ(writes.SideFiles(), 1u) << "one statistics write";
@@ -221,7 +222,7 @@ TEST_F(EconomyTest, OnlyTenOwnedUnlockedCopiesOfOneRarityWithAnOutcomeMakeAContr
     game.managers.locksManager->SetLocked(crate, 1, true);
     EXPECT_FALSE(Economy::CanSign(copies({{ash, 6}, {dawn, 4}}))) << "a locked skin";
 
-    const Writes writes;
+    const Writes writes{game.scene.platform.data};
     Engine::Random random(3);
     EXPECT_THROW(Economy::SignContract(copies({{ash, 6}, {dawn, 4}}), random),
                  std::invalid_argument);
@@ -246,7 +247,7 @@ TEST_F(EconomyTest, SigningTakesTheCopiesAddsTheSkinDrawnAndSavesAndRecordsOnce)
         Owned(vault, 1) = 0;
         Owned(crate, 0) = 0;
         const Statistics before = Figures();
-        const Writes writes;
+        const Writes writes{game.scene.platform.data};
         Engine::Random random(seed);
         const ContractOutcome outcome = Economy::SignContract(contract, random);
 

@@ -1,29 +1,33 @@
 #include "game/preferences/Preferences.h"
 
 #include "engine/files/Files.h"
+#include "game/audio/AudioManager.h"
 #include "game/data/JsonDocument.h"
 #include "game/preferences/PreferencesManager.h"
+#include "game/ui/SettingsUI.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
 TEST(PreferencesJson, WhatIsWrittenReadsBackAndAMissingChoiceKeepsItsDefault) {
     for (bool on : {false, true}) {
-        Preferences chosen;
-        chosen.quickOpen = on;
-        EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json").quickOpen, on);
-    }
-    // Reduced motion unset (the system's wish holds), off and on.
-    for (std::optional<bool> reduce :
-         {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
-        const Preferences chosen{true, reduce};
-        EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json"), chosen);
-    }
-    for (const char* language : {"", "pt-BR", "uk"}) {
-        const Preferences written{true, language};
-        EXPECT_EQ(PreferencesFromJson(PreferencesToJson(written), "preferences.json"), written);
+        // Every choice, each alone, in both states (reduced motion also unset: the system's
+        // wish holds), reads back as written.
+        const Preferences written[] = {
+            {.quickOpen = on},
+            {.quickOpen = on, .dailyLimit = 25},
+            {.quickOpen = on, .reduceMotion = on},
+            {.quickOpen = on, .language = on ? "pt-BR" : "uk"},
+            {.quickOpen = on, .soundVolumeChosen = on},
+        };
+        for (const Preferences& preferences : written) {
+            EXPECT_EQ(PreferencesFromJson(PreferencesToJson(preferences), "preferences.json"),
+                      preferences);
+        }
     }
     EXPECT_EQ(PreferencesFromJson("{\"later\": 3}", "preferences.json"), Preferences{});
     for (int limit : {0, 10, 25, 50, 100}) {
@@ -48,6 +52,8 @@ TEST(PreferencesJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
          "preferences.json: reduceMotion: must be true or false, not null"},
         {"{\"language\": 7}", "preferences.json: language: must be"},
         {"{\"language\": \"../ru\"}", "preferences.json: language: must be a language tag"},
+        {"{\"soundVolumeChosen\": null}",
+         "preferences.json: soundVolumeChosen: must be true or false, not null"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -95,6 +101,50 @@ TEST(PreferencesManagerTest, TheChoiceIsStoredBesideTheSaveAndAnUnusableFileIsKe
                                   ": quickOpen: must be true or false, not \"yes\"); kept as \"" +
                                   file.string() + ".bad\", starting afresh."))
         << testing::PrintToString(game.log.lines);
+}
+
+// The click's own volume is 0.6: the mix a new player hears. What the player hears after a
+// restart is what was heard before it, a sound volume slid to exactly 1.0 included.
+TEST(PreferencesManagerTest, TheSoundVolumeHeardIsTheSameAfterARestart) {
+    struct Case {
+        const char* name;
+        std::vector<float> slides; // the sound slider's positions, in order
+        bool openTab;              // the audio tab is shown first
+        float heard;
+    };
+    const Case cases[] = {
+        {"never moved", {}, false, 0.6f},
+        {"the tab shown, nothing moved", {}, true, 0.6f},
+        {"slid to exactly 1.0", {0.5f, 1.0f}, true, 1.0f},
+        {"slid to 0.3", {0.3f}, true, 0.3f},
+        {"slid to 0", {0.0f}, true, 0.0f},
+    };
+    auto startOn = [](const std::filesystem::path& folder) {
+        auto game = std::make_unique<GameFixture>(folder);
+        game->managers.audioManager->sounds.Add(SilentSound("UIClick", 0.6f));
+        game->Start();
+        return game;
+    };
+    auto heard = [](const GameFixture& game) {
+        return game.managers.audioManager->sounds[0]->audioSource->Volume();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        {
+            auto game = startOn(folder.path);
+            SettingsUI& settings = *SettingsUI::instance;
+            if (c.openTab) {
+                settings.LoadAudioSettingsUI();
+            }
+            for (float position : c.slides) {
+                settings.soundSlider->SetValue(position);
+            }
+            EXPECT_FLOAT_EQ(heard(*game), c.heard) << "before the restart";
+        }
+        auto restarted = startOn(folder.path);
+        EXPECT_FLOAT_EQ(heard(*restarted), c.heard) << "after the restart";
+    }
 }
 
 } // namespace

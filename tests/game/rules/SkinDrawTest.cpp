@@ -79,6 +79,8 @@ TEST(SkinDraw, ACaseWithoutSkinsIsRefusedBeforeDrawing) {
 
 TEST(SkinDraw, ManyDrawsFollowTheOddsAndNeverGiveALaterWeightZeroSkin) {
     // Mixed weights, several skins sharing a rarity, and a weight-0 skin after the others.
+    const std::vector<double> rarityWeights = {50, 20, 8, 2.5, 0.5, 0};
+    const std::vector<int> rarityOfSkin = {0, 0, 1, 1, 2, 3, 4, 5};
     DrawFixture fixture({50, 20, 8, 2.5f, 0.5f, 0}, {0, 0, 1, 1, 2, 3, 4, 5});
     const int draws = 200000;
     std::vector<int> counts(static_cast<std::size_t>(fixture.draw.SkinCount()));
@@ -87,10 +89,15 @@ TEST(SkinDraw, ManyDrawsFollowTheOddsAndNeverGiveALaterWeightZeroSkin) {
         ++counts[static_cast<std::size_t>(fixture.draw.Draw(random))];
     }
     EXPECT_EQ(counts.back(), 0);
+    // The odds as the catalog gives them: each skin's rarity weight over the sum of them.
+    double total = 0;
+    for (int rarity : rarityOfSkin) {
+        total += rarityWeights[static_cast<std::size_t>(rarity)];
+    }
     double chiSquare = 0;
-    const double total = fixture.draw.TotalWeight();
-    for (int skin = 0; skin + 1 < fixture.draw.SkinCount(); ++skin) {
-        const double expected = draws * fixture.draw.Weight(skin) / total;
+    for (std::size_t skin = 0; skin + 1 < rarityOfSkin.size(); ++skin) {
+        const double expected =
+            draws * rarityWeights[static_cast<std::size_t>(rarityOfSkin[skin])] / total;
         const double difference = counts[static_cast<std::size_t>(skin)] - expected;
         chiSquare += difference * difference / expected;
     }

@@ -5,7 +5,6 @@
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/services/ADManager.h"
-#include "tests/engine/audio/TestClips.h"
 #include "tests/game/GameFixture.h"
 
 #include <functional>
@@ -44,12 +43,7 @@ public:
 class PersistedChangesTest : public ::testing::Test {
 protected:
     PersistedChangesTest() {
-        auto click = std::make_shared<Sound>();
-        click->soundName = "UIClick";
-        click->audioClip = SilentClip("click", 0.1);
-        click->volume = 1;
-        click->pitch = 1;
-        game->managers.audioManager->sounds.Add(click);
+        game->managers.audioManager->sounds.Add(SilentSound("UIClick"));
         game->Start();
     }
 

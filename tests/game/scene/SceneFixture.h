@@ -23,6 +23,8 @@
 #include <memory>
 #include <string>
 
+// Use it to test what a player sees and clicks: the screens, their layout and pictures, on the
+// shipped content.
 // The game's scene built from the default content (content/ of the source tree) on a fresh data
 // folder, at one output size, started and one frame in. With `drawing` it has the real font and
 // icons and draws into an offscreen surface. Decoding the two music tracks takes seconds under

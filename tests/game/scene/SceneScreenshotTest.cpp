@@ -1,4 +1,5 @@
 #include "game/opening/BulkOpening.h"
+#include "engine/ui/Placement.h"
 #include "game/stats/StatsManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/InventoryUI.h"
@@ -6,9 +7,11 @@
 #include "game/ui/TradeUpUI.h"
 #include "tests/game/scene/SceneFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,43 @@ std::size_t Colours(const Engine::Headless::OffscreenDrawDevice& device) {
         }
     }
     return seen.size();
+}
+
+// Every pixel of the last drawing, row by row.
+std::vector<std::uint32_t> Pixels(const Engine::Headless::OffscreenDrawDevice& device) {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(device.Width() * device.Height()));
+    for (int y = 0; y < device.Height(); ++y) {
+        for (int x = 0; x < device.Width(); ++x) {
+            const auto pixel = device.PixelAt(x, y);
+            pixels.push_back(pixel.r << 16 | pixel.g << 8 | pixel.b);
+        }
+    }
+    return pixels;
+}
+
+// The share of the pixels inside `area` (output pixels, y down) that differ between two
+// drawings.
+double ChangedWithin(const Engine::Headless::OffscreenDrawDevice& device,
+                     const std::vector<std::uint32_t>& before,
+                     const std::vector<std::uint32_t>& after, const Engine::UI::Rect& area) {
+    const int x0 = std::max(0, static_cast<int>(area.x));
+    const int x1 = std::min(device.Width(), static_cast<int>(area.x + area.width));
+    const int y0 = std::max(0, static_cast<int>(area.y));
+    const int y1 = std::min(device.Height(), static_cast<int>(area.y + area.height));
+    int changed = 0;
+    int all = 0;
+    for (int y = y0; y < y1; ++y) {
+        const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(device.Width());
+        for (int x = x0; x < x1; ++x) {
+            ++all;
+            changed += before[row + static_cast<std::size_t>(x)] !=
+                               after[row + static_cast<std::size_t>(x)]
+                           ? 1
+                           : 0;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(changed) / all;
 }
 
 std::string Two(int value) {
@@ -114,11 +154,32 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
         EXPECT_GT(Colours(*game.device), 40u) << file << " looks empty";
         std::cout << "screenshot: " << file << "\n";
     }
-    auto save = [&](const std::string& name) {
+    // A state shown over a screen: the object that shows it is active, and where it stands the
+    // picture changed from the one drawn before it (a panel that did not draw, or stands behind
+    // another, leaves that place as it was).
+    std::vector<std::uint32_t> before = Pixels(*game.device);
+    auto save = [&](const std::string& name, const std::string& shows, double share = 0.05) {
         game.Frames(3);
         const std::string file = "screens/" + name + "-" + size + ".png";
         ASSERT_TRUE(game.device->SavePng(file)) << file;
         std::cout << "screenshot: " << file << "\n";
+        // A control by the first active one of its name, as a player finds it; a panel by name.
+        const Engine::UI::Control* control = game.ActiveControl(shows);
+        const Engine::SceneObject* object = control ? &control->Object() : game.Find(shows);
+        ASSERT_NE(object, nullptr) << shows;
+        EXPECT_TRUE(object->ActiveInHierarchy()) << file << ": " << shows << " is not shown";
+        const std::vector<std::uint32_t> after = Pixels(*game.device);
+        if (share > 0) {
+            EXPECT_GT(ChangedWithin(*game.device, before, after,
+                                    Engine::UI::Placement::Of(*object)->PixelArea()),
+                      share)
+                << file << ": " << shows << " does not show where it stands";
+        }
+        before = after;
+    };
+    auto base = [&] {
+        game.Frames(3);
+        before = Pixels(*game.device);
     };
     // The inventory's tools and the trade-up contract of the ten Commons owned.
     inventory.LoadInventoryUI();
@@ -152,49 +213,54 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
         }
     }
     inventory.LoadInventoryUI();
-    save("05b-inventory-empty");
+    save("05b-inventory-empty", "EmptyInventoryNotice");
     show(8);
+    base();
     game.built.settingsUIManager->ChangeUI(1, false);
-    save("08b-settings-video");
+    save("08b-settings-video", "VideoSettingsTab");
     game.Frames(1);
     // A desktop's modes, two of them of one height: the list shows one per height.
     game.scene.display->resolutions = {{1024, 768, 60}, {1280, 720, 60},  {1366, 768, 60},
                                        {1600, 900, 60}, {1920, 1080, 60}, {2560, 1440, 60}};
     ASSERT_TRUE(game.Click("resolutionDropdown"));
-    save("08c-settings-video-resolutions");
+    save("08c-settings-video-resolutions", "dropdownLayout");
     game.built.settingsUIManager->ChangeUI(2, false);
+    base();
     game.Find("resetInventoryWarningUI")->SetActive(true);
-    save("08d-settings-other-reset");
+    save("08d-settings-other-reset", "resetInventoryWarningUI");
     game.Find("resetInventoryWarningUI")->SetActive(false);
     show(0);
+    base();
     game.Find("normalMainMenu")->SetActive(false);
     game.Find("noMobileMainMenu")->SetActive(true);
-    save("00b-main-menu-other-platforms");
+    // The desktop's own menu, shown from the start: its Quit tile is there, nothing changes.
+    save("00b-main-menu-other-platforms", "ShowQuitWarningUI", 0);
     game.Find("quitWarningUI")->SetActive(true);
-    save("00c-quit-warning");
+    save("00c-quit-warning", "quitWarningUI");
     game.Find("quitWarningUI")->SetActive(false);
     show(7);
+    base();
     game.Find("adsNotAvailable")->SetActive(true);
-    save("07b-ads-not-available");
+    save("07b-ads-not-available", "adsNotAvailable");
     game.Find("adsNotAvailable")->SetActive(false);
-    // The focus ring on the tile under the pointer, on the phone menu.
-    game.Find("noMobileMainMenu")->SetActive(false);
+    // The focus ring on the tile under the pointer.
     show(0);
-    game.Frames(1);
+    base();
     const auto& tile =
-        Engine::UI::Placement::Of(*game.ActiveButton("LoadCasesUI")->GetScene().Find("LoadCasesUI"))
-            ->PixelArea();
+        Engine::UI::Placement::Of(game.ActiveControl("LoadCasesUI")->Object())->PixelArea();
     game.scene.System<Engine::UI::InterfaceSystem>().Events().Move(
         {tile.x + tile.width / 2, tile.y + tile.height / 2});
-    save("00d-focus");
+    // The ring is a thin line round the tile.
+    save("00d-focus", "LoadCasesUI", 0.01);
     show(11);
+    base();
     game.Find("resetStatsWarningUI")->SetActive(true);
-    save("11b-stats-reset");
+    save("11b-stats-reset", "resetStatsWarningUI");
     game.built.statsManager->ResetStatistics();
     game.Find("resetStatsWarningUI")->SetActive(false);
     show(0);
     show(11);
-    save("11c-stats-empty");
+    save("11c-stats-empty", "StatsHistoryEmpty");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SceneScreenshots,

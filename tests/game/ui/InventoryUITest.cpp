@@ -357,12 +357,12 @@ TEST_F(InventoryScreensTest, SellingTwoOfFiveCreditsTheWalletAndWritesTheSaveAnd
     Pass();
     audio->ClearPlays();
     const std::uint64_t writes = Engine::Files::ReplacementCount();
-    const std::uint64_t sideWrites = SideFile::WriteCount();
+    const std::uint64_t sideWrites = game->scene.platform.data.SideWrites();
 
     inventory->SellSkins();
 
     // The save, and the statistics beside it with the sale.
-    EXPECT_EQ(SideFile::WriteCount() - sideWrites, 1u);
+    EXPECT_EQ(game->scene.platform.data.SideWrites() - sideWrites, 1u);
     EXPECT_EQ(Engine::Files::ReplacementCount() - writes, 2u);
     EXPECT_DOUBLE_EQ(StatsManager::instance->statistics.sales, 25);
     EXPECT_EQ(Clicks(), 1u);

@@ -8,6 +8,7 @@
 #include "engine/ui/Placement.h"
 #include "tests/engine/TestScene.h"
 #include "tests/engine/ui/InterfaceScene.h"
+#include "tests/game/TemporaryFolder.h"
 #include "tests/game/ui/ShowcaseScene.h"
 
 #include <algorithm>
@@ -133,7 +134,8 @@ TEST_F(Screenshot, AnUnchangedFrameDrawsTheSameList) {
 }
 
 TEST(OffscreenImages, ASavedScreenshotReadsBackAsASpriteAndDrawsAsOne) {
-    const std::string file = testing::TempDir() + "caseroll-two-halves.png";
+    const TemporaryFolder folder;
+    const std::string file = (folder.path / "two-halves.png").string();
     {
         // Left half red, right half blue.
         EngineTest::InterfaceScene ui(64, 32);
