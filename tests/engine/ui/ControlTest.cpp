@@ -18,14 +18,8 @@ using Engine::UI::ControlState;
 using Engine::UI::Image;
 using Engine::UI::Slider;
 using Engine::UI::Toggle;
+using EngineTest::AddControl;
 using EngineTest::InterfaceScene;
-
-template <class T> T& AddControl(SceneObject& object) {
-    auto& image = object.AddComponent<Image>();
-    auto& control = object.AddComponent<T>();
-    control.targetGraphic = &image;
-    return control;
-}
 
 class Controls : public testing::Test {
 protected:

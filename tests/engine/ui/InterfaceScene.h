@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Placement.h"
 #include "tests/engine/TestScene.h"
@@ -54,5 +55,13 @@ public:
     Engine::UI::Canvas& canvas;
     Engine::UI::Placement& rootPlacement;
 };
+
+// Adds a control of type T to `object`, with an image as its target graphic.
+template <class T> T& AddControl(Engine::SceneObject& object) {
+    auto& image = object.AddComponent<Engine::UI::Image>();
+    auto& control = object.AddComponent<T>();
+    control.targetGraphic = &image;
+    return control;
+}
 
 } // namespace EngineTest

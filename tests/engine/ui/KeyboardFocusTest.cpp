@@ -23,14 +23,8 @@ using Engine::UI::Image;
 using Engine::UI::Placement;
 using Engine::UI::Slider;
 using Engine::UI::Toggle;
+using EngineTest::AddControl;
 using EngineTest::InterfaceScene;
-
-template <class T> T& AddControl(SceneObject& object) {
-    auto& image = object.AddComponent<Image>();
-    auto& control = object.AddComponent<T>();
-    control.targetGraphic = &image;
-    return control;
-}
 
 // A screen of an 800 x 600 canvas (y up) laid out out of order: a heading row of two buttons at
 // the top, a toggle and a slider side by side below it (the slider a little higher, still the
