@@ -114,9 +114,11 @@ void GameLogic::EndGame() {
     es_SaveButton->SetInteractable(InventoryManager::CountSkins() <
                                    InventoryManager::instance->inventoryMaxSize);
     mainUIManager->ChangeUI(10, false);
-    GetPlatform().announcer->Announce(
-        "You got " + won.skinName + ", " + rarities.GetRarityName(won.rarityIndex) + ", " +
-        Money::Cents(won.normalCurrencyWorth, GetPlatform().culture));
+    GetPlatform().announcer->Announce(GetPlatform().texts.Format(
+        "result.announcement",
+        {{"skin", won.skinName},
+         {"rarity", rarities.GetRarityName(won.rarityIndex)},
+         {"worth", Money::Cents(won.normalCurrencyWorth, GetPlatform().culture)}}));
 }
 
 void GameLogic::OpenCase(int caseIndex) {

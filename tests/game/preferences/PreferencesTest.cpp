@@ -18,16 +18,16 @@ TEST(PreferencesJson, WhatIsWrittenReadsBackAndAMissingChoiceKeepsItsDefault) {
     // Reduced motion unset (the system's wish holds), off and on.
     for (std::optional<bool> reduce :
          {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
-        const Preferences chosen{true, reduce};
+        const Preferences chosen{.quickOpen = true, .reduceMotion = reduce};
         EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json"), chosen);
     }
     for (const char* language : {"", "pt-BR", "uk"}) {
-        const Preferences written{true, language};
+        const Preferences written{.quickOpen = true, .language = language};
         EXPECT_EQ(PreferencesFromJson(PreferencesToJson(written), "preferences.json"), written);
     }
     EXPECT_EQ(PreferencesFromJson("{\"later\": 3}", "preferences.json"), Preferences{});
     for (int limit : {0, 10, 25, 50, 100}) {
-        const Preferences chosen{true, limit};
+        const Preferences chosen{.quickOpen = true, .dailyLimit = limit};
         EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json"), chosen);
     }
     EXPECT_EQ(PreferencesFromJson("{\"quickOpen\": true}", "preferences.json").dailyLimit, 0)
