@@ -10,7 +10,12 @@ namespace Engine::UI {
 // (no caption, a symbol for one, the name of its row beside it).
 class AccessibleName : public ComponentOf<AccessibleName> {
 public:
+    // The catalogs' key of the name, looked up each time it is read so that it follows the
+    // language; when empty, `name` is the name as it stands.
+    std::string key;
     std::string name;
+
+    std::string Name() const;
 };
 
 } // namespace Engine::UI

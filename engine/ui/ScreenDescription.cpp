@@ -65,7 +65,7 @@ bool IsWithin(const SceneObject& object, const SceneObject& ancestor) {
 
 std::string NameOf(InterfaceSystem& system, const Control& control) {
     if (const auto* given = control.Object().GetComponent<AccessibleName>()) {
-        return given->name;
+        return given->Name();
     }
     std::string name;
     for (Graphic* graphic : system.DrawnGraphics()) {

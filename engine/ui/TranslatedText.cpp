@@ -14,13 +14,20 @@ void TranslatedText::Apply() {
     }
     applied = texts.Generation();
     if (auto* label = Object().GetComponent<Label>()) {
-        label->SetText(texts.Get(key));
+        label->SetText(placeholder.empty() ? texts.Get(key)
+                                           : texts.Format(key, {{placeholder, value}}));
     }
 }
 
-void TranslatedText::SetKey(std::string value) {
-    if (value != key) {
-        key = std::move(value);
+void TranslatedText::SetKey(std::string newKey) {
+    SetKey(std::move(newKey), "", "");
+}
+
+void TranslatedText::SetKey(std::string newKey, std::string name, std::string filled) {
+    if (newKey != key || name != placeholder || filled != value) {
+        key = std::move(newKey);
+        placeholder = std::move(name);
+        value = std::move(filled);
         applied = 0;
         Apply();
     }

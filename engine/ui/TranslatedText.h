@@ -12,10 +12,15 @@ namespace Engine::UI {
 class TranslatedText : public ComponentOf<TranslatedText> {
 public:
     std::string key;
+    // A placeholder of the text and its value (none when `placeholder` is empty).
+    std::string placeholder;
+    std::string value;
 
     void Apply();
-    // Shows another key's text at once.
+    // Shows another key's text at once, without a placeholder's value.
     void SetKey(std::string value);
+    // Shows another key's text at once with `filled` in its `{name}`.
+    void SetKey(std::string newKey, std::string name, std::string filled);
 
 protected:
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
+#include "engine/draw/RichText.h"
 #include "engine/platform/Platform.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/RarityManager.h"
@@ -83,7 +84,9 @@ void BulkOpening::Open(int caseIndex, int count) {
         row.br_WorthText->SetText(Money::Cents(skin.normalCurrencyWorth, culture));
         total += skin.normalCurrencyWorth;
     }
-    br_TitleText->SetText(std::to_string(count) + " skins from <i>" + opened.caseName + "</i>");
+    br_TitleText->SetText(GetPlatform().texts.Count(
+        "bulk.title", static_cast<std::uint64_t>(count), std::to_string(count),
+        {{"case", Engine::UI::EscapeRichText(opened.caseName)}}));
     br_TotalWorthText->SetText(Money::Cents(total, culture));
     ShowChoices();
     mainUIManager->ChangeUI(screenIndex, false);
@@ -161,9 +164,10 @@ void BulkOpening::ShowChoices() {
         toggle.SetInteractable(!drops[i].sold || kept < room);
     }
     const int selling = static_cast<int>(drops.size()) - kept;
-    br_SummaryText->SetText("Keep " + std::to_string(kept) + " \u00b7 sell " +
-                            std::to_string(selling) + " for " +
-                            Money::Cents(sold, GetPlatform().culture));
+    br_SummaryText->SetText(GetPlatform().texts.Format(
+        "bulk.summary", {{"kept", std::to_string(kept)},
+                         {"selling", std::to_string(selling)},
+                         {"worth", Money::Cents(sold, GetPlatform().culture)}}));
 }
 
 void BulkOpening::SellAll() {

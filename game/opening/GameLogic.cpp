@@ -115,9 +115,11 @@ void GameLogic::EndGame() {
     es_SaveButton->SetInteractable(InventoryManager::CountSkins() <
                                    InventoryManager::instance->inventoryMaxSize);
     mainUIManager->ChangeUI(Screen::result, false);
-    GetPlatform().announcer->Announce(
-        "You got " + won.skinName + ", " + rarities.GetRarityName(won.rarityIndex) + ", " +
-        Money::Cents(won.normalCurrencyWorth, GetPlatform().culture));
+    GetPlatform().announcer->Announce(GetPlatform().texts.Format(
+        "result.announcement",
+        {{"skin", won.skinName},
+         {"rarity", rarities.GetRarityName(won.rarityIndex)},
+         {"worth", Money::Cents(won.normalCurrencyWorth, GetPlatform().culture)}}));
 }
 
 void GameLogic::OpenCase(int caseIndex) {

@@ -1,6 +1,7 @@
 #include "game/rules/Money.h"
 
 #include "engine/text/NumberFormat.h"
+#include "engine/text/Texts.h"
 #include "game/data/CaseObject.h"
 
 #include <cmath>
@@ -25,8 +26,9 @@ std::string Dollars(double amount, const Engine::Text::Culture& culture) {
     return "$" + Fixed(amount, 2, culture);
 }
 
-std::string Cost(const CaseObject& caseObject, int count, const Engine::Text::Culture& culture) {
-    return caseObject.free ? std::string("Free") : Whole(CostOf(caseObject, count), culture);
+std::string Cost(const CaseObject& caseObject, int count, const Engine::Text::Culture& culture,
+                 const Engine::Text::Texts& texts) {
+    return caseObject.free ? texts.Get("case.free") : Whole(CostOf(caseObject, count), culture);
 }
 
 float CostOf(const CaseObject& caseObject, int count) {

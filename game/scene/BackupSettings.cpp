@@ -15,30 +15,31 @@ void BuildBackupSettings(InterfaceContext& context, SceneObject& tab, SceneObjec
     constexpr float statusHeight = backupStatusHeight;
     SceneObject& row = build.Element("Backup Row", tab, Box::Top(rowHeight, top, 30, 30));
     build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
-    build.Text("Backup Label", row, Box::Area({0, 0}, {0.4f, 1}, 0, 0, 0, 0), "Backup",
-               Style::bodySize, Style::text);
+    build.Text("Backup Label", row, Box::Area({0, 0}, {0.4f, 1}, 0, 0, 0, 0),
+               TextKey{"settings.backup"}, Style::bodySize, Style::text);
     auto& backup = row.AddComponent<BackupUI>();
     build
-        .MakeButton("backupButton", row, Box::Pin({1, 0.5f}, {170, 56}, {-186, 0}), "Back up",
-                    ButtonKind::Secondary)
+        .MakeButton("backupButton", row, Box::Pin({1, 0.5f}, {170, 56}, {-186, 0}),
+                    TextKey{"settings.backup.back_up"}, ButtonKind::Secondary)
         .onClick.Bind(backup, &BackupUI::Backup);
     build
-        .MakeButton("restoreButton", row, Box::Pin({1, 0.5f}, {170, 56}), "Restore",
-                    ButtonKind::Secondary)
+        .MakeButton("restoreButton", row, Box::Pin({1, 0.5f}, {170, 56}),
+                    TextKey{"settings.backup.restore"}, ButtonKind::Secondary)
         .onClick.Bind(backup, &BackupUI::Restore);
     Engine::UI::Label& status =
         build.Text("backupStatusText", tab, Box::Top(statusHeight, top + rowHeight - 8, 30, 30),
-                   BackupUI::detail, Style::captionSize, Style::muted);
+                   TextKey{"settings.backup.detail"}, Style::captionSize, Style::muted);
     status.SetWrap(true);
 
-    Dialog warning = MakeDialog(context, "restoreWarningUI", screen, BackupUI::warningHeading, "");
+    Dialog warning = MakeDialog(context, "restoreWarningUI", screen,
+                                TextKey{"settings.backup.warning.heading"}, TextKey{});
     build
-        .MakeButton("HideRestoreWarningUI", *warning.card, DialogButton(0), "Cancel",
-                    ButtonKind::Secondary)
+        .MakeButton("HideRestoreWarningUI", *warning.card, DialogButton(0),
+                    TextKey{"common.cancel"}, ButtonKind::Secondary)
         .onClick.Bind(backup, &BackupUI::HideRestoreWarning);
     build
-        .MakeButton("restoreConfirmButton", *warning.card, DialogButton(1), "Restore",
-                    ButtonKind::Danger)
+        .MakeButton("restoreConfirmButton", *warning.card, DialogButton(1),
+                    TextKey{"settings.backup.warning.confirm"}, ButtonKind::Danger)
         .onClick.Bind(backup, &BackupUI::ConfirmRestore);
     backup.backupStatusText = status;
     backup.restoreWarningUI = *warning.root;

@@ -54,7 +54,7 @@ void MakeDropRow(InterfaceContext& context, SceneObject& list, BulkOpening& bulk
     keep.onValueChanged.Bind(drop, &ThisBulkDropUI::ToggleKeep);
     drop.br_KeepToggle = keep;
     build
-        .Text("Keep Caption", row, Box::Pin({0.5f, 0}, {60, 34}, {24, 6}), "Keep",
+        .Text("Keep Caption", row, Box::Pin({0.5f, 0}, {60, 34}, {24, 6}), TextKey{"bulk.keep"},
               Style::captionSize, Style::text)
         .catchesPointer = false;
     row.SetActive(false);
@@ -66,7 +66,6 @@ BulkOpening& BuildBulkResultScreen(InterfaceContext& context) {
     SceneBuilder& build = context.build;
     ScreenOptions options;
     options.titleName = "br_TitleText";
-    options.title = "10 skins from <i>Case</i>";
     options.longTitle = true;
     options.navigation = false;
     ScreenFrame frame = MakeScreen(context, "BulkResultScreen", options);
@@ -93,7 +92,7 @@ BulkOpening& BuildBulkResultScreen(InterfaceContext& context) {
     SceneObject& totals = Oriented(build.Element("BulkTotals", footer.Object(), Box::Fill()),
                                    Box::Area({0, 0}, {0.5f, 1}, 32, 0, 0, 0),
                                    Box::Area({0, 0.5f}, {1, 1}, 32, 32, 0, 0));
-    build.Text("br_TotalWorthText Caption", totals, Box::Top(24, 14), "Total worth",
+    build.Text("br_TotalWorthText Caption", totals, Box::Top(24, 14), TextKey{"bulk.total_worth"},
                Style::captionSize, Style::muted);
     bulk.br_TotalWorthText = build.Text("br_TotalWorthText", totals, Box::Top(36, 36, 0, 0),
                                         "UC0.00", Style::titleSize, Style::gold);
@@ -103,10 +102,10 @@ BulkOpening& BuildBulkResultScreen(InterfaceContext& context) {
                                     Box::Area({0.5f, 0}, {1, 1}, 24, 32, 0, 0),
                                     Box::Area({0, 0}, {1, 0.5f}, 32, 32, 0, 0));
     build.MakeButton("br_SellAllButton", actions,
-                     Box::Area({0, 0.5f}, {0.5f, 0.5f}, 0, 8, -32, -32), "Sell all",
+                     Box::Area({0, 0.5f}, {0.5f, 0.5f}, 0, 8, -32, -32), TextKey{"bulk.sell_all"},
                      ButtonKind::Secondary);
     build.MakeButton("br_DoneButton", actions, Box::Area({0.5f, 0.5f}, {1, 0.5f}, 8, 0, -32, -32),
-                     "Done", ButtonKind::Primary);
+                     TextKey{"bulk.done"}, ButtonKind::Primary);
 
     // While the drops appear, a tap anywhere skips to the end.
     Engine::UI::RoundedRect& skip =

@@ -96,13 +96,13 @@ struct OpenManyButton {
     Engine::UI::Label* cost = nullptr;
 };
 OpenManyButton MakeOpenManyButton(SceneBuilder& build, SceneObject& parent, const char* name,
-                                  const char* caption, const char* costName, const Box& box) {
+                                  TextKey caption, const char* costName, const Box& box) {
     Engine::UI::Button& button =
         build.MakeButton(name, parent, box, caption, ButtonKind::Secondary);
     Box::Inset(8, 8, 6, 26)
         .ApplyTo(*Engine::UI::Placement::Of(*FindIn(button.Object(), "Caption")));
     Engine::UI::Label& cost =
-        build.Text(costName, button.Object(), Box::Bottom(24, 6, 8, 8), "Free", Style::captionSize,
+        build.Text(costName, button.Object(), Box::Bottom(24, 6, 8, 8), "", Style::captionSize,
                    Style::gold, HorizontalAlignment::Center);
     cost.catchesPointer = false;
     return {&button, &cost};
@@ -172,10 +172,10 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
                          Box::Area({0, 0}, {0.5f, 0}, 32, 6, -(openFrom + openHeight), openFrom),
                          TextKey{"case.open"}, ButtonKind::Primary);
     const OpenManyButton five = MakeOpenManyButton(
-        build, details, "ic_Open5Button", "Open 5", "ic_Open5CostText",
+        build, details, "ic_Open5Button", TextKey{"case.open_5"}, "ic_Open5CostText",
         Box::Area({0.5f, 0}, {0.75f, 0}, 6, 19, -(openFrom + openHeight), openFrom));
     const OpenManyButton ten = MakeOpenManyButton(
-        build, details, "ic_Open10Button", "Open 10", "ic_Open10CostText",
+        build, details, "ic_Open10Button", TextKey{"case.open_10"}, "ic_Open10CostText",
         Box::Area({0.75f, 0}, {1, 0}, -7, 32, -(openFrom + openHeight), openFrom));
     browser.ic_Open5Button = *five.button;
     browser.ic_Open5CostText = *five.cost;
@@ -189,7 +189,7 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     limit.catchesPointer = false;
     build
         .Text("Message", limit.Object(), Box::Inset(12, 12, 0, 0),
-              "Daily limit reached. Back tomorrow.", Style::bodySize, Style::danger,
+              TextKey{"case.daily_limit_reached"}, Style::bodySize, Style::danger,
               HorizontalAlignment::Center)
         .catchesPointer = false;
     limit.Object().SetActive(false);

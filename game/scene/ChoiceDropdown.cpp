@@ -67,11 +67,14 @@ ChoiceDropdown MakeChoiceDropdown(InterfaceContext& context, const DropdownNames
     return {&dropdown, &caption, entries.content, width};
 }
 
-DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdown& dropdown,
-                                  const std::string& caption, int choice) {
+namespace {
+
+template <typename Caption>
+DropdownChoice& AddChoice(InterfaceContext& context, const ChoiceDropdown& dropdown,
+                          const std::string& name, Caption caption, int choice) {
     SceneBuilder& build = context.build;
     Engine::UI::Button& entry = build.MakeButton(
-        caption, *dropdown.list, Box::Pin({0, 1}, DropdownEntrySize(dropdown.entryWidth)), "",
+        name, *dropdown.list, Box::Pin({0, 1}, DropdownEntrySize(dropdown.entryWidth)), "",
         ButtonKind::Quiet);
     Engine::UI::Label& text = build.Text("Caption", entry.Object(), Box::Inset(16, 16, 0, 0),
                                          caption, Style::bodySize, Style::text);
@@ -81,4 +84,16 @@ DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdow
     chosen.choice = choice;
     entry.onClick.Bind(chosen, &DropdownChoice::Choose);
     return chosen;
+}
+
+} // namespace
+
+DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdown& dropdown,
+                                  const std::string& caption, int choice) {
+    return AddChoice(context, dropdown, caption, caption, choice);
+}
+
+DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdown& dropdown,
+                                  const std::string& name, TextKey caption, int choice) {
+    return AddChoice(context, dropdown, name, caption, choice);
 }

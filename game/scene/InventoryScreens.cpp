@@ -51,13 +51,11 @@ SceneObject& MakeEmptyNotice(InterfaceContext& context, SceneObject& parent,
     build.Text("EmptyInventoryGlyph", card.Object(), Box::Top(64, 28), "\u2630", 48, Style::gold,
                HorizontalAlignment::Center);
     inventory.emptyHeading =
-        build.Text("EmptyInventoryHeading", card.Object(), Box::Top(40, 100, 28, 28),
-                   InventoryToolTexts::emptyHeading, Style::headingSize, Style::text,
-                   HorizontalAlignment::Center);
-    Engine::UI::Label& message =
-        build.Text("EmptyInventoryMessage", card.Object(), Box::Inset(40, 40, 148, 20),
-                   InventoryToolTexts::emptyMessage, Style::bodySize, Style::muted,
-                   HorizontalAlignment::Center, VerticalAlignment::Top);
+        build.Text("EmptyInventoryHeading", card.Object(), Box::Top(40, 100, 28, 28), "",
+                   Style::headingSize, Style::text, HorizontalAlignment::Center);
+    Engine::UI::Label& message = build.Text(
+        "EmptyInventoryMessage", card.Object(), Box::Inset(40, 40, 148, 20), "", Style::bodySize,
+        Style::muted, HorizontalAlignment::Center, VerticalAlignment::Top);
     message.SetWrap(true);
     inventory.emptyMessage = message;
     card.Object().SetActive(false);
@@ -102,10 +100,11 @@ void MakeInventoryTools(InterfaceContext& context, SceneObject& body, InventoryU
                            {"inv_FilterDropdown", "inv_FilterTitleText", "inv_FilterList",
                             "inv_FilterScroll", "inv_FilterLayout"},
                            tools, Box::Pin({0, 1}, {filterWidth, toolsRow}), filterWidth, 7);
-    filter.titleText->SetText(InventoryToolTexts::all);
+
     const int rarityCount = context.content.raritys.Count();
     std::vector<DropdownChoice*> choices;
-    choices.push_back(&AddDropdownChoice(context, filter, InventoryToolTexts::all, 0));
+    choices.push_back(
+        &AddDropdownChoice(context, filter, "All", TextKey{"inventory.filter.all"}, 0));
     // The cases first: only those with copies are listed, usually a few. The case registry's
     // order is known only once it has sorted: the inventory names them.
     for (int c = 0; c < context.content.cases.Count(); ++c) {
@@ -125,20 +124,22 @@ void MakeInventoryTools(InterfaceContext& context, SceneObject& body, InventoryU
     auto& worthLayout = worth.AddComponent<OrientationLayout>();
     worthLayout.landscape = Box::Inset(filterWidth + 16, 2 * 200 + 2 * 12, 0, 0);
     worthLayout.portrait = Box::Top(toolsRow, 0, filterWidth + 16, 0);
-    build.Text("TotalWorthCaption", worth, Box::Area({0, 0.5f}, {1, 1}), "Total worth",
-               Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    build.Text("TotalWorthCaption", worth, Box::Area({0, 0.5f}, {1, 1}),
+               TextKey{"inventory.total_worth"}, Style::captionSize, Style::muted,
+               HorizontalAlignment::Right);
     inventory.inv_TotalWorthText =
         build.Text("inv_TotalWorthText", worth, Box::Area({0, 0}, {1, 0.55f}), "UC0.00",
                    Style::bodySize, Style::gold, HorizontalAlignment::Right);
 
-    Engine::UI::Button& sellDuplicates = build.MakeButton("inv_SellDuplicatesButton", tools, Box{},
-                                                          "Sell duplicates", ButtonKind::Secondary);
+    Engine::UI::Button& sellDuplicates =
+        build.MakeButton("inv_SellDuplicatesButton", tools, Box{},
+                         TextKey{"inventory.sell_duplicates"}, ButtonKind::Secondary);
     auto& sellLayout = sellDuplicates.Object().AddComponent<OrientationLayout>();
     sellLayout.landscape = Box::Pin({1, 1}, {200, toolsRow}, {-212, 0});
     sellLayout.portrait = Box::Area({0, 0}, {0.5f, 0}, 0, 6, -toolsRow, 0);
     inventory.inv_SellDuplicatesButton = sellDuplicates;
-    Engine::UI::Button& tradeUp =
-        build.MakeButton("inv_TradeUpButton", tools, Box{}, "Trade up", ButtonKind::Primary);
+    Engine::UI::Button& tradeUp = build.MakeButton(
+        "inv_TradeUpButton", tools, Box{}, TextKey{"inventory.trade_up"}, ButtonKind::Primary);
     auto& tradeLayout = tradeUp.Object().AddComponent<OrientationLayout>();
     tradeLayout.landscape = Box::Pin({1, 1}, {200, toolsRow});
     tradeLayout.portrait = Box::Area({0.5f, 0}, {1, 0}, 6, 0, -toolsRow, 0);
@@ -175,12 +176,12 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     empty.list = list.content;
     empty.notice = MakeEmptyNotice(context, list.scrollView->Object(), inventory);
 
-    Dialog warning =
-        MakeDialog(context, "sellDuplicatesWarningUI", *frame.root, "Sell duplicates?", "");
-    build.MakeButton("HideSellDuplicatesWarningUI", *warning.card, DialogButton(0), "Cancel",
-                     ButtonKind::Secondary);
-    build.MakeButton("inv_ConfirmButton", *warning.card, DialogButton(1), "Sell",
-                     ButtonKind::Primary);
+    Dialog warning = MakeDialog(context, "sellDuplicatesWarningUI", *frame.root,
+                                TextKey{"inventory.sell_duplicates.heading"}, TextKey{});
+    build.MakeButton("HideSellDuplicatesWarningUI", *warning.card, DialogButton(0),
+                     TextKey{"common.cancel"}, ButtonKind::Secondary);
+    build.MakeButton("inv_ConfirmButton", *warning.card, DialogButton(1),
+                     TextKey{"inventory.sell_duplicates.confirm"}, ButtonKind::Primary);
     inventory.sellDuplicatesWarningUI = *warning.root;
     inventory.sellDuplicatesMessage = *warning.message;
 
@@ -263,9 +264,9 @@ void BuildInventorySkinScreen(InterfaceContext& context, InventoryUI& inventory)
     Engine::UI::Toggle& lock =
         build.MakeToggle("lockToggle", lockRow, Box::Pin({0, 0.5f}, {44, 44}));
     lock.onValueChanged.Bind(inventory, &InventoryUI::ToggleLock);
-    build.Text("LockLabel", lockRow, Box::Inset(60, 0, 0, 0), "Locked", Style::bodySize,
-               Style::text);
-    build.Text("LockDetail", lockRow, Box::Inset(160, 0, 0, 0), "Kept from sales and contracts",
+    build.Text("LockLabel", lockRow, Box::Inset(60, 0, 0, 0), TextKey{"inventory.locked"},
+               Style::bodySize, Style::text);
+    build.Text("LockDetail", lockRow, Box::Inset(160, 0, 0, 0), TextKey{"inventory.locked.detail"},
                Style::captionSize, Style::muted, HorizontalAlignment::Right);
     inventory.lockToggle = lock;
 

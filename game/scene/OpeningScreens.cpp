@@ -82,7 +82,7 @@ void BuildReelScreen(InterfaceContext& context) {
     SceneObject& screen = root.Object();
     // A tap anywhere on the moving reel skips to its end (InterfaceWiring binds it).
     screen.AddComponent<Engine::UI::Button>();
-    screen.AddComponent<Engine::UI::AccessibleName>().name = "Skip the reel";
+    screen.AddComponent<Engine::UI::AccessibleName>().key = "reel.skip";
     UI entry;
     entry.uiGameObject = screen;
     context.mainUIManager.uiObjects.Add(entry);

@@ -12,7 +12,7 @@ void SaveFailureNotice::OnInterfacePass() {
     }
     shownFailures = saves->FailedSaves();
     shown->SetActive(true);
-    GetPlatform().announcer->Announce(message);
+    GetPlatform().announcer->Announce(GetPlatform().texts.Get("notice.not_saved.message"));
 }
 
 void BuildSaveFailureNotice(InterfaceContext& context) {

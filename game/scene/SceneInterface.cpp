@@ -98,7 +98,7 @@ ScreenFrame MakeScreen(InterfaceContext& context, const std::string& name,
                         ButtonKind::Quiet, options.back)
             .Object()
             .AddComponent<Engine::UI::AccessibleName>()
-            .name = "Back";
+            .key = "common.back";
     }
     MakeWalletChip(context, bar.Object(), Box::Pin({1, 0.5f}, {196, 52}, {-Style::margin, 0}));
 

@@ -13,6 +13,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/ui/BetterDropdown.h"
 #include "game/ui/DailyLimitSetting.h"
+#include "game/ui/DropdownChoice.h"
 #include "game/ui/EqualPadding.h"
 #include "game/ui/LanguageSetting.h"
 #include "game/ui/PreferenceSetting.h"
@@ -50,8 +51,8 @@ SceneObject& MakeTab(InterfaceContext& context, SceneObject& parent, const std::
 }
 
 // What a screen reader calls a control that has no caption of its own: its row's name.
-void Name(Engine::UI::Control& control, const std::string& name) {
-    control.Object().AddComponent<Engine::UI::AccessibleName>().name = name;
+void Name(Engine::UI::Control& control, TextKey name) {
+    control.Object().AddComponent<Engine::UI::AccessibleName>().key = name.key;
 }
 
 // A row of a tab with its label on the left; returns the row.
@@ -75,17 +76,18 @@ struct AudioRow {
 };
 
 AudioRow MakeAudioRow(InterfaceContext& context, SceneObject& tab, int index,
-                      const std::string& label, TextKey text, const std::string& prefix) {
+                      const std::string& label, TextKey text, TextKey volume,
+                      const std::string& prefix) {
     SceneBuilder& build = context.build;
     SceneObject& row = MakeRow(context, tab, index, label, text, 62);
     AudioRow made;
     made.toggle = &build.MakeToggle(prefix + "Toggle", row, Box::Pin({0, 0.5f}, {44, 44}));
-    Name(*made.toggle, label);
+    Name(*made.toggle, text);
     made.toggle->SetIsOnWithoutNotify(true);
     made.slider =
         &build.MakeSlider(prefix + "Slider", row, Box::Area({0.45f, 0}, {1, 1}, 0, 96, 14, 14));
     made.slider->SetValueWithoutNotify(1);
-    Name(*made.slider, label + " volume");
+    Name(*made.slider, volume);
     made.value = &build.Text(prefix + "SliderValueText", row, Box::Pin({1, 0.5f}, {72, 40}), "100",
                              Style::bodySize, Style::gold, HorizontalAlignment::Right);
     return made;
@@ -110,7 +112,7 @@ Engine::UI::Toggle& MakeOtherToggleRow(InterfaceContext& context, SceneObject& t
     build.Text(label + " Label", row, Box::Area({0, 0}, {0.45f, 1}, 62, 0, 0, 0), text,
                Style::bodySize, Style::text);
     Engine::UI::Toggle& toggle = build.MakeToggle(name, row, Box::Pin({0, 0.5f}, {44, 44}));
-    Name(toggle, build.Said(text));
+    Name(toggle, text);
     return toggle;
 }
 
@@ -192,8 +194,11 @@ BetterDropdown& MakeDailyLimitDropdown(InterfaceContext& context, SceneObject& r
     std::vector<int> limits = {0};
     limits.insert(limits.end(), std::begin(dailyLimits), std::end(dailyLimits));
     for (int limit : limits) {
-        AddDropdownChoice(context, made, DailyLimitSetting::LimitText(limit), limit)
-            .onChosen.Bind(setting, &DailyLimitSetting::ChooseLimit);
+        DropdownChoice& choice =
+            limit == 0
+                ? AddDropdownChoice(context, made, "Off", TextKey{"settings.daily_limit.off"}, 0)
+                : AddDropdownChoice(context, made, std::to_string(limit), limit);
+        choice.onChosen.Bind(setting, &DailyLimitSetting::ChooseLimit);
     }
     return *made.dropdown;
 }
@@ -237,7 +242,6 @@ void MakeLanguageRow(InterfaceContext& context, SceneObject& tab, float from) {
     }
 }
 
-
 } // namespace
 
 SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
@@ -266,17 +270,18 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     tabRow.padding.top = 2;
     SceneObject& audioTab = MakeTab(context, body, "AudioSettingsTab", 2 * rowHeight + 36);
     SceneObject& videoTab = MakeTab(context, body, "VideoSettingsTab", 2 * rowHeight + 36);
-    // Other: the reset, quick open, reduce motion, the language, the daily limit, and the backup row
-    // (with its status line) below them.
+    // Other: the reset, quick open, reduce motion, the language, the daily limit, and the backup
+    // row (with its status line) below them.
     constexpr float backupTop = 18 + 5 * rowHeight + 36;
     SceneObject& otherTab =
         MakeTab(context, body, "OtherSettingsTab", backupTop + backupSettingsHeight + 18);
 
     // Audio: sound effects and music, as the audio manager holds them.
-    AudioRow sound = MakeAudioRow(context, audioTab, 0, "Sound effects",
-                                  TextKey{"settings.sound_effects"}, "sound");
-    AudioRow music =
-        MakeAudioRow(context, audioTab, 1, "Music", TextKey{"settings.music"}, "music");
+    AudioRow sound =
+        MakeAudioRow(context, audioTab, 0, "Sound effects", TextKey{"settings.sound_effects"},
+                     TextKey{"settings.sound_effects.volume"}, "sound");
+    AudioRow music = MakeAudioRow(context, audioTab, 1, "Music", TextKey{"settings.music"},
+                                  TextKey{"settings.music.volume"}, "music");
     if (AudioManager* audio = context.managers.audioManager) {
         sound.toggle->onValueChanged.Bind(*audio, &AudioManager::ToggleSound);
         music.toggle->onValueChanged.Bind(*audio, &AudioManager::ToggleMusic);
@@ -302,7 +307,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     Engine::UI::Toggle& fullscreen =
         build.MakeToggle("fullscreenToggle", fullscreenRow, Box::Pin({0, 0.5f}, {44, 44}));
     fullscreen.SetIsOnWithoutNotify(DisplayOf(videoTab).FullScreen());
-    Name(fullscreen, "Full screen");
+    Name(fullscreen, TextKey{"settings.full_screen"});
     fullscreen.onValueChanged.Bind(settings, &SettingsUI::ToggleFullscreen);
     settings.fullscreenToggle = fullscreen;
 
@@ -342,10 +347,11 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
                                           Box::Top(rowHeight, 18 + 4 * rowHeight + 36, 30, 30));
     build.Picture("Divider", limitRow, Box::Top(1), Style::line).catchesPointer = false;
     build.Text("Daily limit Label", limitRow, Box::Area({0, 0}, {0.45f, 1}, 0, 0, 0, 0),
-               "Daily limit", Style::bodySize, Style::text);
+               TextKey{"settings.daily_limit"}, Style::bodySize, Style::text);
     build.Text("Daily limit Detail", limitRow,
-               Box::Area({0.25f, 0}, {1, 1}, 0, dropdownWidth + 16, 0, 0), "Openings a day",
-               Style::captionSize, Style::muted, HorizontalAlignment::Right);
+               Box::Area({0.25f, 0}, {1, 1}, 0, dropdownWidth + 16, 0, 0),
+               TextKey{"settings.daily_limit.detail"}, Style::captionSize, Style::muted,
+               HorizontalAlignment::Right);
     BetterDropdown& limitDropdown = MakeDailyLimitDropdown(context, limitRow);
 
     BuildBackupSettings(context, otherTab, *frame.root, backupTop);

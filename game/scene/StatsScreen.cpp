@@ -180,9 +180,8 @@ void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
                                  Box::Area({0.64f, 0}, {1, 1}, m / 2, m, m, m),
                                  Box::Area({0.44f, 0}, {1, 0.56f}, m / 2, m, m / 2, m));
     // The whole log's size under the list, which shows only its last drops.
-    stats.statsLogCountText =
-        build.Text("statsLogCountText", card, Box::Bottom(26, 12, 24, 24),
-                   "0 entries in the drop log", Style::captionSize, Style::muted);
+    stats.statsLogCountText = build.Text("statsLogCountText", card, Box::Bottom(26, 12, 24, 24), "",
+                                         Style::captionSize, Style::muted);
     SceneObject& list =
         MakeScrollingRows(context, card, "statsHistoryList", Box::Inset(16, 16, 64, 44));
     for (std::size_t i = 0; i < Statistics::historyLength; ++i) {

@@ -5,7 +5,6 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/DropdownChoice.h"
-#include "game/ui/InventoryToolTexts.h"
 #include "game/ui/ThisTradeUpSkinUI.h"
 #include "game/ui/TradeUpUI.h"
 #include "game/ui/UIManager.h"
@@ -46,15 +45,14 @@ void BuildPickPanel(InterfaceContext& context, SceneObject& body, TradeUpUI& tra
     }
     tradeUp.tu_RarityDropdown = rarity.dropdown;
     tradeUp.tu_FillButton = build.MakeButton(
-        "tu_FillButton", tools, Box::Pin({0, 0.5f}, {110, toolsRow}, {rarityWidth + 12, 0}), "Fill",
-        ButtonKind::Secondary);
+        "tu_FillButton", tools, Box::Pin({0, 0.5f}, {110, toolsRow}, {rarityWidth + 12, 0}),
+        TextKey{"tradeup.fill"}, ButtonKind::Secondary);
     tradeUp.tu_ClearButton = build.MakeButton(
         "tu_ClearButton", tools, Box::Pin({0, 0.5f}, {110, toolsRow}, {rarityWidth + 134, 0}),
-        "Clear", ButtonKind::Quiet);
+        TextKey{"tradeup.clear"}, ButtonKind::Quiet);
     tradeUp.tu_PickedText =
-        build.Text("tu_PickedText", tools, Box::Inset(rarityWidth + 256, 0, 0, 0),
-                   InventoryToolTexts::Picked(0, 10), Style::bodySize, Style::gold,
-                   HorizontalAlignment::Right);
+        build.Text("tu_PickedText", tools, Box::Inset(rarityWidth + 256, 0, 0, 0), "",
+                   Style::bodySize, Style::gold, HorizontalAlignment::Right);
 
     ScrollingGrid list = build.MakeScrollingGrid(
         "tu_ScrollRect", "tu_SkinList", picks, Box::Inset(8, 8, toolsRow + 28, 8), skinCell, false);
@@ -119,11 +117,10 @@ void BuildContractPanel(InterfaceContext& context, SceneObject& body, TradeUpUI&
     layout.portrait = Box::Area({0, 0}, {1, 0.5f}, m, m, m / 2, m);
     SceneObject& contract = panel.Object();
 
-    build.Text("ContractHeading", contract, Box::Top(30, 16, 24, 24), "Contract",
+    build.Text("ContractHeading", contract, Box::Top(30, 16, 24, 24), TextKey{"tradeup.contract"},
                Style::headingSize, Style::text);
-    tradeUp.tu_OddsCaption =
-        build.Text("tu_OddsCaption", contract, Box::Top(26, 50, 24, 24),
-                   InventoryToolTexts::pickToSee, Style::captionSize, Style::muted);
+    tradeUp.tu_OddsCaption = build.Text("tu_OddsCaption", contract, Box::Top(26, 50, 24, 24), "",
+                                        Style::captionSize, Style::muted);
     ScrollingGrid outcomes = build.MakeScrollingRows("tu_OddsScroll", "tu_OddsList", contract,
                                                      Box::Inset(16, 16, 84, 176));
     tradeUp.tu_OddsList = outcomes.content;
@@ -149,18 +146,19 @@ void BuildContractPanel(InterfaceContext& context, SceneObject& body, TradeUpUI&
 
     // The worths, side by side above the signature.
     SceneObject& worths = build.Element("ContractWorths", contract, Box::Bottom(76, 92, 24, 24));
-    build.Text("GivenCaption", worths, Box::Area({0, 0.5f}, {0.5f, 1}), "Worth given up",
-               Style::captionSize, Style::muted);
+    build.Text("GivenCaption", worths, Box::Area({0, 0.5f}, {0.5f, 1}),
+               TextKey{"tradeup.given_worth"}, Style::captionSize, Style::muted);
     tradeUp.tu_GivenWorthText =
         build.Text("tu_GivenWorthText", worths, Box::Area({0, 0}, {0.5f, 0.5f}), "UC0.00",
                    Style::headingSize, Style::text);
-    build.Text("ExpectedCaption", worths, Box::Area({0.5f, 0.5f}, {1, 1}), "Expected worth",
-               Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    build.Text("ExpectedCaption", worths, Box::Area({0.5f, 0.5f}, {1, 1}),
+               TextKey{"tradeup.expected_worth"}, Style::captionSize, Style::muted,
+               HorizontalAlignment::Right);
     tradeUp.tu_ExpectedWorthText =
         build.Text("tu_ExpectedWorthText", worths, Box::Area({0.5f, 0}, {1, 0.5f}), "UC0.00",
                    Style::headingSize, Style::gold, HorizontalAlignment::Right);
     tradeUp.tu_SignButton = build.MakeButton("tu_SignButton", contract, Box::Bottom(64, 20, 24, 24),
-                                             "Sign contract", ButtonKind::Primary);
+                                             TextKey{"tradeup.sign"}, ButtonKind::Primary);
 }
 
 // The skin a contract gave, over the screen until the player closes it.
@@ -169,7 +167,7 @@ void BuildResult(InterfaceContext& context, SceneObject& root, TradeUpUI& tradeU
     Engine::UI::Image& dim = build.Picture("tu_ResultUI", root, Box::Fill(), Style::dim);
     Engine::UI::RoundedRect& card = build.Panel(
         "ResultCard", dim.Object(), Box::Pin({0.5f, 0.5f}, {440, 480}), Style::surface, 22);
-    build.Text("ResultHeading", card.Object(), Box::Top(40, 22, 24, 24), "Contract signed",
+    build.Text("ResultHeading", card.Object(), Box::Top(40, 22, 24, 24), TextKey{"tradeup.signed"},
                Style::headingSize, Style::text, HorizontalAlignment::Center);
     Engine::UI::Image& frame =
         build.Picture("tu_ResultRarityImage", card.Object(),
@@ -194,8 +192,8 @@ void BuildResult(InterfaceContext& context, SceneObject& root, TradeUpUI& tradeU
     tradeUp.tu_ResultWorthText =
         build.Text("tu_ResultWorthText", card.Object(), Box::Top(30, 350, 24, 24), "",
                    Style::headingSize, Style::gold, HorizontalAlignment::Center);
-    build.MakeButton("tu_DoneButton", card.Object(), Box::Bottom(64, 22, 100, 100), "Done",
-                     ButtonKind::Primary);
+    build.MakeButton("tu_DoneButton", card.Object(), Box::Bottom(64, 22, 100, 100),
+                     TextKey{"tradeup.done"}, ButtonKind::Primary);
     tradeUp.tu_ResultUI = dim.Object();
     dim.Object().SetActive(false);
 }
@@ -206,7 +204,7 @@ TradeUpUI& BuildTradeUpScreen(InterfaceContext& context) {
     SceneBuilder& build = context.build;
     UIManager& main = context.mainUIManager;
     ScreenOptions options;
-    options.title = "Trade up";
+    options.title = TextKey{"tradeup.title"};
     options.backName = "LoadInventoryUI";
     ScreenFrame frame = MakeScreen(context, "TradeUpScreen", options);
     // Made after the screens that stand under the navigation bar, it goes under it too, and keeps
@@ -225,12 +223,12 @@ TradeUpUI& BuildTradeUpScreen(InterfaceContext& context) {
     BuildPickPanel(context, *frame.body, tradeUp);
     BuildContractPanel(context, *frame.body, tradeUp);
 
-    Dialog warning =
-        MakeDialog(context, "signContractWarningUI", *frame.root, "Sign the contract?", "");
-    build.MakeButton("HideSignContractWarningUI", *warning.card, DialogButton(0), "Cancel",
-                     ButtonKind::Secondary);
-    build.MakeButton("tu_ConfirmButton", *warning.card, DialogButton(1), "Sign",
-                     ButtonKind::Primary);
+    Dialog warning = MakeDialog(context, "signContractWarningUI", *frame.root,
+                                TextKey{"tradeup.sign.heading"}, TextKey{});
+    build.MakeButton("HideSignContractWarningUI", *warning.card, DialogButton(0),
+                     TextKey{"common.cancel"}, ButtonKind::Secondary);
+    build.MakeButton("tu_ConfirmButton", *warning.card, DialogButton(1),
+                     TextKey{"tradeup.sign.confirm"}, ButtonKind::Primary);
     tradeUp.signContractWarningUI = *warning.root;
     tradeUp.signContractMessage = *warning.message;
     BuildResult(context, *frame.root, tradeUp);

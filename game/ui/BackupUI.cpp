@@ -1,6 +1,8 @@
 #include "game/ui/BackupUI.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/TranslatedText.h"
 #include "game/audio/AudioManager.h"
 #include "game/save/SaveLoadManager.h"
 
@@ -36,33 +38,27 @@ std::string Why() {
     }
 }
 
+// Shows `key`'s text with `value` in its `{name}` on `label`, in the language shown now and in
+// each it changes to.
+void ShowTranslated(Engine::UI::Label& label, std::string_view key, std::string_view name,
+                    const std::string& value) {
+    auto* text = label.Object().GetComponent<Engine::UI::TranslatedText>();
+    if (text == nullptr) {
+        text = &label.Object().AddComponent<Engine::UI::TranslatedText>();
+    }
+    text->SetKey(std::string(key), std::string(name), value);
+}
+
 } // namespace
 
-std::string BackupUI::BackedUpText(const std::string& where) {
-    return "Backed up to " + where;
-}
-
-std::string BackupUI::BackupFailedText(const std::string& why) {
-    return "Could not back up: " + why;
-}
-
-std::string BackupUI::RestoreWarningText(const std::string& name) {
-    return "Your skins, UC, statistics and settings will be replaced by those in " + name +
-           ". What you have now is kept aside in the data folder.";
-}
-
-std::string BackupUI::RestoreRefusedText(const std::string& why) {
-    return "This backup cannot be restored, nothing was changed: " + why;
-}
-
-std::string BackupUI::RestoreFailedText(const std::string& why) {
-    return "The backup could not be put in place: " + why;
-}
-
-void BackupUI::ShowStatus(const std::string& text) {
-    GetPlatform().log.Write(text);
+void BackupUI::ShowStatus(std::string_view key, std::string_view name, const std::string& value) {
+    const Engine::Text::Texts& texts = GetPlatform().texts;
+    const Engine::Text::MessageCatalog* english = texts.CatalogFor(Engine::Text::Texts::english);
+    const Engine::Text::Message* line = english == nullptr ? nullptr : english->Find(key);
+    GetPlatform().log.Write(
+        line == nullptr ? value : Engine::Text::FillPlaceholders(line->source, {{name, value}}));
     if (Engine::UI::Label* label = backupStatusText.Get()) {
-        label->SetText(text);
+        ShowTranslated(*label, key, name, value);
     }
 }
 
@@ -72,9 +68,9 @@ void BackupUI::Backup() {
         const std::filesystem::path& folder = GetPlatform().data.Folder();
         const std::string where =
             GetPlatform().shelf->Keep(folder, BackupFileName(Today()), MakeBackup(folder));
-        ShowStatus(BackedUpText(where));
+        ShowStatus("settings.backup.done", "place", where);
     } catch (...) {
-        ShowStatus(BackupFailedText(Why()));
+        ShowStatus("settings.backup.failed", "reason", Why());
     }
 }
 
@@ -84,7 +80,7 @@ void BackupUI::Restore() {
     try {
         folder = GetPlatform().data.Folder();
     } catch (...) {
-        ShowStatus(RestoreRefusedText(Why()));
+        ShowStatus("settings.backup.refused", "reason", Why());
         return;
     }
     // The browser's picker answers later, perhaps after this scene is gone.
@@ -95,7 +91,7 @@ void BackupUI::Restore() {
             return;
         }
         if (!document.problem.empty()) {
-            shown->ShowStatus(RestoreRefusedText(document.problem));
+            shown->ShowStatus("settings.backup.refused", "reason", document.problem);
             return;
         }
         shown->Picked(document.name, document.bytes);
@@ -107,11 +103,11 @@ void BackupUI::Picked(const std::string& name, const std::string& bytes) {
         pending = CheckBackup(bytes, name);
     } catch (...) {
         pending.reset();
-        ShowStatus(RestoreRefusedText(Why()));
+        ShowStatus("settings.backup.refused", "reason", Why());
         return;
     }
     if (Engine::UI::Label* message = restoreWarningText.Get()) {
-        message->SetText(RestoreWarningText(name));
+        ShowTranslated(*message, "settings.backup.warning.message", "file", name);
     }
     if (Engine::SceneObject* warning = restoreWarningUI.Get()) {
         warning->SetActive(true);
@@ -143,7 +139,7 @@ void BackupUI::ConfirmRestore() {
             GetPlatform().log.Write("Kept \"" + aside.string() + "\" aside before the restore.");
         }
     } catch (...) {
-        ShowStatus(RestoreFailedText(Why()));
+        ShowStatus("settings.backup.restore_failed", "reason", Why());
         return;
     }
     GetPlatform().log.Write("Restored a backup; the game starts again.");

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The settings' backup and restore. Back up keeps the player's data as one document on the
 // platform's shelf and shows where it went. Restore asks the shelf for a document, checks all of
@@ -27,17 +28,10 @@ public:
     void ConfirmRestore();
     void HideRestoreWarning();
 
-    // The texts the player reads.
-    static constexpr const char* detail = "Your skins, UC, statistics and settings in one file.";
-    static constexpr const char* warningHeading = "Restore this backup?";
-    static std::string BackedUpText(const std::string& where);
-    static std::string BackupFailedText(const std::string& why);
-    static std::string RestoreWarningText(const std::string& name);
-    static std::string RestoreRefusedText(const std::string& why);
-    static std::string RestoreFailedText(const std::string& why);
-
 private:
-    void ShowStatus(const std::string& text);
+    // Shows the catalogs' text of `key` with `value` in its placeholder `name` on the status
+    // line, and logs it in English.
+    void ShowStatus(std::string_view key, std::string_view name, const std::string& value);
     void Picked(const std::string& name, const std::string& bytes);
 
     std::optional<CheckedBackup> pending;

@@ -65,7 +65,8 @@ void CaseUI::LoadCasesUI() {
         entry.caseIconImage->SetSprite(shown.iconSprite);
         entry.caseRarityImage->SetColor(shown.mainColor);
         entry.caseNameText->SetText(Engine::UI::EscapeRichText(shown.caseName));
-        entry.caseCostText->SetText(Money::Cost(shown, 1, GetPlatform().culture));
+        entry.caseCostText->SetText(
+            Money::Cost(shown, 1, GetPlatform().culture, GetPlatform().texts));
         entry.caseIndex = i;
     }
     if (casesSortMode == CasesSortMode::name || casesSortMode == CasesSortMode::price) {
@@ -87,7 +88,7 @@ void CaseUI::InspectCaseUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
     ic_NameText->SetText(GetPlatform().texts.Format(
         "case.inspecting", {{"case", Engine::UI::EscapeRichText(shown.caseName)}}));
-    ic_CostText->SetText(Money::Cost(shown, 1, GetPlatform().culture));
+    ic_CostText->SetText(Money::Cost(shown, 1, GetPlatform().culture, GetPlatform().texts));
     ShowOdds();
     Paint(*ic_RarityGradient, shown.mainColor);
     Paint(*ic_RarityOutline, shown.mainColor);
@@ -96,8 +97,8 @@ void CaseUI::InspectCaseUI() {
     ic_OpenButton->SetInteractable(Economy::CanOpen(shown, 1) && left >= 1);
     ic_Open10Button->SetInteractable(Economy::CanOpen(shown, 10) && left >= 10);
     ic_Open5Button->SetInteractable(Economy::CanOpen(shown, 5) && left >= 5);
-    ic_Open10CostText->SetText(Money::Cost(shown, 10, GetPlatform().culture));
-    ic_Open5CostText->SetText(Money::Cost(shown, 5, GetPlatform().culture));
+    ic_Open10CostText->SetText(Money::Cost(shown, 10, GetPlatform().culture, GetPlatform().texts));
+    ic_Open5CostText->SetText(Money::Cost(shown, 5, GetPlatform().culture, GetPlatform().texts));
     ic_DailyLimitText->SetActive(left == 0);
     ic_InventoryFullPanel->SetActive(InventoryManager::CountSkins() >=
                                      InventoryManager::instance->inventoryMaxSize);

@@ -1,10 +1,11 @@
 #include "game/ui/DailyLimitSetting.h"
 
+#include "engine/ui/TranslatedText.h"
 #include "game/audio/AudioManager.h"
 #include "game/preferences/PreferencesManager.h"
 
 void DailyLimitSetting::OnEnable() {
-    dailyLimitTitleText->SetText(LimitText(PreferencesManager::DailyLimit()));
+    ShowLimit(*dailyLimitTitleText, PreferencesManager::DailyLimit());
 }
 
 void DailyLimitSetting::ChooseLimit(int limit) {
@@ -14,10 +15,21 @@ void DailyLimitSetting::ChooseLimit(int limit) {
     if (PreferencesManager* manager = PreferencesManager::instance.Get()) {
         manager->SetDailyLimit(limit);
     }
-    dailyLimitTitleText->SetText(LimitText(limit));
+    ShowLimit(*dailyLimitTitleText, limit);
     dailyLimitLayout->SetActive(false);
 }
 
-std::string DailyLimitSetting::LimitText(int limit) {
-    return limit == 0 ? "Off" : std::to_string(limit);
+void DailyLimitSetting::ShowLimit(Engine::UI::Label& label, int limit) {
+    auto* translated = label.Object().GetComponent<Engine::UI::TranslatedText>();
+    if (limit == 0) {
+        if (translated == nullptr) {
+            translated = &label.Object().AddComponent<Engine::UI::TranslatedText>();
+        }
+        translated->SetKey("settings.daily_limit.off");
+        return;
+    }
+    if (translated != nullptr) {
+        translated->SetKey("");
+    }
+    label.SetText(std::to_string(limit));
 }

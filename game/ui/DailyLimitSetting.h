@@ -18,8 +18,9 @@ public:
 
     // 0 (off) or one of the preferences' dailyLimits.
     void ChooseLimit(int limit);
-    // "Off", or the limit: "25".
-    static std::string LimitText(int limit);
+    // Shows the limit on `label` ("25"); 0 (off) is the catalogs' `settings.daily_limit.off`,
+    // which follows the language.
+    static void ShowLimit(Engine::UI::Label& label, int limit);
 
 protected:
     void OnEnable() override;

@@ -1,41 +1,46 @@
 #include "game/ui/InventoryToolTexts.h"
 
+#include "engine/text/Texts.h"
 #include "game/rules/Money.h"
 
 namespace InventoryToolTexts {
 
-std::string SellDuplicatesQuestion(int copies, double worth, const Engine::Text::Culture& culture) {
-    return "Sell " + std::to_string(copies) + (copies == 1 ? " duplicate" : " duplicates") +
-           " for " + Money::Cents(worth, culture) +
-           "? The first copy of each skin and every locked skin stay.";
+std::string SellDuplicatesQuestion(const Engine::Text::Texts& texts, int copies, double worth,
+                                   const Engine::Text::Culture& culture) {
+    return texts.Count("inventory.sell_duplicates.message", static_cast<std::uint64_t>(copies),
+                       std::to_string(copies), {{"worth", Money::Cents(worth, culture)}});
 }
 
-std::string Picked(int picked, int size) {
-    return std::to_string(picked) + "/" + std::to_string(size) + " picked";
+std::string Picked(const Engine::Text::Texts& texts, int picked, int size) {
+    return texts.Format("tradeup.picked",
+                        {{"picked", std::to_string(picked)}, {"size", std::to_string(size)}});
 }
 
-std::string PickedOfSkin(int picked, int available) {
-    return std::to_string(picked) + " of " + std::to_string(available);
+std::string PickedOfSkin(const Engine::Text::Texts& texts, int picked, int available) {
+    return texts.Format("tradeup.picked_of_skin", {{"picked", std::to_string(picked)},
+                                                   {"available", std::to_string(available)}});
 }
 
-std::string SignQuestion(int size, const std::string& rarityName, const std::string& nextName) {
-    return "The " + std::to_string(size) + " " + rarityName + " copies are given up for one " +
-           nextName + " skin. This cannot be undone.";
+std::string SignQuestion(const Engine::Text::Texts& texts, int size, const std::string& rarityName,
+                         const std::string& nextName) {
+    return texts.Count("tradeup.sign.message", static_cast<std::uint64_t>(size),
+                       std::to_string(size), {{"rarity", rarityName}, {"next", nextName}});
 }
 
-std::string OneOf(const std::string& nextName) {
-    return "One " + nextName + " skin of these:";
+std::string OneOf(const Engine::Text::Texts& texts, const std::string& nextName) {
+    return texts.Format("tradeup.one_of", {{"rarity", nextName}});
 }
 
-std::string NoOutcome(const std::string& rarityName, bool lastRarity) {
+std::string NoOutcome(const Engine::Text::Texts& texts, const std::string& rarityName,
+                      bool lastRarity) {
     if (lastRarity) {
-        return rarityName + " is the highest rarity: it cannot be traded up.";
+        return texts.Format("tradeup.highest_rarity", {{"rarity", rarityName}});
     }
-    return "None of these copies' cases has a skin of the next rarity.";
+    return texts.Get("tradeup.no_outcome");
 }
 
-std::string NoCopies(const std::string& rarityName) {
-    return "You own no unlocked " + rarityName + " copies.";
+std::string NoCopies(const Engine::Text::Texts& texts, const std::string& rarityName) {
+    return texts.Format("tradeup.no_copies", {{"rarity", rarityName}});
 }
 
 } // namespace InventoryToolTexts

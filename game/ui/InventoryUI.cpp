@@ -160,7 +160,7 @@ std::string InventoryUI::FilterCaption() const {
     const RarityManager& rarities = *RarityManager::instance;
     const int rarityCount = rarities.raritys.Count();
     if (filter <= 0) {
-        return InventoryToolTexts::all;
+        return GetPlatform().texts.Get("inventory.filter.all");
     }
     if (filter <= rarityCount) {
         return rarities.GetRarityName(filter - 1);
@@ -200,10 +200,10 @@ void InventoryUI::FillList() {
         }
     }
     inv_FilterDropdown->dropdownTitleText->SetText(FilterCaption());
-    emptyHeading->SetText(filter == 0 ? InventoryToolTexts::emptyHeading
-                                      : InventoryToolTexts::filteredHeading);
-    emptyMessage->SetText(filter == 0 ? InventoryToolTexts::emptyMessage
-                                      : InventoryToolTexts::filteredMessage);
+    emptyHeading->SetText(GetPlatform().texts.Get(filter == 0 ? "inventory.empty.heading"
+                                                              : "inventory.filtered.heading"));
+    emptyMessage->SetText(GetPlatform().texts.Get(filter == 0 ? "inventory.empty.message"
+                                                              : "inventory.filtered.message"));
 
     SceneObject& list = *s_Layout;
     for (std::size_t i = 0; i < list.ChildCount(); ++i) {
@@ -262,7 +262,7 @@ void InventoryUI::ShowSellDuplicatesWarningUI() {
     PlayClick();
     const Economy::Duplicates found = Economy::FindDuplicates();
     sellDuplicatesMessage->SetText(InventoryToolTexts::SellDuplicatesQuestion(
-        found.copies, found.worth, GetPlatform().culture));
+        GetPlatform().texts, found.copies, found.worth, GetPlatform().culture));
     sellDuplicatesWarningUI->SetActive(true);
 }
 

@@ -69,8 +69,8 @@ std::vector<const CaseOpenings*> CasesShown(const Statistics& statistics, int ca
 
 } // namespace
 
-std::string StatsUI::LogCountText(std::size_t entries) {
-    return std::to_string(entries) + (entries == 1 ? " entry" : " entries") + " in the drop log";
+std::string StatsUI::LogCountText(const Engine::Text::Texts& texts, std::size_t entries) {
+    return texts.Count("stats.log_count", entries, std::to_string(entries));
 }
 
 void StatsUI::OnEnable() {
@@ -85,7 +85,7 @@ void StatsUI::Refresh() {
     const Statistics& statistics = manager->statistics;
     const Engine::Text::Culture& culture = GetPlatform().culture;
     statsOpeningsText->SetText(std::to_string(statistics.Openings()));
-    statsLogCountText->SetText(LogCountText(manager->LogEntries().size()));
+    statsLogCountText->SetText(LogCountText(GetPlatform().texts, manager->LogEntries().size()));
     statsSpentText->SetText(Money::Cents(statistics.spent, culture));
     statsWonText->SetText(Money::Cents(statistics.won, culture));
     statsSalesText->SetText(Money::Cents(statistics.sales, culture));
@@ -135,8 +135,9 @@ void StatsUI::Refresh() {
             const DropRecord& drop = statistics.history[i];
             LabelOf(row, "dropSkinText").SetText(Engine::UI::EscapeRichText(drop.skinName));
             LabelOf(row, "dropCaseText")
-                .SetText(GetPlatform().texts.Format(drop.sold ? "stats.drop.sold" : "stats.drop.kept",
-                                                    {{"case", Engine::UI::EscapeRichText(drop.caseName)}}));
+                .SetText(GetPlatform().texts.Format(
+                    drop.sold ? "stats.drop.sold" : "stats.drop.kept",
+                    {{"case", Engine::UI::EscapeRichText(drop.caseName)}}));
             LabelOf(row, "dropWorthText").SetText(Money::Cents(drop.worth, culture));
             row.GetComponentInChildren<Engine::UI::Image>()->SetColor(ColourOf(drop.rarityName));
         }

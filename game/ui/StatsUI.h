@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/text/Texts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
@@ -37,8 +38,8 @@ public:
     int casesSortMode = 0;
 
     void Refresh();
-    // "1 entry in the drop log", "12 entries in the drop log".
-    static std::string LogCountText(std::size_t entries);
+    // "1 entry in the drop log", "12 entries in the drop log", in the language shown.
+    static std::string LogCountText(const Engine::Text::Texts& texts, std::size_t entries);
     void ShowResetStatsWarningUI();
     void HideResetStatsWarningUI();
     // Clears the statistics and the drop log (not the inventory) and shows them again.

@@ -159,7 +159,8 @@ void TradeUpUI::ShowSignContractWarningUI() {
     PlayClick();
     const RarityManager& rarities = *RarityManager::instance;
     signContractMessage->SetText(InventoryToolTexts::SignQuestion(
-        Economy::contractSize, rarities.GetRarityName(rarity), rarities.GetRarityName(rarity + 1)));
+        GetPlatform().texts, Economy::contractSize, rarities.GetRarityName(rarity),
+        rarities.GetRarityName(rarity + 1)));
     signContractWarningUI->SetActive(true);
 }
 
@@ -193,8 +194,8 @@ void TradeUpUI::CloseTradeUpResult() {
 void TradeUpUI::Refresh() {
     const RarityManager& rarities = *RarityManager::instance;
     tu_RarityDropdown->dropdownTitleText->SetText(rarities.GetRarityName(rarity));
-    tu_PickedText->SetText(
-        InventoryToolTexts::Picked(static_cast<int>(picked.size()), Economy::contractSize));
+    tu_PickedText->SetText(InventoryToolTexts::Picked(
+        GetPlatform().texts, static_cast<int>(picked.size()), Economy::contractSize));
     FillSkinList();
     FillOdds();
     tu_ClearButton->SetInteractable(!picked.empty());
@@ -224,13 +225,15 @@ void TradeUpUI::FillSkinList() {
             item.skinIconImage->SetSprite(skin.iconSprite);
             item.skinRarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));
             item.skinWorthText->SetText(Money::Cents(skin.normalCurrencyWorth, culture));
-            item.skinPickedText->SetText(InventoryToolTexts::PickedOfSkin(chosen, count));
+            item.skinPickedText->SetText(
+                InventoryToolTexts::PickedOfSkin(GetPlatform().texts, chosen, count));
             item.skinPickedMark->SetActive(chosen > 0);
         }
     }
     tu_FillButton->SetInteractable(available > 0);
     tu_SkinListNotice->Object().SetActive(available == 0);
-    tu_SkinListNotice->SetText(InventoryToolTexts::NoCopies(rarities.GetRarityName(rarity)));
+    tu_SkinListNotice->SetText(
+        InventoryToolTexts::NoCopies(GetPlatform().texts, rarities.GetRarityName(rarity)));
     // The cheapest first, as Fill picks them; then by name.
     OrderPooledItems(*objectPooler, skinKey, [&](const SceneObject& a, const SceneObject& b) {
         const auto* x = a.GetComponent<ThisTradeUpSkinUI>();
@@ -258,14 +261,16 @@ void TradeUpUI::FillOdds() {
     }
     const bool last = rarity + 1 >= rarities.raritys.Count();
     if (picked.empty()) {
-        tu_OddsCaption->SetText(
-            last ? InventoryToolTexts::NoOutcome(rarities.GetRarityName(rarity), true)
-                 : InventoryToolTexts::pickToSee);
+        tu_OddsCaption->SetText(last ? InventoryToolTexts::NoOutcome(GetPlatform().texts,
+                                                                     rarities.GetRarityName(rarity),
+                                                                     true)
+                                     : GetPlatform().texts.Get("tradeup.pick_to_see"));
     } else if (!odds.HasOutcome()) {
-        tu_OddsCaption->SetText(
-            InventoryToolTexts::NoOutcome(rarities.GetRarityName(rarity), last));
+        tu_OddsCaption->SetText(InventoryToolTexts::NoOutcome(
+            GetPlatform().texts, rarities.GetRarityName(rarity), last));
     } else {
-        tu_OddsCaption->SetText(InventoryToolTexts::OneOf(rarities.GetRarityName(rarity + 1)));
+        tu_OddsCaption->SetText(
+            InventoryToolTexts::OneOf(GetPlatform().texts, rarities.GetRarityName(rarity + 1)));
     }
     tu_GivenWorthText->SetText(Money::Cents(odds.givenWorth, culture));
     tu_ExpectedWorthText->SetText(Money::Cents(odds.expectedWorth, culture));

@@ -31,7 +31,7 @@ TEST(PreferencesJson, WhatIsWrittenReadsBackAndAMissingChoiceKeepsItsDefault) {
     }
     EXPECT_EQ(PreferencesFromJson("{\"later\": 3}", "preferences.json"), Preferences{});
     for (int limit : {0, 10, 25, 50, 100}) {
-        const Preferences chosen{true, limit};
+        const Preferences chosen{.quickOpen = true, .dailyLimit = limit};
         EXPECT_EQ(PreferencesFromJson(PreferencesToJson(chosen), "preferences.json"), chosen);
     }
     EXPECT_EQ(PreferencesFromJson("{\"quickOpen\": true}", "preferences.json").dailyLimit, 0)

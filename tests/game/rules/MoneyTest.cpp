@@ -1,6 +1,7 @@
 #include "game/rules/Money.h"
 
 #include "engine/text/Culture.h"
+#include "engine/text/Texts.h"
 #include "game/data/CaseObject.h"
 #include "tests/game/CatalogBuilders.h"
 
@@ -39,6 +40,19 @@ TEST(Money, EveryTextIsTheSignThenTheAmountInTheCulture) {
 
 TEST(Money, AFreeCaseCostsNothingForAnyCountAndAPaidOneItsCostTimesTheCount) {
     const Engine::Text::Culture culture("en-US");
+    // "Free" is the catalog's, in the language shown.
+    Engine::Log log;
+    Engine::Text::Texts texts(log);
+    const auto catalog = [](const std::string& tag, const std::string& free) {
+        return Engine::Text::MessageCatalog::Parse(
+            "msgid \"\"\nmsgstr \"\"\n\"Language: " + tag + "\\n\"\n\"X-Language-Name: " + tag +
+                "\\n\"\n\"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n\nmsgctxt "
+                "\"case.free\"\nmsgid \"Free\"\nmsgstr \"" +
+                free + "\"\n",
+            tag + ".po");
+    };
+    texts.SetCatalogs({catalog("en", "Free"), catalog("de", "Gratis")});
+    texts.Choose("de");
     const auto paid = MakeCase("Vault", {MakeSkin("a")}, 249.6f);
     const auto free = MakeCase("Crate", {MakeSkin("a")}, 100, true);
     struct Case {
@@ -49,11 +63,11 @@ TEST(Money, AFreeCaseCostsNothingForAnyCountAndAPaidOneItsCostTimesTheCount) {
     };
     const Case cases[] = {
         {*paid, 1, "UC250", 249.6f}, {*paid, 10, "UC2496", 2496}, {*paid, 0, "UC0", 0},
-        {*free, 1, "Free", 0},       {*free, 10, "Free", 0},
+        {*free, 1, "Gratis", 0},     {*free, 10, "Gratis", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caseObject.caseName + " x" + std::to_string(c.count));
-        EXPECT_EQ(Money::Cost(c.caseObject, c.count, culture), c.text);
+        EXPECT_EQ(Money::Cost(c.caseObject, c.count, culture, texts), c.text);
         EXPECT_FLOAT_EQ(Money::CostOf(c.caseObject, c.count), c.cost);
     }
 }

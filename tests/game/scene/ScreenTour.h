@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/ui/TranslatedText.h"
 #include "game/economy/CaseManager.h"
+#include "game/opening/BulkOpening.h"
 #include "game/preferences/PreferencesManager.h"
 #include "game/save/CaseSaveData.h"
 #include "game/stats/StatsManager.h"
@@ -8,6 +10,7 @@
 #include "game/ui/CaseUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/ThisInventorySkinUI.h"
+#include "game/ui/TradeUpUI.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/scene/SceneFixture.h"
 
@@ -35,6 +38,16 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
             (*records[1]->skins)[skin]->amountOwned = count == 0 ? 0 : copies + 1;
         }
     };
+    // A label's text with one placeholder filled, as the game shows it and following the language.
+    auto say = [&game](const char* path, const char* key, const char* name, const char* value) {
+        Engine::SceneObject* object = game.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        auto* text = object->GetComponent<Engine::UI::TranslatedText>();
+        if (text == nullptr) {
+            text = &object->AddComponent<Engine::UI::TranslatedText>();
+        }
+        text->SetKey(key, name, value);
+    };
     CaseUI& browser = *game.built.caseUI;
     InventoryUI& inventory = *game.built.inventoryUI;
     return {
@@ -46,7 +59,8 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
                  for (int i = 0; i < 9; ++i) {
                      const int opened = i % 3;
                      const int skins = game.built.caseManager->casesData[opened]->skins.Count();
-                     stats.RecordOpening(opened, (i * 7) % skins, i % 2 == 0);
+                     stats.RecordOpening(game.built.caseManager->casesData, opened, (i * 7) % skins,
+                                         i % 2 == 0);
                  }
              }
              screen(0);
@@ -85,6 +99,19 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
              browser.selectedCaseIndex = game.FreeCaseIndex() == 0 ? 1 : 0;
              browser.InspectCaseUI();
          }},
+        {"bulk-result",
+         [&game, &browser] {
+             browser.selectedCaseIndex = game.FreeCaseIndex();
+             browser.InspectCaseUI();
+             EXPECT_TRUE(game.Click("ic_Open10Button"));
+             game.Frames(150, false);
+             EXPECT_EQ(game.Screen(), BulkOpening::screenIndex);
+         }},
+        {"bulk-result-settled",
+         [&game, &browser] {
+             EXPECT_TRUE(game.Click("br_DoneButton"));
+             browser.InspectCaseUI();
+         }},
         {"skin-list", [&browser] { browser.LoadPreviewSkinsUI(); }},
         {"skin-inspection", [&browser] { browser.InspectPreviewSkinUI(0); }},
         {"inventory", [&inventory] { inventory.LoadInventoryUI(); }},
@@ -105,7 +132,32 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
              inventory.LoadInventoryUI();
              own(1);
          }},
-        {"store", [&game, &browser, &inventory, screen, panel, own] { screen(7); }},
+        {"inventory-sell-duplicates",
+         [&inventory] {
+             inventory.LoadInventoryUI();
+             inventory.ShowSellDuplicatesWarningUI();
+         }},
+        {"trade-up",
+         [&inventory] {
+             inventory.HideSellDuplicatesWarningUI();
+             TradeUpUI::instance->LoadTradeUpUI();
+         }},
+        {"trade-up-rarities", [&game] { EXPECT_TRUE(game.Click("tu_RarityDropdown")); }},
+        {"trade-up-filled",
+         [&game] {
+             game.Find("tu_RarityDropdown")
+                 ->GetComponent<BetterDropdown>()
+                 ->dropdownLayout->SetActive(false);
+             TradeUpUI::instance->Fill();
+         }},
+        {"trade-up-sign", [] { TradeUpUI::instance->ShowSignContractWarningUI(); }},
+        {"trade-up-signed", [panel] { panel("tu_ResultUI", true); }},
+        {"store",
+         [&game, &browser, &inventory, screen, panel, own] {
+             panel("tu_ResultUI", false);
+             TradeUpUI::instance->HideSignContractWarningUI();
+             screen(7);
+         }},
         {"ads-not-available",
          [&game, &browser, &inventory, screen, panel, own] { panel("adsNotAvailable", true); }},
         {"settings-sound",
@@ -118,11 +170,29 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
         {"settings-resolutions", [&game] { EXPECT_TRUE(game.Click("resolutionDropdown")); }},
         {"settings-other", [&game] { game.built.settingsUIManager->ChangeUI(2, false); }},
         {"settings-languages", [&game] { EXPECT_TRUE(game.Click("languageDropdown")); }},
-        {"settings-reset-inventory",
-         [&game, &browser, &inventory, screen, panel, own] {
+        {"settings-daily-limits",
+         [&game] {
              game.Find("languageDropdown")
                  ->GetComponent<BetterDropdown>()
                  ->dropdownLayout->SetActive(false);
+             EXPECT_TRUE(game.Click("dailyLimitDropdown"));
+         }},
+        {"settings-backed-up",
+         [&game, say] {
+             game.Find("dailyLimitDropdown")
+                 ->GetComponent<BetterDropdown>()
+                 ->dropdownLayout->SetActive(false);
+             say("backupStatusText", "settings.backup.refused", "reason", "~/2026-12-31");
+         }},
+        {"settings-restore",
+         [panel, say] {
+             panel("restoreWarningUI", true);
+             say("restoreWarningUI/DialogCard/DialogMessage", "settings.backup.warning.message",
+                 "file", "2026-12-31");
+         }},
+        {"settings-reset-inventory",
+         [&game, &browser, &inventory, screen, panel, own] {
+             panel("restoreWarningUI", false);
              panel("resetInventoryWarningUI", true);
          }},
         {"reel",

@@ -82,8 +82,8 @@ TEST(StatsJson, WhatIsWrittenReadsBackTheSame) {
 // Sums of worths such as 2.04 + 2.07 are 4.109999999999999 in a double; the file says 4.11.
 TEST(StatsJson, TheMoneyTotalsAreKeptAndWrittenToTheCent) {
     Statistics statistics;
-    statistics.RecordOpening(Drop("Blade", 2.04, true), 0.1, crateOdds);
-    statistics.RecordOpening(Drop("Bow", 2.07, true), 0.2, crateOdds);
+    statistics.RecordOpening(Drop("Blade", 2.04, true), 0, 0.1, crateOdds);
+    statistics.RecordOpening(Drop("Bow", 2.07, true), 0, 0.2, crateOdds);
     statistics.RecordSale(0.1);
     statistics.RecordSale(0.2);
     EXPECT_EQ(statistics.won, 4.11);
