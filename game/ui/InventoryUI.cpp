@@ -141,7 +141,7 @@ void InventoryUI::OnCreate() {
 
 void InventoryUI::LoadInventoryUI() {
     FillList();
-    mainUIManager->ChangeUI(5);
+    mainUIManager->ChangeUI(Screen::inventory);
     s_ScrollRect->SetNormalizedPosition({0, 1});
 }
 

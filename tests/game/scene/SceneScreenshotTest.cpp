@@ -184,7 +184,7 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     // The inventory's tools and the trade-up contract of the ten Commons owned.
     inventory.LoadInventoryUI();
     inventory.ShowSellDuplicatesWarningUI();
-    save("05c-inventory-sell-duplicates");
+    save("05c-inventory-sell-duplicates", "sellDuplicatesWarningUI");
     inventory.HideSellDuplicatesWarningUI();
     // Four copies of a Common of each of the first three cases.
     for (int c = 0; c < 3; ++c) {
@@ -200,12 +200,12 @@ TEST_P(SceneScreenshots, EveryScreenIsDrawn) {
     TradeUpUI& tradeUp = *TradeUpUI::instance;
     tradeUp.LoadTradeUpUI();
     tradeUp.Fill();
-    save("13-trade-up");
+    save("13-trade-up", "TradeUpContract");
     EXPECT_GT(Colours(*game.device), 40u) << "the trade-up screen looks empty";
     tradeUp.ShowSignContractWarningUI();
-    save("13b-trade-up-confirm");
+    save("13b-trade-up-confirm", "signContractWarningUI");
     tradeUp.SignContract();
-    save("13c-trade-up-result");
+    save("13c-trade-up-result", "tu_ResultUI");
     tradeUp.CloseTradeUpResult();
     for (const auto& record : records) {
         for (const auto& skin : *record->skins) {
