@@ -143,7 +143,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 16> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 17> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -159,6 +159,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 16> keyword
     {ScriptCommandKind::ExpectQuit, "expect-quit"},
     {ScriptCommandKind::Screenshot, "screenshot"},
     {ScriptCommandKind::Slide, "slide"},
+    {ScriptCommandKind::Scroll, "scroll"},
     {ScriptCommandKind::ExpectFocus, "expect-focus"},
 }};
 
@@ -349,6 +350,19 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
         if (auto problem = nameThenValue(
                 ParseValue, value, " needs the name of a slider and then a number (like 0.4)")) {
             return problem;
+        }
+        command.value = *value;
+        return std::nullopt;
+    }
+    case ScriptCommandKind::Scroll: {
+        std::optional<double> value;
+        if (auto problem = nameThenValue(
+                ParseValue, value,
+                " needs the name of a scroll view and then a number from 0 (the top) to 1 (the end)")) {
+            return problem;
+        }
+        if (*value < 0 || *value > 1) {
+            return keyword + " takes a number from 0 (the top) to 1 (the end)";
         }
         command.value = *value;
         return std::nullopt;

@@ -22,6 +22,7 @@ enum class ScriptCommandKind {
     ExpectControlsInside, // expect-controls-inside
     Screenshot,           // screenshot FILE
     Slide,                // slide NAME VALUE
+    Scroll,               // scroll NAME VALUE
     ExpectSaves,          // expect-saves N
     ExpectDrawn,          // expect-drawn N
     ExpectQuit,           // expect-quit true|false

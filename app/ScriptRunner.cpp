@@ -14,6 +14,7 @@
 #include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/economy/CaseManager.h"
@@ -165,6 +166,7 @@ bool RunsAFrame(const ScriptCommand& command) {
     case ScriptCommandKind::Click:
     case ScriptCommandKind::Key:
     case ScriptCommandKind::Slide:
+    case ScriptCommandKind::Scroll:
         return true;
     case ScriptCommandKind::Frames:
         return command.count > 0;
@@ -319,6 +321,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return Screenshot(command);
     case ScriptCommandKind::Slide:
         return Slide(command);
+    case ScriptCommandKind::Scroll:
+        return Scroll(command);
     case ScriptCommandKind::ExpectSaves:
         return ExpectSaves(command);
     case ScriptCommandKind::ExpectDrawn:
@@ -385,6 +389,22 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
     if (pressed && events.Selected() != pressed.Get()) {
         return Error(command, "the click did not reach the button");
     }
+    return true;
+}
+
+bool ScriptRunner::Scroll(const ScriptCommand& command) {
+    std::string problem;
+    SceneObject* object = ResolveScriptName(scene, command.name, problem);
+    if (object == nullptr) {
+        return Error(command, problem);
+    }
+    Engine::UI::ScrollView* view = OwnOrActiveDescendant<Engine::UI::ScrollView>(*object);
+    if (view == nullptr || !view->IsActiveAndEnabled()) {
+        return Error(command, ObjectPath(*object) + " has no active scroll view");
+    }
+    // The view's vertical position runs from its bottom (0) to its top (1).
+    view->SetVerticalNormalizedPosition(1 - static_cast<float>(command.value));
+    Frame(true);
     return true;
 }
 

@@ -63,6 +63,7 @@ private:
     bool RunCommand(const ScriptCommand& command);
     bool Click(const ScriptCommand& command);
     bool Slide(const ScriptCommand& command);
+    bool Scroll(const ScriptCommand& command);
     bool Key(const ScriptCommand& command);
     bool Wait(const ScriptCommand& command);
     bool ExpectText(const ScriptCommand& command);

@@ -39,15 +39,37 @@ constexpr float dropdownWidth = 300;
 constexpr float dropdownHeight = 56;
 
 // A tab's card under the tab bar.
+constexpr float tabTop = 20 + 60 + 22;
+
 SceneObject& MakeTab(InterfaceContext& context, SceneObject& parent, const std::string& name,
                      float height) {
-    const float top = 20 + 60 + 22;
+    const float top = tabTop;
     Engine::UI::RoundedRect& card = context.build.Panel(name, parent, Box{}, Style::surface, 22);
     card.catchesPointer = false;
     auto& layout = card.Object().AddComponent<OrientationLayout>();
     layout.landscape = Box::Pin({0.5f, 1}, {780, height}, {0, -top});
     layout.portrait = Box::Top(height, top, Style::margin, Style::margin);
     return card.Object();
+}
+
+// A tab that may be taller than the room below the tab bar: it scrolls there, its card (where
+// its rows go) as tall as `height`. Returns the object the tab bar shows and hides, and the card.
+struct ScrollingTab {
+    SceneObject* shown = nullptr;
+    SceneObject* card = nullptr;
+};
+ScrollingTab MakeScrollingTab(InterfaceContext& context, SceneObject& parent,
+                              const std::string& name, float height) {
+    const ScrollingGrid rows =
+        context.build.MakeScrollingRows(name, name + " Rows", parent, Box::Fill());
+    SceneObject& area = rows.scrollView->Object();
+    auto& layout = area.AddComponent<OrientationLayout>();
+    layout.landscape = Box::Area({0.5f, 0}, {0.5f, 1}, -390, -390, tabTop, Style::margin);
+    layout.portrait = Box::Inset(Style::margin, Style::margin, tabTop, Style::margin);
+    Engine::UI::RoundedRect& card =
+        context.build.Panel(name + " Card", *rows.content, Box::Top(height), Style::surface, 22);
+    card.catchesPointer = false;
+    return {&area, &card.Object()};
 }
 
 // What a screen reader calls a control that has no caption of its own: its row's name.
@@ -218,6 +240,8 @@ void MakeLanguageRow(InterfaceContext& context, SceneObject& tab, float from) {
         row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), dropdownWidth);
     auto& setting = made.dropdown->Object().AddComponent<LanguageSetting>();
     setting.languageDropdown = *made.dropdown;
+    made.dropdown->Object().GetComponent<Engine::UI::Button>()->onClick.Bind(
+        *made.dropdown, &BetterDropdown::ToggleDropDown);
 
     const Box entryBox = Box::Pin({0, 1}, DropdownEntrySize(dropdownWidth));
     auto addEntry = [&](const std::string& tag, Engine::UI::Label& caption) {
@@ -273,8 +297,9 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     // Other: the reset, quick open, reduce motion, the language, the daily limit, and the backup
     // row (with its status line) below them.
     constexpr float backupTop = 18 + 5 * rowHeight + 36;
-    SceneObject& otherTab =
-        MakeTab(context, body, "OtherSettingsTab", backupTop + backupSettingsHeight + 18);
+    const ScrollingTab other =
+        MakeScrollingTab(context, body, "OtherSettingsTab", backupTop + backupSettingsHeight + 18);
+    SceneObject& otherTab = *other.card;
 
     // Audio: sound effects and music, as the audio manager holds them.
     AudioRow sound =
@@ -363,7 +388,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
                                              "videoSettingsButton", TextKey{"settings.tab.screen"},
                                              videoTab);
     MakeTabButton(tabs, context, bar, SettingsTab::other, "LoadOtherSettingsUI",
-                  TextKey{"settings.tab.other"}, otherTab);
+                  TextKey{"settings.tab.other"}, *other.shown);
     tabs.selectedMenu = SettingsTab::audio;
     return {&settings, &tabs, &dropdown, &videoButton, &limitDropdown};
 }

@@ -53,6 +53,7 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
              {"frames 10\r", Kind::Frames, "", ""},
              {"slide musicSlider 0.4", Kind::Slide, "musicSlider", ""},
              {"slide Volume Row/Music 1", Kind::Slide, "Volume Row/Music", ""},
+             {"scroll OtherSettingsTab 1", Kind::Scroll, "OtherSettingsTab", ""},
          }) {
         SCOPED_TRACE(c.line);
         ScriptCommand command = ParseOne(c.line);
@@ -118,7 +119,7 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
               "unknown command \"clik\" (commands: click, key, wait, frames, expect-screen, "
               "expect-text, expect-active, expect-interactable, expect-reel-at-rest, "
               "expect-controls-inside, expect-saves, expect-drawn, expect-quit, screenshot, slide, "
-              "expect-focus)"},
+              "scroll, expect-focus)"},
              {"\"click\" LoadCasesUI", "unknown command"},
              {"click", "needs the name"},
              {"click \"\"", "the name is empty"},
@@ -162,6 +163,8 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"expect-interactable ic_OpenButton \"true\"", "true or false"},
              {"screenshot", "needs a file name"},
              {"slide", "needs the name of a slider and then a number"},
+             {"scroll OtherSettingsTab", "needs the name of a scroll view and then a number"},
+             {"scroll OtherSettingsTab 1.5", "takes a number from 0 (the top) to 1 (the end)"},
              {"slide musicSlider", "needs the name of a slider and then a number"},
              {"slide 0.4", "needs the name of a slider and then a number"},
              {"slide musicSlider loud", "needs the name of a slider and then a number"},

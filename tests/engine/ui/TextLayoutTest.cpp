@@ -176,7 +176,8 @@ TEST(RichText, EscapedNamesStartAndEndNoTag) {
     EXPECT_EQ(plain.size(), 2u);
 }
 
-// A label with a smallest size shrinks a text that overflows its rectangle, down to that size.
+// A label shrinks a text that overflows its rectangle, down to its smallest size (half its size
+// when it has none); a wrapped text is never cut inside a word.
 TEST(Label, ShrinksATextThatDoesNotFitDownToItsSmallestSize) {
     struct Case {
         const char* name;
@@ -191,8 +192,10 @@ TEST(Label, ShrinksATextThatDoesNotFitDownToItsSmallestSize) {
         {"fits: kept", "abcde", false, 10, 20},
         {"too wide: shrinks to the width", twenty, false, 8, 10},
         {"too wide: held at the smallest", twenty, false, 15, 15},
-        {"no smallest size: kept", twenty, false, 0, 20},
-        {"wrapped too tall: shrinks to the height", std::string(40, 'a'), true, 5, 10},
+        {"no smallest size: down to half the size", std::string(30, 'a'), false, 0, 10},
+        // Eight words of four: three lines of three words fit 40 high from about 13.
+        {"wrapped too tall: shrinks to the height",
+         "aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa", true, 5, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -340,9 +340,9 @@ TEST_F(GameSceneTest, EveryWalletLabelIsKeptByTheCurrencyWidget) {
         }
     };
     collect(*game.built.canvas);
-    // Both main menus and the eleven screens with a header.
-    ASSERT_EQ(labels.size(), 13u);
-    ASSERT_EQ(currency->normalCurrencyTexts.Count(), 13);
+    // Both main menus and the twelve screens with a header.
+    ASSERT_EQ(labels.size(), 14u);
+    ASSERT_EQ(currency->normalCurrencyTexts.Count(), 14);
     for (Engine::UI::Label* label : labels) {
         EXPECT_TRUE(currency->normalCurrencyTexts.Contains(label));
         EXPECT_EQ(label->Text(), "UC500"); // the default wallet of a new save

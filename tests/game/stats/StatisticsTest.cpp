@@ -208,10 +208,10 @@ TEST(StatsJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {
         {document("history", fifty), "stats.json: history: holds 51 drops, more than the last 50"},
         {document("history", "[" + drop + ",{\"case\":1}]"),
          "stats.json: history[1].case: must be a string"},
-        {document("history", R"([],"contracts":{"made":1,"given":-2,"received":0})"),
-         "stats.json: contracts.given: must be a number of 0 or more, not -2"},
+        {document("history", R"([],"contracts":{"made":1,"given":"2","received":0})"),
+         "stats.json: contracts.given: must be a finite number"},
         {document("history", R"([],"contracts":{"made":-1,"given":0,"received":0})"),
-         "stats.json: contracts.made: must be 0 or more, not -1"},
+         "stats.json: contracts.made: must be a whole number from 0 to 9223372036854775807, not -1"},
         {document("history", R"([],"contracts":{"made":1,"given":0})"),
          "stats.json: contracts.received: is missing"},
     };
