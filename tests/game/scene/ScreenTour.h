@@ -39,9 +39,10 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
         }
     };
     // A label's text with one placeholder filled, as the game shows it and following the language.
-    auto say = [&game](const char* path, const char* key, const char* name, const char* value) {
-        Engine::SceneObject* object = game.Find(path);
-        ASSERT_NE(object, nullptr) << path;
+    auto say = [&game](const char* within, const char* label, const char* key, const char* name,
+                       const char* value) {
+        Engine::SceneObject* object = game.Find(label, game.Find(within));
+        ASSERT_NE(object, nullptr) << within << "/" << label;
         auto* text = object->GetComponent<Engine::UI::TranslatedText>();
         if (text == nullptr) {
             text = &object->AddComponent<Engine::UI::TranslatedText>();
@@ -103,6 +104,7 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
          [&game, &browser] {
              browser.selectedCaseIndex = game.FreeCaseIndex();
              browser.InspectCaseUI();
+             game.Frames(2, false);
              EXPECT_TRUE(game.Click("ic_Open10Button"));
              game.Frames(150, false);
              EXPECT_EQ(game.Screen(), BulkOpening::screenIndex);
@@ -182,13 +184,14 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
              game.Find("dailyLimitDropdown")
                  ->GetComponent<BetterDropdown>()
                  ->dropdownLayout->SetActive(false);
-             say("backupStatusText", "settings.backup.refused", "reason", "~/2026-12-31");
+             say("SettingsScreen", "backupStatusText", "settings.backup.refused", "reason",
+                 "~/2026-12-31");
          }},
         {"settings-restore",
          [panel, say] {
              panel("restoreWarningUI", true);
-             say("restoreWarningUI/DialogCard/DialogMessage", "settings.backup.warning.message",
-                 "file", "2026-12-31");
+             say("restoreWarningUI", "DialogMessage", "settings.backup.warning.message", "file",
+                 "2026-12-31");
          }},
         {"settings-reset-inventory",
          [&game, &browser, &inventory, screen, panel, own] {
