@@ -122,8 +122,13 @@ public:
     // at the picture after them. Frames run after this one are drawn again.
     void Frames(int count, bool drawLast = true) {
         for (int i = 0; i < count; ++i) {
+            const bool drawn = drawLast && i + 1 == count;
             if (device) {
-                device->SetDrawing(drawLast && i + 1 == count);
+                device->SetDrawing(drawn);
+            }
+            // The frames not drawn may have left the surface behind the picture.
+            if (drawn) {
+                scene.System<Engine::UI::InterfaceSystem>().Redraw();
             }
             scene.Frame();
         }
