@@ -132,8 +132,13 @@ export async function openGame(context, url) {
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", error => problems.push(error.message));
-  page.on("requestfailed", request =>
-    problems.push(`${request.url()}: ${request.failure()?.errorText ?? "failed"}`));
+  page.on("requestfailed", request => {
+    const reason = request.failure()?.errorText ?? "failed";
+    // A download the page itself gives up (a reload, a tab that lets the game go) is no failure.
+    if (reason !== "net::ERR_ABORTED") {
+      problems.push(`${request.url()}: ${reason}`);
+    }
+  });
   page.on("response", response => {
     if (response.status() >= 400) {
       problems.push(`${response.url()}: answered ${response.status()}`);

@@ -120,7 +120,8 @@ test("after the first save the page asks to keep its storage and logs the answer
 });
 
 test("a backup downloads, and restoring it after a reset brings the skin back", async () => {
-  const context = await shared.browser.newContext(desktop);
+  // A page tall enough for the whole Other tab: the reset at its top, the backup row at its end.
+  const context = await shared.browser.newContext({ ...desktop, viewport: { width: 1280, height: 1200 } });
   try {
     const page = await web.openGame(context, shared.server.url);
     await keepOne(page);
