@@ -143,7 +143,25 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 17> keywords{{
+// A local time with its offset from UTC, as the platform's clock gives it:
+// 2026-12-31T21:45:07+01:00 (the digits' ranges are the clock's own business).
+bool IsLocalTime(const std::string& word) {
+    constexpr std::string_view shape = "0000-00-00T00:00:00+00:00";
+    if (word.size() != shape.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool fits = shape[i] == '0'   ? word[i] >= '0' && word[i] <= '9'
+                          : shape[i] == '+' ? word[i] == '+' || word[i] == '-'
+                                            : word[i] == shape[i];
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 18> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -161,6 +179,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 17> keyword
     {ScriptCommandKind::Slide, "slide"},
     {ScriptCommandKind::Scroll, "scroll"},
     {ScriptCommandKind::ExpectFocus, "expect-focus"},
+    {ScriptCommandKind::Clock, "clock"},
 }};
 
 // One line that holds a command; the message of what is wrong with it otherwise.
@@ -269,6 +288,18 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
                    Quote(tokens[1].text);
         }
         command.seconds = *seconds;
+        return std::nullopt;
+    }
+    case ScriptCommandKind::Clock: {
+        if (auto problem = single("a local time")) {
+            return problem;
+        }
+        if (!IsLocalTime(tokens[1].text)) {
+            return keyword + " needs a local time with its offset from UTC (like "
+                             "2026-12-31T21:45:07+01:00), got " +
+                   Quote(tokens[1].text);
+        }
+        command.text = tokens[1].text;
         return std::nullopt;
     }
     case ScriptCommandKind::ExpectQuit: {

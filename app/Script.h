@@ -27,6 +27,7 @@ enum class ScriptCommandKind {
     ExpectDrawn,          // expect-drawn N
     ExpectQuit,           // expect-quit true|false
     ExpectFocus,          // expect-focus NAME
+    Clock,                // clock TIME
 };
 
 struct ScriptCommand {
@@ -35,7 +36,7 @@ struct ScriptCommand {
     int line = 0;
     // click, slide, expect-*: the object (NAME or CONTAINER/TEXT); screenshot: the file.
     std::string name;
-    // expect-text: the whole text the label must show.
+    // expect-text: the whole text the label must show; clock: the local time.
     std::string text;
     Engine::Key key = Engine::Key::Escape;
     // wait: seconds of game time.

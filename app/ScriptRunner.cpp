@@ -329,6 +329,9 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return ExpectDrawn(command);
     case ScriptCommandKind::ExpectQuit:
         return ExpectQuit(command);
+    case ScriptCommandKind::Clock:
+        scene.GetPlatform().clock = std::make_shared<Engine::FixedClock>(command.text);
+        return true;
     }
     return Error(command, "unknown command");
 }

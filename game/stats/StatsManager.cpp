@@ -9,6 +9,7 @@
 #include "game/rules/CaseOdds.h"
 #include "game/stats/StatsJson.h"
 
+#include <algorithm>
 #include <charconv>
 
 Engine::WeakRef<StatsManager> StatsManager::instance;
@@ -47,9 +48,11 @@ Statistics StatsManager::ReadFile(const std::filesystem::path& file) {
 void StatsManager::OnStart() {
     file.SetLog(GetPlatform().log);
     log.SetLog(GetPlatform().log);
+    todayFile.SetLog(GetPlatform().log);
     try {
         file.SetPath(GetPlatform().data, fileName);
         log.SetPath(GetPlatform().data, logFileName);
+        todayFile.SetPath(GetPlatform().data, todayFileName);
     } catch (...) {
         // Without a folder the statistics are kept in memory for this run.
         Engine::LogFailure(GetPlatform().log, std::current_exception());
@@ -58,6 +61,7 @@ void StatsManager::OnStart() {
     statistics = file.Load([&](std::string_view text) { return StatsFromJson(text, label); })
                      .value_or(Statistics{});
     LoadLog();
+    LoadToday();
 }
 
 void StatsManager::LoadLog() {
@@ -78,14 +82,20 @@ void StatsManager::LoadLog() {
     }
 }
 
-int StatsManager::OpeningsOn(std::string_view date) const {
-    int count = 0;
+void StatsManager::LoadToday() {
+    const std::string label = todayFile.Path().string();
+    const DailyCount kept =
+        todayFile.Load([&](std::string_view text) { return DailyCountFromJson(text, label); })
+            .value_or(DailyCount{});
+    // The log holds today's openings too unless the statistics were reset since; it stands in
+    // for a count that is missing (a data folder of an older build), unusable, or short by a
+    // write that failed.
+    const std::string date = GetPlatform().clock->LocalTime().substr(0, 10);
+    int logged = 0;
     for (const LogEntry& entry : logEntries) {
-        if (entry.IsOpening() && entry.Date() == date) {
-            ++count;
-        }
+        logged += entry.IsOpening() && entry.Date() == date ? 1 : 0;
     }
-    return count;
+    today = {date, std::max(kept.On(date), logged)};
 }
 
 void StatsManager::RecordOpenings(const CaseList& cases, std::span<const Opening> openings) {
@@ -127,6 +137,8 @@ void StatsManager::RecordOpenings(const CaseList& cases, std::span<const Opening
     }
     Write();
     log.Append(lines);
+    today.Add(std::string_view(time).substr(0, 10), static_cast<int>(recorded.size()));
+    todayFile.Write(DailyCountToJson(today));
 }
 
 void StatsManager::RecordOpening(const CaseList& cases, int caseIndex, int skinIndex, bool sold) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 #include "game/data/SideFile.h"
+#include "game/stats/DailyCount.h"
 #include "game/stats/DropLog.h"
 #include "game/stats/Statistics.h"
 
@@ -15,7 +16,9 @@ class CaseList;
 // aside and the figures start afresh), rewritten after each sell or keep and each reset. Keeps
 // the drop log too, drops.log beside it (see DropLog.h): every opening is appended as it is
 // recorded; at start a torn last line is left out (the log rewritten with its whole lines) and
-// an unusable log is kept aside as the statistics are.
+// an unusable log is kept aside as the statistics are. And it keeps today's openings, today.json
+// beside them (see DailyCount.h), which a reset of the statistics leaves as they are, so that the
+// daily limit holds across it.
 class StatsManager : public Engine::ComponentOf<StatsManager> {
 public:
     static Engine::WeakRef<StatsManager> instance;
@@ -38,19 +41,23 @@ public:
     // A trade-up contract that took copies of the worths `given` and gave a skin worth
     // `received`; then the file is rewritten.
     void RecordContract(std::span<const float> given, float received);
-    // Clears the statistics and the drop log.
+    // Clears the statistics and the drop log; today's openings stay counted.
     void ResetStatistics();
 
     // The drop log's entries, oldest first.
     const std::vector<LogEntry>& LogEntries() const { return logEntries; }
-    // The openings of the log made on that local date ("2026-12-31").
-    int OpeningsOn(std::string_view date) const;
+    // The openings made on that local date ("2026-12-31"), resets of the statistics
+    // notwithstanding: those of the last date an opening was recorded on (at start, the clock's
+    // date: the count in today.json or the log's openings of that date, whichever is more), 0
+    // for any other date.
+    int OpeningsOn(std::string_view date) const { return today.On(date); }
 
     // Empty when there is no data folder.
     const std::filesystem::path& StatsPath() const { return file.Path(); }
     // The file's name in the data folder.
     static constexpr const char* fileName = "stats.json";
     static constexpr const char* logFileName = "drops.log";
+    static constexpr const char* todayFileName = "today.json";
     // The statistics in `file`; none when it is missing. Throws DocumentError or FileError.
     static Statistics ReadFile(const std::filesystem::path& file);
     // The drop log in `file` (nothing when it is missing), its torn last line set apart. Throws
@@ -64,8 +71,11 @@ protected:
 private:
     void Write();
     void LoadLog();
+    void LoadToday();
 
     SideFile file{"statistics"};
     SideFile log{"drop log entries"};
     std::vector<LogEntry> logEntries;
+    SideFile todayFile{"count of today's openings"};
+    DailyCount today;
 };

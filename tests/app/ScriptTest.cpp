@@ -81,6 +81,7 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(ParseOne("key back").key, Engine::Key::Escape);
     EXPECT_EQ(ParseOne("key Shift+Tab").key, Engine::Key::ShiftTab);
     EXPECT_EQ(ParseOne("expect-focus c_Layout/Starter Crate").name, "c_Layout/Starter Crate");
+    EXPECT_EQ(ParseOne("clock 2027-01-01T00:00:01-05:00").text, "2027-01-01T00:00:01-05:00");
     EXPECT_EQ(ParseOne("slide musicSlider 0.4").value, 0.4);
     EXPECT_EQ(ParseOne("slide \"Pan Slider\" -0.75").value, -0.75);
 }
@@ -119,7 +120,7 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
               "unknown command \"clik\" (commands: click, key, wait, frames, expect-screen, "
               "expect-text, expect-active, expect-interactable, expect-reel-at-rest, "
               "expect-controls-inside, expect-saves, expect-drawn, expect-quit, screenshot, slide, "
-              "scroll, expect-focus)"},
+              "scroll, expect-focus, clock)"},
              {"\"click\" LoadCasesUI", "unknown command"},
              {"click", "needs the name"},
              {"click \"\"", "the name is empty"},
@@ -129,6 +130,10 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
              {"click \"Case\"UI", "closing quote must be followed by a space"},
              {R"(click "a\n")", "backslash"},
              {"click \"Case\" UI", "quoted argument must stand alone"},
+             {"clock", "clock needs a local time"},
+             {"clock 2026-12-31", "like 2026-12-31T21:45:07+01:00), got \"2026-12-31\""},
+             {"clock 2026-12-31T21:45:07Z", "got \"2026-12-31T21:45:07Z\""},
+             {"clock 2026-12-31T21:45:07+01:00 now", "nothing after it"},
              {"key", "needs a key name"},
              {"key F1", "unknown key \"F1\""},
              {"expect-focus", "expect-focus needs the name of an object"},

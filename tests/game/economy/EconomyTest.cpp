@@ -98,8 +98,8 @@ TEST_F(EconomyTest, SettlingDropsAppliesEachWithOneSaveAndOneStatisticsWrite) {
         {vault, 1, true}, {vault, 0, false}, {vault, 0, false}, {crate, 1, true}};
     Economy::SettleDrops(drops);
 
-    EXPECT_EQ(writes.SideFiles(), 1u) << "the statistics, once";
-    EXPECT_EQ(writes.Files(), 2u) << "the save and the statistics";
+    EXPECT_EQ(writes.SideFiles(), 2u) << "the statistics and today's openings, once each";
+    EXPECT_EQ(writes.Files(), 3u) << "the save, the statistics and today's openings";
     EXPECT_FLOAT_EQ(Wallet(), 200 + 400 + 2);
     EXPECT_FLOAT_EQ(SavedWallet(), 602);
     EXPECT_EQ(Owned(vault, 0), 2);

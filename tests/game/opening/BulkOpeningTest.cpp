@@ -120,8 +120,9 @@ TEST_F(BulkOpeningTest, DropsAreKeptWhileThereIsRoomAndEveryChoiceIsAppliedAtOnc
     const std::uint64_t files = Engine::Files::ReplacementCount();
     const std::uint64_t sideFiles = game->scene.platform.data.SideWrites();
     bulk.Done();
-    EXPECT_EQ(Engine::Files::ReplacementCount() - files, 2u) << "the save and the statistics";
-    EXPECT_EQ(game->scene.platform.data.SideWrites() - sideFiles, 1u);
+    EXPECT_EQ(Engine::Files::ReplacementCount() - files, 3u)
+        << "the save, the statistics and today's openings";
+    EXPECT_EQ(game->scene.platform.data.SideWrites() - sideFiles, 2u);
     EXPECT_FLOAT_EQ(game->managers.currencyManager->normalCurrency, static_cast<float>(soldWorth));
     int kept = 0;
     for (int skin = 0; skin < opened.skins.Count(); ++skin) {

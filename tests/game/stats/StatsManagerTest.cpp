@@ -3,6 +3,7 @@
 #include "engine/files/Files.h"
 #include "engine/platform/WallClock.h"
 #include "game/economy/CaseManager.h"
+#include "game/stats/DailyCount.h"
 #include "game/stats/StatsJson.h"
 #include "tests/game/GameFixture.h"
 
@@ -90,7 +91,7 @@ TEST_F(StatsManagerTest, OpeningsGoIntoTheLogWhichATornLineDoesNotSpoil) {
                                          400, DropFate::kept}));
     EXPECT_EQ(read.entries[2].fate, DropFate::sold);
     EXPECT_EQ(Stats().OpeningsOn("2026-12-31"), 2);
-    EXPECT_EQ(Stats().OpeningsOn("2026-12-30"), 1);
+    EXPECT_EQ(Stats().OpeningsOn("2026-12-30"), 0) << "only today's openings are counted";
 
     game.reset();
     Start();
@@ -98,6 +99,70 @@ TEST_F(StatsManagerTest, OpeningsGoIntoTheLogWhichATornLineDoesNotSpoil) {
     Stats().ResetStatistics();
     EXPECT_TRUE(Stats().LogEntries().empty());
     EXPECT_EQ(Engine::Files::ReadAll(logFile), "");
+}
+
+// Today's openings are kept in a file of their own, so a reset of the statistics (which clears
+// the log) does not give the daily limit back; a new date does.
+TEST_F(StatsManagerTest, TodaysOpeningsOutliveAResetAndARestartButNotTheDay) {
+    const std::filesystem::path todayFile = folder.path / "today.json";
+    auto clock = std::make_shared<Engine::FixedClock>("2026-12-31T08:00:00+01:00");
+    auto startAt = [&] {
+        game = std::make_unique<GameFixture>(folder.path);
+        game->scene.platform.clock = clock;
+        game->Start();
+    };
+    startAt();
+    const std::vector<StatsManager::Opening> three(3, StatsManager::Opening{0, 0, true});
+    Stats().RecordOpenings(game->managers.caseManager->casesData, three);
+    EXPECT_EQ(DailyCountFromJson(Engine::Files::ReadAll(todayFile), "today.json"),
+              (DailyCount{"2026-12-31", 3}));
+    Stats().ResetStatistics();
+    EXPECT_TRUE(Stats().LogEntries().empty());
+    EXPECT_EQ(Stats().OpeningsOn("2026-12-31"), 3) << "a reset keeps today's openings";
+
+    startAt();
+    EXPECT_EQ(Stats().OpeningsOn("2026-12-31"), 3) << "read back with an empty log";
+    Stats().RecordOpening(game->managers.caseManager->casesData, 0, 0, true);
+    EXPECT_EQ(Stats().OpeningsOn("2026-12-31"), 4);
+
+    clock->time = "2027-01-01T00:00:01+01:00";
+    EXPECT_EQ(Stats().OpeningsOn("2027-01-01"), 0) << "a new day while the game runs";
+    startAt();
+    EXPECT_EQ(Stats().OpeningsOn("2027-01-01"), 0) << "and after a restart";
+    Stats().RecordOpening(game->managers.caseManager->casesData, 0, 0, true);
+    EXPECT_EQ(DailyCountFromJson(Engine::Files::ReadAll(todayFile), "today.json"),
+              (DailyCount{"2027-01-01", 1}));
+}
+
+// Without a usable count (a folder of an older build, a damaged file) the log's openings of
+// today stand in; a damaged file is kept aside.
+TEST_F(StatsManagerTest, WithoutAUsableCountTheLogsOpeningsOfTodayStandIn) {
+    const std::string logged =
+        LogLine({"2026-12-31T07:00:00+01:00", "Crate", "Blade | Dawn", "Common", 2,
+                 DropFate::sold}) +
+        LogLine({"2026-12-31T07:01:00+01:00", "Crate", "Blade | Dawn", "Common", 2,
+                 DropFate::traded}) +
+        LogLine({"2026-12-30T07:00:00+01:00", "Crate", "Blade | Dawn", "Common", 2,
+                 DropFate::kept});
+    Engine::Files::WriteAtomically(folder.path / "drops.log", logged);
+    const std::string damaged = R"({"date": "2026-12-31", "openings": -4})";
+    for (const bool withDamagedFile : {false, true}) {
+        if (withDamagedFile) {
+            Engine::Files::WriteAtomically(folder.path / "today.json", damaged);
+        }
+        game = std::make_unique<GameFixture>(folder.path);
+        game->scene.platform.clock =
+            std::make_shared<Engine::FixedClock>("2026-12-31T08:00:00+01:00");
+        game->Start();
+        EXPECT_EQ(Stats().OpeningsOn("2026-12-31"), 1)
+            << "the opening of today; the trade and yesterday's do not count";
+    }
+    EXPECT_EQ(Engine::Files::ReadAll(folder.path / "today.json.bad"), damaged);
+    const std::string file = (folder.path / "today.json").string();
+    EXPECT_TRUE(game->log.Contains("The count of today's openings cannot be used (" + file +
+                                   ": openings: must be 0 or more, not -4); kept as \"" + file +
+                                   ".bad\", starting afresh."))
+        << testing::PrintToString(game->log.lines);
 }
 
 TEST_F(StatsManagerTest, ALogWithADamagedWholeLineIsKeptAsideAndANewOneStarted) {
