@@ -21,6 +21,24 @@ RARITIES = [
     ("Relic", "#EE4B5A", 2.0, 38.0),
 ]
 
+# Each rarity's name in the game's other languages (English is its own name above).
+RARITY_NAMES = {
+    "Common": {"de": "Gewöhnlich", "es": "Común", "fr": "Commun", "pl": "Pospolity",
+               "pt-BR": "Comum", "ru": "Обычный", "tr": "Sıradan", "uk": "Звичайний"},
+    "Uncommon": {"de": "Ungewöhnlich", "es": "Poco común", "fr": "Peu commun",
+                 "pl": "Niepospolity", "pt-BR": "Incomum", "ru": "Необычный", "tr": "Sıra dışı",
+                 "uk": "Незвичайний"},
+    "Rare": {"de": "Selten", "es": "Raro", "fr": "Rare", "pl": "Rzadki", "pt-BR": "Raro",
+             "ru": "Редкий", "tr": "Nadir", "uk": "Рідкісний"},
+    "Epic": {"de": "Episch", "es": "Épico", "fr": "Épique", "pl": "Epicki", "pt-BR": "Épico",
+             "ru": "Эпический", "tr": "Destansı", "uk": "Епічний"},
+    "Legendary": {"de": "Legendär", "es": "Legendario", "fr": "Légendaire", "pl": "Legendarny",
+                  "pt-BR": "Lendário", "ru": "Легендарный", "tr": "Efsanevi",
+                  "uk": "Легендарний"},
+    "Relic": {"de": "Relikt", "es": "Reliquia", "fr": "Relique", "pl": "Relikt",
+              "pt-BR": "Relíquia", "ru": "Реликвия", "tr": "Kalıntı", "uk": "Реліквія"},
+}
+
 ARMOURY = ["Cutlass", "Longbow", "Hand Cannon", "Warhammer", "Crossbow", "Glaive", "Shortblade",
            "Boomerang", "Trident", "Scythe", "Slingshot", "Mace", "Halberd", "Sabre", "Javelin",
            "Flail", "Rapier", "War Fan", "Chakram", "Blowpipe"]
@@ -131,7 +149,8 @@ def main():
             ],
         },
         "rarities": [
-            {"rarityName": n, "mainColor": c, "weight": w, "soundName": "Win" + n}
+            {"rarityName": n, "mainColor": c, "weight": w, "soundName": "Win" + n,
+             "names": RARITY_NAMES[n]}
             for n, c, w, _ in RARITIES
         ],
         "cases": cases,

@@ -9,14 +9,24 @@ namespace Engine::UI {
 void TranslatedText::Apply() {
     const Text::Texts& texts = GetPlatform().texts;
     // Added and enabled before its key is set: the key comes next.
-    if (key.empty() || applied == texts.Generation()) {
+    if ((key.empty() && !make) || applied == texts.Generation()) {
         return;
     }
     applied = texts.Generation();
     if (auto* label = Object().GetComponent<Label>()) {
-        label->SetText(placeholder.empty() ? texts.Get(key)
-                                           : texts.Format(key, {{placeholder, value}}));
+        label->SetText(make                  ? make(texts)
+                       : placeholder.empty() ? texts.Get(key)
+                                             : texts.Format(key, {{placeholder, value}}));
     }
+}
+
+void TranslatedText::SetMaker(std::function<std::string(const Text::Texts&)> maker) {
+    key.clear();
+    placeholder.clear();
+    value.clear();
+    make = std::move(maker);
+    applied = 0;
+    Apply();
 }
 
 void TranslatedText::SetKey(std::string newKey) {
@@ -24,7 +34,8 @@ void TranslatedText::SetKey(std::string newKey) {
 }
 
 void TranslatedText::SetKey(std::string newKey, std::string name, std::string filled) {
-    if (newKey != key || name != placeholder || filled != value) {
+    if (newKey != key || name != placeholder || filled != value || make) {
+        make = nullptr;
         key = std::move(newKey);
         placeholder = std::move(name);
         value = std::move(filled);

@@ -1,8 +1,10 @@
 #include "game/data/AuthoredContent.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/Texts.h"
 #include "game/data/JsonDocument.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -32,6 +34,62 @@ float ReadInRange(const JsonNode& node, float low, float high, const char* range
     return value;
 }
 
+// A BCP 47 language tag as the message catalogs name their languages: two or three letters, then
+// subtags of one to eight letters or digits after a '-' ("de", "pt-BR", "zh-Hant-TW").
+bool IsLanguageTag(const std::string& tag) {
+    std::size_t start = 0;
+    for (int subtag = 0; start <= tag.size(); ++subtag) {
+        std::size_t end = tag.find('-', start);
+        if (end == std::string::npos) {
+            end = tag.size();
+        }
+        const std::size_t length = end - start;
+        if (subtag == 0 ? length < 2 || length > 3 : length < 1 || length > 8) {
+            return false;
+        }
+        for (std::size_t i = start; i < end; ++i) {
+            const unsigned char c = static_cast<unsigned char>(tag[i]);
+            if (!(std::isalpha(c) || (subtag > 0 && std::isdigit(c))) || c > 127) {
+                return false;
+            }
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+// "names": {"de": "Selten", "pt-BR": "Raro"}: at most maxRarityNames, each name 1 to
+// maxRarityNameBytes bytes, each language once.
+std::vector<std::pair<std::string, std::string>> ReadRarityNames(const JsonNode& node) {
+    if (!node.value.is_object()) {
+        node.Fail("must be an object of language tags and names, not " + DescribeJson(node.value));
+    }
+    if (node.value.size() > maxRarityNames) {
+        node.Fail("may name at most " + std::to_string(maxRarityNames) + " languages, not " +
+                  std::to_string(node.value.size()));
+    }
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const auto& item : node.value.items()) {
+        const std::string& tag = item.key();
+        if (!IsLanguageTag(tag)) {
+            node.Fail(DescribeJson(tag) + " is not a language tag (like \"de\" or \"pt-BR\")");
+        }
+        const JsonNode name = node[tag.c_str()];
+        for (const auto& [earlier, _] : names) {
+            if (Engine::Text::SameLanguageTag(earlier, tag)) {
+                name.Fail("names the language of \"" + earlier + "\" again");
+            }
+        }
+        std::string text = name.String();
+        if (text.empty() || text.size() > maxRarityNameBytes) {
+            name.Fail("a name must have 1 to " + std::to_string(maxRarityNameBytes) +
+                      " bytes, not " + std::to_string(text.size()));
+        }
+        names.emplace_back(tag, std::move(text));
+    }
+    return names;
+}
+
 std::shared_ptr<Rarity> ReadRarity(const JsonNode& node) {
     auto rarity = std::make_shared<Rarity>();
     rarity->rarityName = node["rarityName"].String();
@@ -42,6 +100,9 @@ std::shared_ptr<Rarity> ReadRarity(const JsonNode& node) {
         weight.Fail("a weight must be 0 or more, not " + DescribeJson(weight.value));
     }
     rarity->soundName = node["soundName"].String();
+    if (node.value.contains("names")) {
+        rarity->names = ReadRarityNames(node["names"]);
+    }
     return rarity;
 }
 

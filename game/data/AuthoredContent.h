@@ -67,6 +67,11 @@ struct AuthoredContent {
 // the rule.
 using ContentError = DocumentError;
 
+// A rarity's names in other languages (its optional "names") name at most this many languages,
+// each name at most this many bytes of UTF-8.
+inline constexpr std::size_t maxRarityNames = 64;
+inline constexpr std::size_t maxRarityNameBytes = 64;
+
 // Reads `catalog.json` already in memory (ContentLoader.h reads the folder); `fileLabel` names it
 // in error messages. Throws ContentError and returns nothing half-made. Warnings go to `log`.
 AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel,

@@ -1,6 +1,7 @@
 #include "game/data/RarityManager.h"
 
 #include "engine/core/Singleton.h"
+#include "engine/platform/Platform.h"
 
 Engine::WeakRef<RarityManager> RarityManager::instance;
 
@@ -10,6 +11,10 @@ void RarityManager::OnCreate() {
 
 std::string RarityManager::GetRarityName(int index) const {
     return raritys[index]->rarityName;
+}
+
+std::string RarityManager::GetShownRarityName(int index) const {
+    return raritys[index]->NameIn(GetPlatform().texts.Language());
 }
 
 Engine::Color RarityManager::GetRarityColor(int index) const {

@@ -14,7 +14,11 @@ public:
     RarityList raritys;
     static Engine::WeakRef<RarityManager> instance;
 
+    // The catalog's own name, which the statistics and the drop log keep.
     std::string GetRarityName(int index) const;
+    // The name shown to the player: the rarity's name in the language the texts are shown in,
+    // else the catalog's own.
+    std::string GetShownRarityName(int index) const;
     Engine::Color GetRarityColor(int index) const;
     float GetRarityWeight(int index) const;
     std::string GetRairtySoundName(int index) const;

@@ -79,7 +79,7 @@ void BulkOpening::Open(int caseIndex, int count) {
         row.br_RarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));
         row.br_IconImage->SetSprite(skin.iconSprite);
         row.br_NameText->SetText(skin.skinName);
-        row.br_RarityText->SetText(rarities.GetRarityName(skin.rarityIndex));
+        row.br_RarityText->SetText(rarities.GetShownRarityName(skin.rarityIndex));
         row.br_RarityText->SetColor(rarities.GetRarityColor(skin.rarityIndex));
         row.br_WorthText->SetText(Money::Cents(skin.normalCurrencyWorth, culture));
         total += skin.normalCurrencyWorth;

@@ -108,7 +108,7 @@ void GameLogic::EndGame() {
     GetScene().StopTasks(Object());
     es_NameText->SetText(GetPlatform().texts.Format(
         "result.you_got", {{"skin", Engine::UI::EscapeRichText(won.skinName)}}));
-    es_RarityText->SetText(Engine::UI::EscapeRichText(rarities.GetRarityName(won.rarityIndex)));
+    es_RarityText->SetText(Engine::UI::EscapeRichText(rarities.GetShownRarityName(won.rarityIndex)));
     es_WorthText->SetText(Money::Dollars(won.normalCurrencyWorth, GetPlatform().culture));
     es_RarityImage->SetColor(rarities.GetRarityColor(won.rarityIndex));
     es_IconImage->SetSprite(won.iconSprite);
@@ -118,7 +118,7 @@ void GameLogic::EndGame() {
     GetPlatform().announcer->Announce(GetPlatform().texts.Format(
         "result.announcement",
         {{"skin", won.skinName},
-         {"rarity", rarities.GetRarityName(won.rarityIndex)},
+         {"rarity", rarities.GetShownRarityName(won.rarityIndex)},
          {"worth", Money::Cents(won.normalCurrencyWorth, GetPlatform().culture)}}));
 }
 

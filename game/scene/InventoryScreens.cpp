@@ -1,5 +1,6 @@
 #include "engine/ui/Placement.h"
 #include "game/data/RarityManager.h"
+#include "game/scene/RarityCaption.h"
 #include "game/scene/ChoiceDropdown.h"
 #include "game/scene/EmptyListNotice.h"
 #include "game/scene/OrientationLayout.h"
@@ -113,6 +114,7 @@ void MakeInventoryTools(InterfaceContext& context, SceneObject& body, InventoryU
     for (int r = 0; r < rarityCount; ++r) {
         choices.push_back(
             &AddDropdownChoice(context, filter, context.content.raritys[r]->rarityName, 1 + r));
+        ShowRarityName(*choices.back()->choiceText, context.content.raritys[r]);
     }
     for (DropdownChoice* choice : choices) {
         choice->onChosen.Bind(inventory, &InventoryUI::ChooseFilter);

@@ -3,6 +3,7 @@
 #include "engine/ui/Placement.h"
 #include "engine/ui/ScrollView.h"
 #include "game/data/Rarity.h"
+#include "game/scene/RarityCaption.h"
 #include "game/scene/EmptyListNotice.h"
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
@@ -141,12 +142,15 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
         MakeScrollingRows(context, card, "statsRarityList", Box::Top(rarityHeight, 84, 24, 24));
     rarities.GetComponent<Engine::UI::ListLayout>()->spacing = 0;
     for (int i = 0; i < rarityCount; ++i) {
-        const Rarity& rarity = *context.content.raritys[i];
+        const std::shared_ptr<Rarity>& shown = context.content.raritys[i];
+        const Rarity& rarity = *shown;
         SceneObject& row = build.Element(rarity.rarityName, rarities, Box::Top(tableRow));
         build.Panel("Swatch", row, Box::Left(6, 0, 7, 7), rarity.mainColor, 3).catchesPointer =
             false;
-        build.Text("Name", row, Box::Inset(16, expectedColumn + wonColumn + 2 * columnGap, 0, 0),
-                   Engine::UI::EscapeRichText(rarity.rarityName), 18, Style::text);
+        ShowRarityName(
+            build.Text("Name", row, Box::Inset(16, expectedColumn + wonColumn + 2 * columnGap, 0, 0),
+                       "", 18, Style::text),
+            shown);
         build.Text(rarity.rarityName + " Won", row,
                    Box::Right(wonColumn, expectedColumn + columnGap), "0", 18, Style::text,
                    HorizontalAlignment::Right);

@@ -1,5 +1,6 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Placement.h"
+#include "game/scene/RarityCaption.h"
 #include "game/scene/ChoiceDropdown.h"
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
@@ -40,8 +41,10 @@ void BuildPickPanel(InterfaceContext& context, SceneObject& body, TradeUpUI& tra
                            tools, Box::Pin({0, 0.5f}, {rarityWidth, toolsRow}), rarityWidth);
     // Every rarity but the last can be traded up.
     for (int r = 0; r + 1 < context.content.raritys.Count(); ++r) {
-        AddDropdownChoice(context, rarity, context.content.raritys[r]->rarityName, r)
-            .onChosen.Bind(tradeUp, &TradeUpUI::ChooseRarity);
+        DropdownChoice& choice =
+            AddDropdownChoice(context, rarity, context.content.raritys[r]->rarityName, r);
+        ShowRarityName(*choice.choiceText, context.content.raritys[r]);
+        choice.onChosen.Bind(tradeUp, &TradeUpUI::ChooseRarity);
     }
     tradeUp.tu_RarityDropdown = rarity.dropdown;
     tradeUp.tu_FillButton = build.MakeButton(

@@ -178,7 +178,7 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     Paint(*is_RarityGradient, color);
     Paint(*is_RarityOutline, color);
     is_IconImage->SetSprite(skin.iconSprite);
-    is_RarityText->SetText(Engine::UI::EscapeRichText(rarities.GetRarityName(skin.rarityIndex)));
+    is_RarityText->SetText(Engine::UI::EscapeRichText(rarities.GetShownRarityName(skin.rarityIndex)));
     is_WorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_ChanceText->SetText(
         CaseTexts::Chance(SelectedOdds().ChanceOfSkin(skinIndex), GetPlatform().culture));
@@ -201,7 +201,7 @@ void CaseUI::ShowOdds() {
         const bool given = i < chances.size() && chances[i] > 0;
         if (given) {
             row.GetComponentInChildren<Engine::UI::Label>()->SetText(
-                Engine::UI::EscapeRichText(rarities.GetRarityName(static_cast<int>(i))) + " " +
+                Engine::UI::EscapeRichText(rarities.GetShownRarityName(static_cast<int>(i))) + " " +
                 CaseTexts::Chance(chances[i], culture));
         }
         row.SetActive(given);

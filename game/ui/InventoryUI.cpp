@@ -163,7 +163,7 @@ std::string InventoryUI::FilterCaption() const {
         return GetPlatform().texts.Get("inventory.filter.all");
     }
     if (filter <= rarityCount) {
-        return rarities.GetRarityName(filter - 1);
+        return rarities.GetShownRarityName(filter - 1);
     }
     return CaseManager::instance->casesData[filter - 1 - rarityCount]->caseName;
 }
@@ -316,7 +316,7 @@ void InventoryUI::InspectPreviewSkin(int caseIndex, int skinIndex) {
     is_NameText->SetText(GetPlatform().texts.Format(
         "skin.inspecting", {{"skin", Engine::UI::EscapeRichText(skin.skinName)}}));
     is_SkinRarityText->SetText(
-        Engine::UI::EscapeRichText(rarities.GetRarityName(skin.rarityIndex)));
+        Engine::UI::EscapeRichText(rarities.GetShownRarityName(skin.rarityIndex)));
     is_SkinWorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
     is_RarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));

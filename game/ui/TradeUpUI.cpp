@@ -159,8 +159,8 @@ void TradeUpUI::ShowSignContractWarningUI() {
     PlayClick();
     const RarityManager& rarities = *RarityManager::instance;
     signContractMessage->SetText(InventoryToolTexts::SignQuestion(
-        GetPlatform().texts, Economy::contractSize, rarities.GetRarityName(rarity),
-        rarities.GetRarityName(rarity + 1)));
+        GetPlatform().texts, Economy::contractSize, rarities.GetShownRarityName(rarity),
+        rarities.GetShownRarityName(rarity + 1)));
     signContractWarningUI->SetActive(true);
 }
 
@@ -176,7 +176,7 @@ void TradeUpUI::SignContract() {
     const Skin& won = *outcome.skin;
     AudioManager::instance->PlaySound(rarities.GetRairtySoundName(won.rarityIndex));
     tu_ResultNameText->SetText(won.skinName);
-    tu_ResultRarityText->SetText(rarities.GetRarityName(won.rarityIndex));
+    tu_ResultRarityText->SetText(rarities.GetShownRarityName(won.rarityIndex));
     tu_ResultRarityText->SetColor(rarities.GetRarityColor(won.rarityIndex));
     tu_ResultWorthText->SetText(Money::Cents(won.normalCurrencyWorth, GetPlatform().culture));
     tu_ResultRarityImage->SetColor(rarities.GetRarityColor(won.rarityIndex));
@@ -193,7 +193,7 @@ void TradeUpUI::CloseTradeUpResult() {
 
 void TradeUpUI::Refresh() {
     const RarityManager& rarities = *RarityManager::instance;
-    tu_RarityDropdown->dropdownTitleText->SetText(rarities.GetRarityName(rarity));
+    tu_RarityDropdown->dropdownTitleText->SetText(rarities.GetShownRarityName(rarity));
     tu_PickedText->SetText(InventoryToolTexts::Picked(
         GetPlatform().texts, static_cast<int>(picked.size()), Economy::contractSize));
     FillSkinList();
@@ -233,7 +233,7 @@ void TradeUpUI::FillSkinList() {
     tu_FillButton->SetInteractable(available > 0);
     tu_SkinListNotice->Object().SetActive(available == 0);
     tu_SkinListNotice->SetText(
-        InventoryToolTexts::NoCopies(GetPlatform().texts, rarities.GetRarityName(rarity)));
+        InventoryToolTexts::NoCopies(GetPlatform().texts, rarities.GetShownRarityName(rarity)));
     // The cheapest first, as Fill picks them; then by name.
     OrderPooledItems(*objectPooler, skinKey, [&](const SceneObject& a, const SceneObject& b) {
         const auto* x = a.GetComponent<ThisTradeUpSkinUI>();
@@ -262,15 +262,15 @@ void TradeUpUI::FillOdds() {
     const bool last = rarity + 1 >= rarities.raritys.Count();
     if (picked.empty()) {
         tu_OddsCaption->SetText(last ? InventoryToolTexts::NoOutcome(GetPlatform().texts,
-                                                                     rarities.GetRarityName(rarity),
+                                                                     rarities.GetShownRarityName(rarity),
                                                                      true)
                                      : GetPlatform().texts.Get("tradeup.pick_to_see"));
     } else if (!odds.HasOutcome()) {
         tu_OddsCaption->SetText(InventoryToolTexts::NoOutcome(
-            GetPlatform().texts, rarities.GetRarityName(rarity), last));
+            GetPlatform().texts, rarities.GetShownRarityName(rarity), last));
     } else {
         tu_OddsCaption->SetText(
-            InventoryToolTexts::OneOf(GetPlatform().texts, rarities.GetRarityName(rarity + 1)));
+            InventoryToolTexts::OneOf(GetPlatform().texts, rarities.GetShownRarityName(rarity + 1)));
     }
     tu_GivenWorthText->SetText(Money::Cents(odds.givenWorth, culture));
     tu_ExpectedWorthText->SetText(Money::Cents(odds.expectedWorth, culture));

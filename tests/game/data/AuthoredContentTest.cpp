@@ -22,7 +22,8 @@ Json ValidDocument() {
       "reel": {"transitionDuration": 5, "timeToWaitAtEnd": 1,
                "animationCurve": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 3},
                                   {"time": 1, "value": 1, "inTangent": 0, "outTangent": 0}]},
-      "rarities": [{"rarityName": "Common", "mainColor": "#FF000080", "weight": 10, "soundName": "WinCommon"},
+      "rarities": [{"rarityName": "Common", "mainColor": "#FF000080", "weight": 10, "soundName": "WinCommon",
+                    "names": {"de": "Gewöhnlich", "pt-BR": "Comum"}},
                    {"rarityName": "Rare", "mainColor": [0, 0.5, 1], "weight": 0, "soundName": "WinRare"}],
       "cases": [{"caseName": "Crate", "icon": "icons/crate.png", "mainColor": "#00FF00",
                  "free": true, "normalCurrencyOpenCost": 0,
@@ -52,6 +53,14 @@ TEST(AuthoredContent, ReadsEveryValue) {
     EXPECT_EQ(content.raritys[0]->mainColor, (Engine::Color{1, 0, 0, 128 / 255.0f}));
     EXPECT_EQ(content.raritys[1]->mainColor, (Engine::Color{0, 0.5f, 1, 1}));
     EXPECT_EQ(content.raritys[0]->soundName, "WinCommon");
+    // A rarity's name per language goes by the tag without regard to case; a language it does
+    // not name (and a rarity without names) shows the catalog's own.
+    EXPECT_EQ(content.raritys[0]->NameIn("de"), "Gewöhnlich");
+    EXPECT_EQ(content.raritys[0]->NameIn("pt-br"), "Comum");
+    EXPECT_EQ(content.raritys[0]->NameIn("pt"), "Common");
+    EXPECT_EQ(content.raritys[0]->NameIn("en"), "Common");
+    EXPECT_TRUE(content.raritys[1]->names.empty());
+    EXPECT_EQ(content.raritys[1]->NameIn("de"), "Rare");
     ASSERT_EQ(content.cases.Count(), 2);
     const auto& crate = content.cases[0];
     EXPECT_EQ(crate->caseName, "Crate");
@@ -125,6 +134,23 @@ TEST(AuthoredContent, RefusesWhatTheGameReliesOnWithTheFileThePathAndTheRule) {
         {"/reel/animationCurve/1/value", 0.9,
          "catalog.json: reel.animationCurve: the last key's value 0.8999999761581421 is below 1, "
          "so the reel would never arrive"},
+        {"/rarities/1/names", Json::array({"Selten"}),
+         "catalog.json: rarities[1].names: must be an object of language tags and names, not "
+         "[\"Selten\"]"},
+        {"/rarities/1/names", Json{{"de", 3}},
+         "catalog.json: rarities[1].names.de: must be a string, not 3"},
+        {"/rarities/1/names", Json{{"de", ""}},
+         "catalog.json: rarities[1].names.de: a name must have 1 to 64 bytes, not 0"},
+        {"/rarities/1/names", Json{{"de", std::string(65, 'x')}},
+         "catalog.json: rarities[1].names.de: a name must have 1 to 64 bytes, not 65"},
+        {"/rarities/1/names", Json{{"German", "Selten"}},
+         "catalog.json: rarities[1].names: \"German\" is not a language tag (like \"de\" or "
+         "\"pt-BR\")"},
+        {"/rarities/1/names", Json{{"pt-", "Raro"}},
+         "catalog.json: rarities[1].names: \"pt-\" is not a language tag (like \"de\" or "
+         "\"pt-BR\")"},
+        {"/rarities/1/names", Json{{"pt-BR", "Raro"}, {"PT-br", "Raro"}},
+         "catalog.json: rarities[1].names.pt-BR: names the language of \"PT-br\" again"},
         {"/rarities", Json::array(),
          "catalog.json: cases[0].skins[0].rarityIndex: 1 is outside the rarity table (which is "
          "empty)"},
@@ -144,6 +170,29 @@ TEST(AuthoredContent, RefusesWhatTheGameReliesOnWithTheFileThePathAndTheRule) {
             EXPECT_EQ(std::string(error.what()), c.message) << c.pointer;
         }
     }
+}
+
+TEST(AuthoredContent, ARarityNamesAtMostSoManyLanguages) {
+    Json document = ValidDocument();
+    Json names = Json::object();
+    for (std::size_t i = 0; i <= maxRarityNames; ++i) {
+        names["x" + std::string(1, static_cast<char>('a' + i / 26)) +
+              std::string(1, static_cast<char>('a' + i % 26))] = "Name";
+    }
+    document["rarities"][1]["names"] = names;
+    try {
+        ParseAuthoredContent(document.dump(), "catalog.json", Engine::Log());
+        ADD_FAILURE() << "accepted";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "catalog.json: rarities[1].names: may name at most 64 languages, not 65");
+    }
+    names.erase(names.begin());
+    document["rarities"][1]["names"] = names;
+    EXPECT_EQ(ParseAuthoredContent(document.dump(), "catalog.json", Engine::Log())
+                  .raritys[1]
+                  ->names.size(),
+              maxRarityNames);
 }
 
 TEST(AuthoredContent, RefusesDocumentsThatAreNotACatalog) {

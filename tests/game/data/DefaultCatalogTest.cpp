@@ -1,5 +1,7 @@
+#include "engine/text/Texts.h"
 #include "game/data/ContentLoader.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -41,4 +43,24 @@ TEST(DefaultCatalog, IsAGoodGame) {
     }
     EXPECT_GE(freeCases, 1);
     EXPECT_GT(paidBelowCost * 2, paidCases) << "most paid cases must be worth less than they cost";
+}
+
+// Each rarity of the shipped catalog is named in every language the game has a message catalog
+// for but English (whose name is the rarity's own), and two rarities never share a name.
+TEST(DefaultCatalog, NamesEveryRarityInEveryLanguage) {
+    AuthoredContent content = LoadAuthoredContent(CASEROLL_CONTENT_DIR, Engine::Log());
+    ASSERT_EQ(content.languages.size(), 9u);
+    for (const Engine::Text::MessageCatalog& catalog : content.languages) {
+        SCOPED_TRACE(catalog.Language());
+        std::set<std::string> shown;
+        for (const auto& rarity : content.raritys) {
+            const bool named = std::any_of(
+                rarity->names.begin(), rarity->names.end(), [&](const auto& name) {
+                    return Engine::Text::SameLanguageTag(name.first, catalog.Language());
+                });
+            EXPECT_EQ(named, catalog.Language() != "en") << rarity->rarityName;
+            EXPECT_TRUE(shown.insert(rarity->NameIn(catalog.Language())).second)
+                << rarity->NameIn(catalog.Language());
+        }
+    }
 }
