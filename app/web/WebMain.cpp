@@ -17,8 +17,10 @@
 #include "engine/core/Scene.h"
 #include "engine/files/Files.h"
 #include "engine/platform/Platform.h"
+#include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,10 +57,18 @@ void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
     Engine::Web::OnFileArrived([](const std::string&) { Engine::Web::WakeMainLoop(); });
     // Screen readers read and press the page's mirror of the screen.
     auto reader = std::make_shared<Engine::Web::WebScreenReader>(Game()->GetScene());
-    Engine::Web::RunMainLoop([audio, reader, drawn = false]() mutable {
+    Engine::Web::RunMainLoop([audio, reader, drawn = false, spoken = std::uint64_t{0}]() mutable {
         const bool going = Game()->Step();
         if (going) {
             reader->AfterFrame();
+            // The page's own texts follow the game's language, from its first frame on.
+            const Engine::Text::Texts& texts = Game()->GetPlatform().texts;
+            if (texts.Generation() != spoken) {
+                spoken = texts.Generation();
+                const PreferencesManager* preferences = PreferencesManager::instance.Get();
+                Engine::Web::PageLanguage(texts.Language(),
+                                          preferences ? preferences->preferences.language : "");
+            }
         }
         if (!drawn) {
             drawn = true;

@@ -291,3 +291,43 @@ test("the game and the page speak the browser's language, or the one the address
   }
 });
 
+// The page speaks before the game runs: it keeps the language chosen in the settings for the next
+// start, and follows each choice at once.
+test("the page's own texts follow the language chosen in the settings, now and at the next start",
+     async () => {
+  const pageTexts = page => page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    again: document.getElementById("again").textContent,
+    status: document.getElementById("status").textContent,
+    stored: localStorage.getItem("caseroll-language"),
+    started: caseroll.firstFrameTime !== null,
+  }));
+  const chooseLanguage = async (page, name) => {
+    await web.click(page, "LoadAudioSettingsUI");
+    await web.click(page, "LoadOtherSettingsUI");
+    await web.click(page, "languageDropdown");
+    await web.click(page, `languageLayout/${name}`);
+  };
+  await withGame(desktop, async page => {
+    assert.equal((await pageTexts(page)).again, "Play again");
+    await chooseLanguage(page, "Українська");
+    await web.expect(page, "expect-text Title Налаштування");
+    assert.deepEqual(await pageTexts(page), {
+      lang: "uk", again: "Грати знову", status: "Запуск…", stored: "uk", started: true,
+    });
+
+    await page.evaluate(() => caseroll.storageIdle());
+    await page.reload({ waitUntil: "domcontentloaded" });
+    const early = await pageTexts(page);
+    assert.equal(early.started, false, "read before the game runs");
+    assert.deepEqual([early.lang, early.again, early.stored], ["uk", "Грати знову", "uk"]);
+    assert.match(early.status, /^Завантаження/);
+    await web.waitForStart(page);
+
+    await chooseLanguage(page, "System");
+    await web.expect(page, "expect-text Title Settings");
+    const system = await pageTexts(page);
+    assert.deepEqual([system.lang, system.again, system.stored], ["en", "Play again", null]);
+  });
+});
+

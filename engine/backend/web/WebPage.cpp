@@ -139,6 +139,13 @@ void PageFailed(std::string_view reason) {
     Event("failed", reason);
 }
 
+void PageLanguage(std::string_view shown, std::string_view chosen) {
+    std::string detail(shown);
+    detail += '\n';
+    detail += chosen;
+    Event("language", detail);
+}
+
 void PageRestart() {
     Event("restart");
 }

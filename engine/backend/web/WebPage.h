@@ -29,6 +29,10 @@ void PageStarted();
 void PageEnded();
 // The game cannot run; the page shows the reason.
 void PageFailed(std::string_view reason);
+// The language the game shows its texts in (a catalog's tag) and the one chosen in its settings
+// ("" for the system's): the page says its own texts in the first at once, and keeps the second
+// for its next start, when it speaks before the game does.
+void PageLanguage(std::string_view shown, std::string_view chosen);
 // The game asks to start again on what its data folder holds now: the page loads itself anew
 // once every save has reached the browser's storage.
 void PageRestart();
