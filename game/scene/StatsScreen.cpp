@@ -29,9 +29,11 @@ constexpr float tableRow = 32;
 constexpr float dropRow = 62;
 constexpr int visibleRarityRows = 6;
 
-// A panel of the screen, placed by orientation, with its heading.
+// A panel of the screen, placed by orientation, with its heading (`headingRight` from the card's
+// right edge: room for a button beside it).
 SceneObject& MakeCard(InterfaceContext& context, SceneObject& body, const std::string& name,
-                      TextKey heading, const Box& landscape, const Box& portrait) {
+                      TextKey heading, const Box& landscape, const Box& portrait,
+                      float headingRight = 24) {
     SceneBuilder& build = context.build;
     Engine::UI::RoundedRect& card = build.Panel(name, body, landscape, Style::surface, 22);
     card.catchesPointer = false;
@@ -40,23 +42,24 @@ SceneObject& MakeCard(InterfaceContext& context, SceneObject& body, const std::s
     layout.portrait = portrait;
     build.Picture("Accent", card.Object(), Box::Top(5, 0, 40, 40), Style::gold).catchesPointer =
         false;
-    build.Text(name + " Heading", card.Object(), Box::Top(36, 18, 24, 24), heading,
+    build.Text(name + " Heading", card.Object(), Box::Top(36, 18, 24, headingRight), heading,
                Style::headingSize, Style::text);
     return card.Object();
 }
 
-// A caption on the left and its value on the right, `row` rows below the heading.
+// A caption on the left and its value on the right (`valueWidth` wide), `row` rows below the
+// heading.
 Engine::UI::Label& MakeFigure(InterfaceContext& context, SceneObject& card, int row,
                               TextKey caption, const std::string& valueName,
-                              const Engine::Color& valueColor) {
+                              const Engine::Color& valueColor, float valueWidth = 180) {
     SceneBuilder& build = context.build;
     const float from = 64 + static_cast<float>(row) * summaryRow;
-    build.Text(valueName + " Caption", card, Box::Top(summaryRow, from, 24, 180), caption,
+    build.Text(valueName + " Caption", card, Box::Top(summaryRow, from, 24, valueWidth), caption,
                Style::bodySize, Style::muted);
     build.Picture("Rule", card, Box::Top(1, from + summaryRow - 1, 24, 24), Style::line)
         .catchesPointer = false;
-    return build.Text(valueName, card, Box::Top(summaryRow, from, 180, 24), "", Style::bodySize,
-                      valueColor, HorizontalAlignment::Right);
+    return build.Text(valueName, card, Box::Top(summaryRow, from, valueWidth, 24), "",
+                      Style::bodySize, valueColor, HorizontalAlignment::Right);
 }
 
 // A list that scrolls inside `parent`: rows stacked top to bottom across its width.
@@ -65,11 +68,15 @@ SceneObject& MakeScrollingRows(InterfaceContext& context, SceneObject& parent,
     return *context.build.MakeScrollingRows(name + " Scroll", name, parent, box).content;
 }
 
+// The reset beside the summary's heading, so that the card's height goes to its figures.
+constexpr Engine::Vector2 resetSize{190, 40};
+
 void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
     SceneBuilder& build = context.build;
     SceneObject& card = MakeCard(context, body, "StatsSummary", TextKey{"stats.summary"},
                                  Box::Area({0, 0}, {0.34f, 1}, m, m / 2, m, m),
-                                 Box::Area({0, 0.56f}, {1, 1}, m, m, m, m / 2));
+                                 Box::Area({0, 0.56f}, {1, 1}, m, m, m, m / 2),
+                                 24 + resetSize.x + 12);
     stats.statsOpeningsText = MakeFigure(context, card, 0, TextKey{"stats.cases_opened"},
                                          "statsOpeningsText", Style::text);
     stats.statsSpentText =
@@ -80,8 +87,16 @@ void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
         MakeFigure(context, card, 3, TextKey{"stats.uc_from_sales"}, "statsSalesText", Style::text);
     stats.statsBalanceText =
         MakeFigure(context, card, 4, TextKey{"stats.balance"}, "statsBalanceText", Style::gold);
+    // The trade-up contracts: how many, and under them the worth given up and received.
+    // A count: its caption takes the room an amount would.
+    stats.statsContractsText = MakeFigure(context, card, 5, TextKey{"stats.contracts"},
+                                          "statsContractsText", Style::text, 90);
+    const float contractsWorthFrom = 64 + 6 * summaryRow + 2;
+    stats.statsContractsWorthText =
+        build.Text("statsContractsWorthText", card, Box::Top(22, contractsWorthFrom, 24, 24), "",
+                   Style::captionSize, Style::muted, HorizontalAlignment::Right);
 
-    const float bestFrom = 64 + 5 * summaryRow + 12;
+    const float bestFrom = contractsWorthFrom + 22 + 10;
     build.Text("Best Caption", card, Box::Top(24, bestFrom, 24, 24), TextKey{"stats.best_drop"},
                Style::captionSize, Style::muted);
     Engine::UI::RoundedRect& best =
@@ -97,7 +112,7 @@ void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
     stats.statsBestDropWorthText = build.Text("statsBestDropWorthText", best.Object(),
                                               Box::Bottom(26, 6, 24, 16), "", 17, Style::gold);
 
-    build.MakeButton("ShowResetStatsWarningUI", card, Box::Bottom(48, 16, 24, 24),
+    build.MakeButton("ShowResetStatsWarningUI", card, Box::Pin({1, 1}, resetSize, {-24, -16}),
                      TextKey{"stats.reset"}, ButtonKind::Danger);
 }
 
@@ -131,7 +146,7 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
     SceneBuilder& build = context.build;
     SceneObject& card = MakeCard(context, body, "StatsTables", TextKey{"stats.by_rarity"},
                                  Box::Area({0.34f, 0}, {0.64f, 1}, m / 2, m / 2, m, m),
-                                 Box::Area({0, 0}, {0.44f, 0.56f}, m, m / 2, m / 2, m));
+                                 Box::Area({0, 0}, {0.5f, 0.56f}, m, m / 2, m / 2, m));
     MakeTableHead(context, card, 58, TextKey{"stats.column.rarity"}, TextKey{"stats.column.won"},
                   TextKey{"stats.column.expected"}, expectedColumn);
     const int rarityCount = context.content.raritys.Count();
@@ -182,7 +197,7 @@ void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
     SceneBuilder& build = context.build;
     SceneObject& card = MakeCard(context, body, "StatsHistory", TextKey{"stats.last_drops"},
                                  Box::Area({0.64f, 0}, {1, 1}, m / 2, m, m, m),
-                                 Box::Area({0.44f, 0}, {1, 0.56f}, m / 2, m, m / 2, m));
+                                 Box::Area({0.5f, 0}, {1, 0.56f}, m / 2, m, m / 2, m));
     // The whole log's size under the list, which shows only its last drops.
     stats.statsLogCountText = build.Text("statsLogCountText", card, Box::Bottom(26, 12, 24, 24), "",
                                          Style::captionSize, Style::muted);

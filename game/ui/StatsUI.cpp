@@ -73,6 +73,13 @@ std::string StatsUI::LogCountText(const Engine::Text::Texts& texts, std::size_t 
     return texts.Count("stats.log_count", entries, std::to_string(entries));
 }
 
+std::string StatsUI::ContractsWorthText(const Engine::Text::Texts& texts,
+                                        const Engine::Text::Culture& culture, double given,
+                                        double received) {
+    return texts.Format("stats.contracts_worth", {{"given", Money::Cents(given, culture)},
+                                                  {"received", Money::Cents(received, culture)}});
+}
+
 void StatsUI::OnEnable() {
     Refresh();
 }
@@ -90,6 +97,9 @@ void StatsUI::Refresh() {
     statsWonText->SetText(Money::Cents(statistics.won, culture));
     statsSalesText->SetText(Money::Cents(statistics.sales, culture));
     statsBalanceText->SetText(Money::Cents(statistics.Balance(), culture));
+    statsContractsText->SetText(std::to_string(statistics.contracts));
+    statsContractsWorthText->SetText(ContractsWorthText(
+        GetPlatform().texts, culture, statistics.contractsGiven, statistics.contractsReceived));
     if (statistics.best) {
         statsBestDropText->SetText(Engine::UI::EscapeRichText(statistics.best->skinName));
         statsBestDropWorthText->SetText(Money::Cents(statistics.best->worth, culture));

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/text/Culture.h"
 #include "engine/text/Texts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -15,6 +16,9 @@ public:
     Engine::WeakRef<Engine::UI::Label> statsWonText;
     Engine::WeakRef<Engine::UI::Label> statsSalesText;
     Engine::WeakRef<Engine::UI::Label> statsBalanceText;
+    // The trade-up contracts signed, and the worth they took and gave.
+    Engine::WeakRef<Engine::UI::Label> statsContractsText;
+    Engine::WeakRef<Engine::UI::Label> statsContractsWorthText;
     Engine::WeakRef<Engine::UI::Label> statsBestDropText;
     Engine::WeakRef<Engine::UI::Label> statsBestDropWorthText;
     Engine::WeakRef<Engine::UI::Image> statsBestDropRarityImage;
@@ -31,7 +35,7 @@ public:
     // How many entries the drop log holds.
     Engine::WeakRef<Engine::UI::Label> statsLogCountText;
     ENGINE_REFERENCES(statsOpeningsText, statsSpentText, statsWonText, statsSalesText,
-                      statsBalanceText, statsBestDropText, statsBestDropWorthText,
+                      statsBalanceText, statsContractsText, statsContractsWorthText, statsBestDropText, statsBestDropWorthText,
                       statsBestDropRarityImage, statsRarityList, statsCaseList, statsHistoryList,
                       resetStatsWarningUI, statsLogCountText)
     // The catalog's order of the case list, which the case rows follow.
@@ -40,6 +44,10 @@ public:
     void Refresh();
     // "1 entry in the drop log", "12 entries in the drop log", in the language shown.
     static std::string LogCountText(const Engine::Text::Texts& texts, std::size_t entries);
+    // "UC14.50 given up · UC50.00 received", in the language and the culture shown.
+    static std::string ContractsWorthText(const Engine::Text::Texts& texts,
+                                          const Engine::Text::Culture& culture, double given,
+                                          double received);
     void ShowResetStatsWarningUI();
     void HideResetStatsWarningUI();
     // Clears the statistics and the drop log (not the inventory) and shows them again.

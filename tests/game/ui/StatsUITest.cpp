@@ -72,6 +72,26 @@ TEST(StatsUI, ShowsTheFiguresInTheCaseListsOrderAndWhatTheCatalogNoLongerHasLast
     EXPECT_TRUE(Column(*shown.statsCaseList, "statsCaseNameText").empty());
 }
 
+// The contracts signed, with the worth they took and gave in "UC" and the culture's numbers.
+TEST(StatsUI, ShowsTheTradeUpContractsInTheCulture) {
+    TemporaryFolder folder;
+    GameFixture game(folder.path);
+    game.Start();
+    StatsUI& shown = *game.scene.Find("StatsScreen")->GetComponent<StatsUI>();
+    game.managers.mainUIManager->ChangeUI(11, false);
+    EXPECT_EQ(shown.statsContractsText->Text(), "0");
+    EXPECT_EQ(shown.statsContractsWorthText->Text(), "UC0.00 given up \u00b7 UC0.00 received");
+
+    const float given[] = {2.05f, 12.45f};
+    game.managers.statsManager->RecordContract(given, 50);
+    game.managers.statsManager->RecordContract(given, 1234.5f);
+    game.scene.platform.culture = Engine::Text::Culture("de-DE");
+    shown.Refresh();
+    EXPECT_EQ(shown.statsContractsText->Text(), "2");
+    EXPECT_EQ(shown.statsContractsWorthText->Text(),
+              "UC29,00 given up \u00b7 UC1284,50 received");
+}
+
 // Eight rarities of one name keep a row each, counted by place; the case table keeps its place
 // below a rarity table that scrolls, and shows a case the catalog does not have.
 TEST(StatsUI, RaritiesOfOneNameCountApartAndTheCaseTableStaysInSight) {
