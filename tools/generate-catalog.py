@@ -21,19 +21,20 @@ RARITIES = [
     ("Relic", "#EE4B5A", 2.0, 38.0),
 ]
 
-# Each rarity's name in the game's other languages (English is its own name above).
+# Each rarity's name in the game's other languages (English is its own name above); adjectives
+# agree with the word for a skin (feminine in Spanish and Portuguese: "una skin Rara", "uma skin Rara").
 RARITY_NAMES = {
     "Common": {"de": "Gewöhnlich", "es": "Común", "fr": "Commun", "pl": "Pospolity",
                "pt-BR": "Comum", "ru": "Обычный", "tr": "Sıradan", "uk": "Звичайний"},
     "Uncommon": {"de": "Ungewöhnlich", "es": "Poco común", "fr": "Peu commun",
                  "pl": "Niepospolity", "pt-BR": "Incomum", "ru": "Необычный", "tr": "Sıra dışı",
                  "uk": "Незвичайний"},
-    "Rare": {"de": "Selten", "es": "Raro", "fr": "Rare", "pl": "Rzadki", "pt-BR": "Raro",
+    "Rare": {"de": "Selten", "es": "Rara", "fr": "Rare", "pl": "Rzadki", "pt-BR": "Rara",
              "ru": "Редкий", "tr": "Nadir", "uk": "Рідкісний"},
-    "Epic": {"de": "Episch", "es": "Épico", "fr": "Épique", "pl": "Epicki", "pt-BR": "Épico",
+    "Epic": {"de": "Episch", "es": "Épica", "fr": "Épique", "pl": "Epicki", "pt-BR": "Épica",
              "ru": "Эпический", "tr": "Destansı", "uk": "Епічний"},
-    "Legendary": {"de": "Legendär", "es": "Legendario", "fr": "Légendaire", "pl": "Legendarny",
-                  "pt-BR": "Lendário", "ru": "Легендарный", "tr": "Efsanevi",
+    "Legendary": {"de": "Legendär", "es": "Legendaria", "fr": "Légendaire", "pl": "Legendarny",
+                  "pt-BR": "Lendária", "ru": "Легендарный", "tr": "Efsanevi",
                   "uk": "Легендарний"},
     "Relic": {"de": "Relikt", "es": "Reliquia", "fr": "Relique", "pl": "Relikt",
               "pt-BR": "Relíquia", "ru": "Реликвия", "tr": "Kalıntı", "uk": "Реліквія"},
