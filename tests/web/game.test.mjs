@@ -310,18 +310,18 @@ test("the page's own texts follow the language chosen in the settings, now and a
   };
   await withGame(desktop, async page => {
     assert.equal((await pageTexts(page)).again, "Play again");
-    await chooseLanguage(page, "Українська");
-    await web.expect(page, "expect-text Title Налаштування");
+    await chooseLanguage(page, "Deutsch");
+    await web.expect(page, "expect-text Title Optionen");
     assert.deepEqual(await pageTexts(page), {
-      lang: "uk", again: "Грати знову", status: "Запуск…", stored: "uk", started: true,
+      lang: "de", again: "Nochmal spielen", status: "Wird gestartet…", stored: "de", started: true,
     });
 
     await page.evaluate(() => caseroll.storageIdle());
     await page.reload({ waitUntil: "domcontentloaded" });
     const early = await pageTexts(page);
     assert.equal(early.started, false, "read before the game runs");
-    assert.deepEqual([early.lang, early.again, early.stored], ["uk", "Грати знову", "uk"]);
-    assert.match(early.status, /^Завантаження/);
+    assert.deepEqual([early.lang, early.again, early.stored], ["de", "Nochmal spielen", "de"]);
+    assert.match(early.status, /^Wird geladen/);
     await web.waitForStart(page);
 
     await chooseLanguage(page, "System");
