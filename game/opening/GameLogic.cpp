@@ -108,7 +108,8 @@ void GameLogic::EndGame() {
     GetScene().StopTasks(Object());
     es_NameText->SetText(GetPlatform().texts.Format(
         "result.you_got", {{"skin", Engine::UI::EscapeRichText(won.skinName)}}));
-    es_RarityText->SetText(Engine::UI::EscapeRichText(rarities.GetShownRarityName(won.rarityIndex)));
+    es_RarityText->SetText(
+        Engine::UI::EscapeRichText(rarities.GetShownRarityName(won.rarityIndex)));
     es_WorthText->SetText(Money::Dollars(won.normalCurrencyWorth, GetPlatform().culture));
     es_RarityImage->SetColor(rarities.GetRarityColor(won.rarityIndex));
     es_IconImage->SetSprite(won.iconSprite);

@@ -3,9 +3,9 @@
 #include "engine/ui/Placement.h"
 #include "engine/ui/ScrollView.h"
 #include "game/data/Rarity.h"
-#include "game/scene/RarityCaption.h"
 #include "game/scene/EmptyListNotice.h"
 #include "game/scene/OrientationLayout.h"
+#include "game/scene/RarityCaption.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/stats/Statistics.h"
@@ -73,10 +73,10 @@ constexpr Engine::Vector2 resetSize{190, 40};
 
 void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
     SceneBuilder& build = context.build;
-    SceneObject& card = MakeCard(context, body, "StatsSummary", TextKey{"stats.summary"},
-                                 Box::Area({0, 0}, {0.34f, 1}, m, m / 2, m, m),
-                                 Box::Area({0, 0.56f}, {1, 1}, m, m, m, m / 2),
-                                 24 + resetSize.x + 12);
+    SceneObject& card =
+        MakeCard(context, body, "StatsSummary", TextKey{"stats.summary"},
+                 Box::Area({0, 0}, {0.34f, 1}, m, m / 2, m, m),
+                 Box::Area({0, 0.56f}, {1, 1}, m, m, m, m / 2), 24 + resetSize.x + 12);
     stats.statsOpeningsText = MakeFigure(context, card, 0, TextKey{"stats.cases_opened"},
                                          "statsOpeningsText", Style::text);
     stats.statsSpentText =
@@ -162,10 +162,10 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
         SceneObject& row = build.Element(rarity.rarityName, rarities, Box::Top(tableRow));
         build.Panel("Swatch", row, Box::Left(6, 0, 7, 7), rarity.mainColor, 3).catchesPointer =
             false;
-        ShowRarityName(
-            build.Text("Name", row, Box::Inset(16, expectedColumn + wonColumn + 2 * columnGap, 0, 0),
-                       "", 18, Style::text),
-            shown);
+        ShowRarityName(build.Text("Name", row,
+                                  Box::Inset(16, expectedColumn + wonColumn + 2 * columnGap, 0, 0),
+                                  "", 18, Style::text),
+                       shown);
         build.Text(rarity.rarityName + " Won", row,
                    Box::Right(wonColumn, expectedColumn + columnGap), "0", 18, Style::text,
                    HorizontalAlignment::Right);

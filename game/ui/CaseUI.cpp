@@ -178,7 +178,8 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     Paint(*is_RarityGradient, color);
     Paint(*is_RarityOutline, color);
     is_IconImage->SetSprite(skin.iconSprite);
-    is_RarityText->SetText(Engine::UI::EscapeRichText(rarities.GetShownRarityName(skin.rarityIndex)));
+    is_RarityText->SetText(
+        Engine::UI::EscapeRichText(rarities.GetShownRarityName(skin.rarityIndex)));
     is_WorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_ChanceText->SetText(
         CaseTexts::Chance(SelectedOdds().ChanceOfSkin(skinIndex), GetPlatform().culture));

@@ -35,9 +35,10 @@ public:
     // How many entries the drop log holds.
     Engine::WeakRef<Engine::UI::Label> statsLogCountText;
     ENGINE_REFERENCES(statsOpeningsText, statsSpentText, statsWonText, statsSalesText,
-                      statsBalanceText, statsContractsText, statsContractsWorthText, statsBestDropText, statsBestDropWorthText,
-                      statsBestDropRarityImage, statsRarityList, statsCaseList, statsHistoryList,
-                      resetStatsWarningUI, statsLogCountText)
+                      statsBalanceText, statsContractsText, statsContractsWorthText,
+                      statsBestDropText, statsBestDropWorthText, statsBestDropRarityImage,
+                      statsRarityList, statsCaseList, statsHistoryList, resetStatsWarningUI,
+                      statsLogCountText)
     // The catalog's order of the case list, which the case rows follow.
     int casesSortMode = 0;
 

@@ -261,16 +261,16 @@ void TradeUpUI::FillOdds() {
     }
     const bool last = rarity + 1 >= rarities.raritys.Count();
     if (picked.empty()) {
-        tu_OddsCaption->SetText(last ? InventoryToolTexts::NoOutcome(GetPlatform().texts,
-                                                                     rarities.GetShownRarityName(rarity),
-                                                                     true)
-                                     : GetPlatform().texts.Get("tradeup.pick_to_see"));
+        tu_OddsCaption->SetText(
+            last ? InventoryToolTexts::NoOutcome(GetPlatform().texts,
+                                                 rarities.GetShownRarityName(rarity), true)
+                 : GetPlatform().texts.Get("tradeup.pick_to_see"));
     } else if (!odds.HasOutcome()) {
         tu_OddsCaption->SetText(InventoryToolTexts::NoOutcome(
             GetPlatform().texts, rarities.GetShownRarityName(rarity), last));
     } else {
-        tu_OddsCaption->SetText(
-            InventoryToolTexts::OneOf(GetPlatform().texts, rarities.GetShownRarityName(rarity + 1)));
+        tu_OddsCaption->SetText(InventoryToolTexts::OneOf(GetPlatform().texts,
+                                                          rarities.GetShownRarityName(rarity + 1)));
     }
     tu_GivenWorthText->SetText(Money::Cents(odds.givenWorth, culture));
     tu_ExpectedWorthText->SetText(Money::Cents(odds.expectedWorth, culture));

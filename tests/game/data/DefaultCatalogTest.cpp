@@ -54,8 +54,8 @@ TEST(DefaultCatalog, NamesEveryRarityInEveryLanguage) {
         SCOPED_TRACE(catalog.Language());
         std::set<std::string> shown;
         for (const auto& rarity : content.raritys) {
-            const bool named = std::any_of(
-                rarity->names.begin(), rarity->names.end(), [&](const auto& name) {
+            const bool named =
+                std::any_of(rarity->names.begin(), rarity->names.end(), [&](const auto& name) {
                     return Engine::Text::SameLanguageTag(name.first, catalog.Language());
                 });
             EXPECT_EQ(named, catalog.Language() != "en") << rarity->rarityName;

@@ -27,9 +27,10 @@ void ShownTexts(const SceneObject& object, std::vector<std::string>& texts) {
 TEST(RarityNames, EveryScreenShowsTheNameOfTheLanguageChosen) {
     BuiltScene game(1280, 720, true);
     std::vector<TourStop> tour = ScreenTour(game);
-    const std::set<std::string> wanted = {"case-inspection", "skin-inspection", "inventory-skin",
-                                          "trade-up-rarities", "trade-up-filled",
-                                          "trade-up-signed", "result", "stats", "bulk-result"};
+    const std::set<std::string> wanted = {
+        "case-inspection", "skin-inspection", "inventory-skin", "trade-up-rarities",
+        "trade-up-filled", "trade-up-signed", "result",         "stats",
+        "bulk-result"};
     for (const char* language : {"de", "uk", "en"}) {
         SCOPED_TRACE(language);
         game.built.preferencesManager->SetLanguage(language);

@@ -3,7 +3,6 @@
 #include "game/data/JsonDocument.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace {
@@ -20,9 +19,9 @@ TEST(DailyCountJson, WhatIsWrittenReadsBackAndANewDateStartsAgain) {
     EXPECT_EQ(count, (DailyCount{"2027-01-01", 1}));
     count.Add("2027-01-01", std::numeric_limits<int>::max());
     EXPECT_EQ(count.openings, std::numeric_limits<int>::max()) << "stays at the largest count";
-    EXPECT_EQ(DailyCountFromJson(R"({"date": "2028-02-29", "openings": 0, "later": 1})",
-                                 "today.json"),
-              (DailyCount{"2028-02-29", 0}));
+    EXPECT_EQ(
+        DailyCountFromJson(R"({"date": "2028-02-29", "openings": 0, "later": 1})", "today.json"),
+        (DailyCount{"2028-02-29", 0}));
 }
 
 TEST(DailyCountJson, ADocumentThatBreaksARuleIsRefusedWithWhereAndWhy) {

@@ -137,13 +137,12 @@ TEST_F(StatsManagerTest, TodaysOpeningsOutliveAResetAndARestartButNotTheDay) {
 // Without a usable count (a folder of an older build, a damaged file) the log's openings of
 // today stand in; a damaged file is kept aside.
 TEST_F(StatsManagerTest, WithoutAUsableCountTheLogsOpeningsOfTodayStandIn) {
-    const std::string logged =
-        LogLine({"2026-12-31T07:00:00+01:00", "Crate", "Blade | Dawn", "Common", 2,
-                 DropFate::sold}) +
-        LogLine({"2026-12-31T07:01:00+01:00", "Crate", "Blade | Dawn", "Common", 2,
-                 DropFate::traded}) +
-        LogLine({"2026-12-30T07:00:00+01:00", "Crate", "Blade | Dawn", "Common", 2,
-                 DropFate::kept});
+    const std::string logged = LogLine({"2026-12-31T07:00:00+01:00", "Crate", "Blade | Dawn",
+                                        "Common", 2, DropFate::sold}) +
+                               LogLine({"2026-12-31T07:01:00+01:00", "Crate", "Blade | Dawn",
+                                        "Common", 2, DropFate::traded}) +
+                               LogLine({"2026-12-30T07:00:00+01:00", "Crate", "Blade | Dawn",
+                                        "Common", 2, DropFate::kept});
     Engine::Files::WriteAtomically(folder.path / "drops.log", logged);
     const std::string damaged = R"({"date": "2026-12-31", "openings": -4})";
     for (const bool withDamagedFile : {false, true}) {

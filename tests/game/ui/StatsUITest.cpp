@@ -88,8 +88,7 @@ TEST(StatsUI, ShowsTheTradeUpContractsInTheCulture) {
     game.scene.platform.culture = Engine::Text::Culture("de-DE");
     shown.Refresh();
     EXPECT_EQ(shown.statsContractsText->Text(), "2");
-    EXPECT_EQ(shown.statsContractsWorthText->Text(),
-              "UC29,00 given up \u00b7 UC1284,50 received");
+    EXPECT_EQ(shown.statsContractsWorthText->Text(), "UC29,00 given up \u00b7 UC1284,50 received");
 }
 
 // Eight rarities of one name keep a row each, counted by place; the case table keeps its place
