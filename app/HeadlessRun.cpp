@@ -16,7 +16,7 @@
 #include "game/economy/InventoryManager.h"
 #include "game/rules/Money.h"
 #include "game/scene/GameScene.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <charconv>
 #include <fstream>

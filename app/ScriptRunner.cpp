@@ -20,7 +20,7 @@
 #include "game/economy/CaseManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <algorithm>
 #include <cmath>

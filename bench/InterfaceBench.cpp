@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ui/Gradient.h"
+#include "game/widgets/Gradient.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -11,7 +11,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <charconv>
 #include <cmath>

@@ -15,9 +15,9 @@
 #include "game/preferences/PreferencesManager.h"
 #include "game/rules/Money.h"
 #include "game/ui/CaseUI.h"
-#include "game/ui/ObjectPooler.h"
 #include "game/ui/ScreenIndex.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/UIManager.h"
 
 #include <algorithm>
 #include <array>

@@ -5,12 +5,12 @@
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/DropdownChoice.h"
 #include "game/ui/InventoryToolTexts.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisInventorySkinUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/DropdownChoice.h"
+#include "game/widgets/UIManager.h"
 
 #include <vector>
 

@@ -4,9 +4,9 @@
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/CornersGradient.h"
 #include "game/ui/ScreenIndex.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/CornersGradient.h"
+#include "game/widgets/UIManager.h"
 
 #include <vector>
 

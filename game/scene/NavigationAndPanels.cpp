@@ -4,7 +4,7 @@
 #include "game/scene/SceneStyle.h"
 #include "game/ui/QuitWarningText.h"
 #include "game/ui/ScreenIndex.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "game/scene/ReelCamera.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
 using Engine::UI::HorizontalAlignment;

@@ -8,7 +8,7 @@
 #include "engine/ui/TranslatedText.h"
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/EqualPadding.h"
+#include "game/widgets/EqualPadding.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CurrencyUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
 using Engine::UI::HorizontalAlignment;

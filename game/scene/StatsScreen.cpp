@@ -10,7 +10,7 @@
 #include "game/stats/Statistics.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/StatsUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <algorithm>
 #include <stdexcept>

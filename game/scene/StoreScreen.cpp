@@ -8,7 +8,7 @@
 #include "game/ui/RemovedAdsText.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/StoreUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
 using Engine::UI::HorizontalAlignment;

@@ -4,10 +4,10 @@
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/DropdownChoice.h"
 #include "game/ui/ThisTradeUpSkinUI.h"
 #include "game/ui/TradeUpUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/DropdownChoice.h"
+#include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
 using Engine::UI::HorizontalAlignment;

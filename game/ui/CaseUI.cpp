@@ -12,13 +12,13 @@
 #include "game/rules/CaseOdds.h"
 #include "game/rules/Money.h"
 #include "game/ui/CaseTexts.h"
-#include "game/ui/ObjectPooler.h"
-#include "game/ui/PooledItemOrder.h"
-#include "game/ui/RarityMark.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisCaseUI.h"
 #include "game/ui/ThisPreviewSkinUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/PooledItemOrder.h"
+#include "game/widgets/RarityMark.h"
+#include "game/widgets/UIManager.h"
 
 Engine::WeakRef<CaseUI> CaseUI::instance;
 

@@ -11,14 +11,14 @@
 #include "game/economy/InventoryManager.h"
 #include "game/economy/LocksManager.h"
 #include "game/rules/Money.h"
-#include "game/ui/DropdownChoice.h"
 #include "game/ui/InventoryToolTexts.h"
-#include "game/ui/ObjectPooler.h"
-#include "game/ui/PooledItemOrder.h"
-#include "game/ui/RarityMark.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisInventorySkinUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/DropdownChoice.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/PooledItemOrder.h"
+#include "game/widgets/RarityMark.h"
+#include "game/widgets/UIManager.h"
 
 #include <algorithm>
 #include <cmath>

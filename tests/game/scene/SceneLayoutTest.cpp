@@ -4,8 +4,8 @@
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CaseUI.h"
-#include "game/ui/Gradient.h"
 #include "game/ui/InventoryUI.h"
+#include "game/widgets/Gradient.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <set>

@@ -3,7 +3,7 @@
 #include "engine/physics2d/ContactListener.h"
 #include "engine/physics2d/TriggerCollider.h"
 #include "game/opening/GameLogic.h"
-#include "game/ui/ObjectPooler.h"
+#include "game/widgets/ObjectPooler.h"
 #include "tests/game/scene/SceneFixture.h"
 
 namespace {

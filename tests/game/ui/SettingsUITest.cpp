@@ -8,8 +8,8 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/ui/BetterDropdown.h"
 #include "game/ui/ThisResolutionUI.h"
+#include "game/widgets/BetterDropdown.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <string>

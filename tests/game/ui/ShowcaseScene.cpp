@@ -10,8 +10,8 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/services/ADManager.h"
 #include "game/ui/CurrencyUI.h"
-#include "game/ui/EqualPadding.h"
 #include "game/ui/StoreUI.h"
+#include "game/widgets/EqualPadding.h"
 
 #include <string>
 

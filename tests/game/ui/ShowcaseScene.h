@@ -9,9 +9,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/ui/CornersGradient.h"
-#include "game/ui/Gradient.h"
-#include "game/ui/ObjectPooler.h"
+#include "game/widgets/CornersGradient.h"
+#include "game/widgets/Gradient.h"
+#include "game/widgets/ObjectPooler.h"
 
 #include <memory>
 #include <vector>

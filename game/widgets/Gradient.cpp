@@ -1,7 +1,7 @@
-#include "game/ui/Gradient.h"
+#include "game/widgets/Gradient.h"
 
 #include "engine/draw/Color32.h"
-#include "game/ui/GradientUtils.h"
+#include "game/widgets/GradientUtils.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "game/ui/CornersGradient.h"
+#include "game/widgets/CornersGradient.h"
 
 #include "engine/draw/Color32.h"
-#include "game/ui/GradientUtils.h"
+#include "game/widgets/GradientUtils.h"
 
 namespace Brackenfold::Gradient {
 

@@ -1,4 +1,4 @@
-#include "game/ui/GradientUtils.h"
+#include "game/widgets/GradientUtils.h"
 
 #include "engine/draw/Color32.h"
 

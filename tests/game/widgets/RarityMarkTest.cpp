@@ -1,4 +1,4 @@
-#include "game/ui/RarityMark.h"
+#include "game/widgets/RarityMark.h"
 
 #include "engine/draw/WorldSprite.h"
 #include "engine/ui/Label.h"

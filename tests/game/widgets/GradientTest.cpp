@@ -1,9 +1,9 @@
-#include "game/ui/Gradient.h"
+#include "game/widgets/Gradient.h"
 
 #include "engine/draw/Color32.h"
 #include "engine/ui/Image.h"
-#include "game/ui/CornersGradient.h"
-#include "game/ui/GradientUtils.h"
+#include "game/widgets/CornersGradient.h"
+#include "game/widgets/GradientUtils.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
 #include <cmath>
