@@ -10,7 +10,7 @@
 namespace Engine {
 
 void AddSceneSystems(Scene& scene) {
-    scene.AddSystem<UI::WorldView>();
+    scene.AddSystem<Draw::WorldView>();
     scene.AddSystem<UI::InterfaceSystem>();
     scene.AddSystem<Input>();
     scene.AddSystem<Physics2D::ContactSystem>();

@@ -12,7 +12,7 @@
 #include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/widgets/EqualPadding.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

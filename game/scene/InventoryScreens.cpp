@@ -15,8 +15,8 @@
 #include <vector>
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::VerticalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 void BuildNavigationBar(InterfaceContext& context) {

@@ -14,8 +14,8 @@ namespace {
 
 using Engine::Color;
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::VerticalAlignment;
 
 struct ButtonLook {
     Color fill;
@@ -38,7 +38,7 @@ ButtonLook LookOf(ButtonKind kind) {
 
 } // namespace
 
-SceneBuilder::SceneBuilder(Engine::Scene& scene, std::shared_ptr<Engine::UI::Font> font)
+SceneBuilder::SceneBuilder(Engine::Scene& scene, std::shared_ptr<Engine::Draw::Font> font)
     : scene(scene), font(std::move(font)) {}
 
 SceneObject& SceneBuilder::Element(const std::string& name, SceneObject& parent, const Box& box) {

@@ -23,7 +23,7 @@
 #include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

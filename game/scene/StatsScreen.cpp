@@ -16,8 +16,8 @@
 #include <stdexcept>
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::VerticalAlignment;
 namespace Style = SceneStyle;
 
 namespace {
@@ -146,7 +146,7 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
         build.Panel("Swatch", row, Box::Left(6, 0, 7, 7), rarity.mainColor, 3).catchesPointer =
             false;
         build.Text("Name", row, Box::Inset(16, expectedColumn + wonColumn + 2 * columnGap, 0, 0),
-                   Engine::UI::EscapeRichText(rarity.rarityName), 18, Style::text);
+                   Engine::Draw::EscapeRichText(rarity.rarityName), 18, Style::text);
         build.Text(rarity.rarityName + " Won", row,
                    Box::Right(wonColumn, expectedColumn + columnGap), "0", 18, Style::text,
                    HorizontalAlignment::Right);

@@ -11,8 +11,8 @@
 #include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::VerticalAlignment;
 namespace Style = SceneStyle;
 
 namespace {
