@@ -4,19 +4,19 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/app/Input.h"
-#include "engine/app/SceneSystems.h"
 #include "engine/backend/headless/OffscreenDrawDevice.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/files/Files.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneSystems.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/InventoryManager.h"
 #include "game/rules/Money.h"
 #include "game/scene/GameScene.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <charconv>
 #include <fstream>

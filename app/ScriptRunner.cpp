@@ -20,7 +20,7 @@
 #include "game/economy/CaseManager.h"
 #include "game/opening/GameLogic.h"
 #include "game/opening/ThisSkinGame.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -362,7 +362,7 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
         return Error(command, ObjectPath(button->Object()) +
                                   " has no rectangle on screen (not laid out by the last frame)");
     }
-    const Engine::UI::Rect& area = placement->PixelArea();
+    const Engine::Draw::Rect& area = placement->PixelArea();
     if (!(area.width > 0 && area.height > 0)) {
         return Error(command, ObjectPath(button->Object()) + " has an empty rectangle");
     }
@@ -439,7 +439,7 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
                      path + " has no rectangle on screen (not laid out by the last frame)");
     }
     // The point of the track, from its left edge (the minimum) to its right edge (the maximum).
-    const Engine::UI::Rect& area = placement->PixelArea();
+    const Engine::Draw::Rect& area = placement->PixelArea();
     const double span = static_cast<double>(slider->maxValue) - slider->minValue;
     const double along = span == 0 ? 0 : (command.value - slider->minValue) / span;
     const Engine::Vector2 point{area.x + static_cast<float>(along) * area.width,
@@ -600,7 +600,7 @@ bool ScriptRunner::ExpectControlsInside(const ScriptCommand& command) {
                     break;
                 }
             }
-            const Engine::UI::Rect& rect = shown->PixelArea();
+            const Engine::Draw::Rect& rect = shown->PixelArea();
             if (rect.x < -slack || rect.y < -slack || rect.x + rect.width > width + slack ||
                 rect.y + rect.height > height + slack) {
                 std::ostringstream seen;
@@ -649,7 +649,8 @@ bool ScriptRunner::ExpectReelAtRest(const ScriptCommand& command) {
                           ", saw it at x = " + std::to_string(at.x));
         return true;
     }
-    const Engine::UI::Rect bounds = card->GetComponent<Engine::UI::WorldSprite>()->WorldBounds();
+    const Engine::Draw::Rect bounds =
+        card->GetComponent<Engine::Draw::WorldSprite>()->WorldBounds();
     if (!card->ActiveInHierarchy() || bounds.x > 0 || bounds.XMax() < 0) {
         Fail(command, "expected the winning card under the selector at x = 0, saw it from x = " +
                           std::to_string(bounds.x) + " to " + std::to_string(bounds.XMax()));

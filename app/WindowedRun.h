@@ -63,7 +63,7 @@ public:
     // Makes the scene anew from the content Load read, on what the data folder holds now. False,
     // with the reason in `error`, as Load.
     bool RestartScene(std::string& error);
-    // How long the loop may wait for input before the next Step (engine/app/FrameRest.h): 0
+    // How long the loop may wait for input before the next Step (engine/scene/FrameRest.h): 0
     // while something moves, more once the screen holds still.
     double RestBeforeNextFrame() const;
 

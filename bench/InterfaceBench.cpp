@@ -1,8 +1,8 @@
-#include "engine/app/SceneSystems.h"
 #include "engine/backend/sdl/SdlGlyphRasterizer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneSystems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Placement.h"
 #include "engine/ui/ScrollView.h"
-#include "game/ui/Gradient.h"
+#include "game/widgets/Gradient.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -21,6 +21,7 @@
 namespace {
 
 using Engine::SceneObject;
+namespace Draw = Engine::Draw;
 namespace UI = Engine::UI;
 
 std::string FontFile(const char* name) {
@@ -71,7 +72,7 @@ struct ListScene {
             auto& label = Element(item, 84, 0, 320, 80).AddComponent<UI::Label>();
             label.SetFont(font);
             label.SetFontSize(24);
-            label.SetAlignment(UI::HorizontalAlignment::Left, UI::VerticalAlignment::Middle);
+            label.SetAlignment(Draw::HorizontalAlignment::Left, Draw::VerticalAlignment::Middle);
             label.SetText("Skin " + std::to_string(i));
             items.push_back({&background, &icon, &label});
         }
@@ -105,7 +106,7 @@ struct ListScene {
     // The headless platform: a 1920 x 1080 display.
     Engine::Platform platform;
     Engine::Scene scene{platform};
-    std::shared_ptr<UI::Font> font;
+    std::shared_ptr<Draw::Font> font;
     std::vector<Item> items;
 };
 

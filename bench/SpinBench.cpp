@@ -3,9 +3,9 @@
 // position, the switch to the reel screen and the reel task's first step. Goal: within 50 µs,
 // with no allocation; `allocations` is the count per Spin once the pool is warm.
 #include "bench/AllocationCounter.h"
-#include "engine/app/SceneSystems.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneSystems.h"
 #include "game/data/AuthoredContent.h"
 #include "game/data/ContentLoader.h"
 #include "game/economy/CaseManager.h"

@@ -11,7 +11,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/economy/CaseManager.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <charconv>
 #include <cmath>
@@ -120,7 +120,7 @@ const char* caseroll_describe(const char* name) {
     const Engine::SceneObject& pressed = button != nullptr ? button->Object() : *object;
     if (const auto* placement = Engine::UI::Placement::Of(pressed);
         placement != nullptr && placement->LaidOut()) {
-        const Engine::UI::Rect& area = placement->PixelArea();
+        const Engine::Draw::Rect& area = placement->PixelArea();
         json << ",\"rect\":{\"x\":" << area.x << ",\"y\":" << area.y << ",\"width\":" << area.width
              << ",\"height\":" << area.height << "}";
     }

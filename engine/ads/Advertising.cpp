@@ -36,7 +36,7 @@ void Advertising::Configure(NetworkSettings value) {
     settings = std::move(value);
 }
 
-void Advertising::SetFont(std::shared_ptr<UI::Font> value) {
+void Advertising::SetFont(std::shared_ptr<Draw::Font> value) {
     font = std::move(value);
     if (view) {
         view->SetFont(font);

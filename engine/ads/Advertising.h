@@ -15,7 +15,7 @@
 namespace Engine {
 class Scene;
 }
-namespace Engine::UI {
+namespace Engine::Draw {
 class Font;
 }
 
@@ -45,7 +45,7 @@ public:
     // The network's placements, replacing earlier ones; takes effect at the first initialisation.
     void Configure(NetworkSettings settings);
     // The typeface of the test advertisements; without one they draw their shapes and no text.
-    void SetFont(std::shared_ptr<UI::Font> value);
+    void SetFont(std::shared_ptr<Draw::Font> value);
 
     // Starts the service for a game; every placement then starts to load. The first call with a
     // game identifier wins: later calls with the same one only add test mode, which stays on once
@@ -127,7 +127,7 @@ private:
 
     NetworkSettings settings;
     std::vector<Placement> placements;
-    std::shared_ptr<UI::Font> font;
+    std::shared_ptr<Draw::Font> font;
     std::unique_ptr<TestAdView> view;
     std::vector<Listener> listeners;
     std::vector<Event> pending;

@@ -18,8 +18,8 @@ namespace Engine::Ads {
 
 namespace {
 
-using UI::HorizontalAlignment;
-using UI::VerticalAlignment;
+using Draw::HorizontalAlignment;
+using Draw::VerticalAlignment;
 
 // The network's own look, apart from the game's: ink on a deep violet, a bright violet accent.
 constexpr unsigned backdropColor = 0x0A0913;
@@ -138,7 +138,7 @@ UI::Label& TestAdView::Said(const std::string& name, SceneObject& parent, const 
     return label;
 }
 
-TestAdView::TestAdView(Scene& scene, std::shared_ptr<UI::Font> typeface,
+TestAdView::TestAdView(Scene& scene, std::shared_ptr<Draw::Font> typeface,
                        std::function<void()> close)
     : texts(scene.GetPlatform().texts), font(std::move(typeface)) {
     SceneObject& root = scene.CreateObject("TestAds");
@@ -262,7 +262,7 @@ void TestAdView::FitBanner() {
     }
 }
 
-void TestAdView::SetFont(const std::shared_ptr<UI::Font>& value) {
+void TestAdView::SetFont(const std::shared_ptr<Draw::Font>& value) {
     font = value;
     for (const WeakRef<UI::Label>& label : labels) {
         if (UI::Label* each = label.Get()) {

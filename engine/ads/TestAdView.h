@@ -15,10 +15,12 @@ namespace Engine {
 class Scene;
 class SceneObject;
 } // namespace Engine
+namespace Engine::Draw {
+class Font;
+}
 namespace Engine::UI {
 class Button;
 class Canvas;
-class Font;
 class Graphic;
 class Label;
 class Placement;
@@ -33,12 +35,12 @@ namespace Engine::Ads {
 class TestAdView {
 public:
     // `close` runs when the player presses the close button.
-    TestAdView(Scene& scene, std::shared_ptr<UI::Font> font, std::function<void()> close);
+    TestAdView(Scene& scene, std::shared_ptr<Draw::Font> font, std::function<void()> close);
     // Its texts are the platform's, looked up by key; see the catalogs' "ads." keys.
     TestAdView(const TestAdView&) = delete;
     TestAdView& operator=(const TestAdView&) = delete;
 
-    void SetFont(const std::shared_ptr<UI::Font>& font);
+    void SetFont(const std::shared_ptr<Draw::Font>& font);
 
     void ShowAd(const std::string& placementId, PlacementKind kind, double duration, bool testMode);
     // The countdown and the close button after `seconds` of the advertisement.
@@ -63,7 +65,7 @@ private:
     // The platform's texts, which outlive the scene.
     const Text::Texts& texts;
 
-    std::shared_ptr<UI::Font> font;
+    std::shared_ptr<Draw::Font> font;
     std::vector<WeakRef<UI::Label>> labels;
     WeakRef<SceneObject> overlay;
     WeakRef<UI::Label> kindText;

@@ -1,8 +1,6 @@
 #include "engine/app/Input.h"
 
 #include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/InterfaceSystem.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,16 +33,8 @@ std::optional<Key> ParseKey(std::string_view name) {
 
 void Input::Press(Key key) {
     fed.set(static_cast<std::size_t>(key));
-    static constexpr std::pair<Key, UI::Navigation> moves[] = {
-        {Key::Tab, UI::Navigation::Next},    {Key::ShiftTab, UI::Navigation::Previous},
-        {Key::Up, UI::Navigation::Up},       {Key::Down, UI::Navigation::Down},
-        {Key::Left, UI::Navigation::Left},   {Key::Right, UI::Navigation::Right},
-        {Key::Enter, UI::Navigation::Press}, {Key::Space, UI::Navigation::Press},
-    };
-    for (const auto& [wanted, move] : moves) {
-        if (key == wanted) {
-            GetScene().System<UI::InterfaceSystem>().Events().Focus().Feed(move);
-        }
+    if (pressedToInterface) {
+        pressedToInterface(key);
     }
 }
 
@@ -62,7 +52,7 @@ void Input::Process() {
 }
 
 bool Input::PrimaryButtonWentDown() const {
-    return GetScene().System<UI::InterfaceSystem>().Events().PressedThisFrame();
+    return interfacePressedThisFrame && interfacePressedThisFrame();
 }
 
 } // namespace Engine

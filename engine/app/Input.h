@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -33,7 +34,14 @@ public:
     Input() = default;
     void PlugInto(Scene& scene);
 
-    // The keys that move the focus also go to the interface's keyboard focus.
+    // The scene's interface, as AddSceneSystems (engine/scene/) connects it: each key pressed
+    // goes to it too (the keys that move the keyboard focus), and it tells whether the primary
+    // pointer button went down in this frame. Unset, keys are only this frame's keys and the
+    // button is never down.
+    std::function<void(Key)> pressedToInterface;
+    std::function<bool()> interfacePressedThisFrame;
+
+    // The key becomes the next frame's, and goes to the interface.
     void Press(Key key);
     // The key went down in this frame.
     bool KeyWentDown(Key key) const { return current.test(static_cast<std::size_t>(key)); }

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/draw/WorldView.h"
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 void Camera::OnCreate() {
     GetScene().System<WorldView>().Add(*this);
@@ -12,4 +12,4 @@ void Camera::OnDestroy() {
     GetScene().System<WorldView>().Remove(*this);
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // An orthographic view of the world centred on its object's world position: `height` world units
 // fill the output from bottom to top, and the width follows the output's aspect. The first active
@@ -18,4 +18,4 @@ protected:
     void OnDestroy() override;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

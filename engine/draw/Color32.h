@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // A colour in four 8-bit channels, as vertices carry it.
 struct Color32 {
@@ -51,4 +51,4 @@ inline Color Multiply(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 class DrawList;
 
@@ -14,4 +14,4 @@ public:
     virtual void Draw(const DrawList& list) = 0;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -1,6 +1,6 @@
 #include "engine/draw/DrawList.h"
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 std::uint32_t DrawList::Begin(const Texture* texture, const PixelRect& clip) {
     if (commands.empty() || commands.back().texture != texture || !(commands.back().clip == clip)) {
@@ -15,4 +15,4 @@ bool DrawList::DrawsTheSameAs(const DrawList& other) const {
            commands == other.commands && indices == other.indices && vertices == other.vertices;
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

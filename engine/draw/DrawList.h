@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 class Texture;
 
@@ -79,4 +79,4 @@ private:
     std::vector<DrawCommand> commands;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

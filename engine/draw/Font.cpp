@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 namespace {
 std::uint64_t atlasChanges = 0;
@@ -127,4 +127,4 @@ const Glyph& Font::Face::Load(char32_t codepoint) {
     return glyphs.back();
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // A glyph ready for layout: its metrics in pixels and its place in the font's atlas.
 struct Glyph {
@@ -70,4 +70,4 @@ private:
     std::map<std::pair<int, int>, std::unique_ptr<Face>> faces;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 namespace {
 // Free pixels around every glyph, so that filtering never reaches a neighbour.
@@ -65,4 +65,4 @@ bool GlyphAtlas::Pack(const GlyphImage& image, Place& place) {
     return true;
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

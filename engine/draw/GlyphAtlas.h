@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 struct GlyphImage;
 
@@ -37,4 +37,4 @@ private:
     std::uint64_t generation = 0;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

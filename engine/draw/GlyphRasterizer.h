@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 enum class FontStyle { Regular, Italic };
 
@@ -36,4 +36,4 @@ public:
     virtual bool Render(FontStyle style, int pixelSize, char32_t codepoint, GlyphImage& image) = 0;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 class Texture;
 
@@ -15,4 +15,4 @@ public:
     virtual std::shared_ptr<Texture> Load(const std::string& file) = 0;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

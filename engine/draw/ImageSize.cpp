@@ -1,6 +1,6 @@
 #include "engine/draw/ImageSize.h"
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 namespace {
 std::uint32_t BigEndian(std::string_view bytes, std::size_t at) {
@@ -35,4 +35,4 @@ std::string ImageSizeRefusal(ImageSize size) {
     return "";
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

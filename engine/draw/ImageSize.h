@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // The largest image the game decodes, so that one oversized icon of a modded catalog cannot
 // take a phone's memory (a 24000 x 24000 PNG of 2 MB decodes to 2.3 GB): each side at most
@@ -27,4 +27,4 @@ std::optional<ImageSize> PngHeaderSize(std::string_view header);
 // when it may be.
 std::string ImageSizeRefusal(ImageSize size);
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

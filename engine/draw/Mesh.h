@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // Triangles over a vertex list, as a graphic builds them.
 struct Mesh {
@@ -28,4 +28,4 @@ struct Mesh {
     }
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // An axis-aligned rectangle: lower-left corner (x, y), width and height. Interface coordinates
 // run right and up.
@@ -37,4 +37,4 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -1,6 +1,6 @@
 #include "engine/draw/RichText.h"
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 namespace {
 constexpr char32_t replacement = 0xFFFD;
@@ -100,4 +100,4 @@ void ParseRichText(std::string_view text, std::vector<StyledChar>& out) {
     }
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // One character of marked-up text with the face it is drawn in.
 struct StyledChar {
@@ -23,4 +23,4 @@ void ParseRichText(std::string_view text, std::vector<StyledChar>& out);
 // '<' and ESC characters escaped, so that it starts and ends no tag.
 std::string EscapeRichText(std::string_view text);
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 namespace {
 struct Line {
@@ -150,4 +150,4 @@ void LayOutText(std::string_view text, Font& font, const TextSettings& settings,
     result.height = blockHeight / scale;
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

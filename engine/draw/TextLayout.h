@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 class Font;
 
@@ -51,4 +51,4 @@ struct TextLayoutResult {
 void LayOutText(std::string_view text, Font& font, const TextSettings& settings, const Rect& rect,
                 TextLayoutResult& result);
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 namespace {
 std::atomic<std::uint64_t> nextTextureId{1};
@@ -21,4 +21,4 @@ void Texture::GrowHeight(int newHeight) {
     ++version;
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

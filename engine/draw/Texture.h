@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // Pixels that meshes sample: 8-bit RGBA rows, top row first. A backend uploads them and uploads
 // again whenever the version moves on.
@@ -39,4 +39,4 @@ private:
     std::vector<std::uint8_t> pixels;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

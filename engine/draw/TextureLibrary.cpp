@@ -3,7 +3,7 @@
 #include "engine/draw/ImageLoader.h"
 #include "engine/draw/Texture.h"
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 TextureLibrary::TextureLibrary() = default;
 TextureLibrary::~TextureLibrary() = default;
@@ -36,4 +36,4 @@ const Texture* TextureLibrary::Get(const Sprite* sprite) {
     return found->second.get();
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

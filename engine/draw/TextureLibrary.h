@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 class ImageLoader;
 class Texture;
@@ -32,4 +32,4 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

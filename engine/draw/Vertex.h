@@ -3,7 +3,7 @@
 #include "engine/core/Vector.h"
 #include "engine/draw/Color32.h"
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // One vertex of an interface mesh: a position in the graphic's own coordinates (its pivot at the
 // origin), a texture coordinate (0 to 1, top-left of the texture at (0, 0)) and a colour.
@@ -15,4 +15,4 @@ struct Vertex {
     friend bool operator==(const Vertex&, const Vertex&) = default;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

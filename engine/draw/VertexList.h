@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // The mesh under construction as a mesh modifier sees it: the number of vertices, read vertex i,
 // write vertex i back. Effects that add geometry (an outline) reach the whole mesh.
@@ -31,4 +31,4 @@ private:
     Mesh* mesh;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/draw/WorldView.h"
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 Rect WorldSprite::WorldBounds() const {
     Vector3 at = Object().WorldPosition();
@@ -18,4 +18,4 @@ void WorldSprite::OnDestroy() {
     GetScene().System<WorldView>().Remove(*this);
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

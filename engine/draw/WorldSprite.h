@@ -6,7 +6,7 @@
 #include "engine/core/Vector.h"
 #include "engine/draw/Rect.h"
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 // A sprite drawn in the world at its object's world position, seen through the camera; drawn
 // before every canvas. The fields are read every frame, so a change shows at once.
@@ -29,4 +29,4 @@ protected:
     void OnDestroy() override;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

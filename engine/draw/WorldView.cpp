@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 std::unique_ptr<Component> WorldView::Clone() const {
     throw std::logic_error("the world view of a scene cannot be copied");
@@ -81,4 +81,4 @@ void WorldView::AppendTo(DrawList& list, int outputWidth, int outputHeight) cons
     }
 }
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -11,7 +11,7 @@ namespace Engine {
 class Scene;
 }
 
-namespace Engine::UI {
+namespace Engine::Draw {
 
 class Camera;
 class DrawList;
@@ -68,4 +68,4 @@ private:
     CameraView view;
 };
 
-} // namespace Engine::UI
+} // namespace Engine::Draw

@@ -33,7 +33,7 @@ struct Platform {
     std::shared_ptr<DisplayDevice> display = std::make_shared<FixedDisplay>();
     std::shared_ptr<ApplicationDevice> application = std::make_shared<NullApplication>();
     std::shared_ptr<AudioBackend> audio = std::make_shared<RecordingAudioBackend>();
-    UI::TextureLibrary textures;
+    Draw::TextureLibrary textures;
     PersistentData data;
     Text::Culture culture;
     Text::Texts texts{log};

@@ -15,7 +15,7 @@ public:
     // `parentRect` is the parent's rectangle in its own coordinates, `size` the content's size and
     // `anchorPoint` the anchors' reference point in the parent's coordinates; the driver sets the
     // content's local position.
-    virtual void PlaceContent(Placement& content, const Rect& parentRect, Vector2 size,
+    virtual void PlaceContent(Placement& content, const Draw::Rect& parentRect, Vector2 size,
                               Vector2 anchorPoint) = 0;
 };
 

@@ -31,8 +31,8 @@ void Graphic::SetTint(const Engine::Color& value) {
     SetDirty();
 }
 
-Color32 Graphic::VertexColor() const {
-    return ToColor32(Multiply(color, tint));
+Draw::Color32 Graphic::VertexColor() const {
+    return Draw::ToColor32(Draw::Multiply(color, tint));
 }
 
 void Graphic::SetDirty() {
@@ -51,12 +51,12 @@ Placement* Graphic::GetPlacement() const {
     return placement.Get();
 }
 
-Rect Graphic::LocalRect() const {
+Draw::Rect Graphic::LocalRect() const {
     if (building) {
         return buildingRect;
     }
     const Placement* own = GetPlacement();
-    return own != nullptr ? own->LocalRect() : Rect{};
+    return own != nullptr ? own->LocalRect() : Draw::Rect{};
 }
 
 const std::vector<MeshModifier*>& Graphic::Modifiers() {
@@ -116,20 +116,20 @@ void Graphic::Rebuild(bool fromLayout) {
     mesh.Clear();
     BuildMesh(mesh, buildingRect, context);
     for (MeshModifier* modifier : Modifiers()) {
-        VertexList vertices(mesh);
+        Draw::VertexList vertices(mesh);
         modifier->ModifyMesh(vertices);
     }
-    meshBounds = Rect{};
+    meshBounds = Draw::Rect{};
     if (!mesh.vertices.empty()) {
         Vector2 low = mesh.vertices.front().position;
         Vector2 high = low;
-        for (const Vertex& vertex : mesh.vertices) {
+        for (const Draw::Vertex& vertex : mesh.vertices) {
             low.x = std::min(low.x, vertex.position.x);
             low.y = std::min(low.y, vertex.position.y);
             high.x = std::max(high.x, vertex.position.x);
             high.y = std::max(high.y, vertex.position.y);
         }
-        meshBounds = Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+        meshBounds = Draw::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
     }
     dirty = false;
     builtScale = context.scale;

@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <vector>
 
+namespace Engine::Draw {
+class Texture;
+}
+
 namespace Engine::UI {
 
 class InterfaceSystem;
 class MeshModifier;
 class Placement;
-class Texture;
 
 // What a graphic knows while it builds its mesh.
 struct MeshContext {
@@ -43,27 +46,28 @@ public:
     // Rebuilds now; the frame does this for every dirty graphic before drawing.
     void Rebuild();
 
-    const Mesh& GetMesh() const { return mesh; }
-    virtual const Texture* MainTexture() const { return nullptr; }
+    const Draw::Mesh& GetMesh() const { return mesh; }
+    virtual const Draw::Texture* MainTexture() const { return nullptr; }
     // The mesh refers to texture places that have moved (a glyph atlas that grew).
     virtual bool TextureMoved() const { return false; }
     // The mesh's extent in the graphic's own coordinates, for culling.
-    const Rect& MeshBounds() const { return meshBounds; }
+    const Draw::Rect& MeshBounds() const { return meshBounds; }
     // How many times the mesh was built: tests and benchmarks watch the cache with it.
     std::uint64_t RebuildCount() const { return rebuildCount; }
     float BuiltScale() const { return builtScale; }
 
     Placement* GetPlacement() const;
     // The graphic's rectangle in its own coordinates (during a rebuild, the one being built for).
-    Rect LocalRect() const;
+    Draw::Rect LocalRect() const;
 
 protected:
     Graphic() = default;
     Graphic(const Graphic& other);
 
-    virtual void BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context) = 0;
+    virtual void BuildMesh(Draw::Mesh& target, const Draw::Rect& rect,
+                           const MeshContext& context) = 0;
     // The colour of the vertices: colour times tint, in 8 bits.
-    Color32 VertexColor() const;
+    Draw::Color32 VertexColor() const;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -89,9 +93,9 @@ private:
 
     Engine::Color color = Engine::Color::White();
     Engine::Color tint = Engine::Color::White();
-    Mesh mesh;
-    Rect meshBounds;
-    Rect buildingRect;
+    Draw::Mesh mesh;
+    Draw::Rect meshBounds;
+    Draw::Rect buildingRect;
     bool building = false;
     ModifierCache modifierCache;
     bool dirty = true;

@@ -32,23 +32,23 @@ void Image::SetFillCenter(bool value) {
     SetDirty();
 }
 
-const Texture* Image::MainTexture() const {
+const Draw::Texture* Image::MainTexture() const {
     return GetPlatform().textures.Get(sprite.get());
 }
 
-void Image::BuildMesh(Mesh& target, const Rect& rect, const MeshContext&) {
+void Image::BuildMesh(Draw::Mesh& target, const Draw::Rect& rect, const MeshContext&) {
     if (!border.IsEmpty()) {
         BuildSliced(target, rect, MainTexture());
         return;
     }
-    Color32 color = VertexColor();
-    target.AddQuad(Vertex{{rect.x, rect.y}, {0, 1}, color},
-                   Vertex{{rect.x, rect.YMax()}, {0, 0}, color},
-                   Vertex{{rect.XMax(), rect.YMax()}, {1, 0}, color},
-                   Vertex{{rect.XMax(), rect.y}, {1, 1}, color});
+    Draw::Color32 color = VertexColor();
+    target.AddQuad(Draw::Vertex{{rect.x, rect.y}, {0, 1}, color},
+                   Draw::Vertex{{rect.x, rect.YMax()}, {0, 0}, color},
+                   Draw::Vertex{{rect.XMax(), rect.YMax()}, {1, 0}, color},
+                   Draw::Vertex{{rect.XMax(), rect.y}, {1, 1}, color});
 }
 
-void Image::BuildSliced(Mesh& target, const Rect& rect, const Texture* texture) {
+void Image::BuildSliced(Draw::Mesh& target, const Draw::Rect& rect, const Draw::Texture* texture) {
     // Borders in canvas units, shrunk together when the rectangle is smaller than both.
     float left = border.left;
     float right = border.right;
@@ -76,10 +76,11 @@ void Image::BuildSliced(Mesh& target, const Rect& rect, const Texture* texture) 
     const float us[4] = {0, border.left / textureWidth, 1 - border.right / textureWidth, 1};
     // Texture rows run down, interface y runs up.
     const float vs[4] = {1, 1 - border.bottom / textureHeight, border.top / textureHeight, 0};
-    const Color32 color = VertexColor();
+    const Draw::Color32 color = VertexColor();
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            target.vertices.push_back(Vertex{{xs[column], ys[row]}, {us[column], vs[row]}, color});
+            target.vertices.push_back(
+                Draw::Vertex{{xs[column], ys[row]}, {us[column], vs[row]}, color});
         }
     }
     for (int row = 0; row < 3; ++row) {

@@ -29,13 +29,13 @@ public:
     bool FillsCenter() const { return fillCenter; }
     void SetFillCenter(bool value);
 
-    const Texture* MainTexture() const override;
+    const Draw::Texture* MainTexture() const override;
 
 protected:
-    void BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context) override;
+    void BuildMesh(Draw::Mesh& target, const Draw::Rect& rect, const MeshContext& context) override;
 
 private:
-    void BuildSliced(Mesh& target, const Rect& rect, const Texture* texture);
+    void BuildSliced(Draw::Mesh& target, const Draw::Rect& rect, const Draw::Texture* texture);
 
     SpriteRef sprite;
     SliceBorder border;

@@ -28,7 +28,7 @@ std::unique_ptr<Component> InterfaceSystem::Clone() const {
 }
 
 void InterfaceSystem::PlugInto(Scene& scene) {
-    world = &scene.System<WorldView>();
+    world = &scene.System<Draw::WorldView>();
     scene.AddFrameStage(FrameStage::Input, [this] { ProcessInput(); });
     scene.AddFrameStage(FrameStage::Layout, [this] { Layout(); });
     scene.AddFrameStage(FrameStage::Meshes, [this] { RebuildMeshes(); });
@@ -143,7 +143,7 @@ void InterfaceSystem::Layout() {
     nextDrawn.clear();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
-    const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    const Draw::Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (std::size_t c = 0; c < canvases.size(); ++c) {
         Canvas& canvas = *canvases[c];
         Placement* root = Placement::Of(canvas.Object());
@@ -169,7 +169,7 @@ void InterfaceSystem::Layout() {
     }
 }
 
-void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Rect& clip,
+void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Draw::Rect& clip,
                             float scale, std::vector<Pending>& overlays) {
     SceneObject& object = node.Object();
     const bool isRoot = static_cast<bool>(node.canvas);
@@ -183,7 +183,7 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Re
 
     Vector2 ownSize;
     Vector2 pivotPoint; // in canvas units
-    Rect local;         // own rectangle in own coordinates
+    Draw::Rect local;   // own rectangle in own coordinates
     if (isRoot) {
         ownSize = {parent.local.width, parent.local.height};
         local = {0, 0, ownSize.x, ownSize.y};
@@ -212,9 +212,9 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Re
     }
 
     const auto outputHeightF = static_cast<float>(outputHeight);
-    Rect canvasRect{pivotPoint.x + local.x, pivotPoint.y + local.y, ownSize.x, ownSize.y};
-    Rect pixels{canvasRect.x * scale, outputHeightF - canvasRect.YMax() * scale, ownSize.x * scale,
-                ownSize.y * scale};
+    Draw::Rect canvasRect{pivotPoint.x + local.x, pivotPoint.y + local.y, ownSize.x, ownSize.y};
+    Draw::Rect pixels{canvasRect.x * scale, outputHeightF - canvasRect.YMax() * scale,
+                      ownSize.x * scale, ownSize.y * scale};
     bool resized = !(node.laidOutSize == ownSize);
     node.laidOutSize = ownSize;
     node.canvasRect = canvasRect;
@@ -237,7 +237,7 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Re
         group->Arrange(ownSize, children);
     }
 
-    Rect childClip = node.clipChildren ? clip.Intersection(pixels) : clip;
+    Draw::Rect childClip = node.clipChildren ? clip.Intersection(pixels) : clip;
     ParentFrame own{pivotPoint, local};
     // By index: a child's visit refreshes only that child's own cache.
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -275,8 +275,8 @@ void InterfaceSystem::RebuildMeshes() {
 void InterfaceSystem::SweepStaleText() {
     // A glyph atlas that grew moved its glyphs; text built before that draws from the wrong
     // places. Rebuilding may grow an atlas again, so repeat until every atlas holds still.
-    for (int round = 0; round < 4 && Font::AtlasChanges() != fontAtlasChanges; ++round) {
-        fontAtlasChanges = Font::AtlasChanges();
+    for (int round = 0; round < 4 && Draw::Font::AtlasChanges() != fontAtlasChanges; ++round) {
+        fontAtlasChanges = Draw::Font::AtlasChanges();
         for (std::size_t i = 0; i < graphics.size(); ++i) {
             Graphic* graphic = graphics[i];
             if (graphic->IsActiveAndEnabled() && graphic->TextureMoved()) {
@@ -292,7 +292,7 @@ void InterfaceSystem::SweepStaleText() {
 
 void InterfaceSystem::BuildDrawList() {
     events.Focus().Settle();
-    std::optional<Rect> ring = events.Focus().RingArea();
+    std::optional<Draw::Rect> ring = events.Focus().RingArea();
     if (ring != drawnRing) {
         drawnRing = ring;
         drawListDirty = true;
@@ -330,7 +330,7 @@ void InterfaceSystem::BuildDrawList() {
 
 bool InterfaceSystem::PictureChanged() {
     frameTextures.clear();
-    for (const DrawCommand& command : drawList.Commands()) {
+    for (const Draw::DrawCommand& command : drawList.Commands()) {
         if (command.texture != nullptr) {
             frameTextures.emplace_back(command.texture->Id(), command.texture->Version());
         }
@@ -345,7 +345,7 @@ bool InterfaceSystem::PictureChanged() {
 }
 
 namespace {
-PixelRect ToPixels(const Rect& area) {
+Draw::PixelRect ToPixels(const Draw::Rect& area) {
     int left = static_cast<int>(std::floor(area.x));
     int top = static_cast<int>(std::floor(area.y));
     int right = static_cast<int>(std::ceil(area.XMax()));
@@ -354,17 +354,17 @@ PixelRect ToPixels(const Rect& area) {
 }
 } // namespace
 
-void InterfaceSystem::AppendFocusRing(const Rect& around) {
+void InterfaceSystem::AppendFocusRing(const Draw::Rect& around) {
     // A light band with a dark edge on each side, so that it shows on light and dark alike, a
     // little outside the control so that it covers none of it.
     const float unit = std::max(1.0f, std::round(static_cast<float>(outputHeight) / 720.0f));
-    const PixelRect whole{0, 0, outputWidth, outputHeight};
-    auto frame = [&](float gap, float width, Color32 color) {
+    const Draw::PixelRect whole{0, 0, outputWidth, outputHeight};
+    auto frame = [&](float gap, float width, Draw::Color32 color) {
         const float left = around.x - gap - width;
         const float top = around.y - gap - width;
         const float right = around.XMax() + gap + width;
         const float bottom = around.YMax() + gap + width;
-        const Rect bands[] = {
+        const Draw::Rect bands[] = {
             {left, top, right - left, width},
             {left, bottom - width, right - left, width},
             {left, top + width, width, bottom - top - 2 * width},
@@ -372,11 +372,11 @@ void InterfaceSystem::AppendFocusRing(const Rect& around) {
         };
         std::uint32_t base = nextList.Begin(nullptr, whole);
         std::uint32_t next = 0;
-        for (const Rect& band : bands) {
+        for (const Draw::Rect& band : bands) {
             for (Vector2 corner :
                  {Vector2{band.x, band.y}, Vector2{band.XMax(), band.y},
                   Vector2{band.XMax(), band.YMax()}, Vector2{band.x, band.YMax()}}) {
-                nextList.AddVertex(DrawVertex{corner.x, corner.y, color, 0, 0});
+                nextList.AddVertex(Draw::DrawVertex{corner.x, corner.y, color, 0, 0});
             }
             for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
                 nextList.AddIndex(base, next + index);
@@ -384,30 +384,31 @@ void InterfaceSystem::AppendFocusRing(const Rect& around) {
             next += 4;
         }
     };
-    const Color32 dark{16, 18, 24, 255};
+    const Draw::Color32 dark{16, 18, 24, 255};
     frame(2 * unit, 5 * unit, dark);
-    frame(3 * unit, 3 * unit, Color32::White());
+    frame(3 * unit, 3 * unit, Draw::Color32::White());
 }
 
 void InterfaceSystem::AppendGraphic(const DrawnGraphic& entry) {
     const Graphic& graphic = *entry.graphic;
-    const Mesh& mesh = graphic.GetMesh();
+    const Draw::Mesh& mesh = graphic.GetMesh();
     if (mesh.indices.empty() || entry.clip.width <= 0 || entry.clip.height <= 0) {
         return;
     }
-    const Rect& bounds = graphic.MeshBounds();
-    Rect extent{entry.originX + bounds.x * entry.scale, entry.originY - bounds.YMax() * entry.scale,
-                bounds.width * entry.scale, bounds.height * entry.scale};
+    const Draw::Rect& bounds = graphic.MeshBounds();
+    Draw::Rect extent{entry.originX + bounds.x * entry.scale,
+                      entry.originY - bounds.YMax() * entry.scale, bounds.width * entry.scale,
+                      bounds.height * entry.scale};
     // Touching counts as inside, so that a flat mesh on the clip's edge is not lost.
     if (extent.x > entry.clip.XMax() || extent.XMax() < entry.clip.x ||
         extent.y > entry.clip.YMax() || extent.YMax() < entry.clip.y) {
         return;
     }
     std::uint32_t base = nextList.Begin(graphic.MainTexture(), ToPixels(entry.clip));
-    for (const Vertex& vertex : mesh.vertices) {
-        nextList.AddVertex(DrawVertex{entry.originX + vertex.position.x * entry.scale,
-                                      entry.originY - vertex.position.y * entry.scale, vertex.color,
-                                      vertex.uv.x, vertex.uv.y});
+    for (const Draw::Vertex& vertex : mesh.vertices) {
+        nextList.AddVertex(Draw::DrawVertex{entry.originX + vertex.position.x * entry.scale,
+                                            entry.originY - vertex.position.y * entry.scale,
+                                            vertex.color, vertex.uv.x, vertex.uv.y});
     }
     for (std::uint32_t index : mesh.indices) {
         nextList.AddIndex(base, index);

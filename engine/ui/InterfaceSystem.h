@@ -16,13 +16,16 @@ namespace Engine {
 class Scene;
 }
 
+namespace Engine::Draw {
+class DrawDevice;
+class WorldView;
+} // namespace Engine::Draw
+
 namespace Engine::UI {
 
 class Canvas;
-class DrawDevice;
 class Graphic;
 class Placement;
-class WorldView;
 
 // The drawing and interface services of one scene. It lives on the scene's hidden tree root and
 // plugs into the frame:
@@ -48,8 +51,8 @@ public:
 
     EventSystem& Events() { return events; }
     // nullptr: the draw list is made but nobody draws it (unit tests, benchmarks).
-    void SetDrawDevice(DrawDevice* device) { drawDevice = device; }
-    const DrawList& FrameDrawList() const { return drawList; }
+    void SetDrawDevice(Draw::DrawDevice* device) { drawDevice = device; }
+    const Draw::DrawList& FrameDrawList() const { return drawList; }
     // How often the draw list was made: an unchanged frame reuses the last one.
     std::uint64_t DrawListBuilds() const { return drawListBuilds; }
     // How many frames drew a new picture (with or without a draw device), and whether the last
@@ -69,8 +72,8 @@ public:
 
     // Where the last layout placed a graphic: its rectangle and its clip, in output pixels.
     struct DrawnPlace {
-        Rect area;
-        Rect clip;
+        Draw::Rect area;
+        Draw::Rect clip;
     };
     // Nothing for a graphic the last layout did not place (inactive, disabled, gone).
     std::optional<DrawnPlace> DrawnPlaceOf(const Graphic& graphic) const;
@@ -104,41 +107,41 @@ private:
         float originX = 0;
         float originY = 0;
         float scale = 1;
-        Rect area;
-        Rect clip;
+        Draw::Rect area;
+        Draw::Rect clip;
         friend bool operator==(const DrawnGraphic&, const DrawnGraphic&) = default;
     };
     // A parent's rectangle as its children need it: the pivot in canvas units, the rectangle in
     // the parent's own coordinates.
     struct ParentFrame {
         Vector2 pivot;
-        Rect local;
+        Draw::Rect local;
     };
     struct Pending {
         Placement* node;
         ParentFrame parent;
     };
 
-    void Visit(Placement& node, const ParentFrame& parent, const Rect& clip, float scale,
+    void Visit(Placement& node, const ParentFrame& parent, const Draw::Rect& clip, float scale,
                std::vector<Pending>& overlays);
     void AppendGraphic(const DrawnGraphic& drawn);
     // Whether the draw list, and the versions of the textures it samples, differ from what was
     // drawn last; remembers them as drawn when they do.
     bool PictureChanged();
     void SweepStaleText();
-    void AppendFocusRing(const Rect& around);
+    void AppendFocusRing(const Draw::Rect& around);
 
     EventSystem events;
-    WorldView* world = nullptr;
-    DrawDevice* drawDevice = nullptr;
+    Draw::WorldView* world = nullptr;
+    Draw::DrawDevice* drawDevice = nullptr;
     std::vector<Canvas*> canvases;
     std::vector<Graphic*> graphics;
     std::vector<Graphic*> rebuildQueue;
     std::vector<DrawnGraphic> drawn;
     std::vector<DrawnGraphic> nextDrawn;
-    DrawList drawList;
+    Draw::DrawList drawList;
     // The list being made, kept so that its storage is reused.
-    DrawList nextList;
+    Draw::DrawList nextList;
     std::uint64_t drawListBuilds = 0;
     // What the last drawn picture was: the list's version and each command's texture as
     // (identity, version).
@@ -153,7 +156,7 @@ private:
     int outputHeight = 0;
     bool drawListDirty = true;
     // The keys' ring as the draw list last showed it.
-    std::optional<Rect> drawnRing;
+    std::optional<Draw::Rect> drawnRing;
 };
 
 } // namespace Engine::UI

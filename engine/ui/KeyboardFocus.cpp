@@ -25,9 +25,9 @@ ScrollView* ScrollViewAbove(const SceneObject& object) {
     return nullptr;
 }
 
-Rect AreaOf(const Control& control) {
+Draw::Rect AreaOf(const Control& control) {
     const Placement* placement = Placement::Of(control.Object());
-    return placement != nullptr ? placement->PixelArea() : Rect{};
+    return placement != nullptr ? placement->PixelArea() : Draw::Rect{};
 }
 
 } // namespace
@@ -57,7 +57,7 @@ bool KeyboardFocus::IsReachable(Control& control) const {
         return false;
     }
     // What the pointer would hit in the middle of the control's visible part.
-    const Rect visible = place->area.Intersection(place->clip);
+    const Draw::Rect visible = place->area.Intersection(place->clip);
     if (visible.width > 0 && visible.height > 0 &&
         events->ReceiverAt(visible.Center(), PressInterest) == &control) {
         return true;
@@ -149,7 +149,7 @@ void KeyboardFocus::Settle() {
     }
 }
 
-std::optional<Rect> KeyboardFocus::RingArea() const {
+std::optional<Draw::Rect> KeyboardFocus::RingArea() const {
     Control* control = Focused();
     if (control == nullptr) {
         return std::nullopt;
@@ -163,7 +163,7 @@ std::optional<Rect> KeyboardFocus::RingArea() const {
     if (!place) {
         return std::nullopt;
     }
-    const Rect visible = place->area.Intersection(place->clip);
+    const Draw::Rect visible = place->area.Intersection(place->clip);
     if (visible.width <= 0 || visible.height <= 0) {
         return std::nullopt;
     }

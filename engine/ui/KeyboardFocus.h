@@ -43,7 +43,7 @@ public:
     // on a screen with nothing to reach).
     Control* Focused() const;
     // Where the ring is drawn (output pixels, y down), when it shows.
-    std::optional<Rect> RingArea() const;
+    std::optional<Draw::Rect> RingArea() const;
     // Moves on whenever the ring shows, hides or goes to another control: what is drawn changed.
     std::uint64_t Version() const { return version; }
 

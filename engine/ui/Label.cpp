@@ -16,7 +16,7 @@ void Label::SetText(std::string value) {
     SetDirty();
 }
 
-void Label::SetFont(std::shared_ptr<Font> value) {
+void Label::SetFont(std::shared_ptr<Draw::Font> value) {
     if (font == value) {
         return;
     }
@@ -32,7 +32,8 @@ void Label::SetFontSize(float value) {
     SetDirty();
 }
 
-void Label::SetAlignment(HorizontalAlignment newHorizontal, VerticalAlignment newVertical) {
+void Label::SetAlignment(Draw::HorizontalAlignment newHorizontal,
+                         Draw::VerticalAlignment newVertical) {
     if (horizontal == newHorizontal && vertical == newVertical) {
         return;
     }
@@ -57,7 +58,7 @@ void Label::SetSmallestFontSize(float value) {
     SetDirty();
 }
 
-const Texture* Label::MainTexture() const {
+const Draw::Texture* Label::MainTexture() const {
     return font ? &font->AtlasTexture() : nullptr;
 }
 
@@ -65,7 +66,7 @@ bool Label::TextureMoved() const {
     return font && font->AtlasGeneration() != builtGeneration;
 }
 
-void Label::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context) {
+void Label::BuildMesh(Draw::Mesh& target, const Draw::Rect& rect, const MeshContext& context) {
     lineCount = 0;
     textSize = {};
     if (!font) {
@@ -75,9 +76,9 @@ void Label::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context
     // Taken before the layout: if packing new glyphs moves the old ones, the label is stale at
     // once and the frame builds it again.
     builtGeneration = font->AtlasGeneration();
-    TextSettings settings{fontSize, context.scale, horizontal, vertical, wrap};
-    static TextLayoutResult layout;
-    LayOutText(text, *font, settings, rect, layout);
+    Draw::TextSettings settings{fontSize, context.scale, horizontal, vertical, wrap};
+    static Draw::TextLayoutResult layout;
+    Draw::LayOutText(text, *font, settings, rect, layout);
     // Half an output pixel of slack: positions are snapped to whole pixels.
     const float slack = 0.5f / (context.scale > 0 ? context.scale : 1);
     auto fits = [&] {
@@ -98,7 +99,7 @@ void Label::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context
         float size = std::min(fontSize - pixel, fontSize * ratio);
         for (int attempt = 0; attempt < 12 && overflows; ++attempt) {
             settings.fontSize = std::max(smallest, size);
-            LayOutText(text, *font, settings, rect, layout);
+            Draw::LayOutText(text, *font, settings, rect, layout);
             overflows = !fits();
             if (settings.fontSize <= smallest) {
                 break;
@@ -111,22 +112,22 @@ void Label::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context
     lineCount = layout.lineCount;
     textSize = {layout.width, layout.height};
 
-    const Texture& atlas = font->AtlasTexture();
+    const Draw::Texture& atlas = font->AtlasTexture();
     const float inverseWidth = 1.0f / static_cast<float>(atlas.Width());
     const float inverseHeight = 1.0f / static_cast<float>(atlas.Height());
-    const Color32 color = VertexColor();
+    const Draw::Color32 color = VertexColor();
     target.vertices.reserve(layout.glyphs.size() * 4);
     target.indices.reserve(layout.glyphs.size() * 6);
-    for (const PlacedGlyph& glyph : layout.glyphs) {
+    for (const Draw::PlacedGlyph& glyph : layout.glyphs) {
         float u0 = static_cast<float>(glyph.atlasX) * inverseWidth;
         float u1 = static_cast<float>(glyph.atlasX + glyph.atlasWidth) * inverseWidth;
         float v0 = static_cast<float>(glyph.atlasY) * inverseHeight;
         float v1 = static_cast<float>(glyph.atlasY + glyph.atlasHeight) * inverseHeight;
-        const Rect& area = glyph.area;
-        target.AddQuad(Vertex{{area.x, area.y}, {u0, v1}, color},
-                       Vertex{{area.x, area.YMax()}, {u0, v0}, color},
-                       Vertex{{area.XMax(), area.YMax()}, {u1, v0}, color},
-                       Vertex{{area.XMax(), area.y}, {u1, v1}, color});
+        const Draw::Rect& area = glyph.area;
+        target.AddQuad(Draw::Vertex{{area.x, area.y}, {u0, v1}, color},
+                       Draw::Vertex{{area.x, area.YMax()}, {u0, v0}, color},
+                       Draw::Vertex{{area.XMax(), area.YMax()}, {u1, v0}, color},
+                       Draw::Vertex{{area.XMax(), area.y}, {u1, v1}, color});
     }
 }
 

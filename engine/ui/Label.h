@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-
+namespace Engine::Draw {
 class Font;
+}
+
+namespace Engine::UI {
 
 // A text label: marked-up text ("<i>" for italics) in a font, size, colour and alignment, with
 // or without wrapping. Text that would run past the label's rectangle is drawn smaller until it
@@ -21,14 +23,14 @@ public:
     const std::string& Text() const { return text; }
     void SetText(std::string value);
 
-    const std::shared_ptr<Font>& GetFont() const { return font; }
-    void SetFont(std::shared_ptr<Font> value);
+    const std::shared_ptr<Draw::Font>& GetFont() const { return font; }
+    void SetFont(std::shared_ptr<Draw::Font> value);
     // Height of the font in canvas units.
     float FontSize() const { return fontSize; }
     void SetFontSize(float value);
-    HorizontalAlignment Horizontal() const { return horizontal; }
-    VerticalAlignment Vertical() const { return vertical; }
-    void SetAlignment(HorizontalAlignment newHorizontal, VerticalAlignment newVertical);
+    Draw::HorizontalAlignment Horizontal() const { return horizontal; }
+    Draw::VerticalAlignment Vertical() const { return vertical; }
+    void SetAlignment(Draw::HorizontalAlignment newHorizontal, Draw::VerticalAlignment newVertical);
     bool Wraps() const { return wrap; }
     void SetWrap(bool value);
     // Above 0: the smallest size a text too long for the rectangle is drawn at (a long name keeps
@@ -48,18 +50,18 @@ public:
     bool BrokeWord() const { return brokeWord; }
     bool Overflows() const { return overflows; }
 
-    const Texture* MainTexture() const override;
+    const Draw::Texture* MainTexture() const override;
     bool TextureMoved() const override;
 
 protected:
-    void BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context) override;
+    void BuildMesh(Draw::Mesh& target, const Draw::Rect& rect, const MeshContext& context) override;
 
 private:
     std::string text;
-    std::shared_ptr<Font> font;
+    std::shared_ptr<Draw::Font> font;
     float fontSize = 32;
-    HorizontalAlignment horizontal = HorizontalAlignment::Left;
-    VerticalAlignment vertical = VerticalAlignment::Top;
+    Draw::HorizontalAlignment horizontal = Draw::HorizontalAlignment::Left;
+    Draw::VerticalAlignment vertical = Draw::VerticalAlignment::Top;
     bool wrap = false;
     float smallestFontSize = 0;
     int lineCount = 0;

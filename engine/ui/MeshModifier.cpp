@@ -20,9 +20,9 @@ void MeshModifier::OnCreate() {
     }
 }
 
-Rect MeshModifier::GraphicRect() const {
+Draw::Rect MeshModifier::GraphicRect() const {
     Graphic* graphic = TargetGraphic();
-    return graphic != nullptr ? graphic->LocalRect() : Rect{};
+    return graphic != nullptr ? graphic->LocalRect() : Draw::Rect{};
 }
 
 void MeshModifier::RebuildGraphic() const {

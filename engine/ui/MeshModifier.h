@@ -14,7 +14,7 @@ class Graphic;
 // settings shows at the graphic's next rebuild.
 class MeshModifier : public Component {
 public:
-    virtual void ModifyMesh(VertexList& vertices) = 0;
+    virtual void ModifyMesh(Draw::VertexList& vertices) = 0;
     // Asks the graphic for a rebuild, so a change of the modifier's settings shows next pass.
     void RebuildGraphic() const;
 
@@ -23,7 +23,7 @@ protected:
     MeshModifier(const MeshModifier&) = default;
 
     // The graphic's rectangle in its own coordinates, or an empty one without a graphic.
-    Rect GraphicRect() const;
+    Draw::Rect GraphicRect() const;
     Graphic* TargetGraphic() const;
 
     void OnCreate() override;

@@ -4,11 +4,11 @@
 
 namespace Engine::UI {
 
-void Outline::ModifyMesh(VertexList& vertices) {
+void Outline::ModifyMesh(Draw::VertexList& vertices) {
     if (!IsActiveAndEnabled()) {
         return;
     }
-    Mesh& mesh = vertices.Whole();
+    Draw::Mesh& mesh = vertices.Whole();
     const std::size_t count = mesh.vertices.size();
     const std::size_t indexCount = mesh.indices.size();
     if (count == 0) {
@@ -18,7 +18,7 @@ void Outline::ModifyMesh(VertexList& vertices) {
                                 {distance.x, -distance.y},
                                 {-distance.x, distance.y},
                                 {-distance.x, -distance.y}};
-    std::vector<Vertex> original = mesh.vertices;
+    std::vector<Draw::Vertex> original = mesh.vertices;
     std::vector<std::uint32_t> originalIndices = mesh.indices;
     mesh.vertices.clear();
     mesh.indices.clear();
@@ -27,15 +27,15 @@ void Outline::ModifyMesh(VertexList& vertices) {
     // The copies come first so that the graphic itself is drawn over them.
     for (int copy = 0; copy < 4; ++copy) {
         auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        for (const Vertex& vertex : original) {
+        for (const Draw::Vertex& vertex : original) {
             Engine::Color tinted = color;
             if (useGraphicAlpha) {
                 tinted.a *= vertex.color.a / 255.0f;
             }
-            mesh.vertices.push_back(
-                Vertex{{vertex.position.x + offsets[copy].x, vertex.position.y + offsets[copy].y},
-                       vertex.uv,
-                       ToColor32(tinted)});
+            mesh.vertices.push_back(Draw::Vertex{
+                {vertex.position.x + offsets[copy].x, vertex.position.y + offsets[copy].y},
+                vertex.uv,
+                Draw::ToColor32(tinted)});
         }
         for (std::uint32_t index : originalIndices) {
             mesh.indices.push_back(base + index);

@@ -16,7 +16,7 @@ public:
     // The outline's alpha follows each vertex's own alpha as well.
     bool useGraphicAlpha = true;
 
-    void ModifyMesh(VertexList& vertices) override;
+    void ModifyMesh(Draw::VertexList& vertices) override;
 };
 
 } // namespace Engine::UI

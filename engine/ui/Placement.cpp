@@ -34,7 +34,7 @@ Vector2 Placement::Size() const {
             parentSize.y * (anchorHigh.y - anchorLow.y) + size.y};
 }
 
-Rect Placement::LocalRect() const {
+Draw::Rect Placement::LocalRect() const {
     Vector2 extent = Size();
     Vector2 origin = canvas ? Vector2{0, 0} : pivot;
     return {-origin.x * extent.x, -origin.y * extent.y, extent.x, extent.y};

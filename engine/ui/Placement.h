@@ -45,11 +45,11 @@ public:
     // Width and height now, from the parents' rectangles (computed on demand).
     Vector2 Size() const;
     // The rectangle in the element's own coordinates: lower-left corner at -pivot × size.
-    Rect LocalRect() const;
+    Draw::Rect LocalRect() const;
     // From the last layout pass: the rectangle in canvas units (origin at the canvas's lower-left
     // corner, y up) and in output pixels (y down), and the canvas's scale.
-    const Rect& CanvasRect() const { return canvasRect; }
-    const Rect& PixelArea() const { return pixelArea; }
+    const Draw::Rect& CanvasRect() const { return canvasRect; }
+    const Draw::Rect& PixelArea() const { return pixelArea; }
     float CanvasScale() const { return canvasScale; }
     bool LaidOut() const { return laidOut; }
 
@@ -96,8 +96,8 @@ private:
     LocalLink<ContentDriver> driver;
 
     ChildCache childCache;
-    Rect canvasRect;
-    Rect pixelArea;
+    Draw::Rect canvasRect;
+    Draw::Rect pixelArea;
     Vector2 laidOutSize{-1, -1};
     float canvasScale = 1;
     bool laidOut = false;

@@ -14,14 +14,15 @@ void RoundedRect::SetRadius(float value) {
     SetDirty();
 }
 
-void RoundedRect::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context) {
-    const Color32 color = VertexColor();
+void RoundedRect::BuildMesh(Draw::Mesh& target, const Draw::Rect& rect,
+                            const MeshContext& context) {
+    const Draw::Color32 color = VertexColor();
     const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
     if (r <= 0 || rect.width <= 0 || rect.height <= 0) {
-        target.AddQuad(Vertex{{rect.x, rect.y}, {}, color},
-                       Vertex{{rect.x, rect.YMax()}, {}, color},
-                       Vertex{{rect.XMax(), rect.YMax()}, {}, color},
-                       Vertex{{rect.XMax(), rect.y}, {}, color});
+        target.AddQuad(Draw::Vertex{{rect.x, rect.y}, {}, color},
+                       Draw::Vertex{{rect.x, rect.YMax()}, {}, color},
+                       Draw::Vertex{{rect.XMax(), rect.YMax()}, {}, color},
+                       Draw::Vertex{{rect.XMax(), rect.y}, {}, color});
         return;
     }
     // Enough segments that a corner looks round at the output's scale.
@@ -29,7 +30,7 @@ void RoundedRect::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& c
     const float centreX = rect.x + rect.width / 2;
     const float centreY = rect.y + rect.height / 2;
     const auto first = static_cast<std::uint32_t>(target.vertices.size());
-    target.vertices.push_back(Vertex{{centreX, centreY}, {}, color});
+    target.vertices.push_back(Draw::Vertex{{centreX, centreY}, {}, color});
     // Corners counter-clockwise from the upper right, each a quarter circle.
     const float cornerX[4] = {rect.XMax() - r, rect.x + r, rect.x + r, rect.XMax() - r};
     const float cornerY[4] = {rect.YMax() - r, rect.YMax() - r, rect.y + r, rect.y + r};
@@ -38,7 +39,7 @@ void RoundedRect::BuildMesh(Mesh& target, const Rect& rect, const MeshContext& c
         for (int step = 0; step <= segments; ++step) {
             const float angle = quarter * (static_cast<float>(corner) +
                                            static_cast<float>(step) / static_cast<float>(segments));
-            target.vertices.push_back(Vertex{
+            target.vertices.push_back(Draw::Vertex{
                 {cornerX[corner] + r * std::cos(angle), cornerY[corner] + r * std::sin(angle)},
                 {},
                 color});

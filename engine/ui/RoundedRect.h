@@ -14,7 +14,7 @@ public:
     void SetRadius(float value);
 
 protected:
-    void BuildMesh(Mesh& target, const Rect& rect, const MeshContext& context) override;
+    void BuildMesh(Draw::Mesh& target, const Draw::Rect& rect, const MeshContext& context) override;
 
 private:
     float radius = 12;

@@ -121,7 +121,7 @@ std::vector<AccessibleItem> DescribeScreen(InterfaceSystem& system) {
             continue;
         }
         std::optional<InterfaceSystem::DrawnPlace> place = system.DrawnPlaceOf(*graphic);
-        const Rect visible = place ? place->area.Intersection(place->clip) : Rect{};
+        const Draw::Rect visible = place ? place->area.Intersection(place->clip) : Draw::Rect{};
         if (visible.width <= 0 || visible.height <= 0) {
             continue;
         }

@@ -17,7 +17,7 @@ struct AccessibleItem {
     Role role = Role::Text;
     std::string name;
     // Where it is drawn, in output pixels (y down).
-    Rect area;
+    Draw::Rect area;
     // A checkbox's state.
     bool checked = false;
     // A slider's value, range and the step of one key.

@@ -38,13 +38,13 @@ void ScrollView::SetVerticalNormalizedPosition(float value) {
     pendingVertical = value;
 }
 
-void ScrollView::PlaceContent(Placement& placed, const Rect& parentRect, Vector2 size,
+void ScrollView::PlaceContent(Placement& placed, const Draw::Rect& parentRect, Vector2 size,
                               Vector2 anchorPoint) {
     SceneObject& object = placed.Object();
     Vector3 position = object.LocalPosition();
-    Rect current{anchorPoint.x + position.x - placed.pivot.x * size.x,
-                 anchorPoint.y + position.y - placed.pivot.y * size.y, size.x, size.y};
-    const Rect& view = parentRect;
+    Draw::Rect current{anchorPoint.x + position.x - placed.pivot.x * size.x,
+                       anchorPoint.y + position.y - placed.pivot.y * size.y, size.x, size.y};
+    const Draw::Rect& view = parentRect;
 
     float hiddenWidth = std::max(0.0f, size.x - view.width);
     if (pendingHorizontal || horizontal) {
@@ -121,8 +121,8 @@ void ScrollView::BringIntoView(const Placement& element) {
     if (view == nullptr || !view->LaidOut() || !element.LaidOut()) {
         return;
     }
-    const Rect& shown = view->CanvasRect();
-    const Rect& wanted = element.CanvasRect();
+    const Draw::Rect& shown = view->CanvasRect();
+    const Draw::Rect& wanted = element.CanvasRect();
     Vector2 distance;
     if (horizontal) {
         if (wanted.x < shown.x || wanted.width > shown.width) {

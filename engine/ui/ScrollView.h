@@ -38,7 +38,7 @@ public:
     void Dragged(const PointerEvent& event) override;
     void WheelTurned(const PointerEvent& event) override;
 
-    void PlaceContent(Placement& placed, const Rect& parentRect, Vector2 size,
+    void PlaceContent(Placement& placed, const Draw::Rect& parentRect, Vector2 size,
                       Vector2 anchorPoint) override;
 
 protected:
@@ -56,8 +56,8 @@ private:
     Vector3 dragStartPosition;
     Vector2 dragStartPointer;
     // From the last layout, in the viewport's coordinates.
-    Rect lastView;
-    Rect lastContent;
+    Draw::Rect lastView;
+    Draw::Rect lastContent;
     bool measured = false;
 };
 

@@ -55,7 +55,7 @@ void Slider::SetFromPointer(const PointerEvent& event) {
     if (own == nullptr || !own->LaidOut() || own->PixelArea().width <= 0) {
         return;
     }
-    const Rect& area = own->PixelArea();
+    const Draw::Rect& area = own->PixelArea();
     float t = std::clamp((event.position.x - area.x) / area.width, 0.0f, 1.0f);
     SetValue(minValue + (maxValue - minValue) * t);
 }

@@ -104,7 +104,7 @@ AdvertisingSettings LoadAdvertisingSettings(const std::filesystem::path& folder)
 
 SceneResources LoadContentResources(const std::filesystem::path& folder,
                                     const ContentReaders& readers,
-                                    Engine::UI::TextureLibrary& textures) {
+                                    Engine::Draw::TextureLibrary& textures) {
     textures.SetLoader(readers.images);
     textures.SetFolder(folder.string());
     SceneResources resources;

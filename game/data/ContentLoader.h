@@ -12,11 +12,11 @@
 namespace Engine {
 class AudioClip;
 }
-namespace Engine::UI {
+namespace Engine::Draw {
 class Font;
 class ImageLoader;
 class TextureLibrary;
-} // namespace Engine::UI
+} // namespace Engine::Draw
 
 // The one reader of the content folder: its documents (catalog.json, links.json,
 // advertising.json), the sound and music files the catalog names, the typeface in fonts/ and the
@@ -43,7 +43,7 @@ using AudioClipReader =
 struct SceneResources {
     // The typeface of every label (DejaVu Sans from content/fonts/, through the platform's glyph
     // library); without one the labels hold their text but draw nothing.
-    std::shared_ptr<Engine::UI::Font> font;
+    std::shared_ptr<Engine::Draw::Font> font;
     // Reads a sound or music file; Engine::LoadAudioClip when empty. A run that builds many
     // scenes (the tests) can hand out clips it has read before.
     AudioClipReader loadAudioClip;
@@ -53,17 +53,17 @@ struct SceneResources {
 struct ContentReaders {
     // A font over a regular and an italic face; nullptr (and a log line) when a file cannot be
     // opened.
-    std::function<std::shared_ptr<Engine::UI::Font>(const std::string& regularFile,
-                                                    const std::string& italicFile)>
+    std::function<std::shared_ptr<Engine::Draw::Font>(const std::string& regularFile,
+                                                      const std::string& italicFile)>
         font;
-    std::shared_ptr<Engine::UI::ImageLoader> images;
+    std::shared_ptr<Engine::Draw::ImageLoader> images;
 };
 
 // The typeface of every label (DejaVu Sans and its oblique face from fonts/), and the images,
 // which `textures` (the platform's library) loads from the folder on first use.
 SceneResources LoadContentResources(const std::filesystem::path& folder,
                                     const ContentReaders& readers,
-                                    Engine::UI::TextureLibrary& textures);
+                                    Engine::Draw::TextureLibrary& textures);
 
 // The clips of the catalog's sounds and playlist, index for index; a file named twice is read
 // once.

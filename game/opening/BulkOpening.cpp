@@ -86,7 +86,7 @@ void BulkOpening::Open(int caseIndex, int count) {
     }
     br_TitleText->SetText(GetPlatform().texts.Count(
         "bulk.title", static_cast<std::uint64_t>(count), std::to_string(count),
-        {{"case", Engine::UI::EscapeRichText(opened.caseName)}}));
+        {{"case", Engine::Draw::EscapeRichText(opened.caseName)}}));
     br_TotalWorthText->SetText(Money::Cents(total, culture));
     ShowChoices();
     mainUIManager->ChangeUI(screenIndex, false);

@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/economy/Economy.h"
 #include "game/rules/SkinDraw.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <vector>
 

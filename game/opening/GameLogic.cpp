@@ -15,9 +15,9 @@
 #include "game/preferences/PreferencesManager.h"
 #include "game/rules/Money.h"
 #include "game/ui/CaseUI.h"
-#include "game/ui/ObjectPooler.h"
 #include "game/ui/ScreenIndex.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/UIManager.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +56,8 @@ void GameLogic::Spin() {
         cards[static_cast<std::size_t>(c)] = card;
     }
     Engine::SceneObject* winner = cards[winningCard];
-    const Engine::UI::Rect bounds = winner->GetComponent<Engine::UI::WorldSprite>()->WorldBounds();
+    const Engine::Draw::Rect bounds =
+        winner->GetComponent<Engine::Draw::WorldSprite>()->WorldBounds();
     const OpeningDraws draws = DrawOpening(draw, scene.RandomSource(), -bounds.x, -bounds.XMax());
     const RarityManager& rarities = *RarityManager::instance;
     for (int c = 0; c < cardCount; ++c) {
@@ -107,9 +108,9 @@ void GameLogic::EndGame() {
     AudioManager::instance->PlaySound(rarities.GetRairtySoundName(won.rarityIndex));
     GetScene().StopTasks(Object());
     es_NameText->SetText(GetPlatform().texts.Format(
-        "result.you_got", {{"skin", Engine::UI::EscapeRichText(won.skinName)}}));
+        "result.you_got", {{"skin", Engine::Draw::EscapeRichText(won.skinName)}}));
     es_RarityText->SetText(
-        Engine::UI::EscapeRichText(rarities.GetShownRarityName(won.rarityIndex)));
+        Engine::Draw::EscapeRichText(rarities.GetShownRarityName(won.rarityIndex)));
     es_WorthText->SetText(Money::Dollars(won.normalCurrencyWorth, GetPlatform().culture));
     es_RarityImage->SetColor(rarities.GetRarityColor(won.rarityIndex));
     es_IconImage->SetSprite(won.iconSprite);

@@ -11,8 +11,8 @@
 #include "engine/ui/Label.h"
 #include "game/opening/OpeningDraw.h"
 #include "game/rules/SkinDraw.h"
-#include "game/ui/ObjectPooler.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/UIManager.h"
 
 // One opening of a case: charges the cost, fills the reel of 30 cards by the rarity-weighted
 // draw, slides it onto card 24, the winner, and shows the result, which the player sells or keeps.

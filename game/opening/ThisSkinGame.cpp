@@ -5,7 +5,7 @@
 #include "game/audio/AudioManager.h"
 
 void ThisSkinGame::ShowRarity(int rarityIndex, const Engine::Color& color) {
-    Engine::UI::WorldSprite* strip = skinRarity.Get();
+    Engine::Draw::WorldSprite* strip = skinRarity.Get();
     if (strip == nullptr) {
         return;
     }

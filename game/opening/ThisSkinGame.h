@@ -10,8 +10,8 @@
 class ThisSkinGame : public Engine::ComponentOf<ThisSkinGame>,
                      public Engine::Physics2D::ContactListener {
 public:
-    Engine::WeakRef<Engine::UI::WorldSprite> skinRarity;
-    Engine::WeakRef<Engine::UI::WorldSprite> skinIcon;
+    Engine::WeakRef<Engine::Draw::WorldSprite> skinRarity;
+    Engine::WeakRef<Engine::Draw::WorldSprite> skinIcon;
     ENGINE_REFERENCES(skinRarity, skinIcon)
 
     void ContactBegan(Engine::Physics2D::TriggerCollider& other) override;

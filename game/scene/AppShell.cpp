@@ -8,7 +8,7 @@
 #include "game/shell/OpenURL.h"
 #include "game/shell/PanelOpen.h"
 #include "game/shell/appreview.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 using Engine::SceneObject;
 namespace Style = SceneStyle;
 

@@ -5,7 +5,7 @@
 #include "game/ui/BackupUI.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 void BuildBackupSettings(InterfaceContext& context, SceneObject& tab, SceneObject& screen,

@@ -5,14 +5,14 @@
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CaseUI.h"
-#include "game/ui/Gradient.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisCaseUI.h"
 #include "game/ui/ThisPreviewSkinUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/Gradient.h"
+#include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

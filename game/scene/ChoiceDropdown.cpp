@@ -5,12 +5,12 @@
 #include "engine/ui/Placement.h"
 #include "game/scene/FittedListPanel.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/BetterDropdown.h"
-#include "game/ui/DropdownChoice.h"
-#include "game/ui/EqualPadding.h"
+#include "game/widgets/BetterDropdown.h"
+#include "game/widgets/DropdownChoice.h"
+#include "game/widgets/EqualPadding.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

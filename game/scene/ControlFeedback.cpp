@@ -25,23 +25,23 @@ void ControlFeedback::OnInterfacePass() {
     }
 }
 
-void ControlFeedback::ModifyMesh(Engine::UI::VertexList& vertices) {
+void ControlFeedback::ModifyMesh(Engine::Draw::VertexList& vertices) {
     if (!focused || !IsActiveAndEnabled()) {
         return;
     }
-    Engine::UI::Mesh& mesh = vertices.Whole();
+    Engine::Draw::Mesh& mesh = vertices.Whole();
     if (mesh.vertices.empty()) {
         return;
     }
-    const Engine::UI::Rect rect = GraphicRect();
+    const Engine::Draw::Rect rect = GraphicRect();
     const Engine::Vector2 centre = rect.Center();
-    const Engine::UI::Color32 ring = Engine::UI::ToColor32(ringColor);
-    std::vector<Engine::UI::Vertex> original = mesh.vertices;
+    const Engine::Draw::Color32 ring = Engine::Draw::ToColor32(ringColor);
+    std::vector<Engine::Draw::Vertex> original = mesh.vertices;
     std::vector<std::uint32_t> indices = mesh.indices;
     const auto count = static_cast<std::uint32_t>(original.size());
     // The grown copy first, so that the graphic is drawn over it.
     mesh.vertices.clear();
-    for (const Engine::UI::Vertex& vertex : original) {
+    for (const Engine::Draw::Vertex& vertex : original) {
         const float dx = vertex.position.x - centre.x;
         const float dy = vertex.position.y - centre.y;
         const float sx = dx > 0.01f ? 1.0f : (dx < -0.01f ? -1.0f : 0.0f);

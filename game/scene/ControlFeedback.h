@@ -22,7 +22,7 @@ public:
 
     bool Focused() const { return focused; }
     // Draws the ring: the graphic's mesh once more behind it, grown by the ring's width.
-    void ModifyMesh(Engine::UI::VertexList& vertices) override;
+    void ModifyMesh(Engine::Draw::VertexList& vertices) override;
 
 protected:
     void OnInterfacePass() override;

@@ -24,10 +24,10 @@
 #include "game/ui/CaseUI.h"
 #include "game/ui/CurrencyUI.h"
 #include "game/ui/InventoryUI.h"
-#include "game/ui/ObjectPooler.h"
-#include "game/ui/TradeUpUI.h"
 #include "game/ui/ScreenIndex.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/TradeUpUI.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/UIManager.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "game/shell/ApplicationFunctions.h"
 #include "game/shell/Open.h"
 #include "game/shell/PanelOpen.h"
-#include "game/ui/BetterDropdown.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/StatsUI.h"
 #include "game/ui/TradeUpUI.h"
+#include "game/widgets/BetterDropdown.h"
 
 #include <algorithm>
 

@@ -6,18 +6,18 @@
 #include "game/scene/RarityCaption.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/DropdownChoice.h"
 #include "game/ui/InventoryToolTexts.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisInventorySkinUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/DropdownChoice.h"
+#include "game/widgets/UIManager.h"
 
 #include <vector>
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::VerticalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

@@ -4,12 +4,12 @@
 #include "game/scene/SceneStyle.h"
 #include "game/ui/QuitWarningText.h"
 #include "game/ui/ScreenIndex.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <vector>
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 void BuildNavigationBar(InterfaceContext& context) {

@@ -9,10 +9,10 @@
 #include "game/scene/ReelCamera.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 namespace {
@@ -20,9 +20,9 @@ namespace {
 // Half the height of the window onto the reel, in canvas units.
 constexpr float bandHalfHeight = 170;
 
-Engine::UI::WorldSprite& Sprite(SceneObject& object, Engine::Vector2 size,
-                                const Engine::Color& color, int order) {
-    auto& sprite = object.AddComponent<Engine::UI::WorldSprite>();
+Engine::Draw::WorldSprite& Sprite(SceneObject& object, Engine::Vector2 size,
+                                  const Engine::Color& color, int order) {
+    auto& sprite = object.AddComponent<Engine::Draw::WorldSprite>();
     sprite.size = size;
     sprite.color = color;
     sprite.order = order;
@@ -35,7 +35,7 @@ SceneObject& BuildReelWorld(InterfaceContext& context, GameLogic& opening) {
     Engine::Scene& scene = context.build.GetScene();
     SceneObject& world = scene.CreateObject("ReelWorld");
     SceneObject& camera = scene.CreateObject("Main Camera", &world);
-    camera.AddComponent<Engine::UI::Camera>().background = Style::background;
+    camera.AddComponent<Engine::Draw::Camera>().background = Style::background;
     camera.AddComponent<ReelCamera>();
     context.reelCamera = &camera;
     SceneObject& backdrop = scene.CreateObject("ReelBackdrop", &world);

@@ -10,6 +10,6 @@ void ShowRarityName(Engine::UI::Label& label, std::shared_ptr<const Rarity> rari
         text = &label.Object().AddComponent<Engine::UI::TranslatedText>();
     }
     text->SetMaker([rarity = std::move(rarity)](const Engine::Text::Texts& texts) {
-        return Engine::UI::EscapeRichText(rarity->NameIn(texts.Language()));
+        return Engine::Draw::EscapeRichText(rarity->NameIn(texts.Language()));
     });
 }

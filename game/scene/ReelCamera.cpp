@@ -15,7 +15,7 @@ void ReelCamera::OnFrame() {
 }
 
 void ReelCamera::Fit() {
-    auto* camera = Object().GetComponent<Engine::UI::Camera>();
+    auto* camera = Object().GetComponent<Engine::Draw::Camera>();
     const int width = GetPlatform().display->Width();
     const int height = GetPlatform().display->Height();
     if (camera == nullptr || width <= 0 || height <= 0) {

@@ -8,14 +8,14 @@
 #include "engine/ui/TranslatedText.h"
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/EqualPadding.h"
+#include "game/widgets/EqualPadding.h"
 
 namespace {
 
 using Engine::Color;
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::VerticalAlignment;
 
 struct ButtonLook {
     Color fill;
@@ -38,7 +38,7 @@ ButtonLook LookOf(ButtonKind kind) {
 
 } // namespace
 
-SceneBuilder::SceneBuilder(Engine::Scene& scene, std::shared_ptr<Engine::UI::Font> font)
+SceneBuilder::SceneBuilder(Engine::Scene& scene, std::shared_ptr<Engine::Draw::Font> font)
     : scene(scene), font(std::move(font)) {}
 
 SceneObject& SceneBuilder::Element(const std::string& name, SceneObject& parent, const Box& box) {

@@ -44,10 +44,10 @@ using Engine::Text::TextKey;
 // string (a number, a mark, a name from the catalog) is shown as it is.
 class SceneBuilder {
 public:
-    SceneBuilder(Engine::Scene& scene, std::shared_ptr<Engine::UI::Font> font);
+    SceneBuilder(Engine::Scene& scene, std::shared_ptr<Engine::Draw::Font> font);
 
     Engine::Scene& GetScene() const { return scene; }
-    const std::shared_ptr<Engine::UI::Font>& GetFont() const { return font; }
+    const std::shared_ptr<Engine::Draw::Font>& GetFont() const { return font; }
 
     // An element with a rectangle and nothing drawn.
     Engine::SceneObject& Element(const std::string& name, Engine::SceneObject& parent,
@@ -59,13 +59,13 @@ public:
     Engine::UI::Label&
     Text(const std::string& name, Engine::SceneObject& parent, const Box& box,
          const std::string& text, float size, const Engine::Color& color,
-         Engine::UI::HorizontalAlignment horizontal = Engine::UI::HorizontalAlignment::Left,
-         Engine::UI::VerticalAlignment vertical = Engine::UI::VerticalAlignment::Middle);
+         Engine::Draw::HorizontalAlignment horizontal = Engine::Draw::HorizontalAlignment::Left,
+         Engine::Draw::VerticalAlignment vertical = Engine::Draw::VerticalAlignment::Middle);
     Engine::UI::Label&
     Text(const std::string& name, Engine::SceneObject& parent, const Box& box, TextKey text,
          float size, const Engine::Color& color,
-         Engine::UI::HorizontalAlignment horizontal = Engine::UI::HorizontalAlignment::Left,
-         Engine::UI::VerticalAlignment vertical = Engine::UI::VerticalAlignment::Middle);
+         Engine::Draw::HorizontalAlignment horizontal = Engine::Draw::HorizontalAlignment::Left,
+         Engine::Draw::VerticalAlignment vertical = Engine::Draw::VerticalAlignment::Middle);
     // A button with a caption centred on it; `onClick` (when given) is its handler.
     Engine::UI::Button& MakeButton(const std::string& name, Engine::SceneObject& parent,
                                    const Box& box, const std::string& caption, ButtonKind kind,
@@ -96,5 +96,5 @@ public:
 
 private:
     Engine::Scene& scene;
-    std::shared_ptr<Engine::UI::Font> font;
+    std::shared_ptr<Engine::Draw::Font> font;
 };

@@ -6,11 +6,11 @@
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CurrencyUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::VerticalAlignment;
 namespace Style = SceneStyle;
 
 SceneObject* FindIn(const SceneObject& root, const std::string& name) {

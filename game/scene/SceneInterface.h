@@ -5,7 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/AuthoredContent.h"
 #include "game/scene/SceneBuilder.h"
-#include "game/ui/PoolItem.h"
+#include "game/widgets/PoolItem.h"
 
 #include <functional>
 #include <memory>

@@ -11,19 +11,19 @@
 #include "game/scene/OrientationLayout.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
-#include "game/ui/BetterDropdown.h"
 #include "game/ui/DailyLimitSetting.h"
-#include "game/ui/DropdownChoice.h"
-#include "game/ui/EqualPadding.h"
 #include "game/ui/LanguageSetting.h"
 #include "game/ui/PreferenceSetting.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/SettingsUI.h"
 #include "game/ui/ThisResolutionUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/BetterDropdown.h"
+#include "game/widgets/DropdownChoice.h"
+#include "game/widgets/EqualPadding.h"
+#include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
+using Engine::Draw::HorizontalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

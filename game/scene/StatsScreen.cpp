@@ -11,14 +11,14 @@
 #include "game/stats/Statistics.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/StatsUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::VerticalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

@@ -8,11 +8,11 @@
 #include "game/ui/RemovedAdsText.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/StoreUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::VerticalAlignment;
 namespace Style = SceneStyle;
 
 namespace {

@@ -36,7 +36,7 @@ void BannerBand::OnInterfacePass() {
     Engine::SceneObject* camera = reelCamera.Get();
     const auto* canvas = Object().GetComponent<Engine::UI::Canvas>();
     if (camera != nullptr && canvas != nullptr && canvas->Size().y > 0) {
-        if (const auto* view = camera->GetComponent<Engine::UI::Camera>()) {
+        if (const auto* view = camera->GetComponent<Engine::Draw::Camera>()) {
             // The window moves down by half the top band (up by half the bottom one); the camera
             // moves up as far in world units, so the reel appears as far down.
             const float worldPerUnit = view->height / canvas->Size().y;

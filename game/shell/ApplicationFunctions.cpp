@@ -6,7 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "game/audio/AudioManager.h"
 #include "game/ui/ScreenIndex.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 void ApplicationFunctions::OnFrame() {
     if (mainUIManager->selectedMenu == Screen::mainMenu &&

@@ -3,7 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/platform/Platform.h"
 #include "game/ui/ScreenIndex.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 void RuntimeManager::OnCreate() {
     using Engine::PlatformKind;

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 // Adapts the screens to the platform once, when its object is made: phones get the phone main
 // menu; every other platform gets the other main menu as screen 0, and platforms without a

@@ -95,7 +95,10 @@ void StatsManager::LoadToday() {
     for (const LogEntry& entry : logEntries) {
         logged += entry.IsOpening() && entry.Date() == date ? 1 : 0;
     }
-    today = {date, std::max(kept.On(date), logged)};
+    // A count of another day is kept as it is: the clock may stand before that day (a
+    // script's, or a player's clock set back), and that day's openings still count on it.
+    today = kept.date == date || logged > 0 ? DailyCount{date, std::max(kept.On(date), logged)}
+                                            : kept;
 }
 
 void StatsManager::RecordOpenings(const CaseList& cases, std::span<const Opening> openings) {

@@ -12,13 +12,13 @@
 #include "game/rules/CaseOdds.h"
 #include "game/rules/Money.h"
 #include "game/ui/CaseTexts.h"
-#include "game/ui/ObjectPooler.h"
-#include "game/ui/PooledItemOrder.h"
-#include "game/ui/RarityMark.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisCaseUI.h"
 #include "game/ui/ThisPreviewSkinUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/PooledItemOrder.h"
+#include "game/widgets/RarityMark.h"
+#include "game/widgets/UIManager.h"
 
 Engine::WeakRef<CaseUI> CaseUI::instance;
 
@@ -64,7 +64,7 @@ void CaseUI::LoadCasesUI() {
         auto& entry = *item->GetComponent<ThisCaseUI>();
         entry.caseIconImage->SetSprite(shown.iconSprite);
         entry.caseRarityImage->SetColor(shown.mainColor);
-        entry.caseNameText->SetText(Engine::UI::EscapeRichText(shown.caseName));
+        entry.caseNameText->SetText(Engine::Draw::EscapeRichText(shown.caseName));
         entry.caseCostText->SetText(
             Money::Cost(shown, 1, GetPlatform().culture, GetPlatform().texts));
         entry.caseIndex = i;
@@ -87,7 +87,7 @@ void CaseUI::LoadCasesUI() {
 void CaseUI::InspectCaseUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
     ic_NameText->SetText(GetPlatform().texts.Format(
-        "case.inspecting", {{"case", Engine::UI::EscapeRichText(shown.caseName)}}));
+        "case.inspecting", {{"case", Engine::Draw::EscapeRichText(shown.caseName)}}));
     ic_CostText->SetText(Money::Cost(shown, 1, GetPlatform().culture, GetPlatform().texts));
     ShowOdds();
     Paint(*ic_RarityGradient, shown.mainColor);
@@ -130,7 +130,7 @@ void CaseUI::OpenSeveral(int count) {
 void CaseUI::LoadPreviewSkinsUI() {
     const CaseObject& shown = *CaseManager::instance->casesData[selectedCaseIndex];
     s_CaseNameText->SetText(GetPlatform().texts.Format(
-        "skins.title", {{"case", Engine::UI::EscapeRichText(shown.caseName)}}));
+        "skins.title", {{"case", Engine::Draw::EscapeRichText(shown.caseName)}}));
     ReleaseItems(*s_Layout, &ThisPreviewSkinUI::skinIndex);
     const RarityManager& rarities = *RarityManager::instance;
     const CaseOdds odds = SelectedOdds();
@@ -143,7 +143,7 @@ void CaseUI::LoadPreviewSkinsUI() {
         entry.skinRarityImage->SetColor(color);
         ShowRarityMark(entry.skinRarityMark.Get(), skin.rarityIndex, rarities);
         entry.skinIconImage->SetSprite(skin.iconSprite);
-        entry.skinNameText->SetText(Engine::UI::EscapeRichText(skin.skinName));
+        entry.skinNameText->SetText(Engine::Draw::EscapeRichText(skin.skinName));
         entry.skinChanceText->SetText(
             CaseTexts::Chance(odds.ChanceOfSkin(i), GetPlatform().culture));
         entry.skinIndex = i;
@@ -174,12 +174,12 @@ void CaseUI::InspectPreviewSkinUI(int skinIndex) {
     const RarityManager& rarities = *RarityManager::instance;
     const Engine::Color color = rarities.GetRarityColor(skin.rarityIndex);
     is_NameText->SetText(GetPlatform().texts.Format(
-        "skin.inspecting", {{"skin", Engine::UI::EscapeRichText(skin.skinName)}}));
+        "skin.inspecting", {{"skin", Engine::Draw::EscapeRichText(skin.skinName)}}));
     Paint(*is_RarityGradient, color);
     Paint(*is_RarityOutline, color);
     is_IconImage->SetSprite(skin.iconSprite);
     is_RarityText->SetText(
-        Engine::UI::EscapeRichText(rarities.GetShownRarityName(skin.rarityIndex)));
+        Engine::Draw::EscapeRichText(rarities.GetShownRarityName(skin.rarityIndex)));
     is_WorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_ChanceText->SetText(
         CaseTexts::Chance(SelectedOdds().ChanceOfSkin(skinIndex), GetPlatform().culture));
@@ -202,7 +202,7 @@ void CaseUI::ShowOdds() {
         const bool given = i < chances.size() && chances[i] > 0;
         if (given) {
             row.GetComponentInChildren<Engine::UI::Label>()->SetText(
-                Engine::UI::EscapeRichText(rarities.GetShownRarityName(static_cast<int>(i))) + " " +
+                Engine::Draw::EscapeRichText(rarities.GetShownRarityName(static_cast<int>(i))) + " " +
                 CaseTexts::Chance(chances[i], culture));
         }
         row.SetActive(given);

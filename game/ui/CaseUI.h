@@ -10,9 +10,9 @@
 #include "engine/ui/ScrollView.h"
 #include "game/rules/CaseOdds.h"
 #include "game/rules/ListOrder.h"
-#include "game/ui/Gradient.h"
-#include "game/ui/ObjectPooler.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/Gradient.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/UIManager.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/ui/TextList.h"
+#include "game/widgets/TextList.h"
 
 // Keeps every wallet label showing the wallet: "UC" and the amount with no decimals, rewritten
 // on every interface pass.

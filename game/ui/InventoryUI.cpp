@@ -11,14 +11,14 @@
 #include "game/economy/InventoryManager.h"
 #include "game/economy/LocksManager.h"
 #include "game/rules/Money.h"
-#include "game/ui/DropdownChoice.h"
 #include "game/ui/InventoryToolTexts.h"
-#include "game/ui/ObjectPooler.h"
-#include "game/ui/PooledItemOrder.h"
-#include "game/ui/RarityMark.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisInventorySkinUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/DropdownChoice.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/PooledItemOrder.h"
+#include "game/widgets/RarityMark.h"
+#include "game/widgets/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,7 +232,7 @@ void InventoryUI::FillList() {
             ShowRarityMark(item->skinRarityMark.Get(), owned.skin->rarityIndex, rarities);
             item->skinIconImage->SetSprite(owned.skin->iconSprite);
             item->skinAmountText->SetText(std::to_string(owned.record->amountOwned));
-            item->skinNameText->SetText(Engine::UI::EscapeRichText(owned.skin->skinName));
+            item->skinNameText->SetText(Engine::Draw::EscapeRichText(owned.skin->skinName));
             item->skinLockImage->SetActive(LocksManager::Locked(i, j));
             item->caseIndex = i;
             item->skinIndex = j;
@@ -314,9 +314,9 @@ void InventoryUI::InspectPreviewSkin(int caseIndex, int skinIndex) {
     const RarityManager& rarities = *RarityManager::instance;
     currentSellAmount = 0;
     is_NameText->SetText(GetPlatform().texts.Format(
-        "skin.inspecting", {{"skin", Engine::UI::EscapeRichText(skin.skinName)}}));
+        "skin.inspecting", {{"skin", Engine::Draw::EscapeRichText(skin.skinName)}}));
     is_SkinRarityText->SetText(
-        Engine::UI::EscapeRichText(rarities.GetShownRarityName(skin.rarityIndex)));
+        Engine::Draw::EscapeRichText(rarities.GetShownRarityName(skin.rarityIndex)));
     is_SkinWorthText->SetText(Money::Whole(skin.normalCurrencyWorth, GetPlatform().culture));
     is_SkinAmountText->SetText(std::to_string(owned.record->amountOwned));
     is_RarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
-#include "game/ui/BetterDropdown.h"
+#include "game/widgets/BetterDropdown.h"
 
 #include <string>
 

@@ -8,10 +8,10 @@
 #include "game/economy/CaseManager.h"
 #include "game/preferences/PreferencesManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/ui/BetterDropdown.h"
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisResolutionUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/BetterDropdown.h"
+#include "game/widgets/UIManager.h"
 
 #include <string>
 #include <unordered_set>

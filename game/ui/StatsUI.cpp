@@ -101,7 +101,7 @@ void StatsUI::Refresh() {
     statsContractsWorthText->SetText(ContractsWorthText(
         GetPlatform().texts, culture, statistics.contractsGiven, statistics.contractsReceived));
     if (statistics.best) {
-        statsBestDropText->SetText(Engine::UI::EscapeRichText(statistics.best->skinName));
+        statsBestDropText->SetText(Engine::Draw::EscapeRichText(statistics.best->skinName));
         statsBestDropWorthText->SetText(Money::Cents(statistics.best->worth, culture));
         statsBestDropRarityImage->SetColor(ColourOf(statistics.best->rarityName));
     } else {
@@ -131,7 +131,7 @@ void StatsUI::Refresh() {
         SceneObject& row = caseRows.Child(i);
         if (i < cases.size()) {
             LabelOf(row, "statsCaseNameText")
-                .SetText(Engine::UI::EscapeRichText(cases[i]->caseName));
+                .SetText(Engine::Draw::EscapeRichText(cases[i]->caseName));
             LabelOf(row, "statsCaseOpeningsText").SetText(std::to_string(cases[i]->openings));
         }
         row.SetActive(i < cases.size());
@@ -143,11 +143,11 @@ void StatsUI::Refresh() {
         const bool shown = i < statistics.history.size();
         if (shown) {
             const DropRecord& drop = statistics.history[i];
-            LabelOf(row, "dropSkinText").SetText(Engine::UI::EscapeRichText(drop.skinName));
+            LabelOf(row, "dropSkinText").SetText(Engine::Draw::EscapeRichText(drop.skinName));
             LabelOf(row, "dropCaseText")
                 .SetText(GetPlatform().texts.Format(
                     drop.sold ? "stats.drop.sold" : "stats.drop.kept",
-                    {{"case", Engine::UI::EscapeRichText(drop.caseName)}}));
+                    {{"case", Engine::Draw::EscapeRichText(drop.caseName)}}));
             LabelOf(row, "dropWorthText").SetText(Money::Cents(drop.worth, culture));
             row.GetComponentInChildren<Engine::UI::Image>()->SetColor(ColourOf(drop.rarityName));
         }

@@ -1,8 +1,8 @@
 #include "game/ui/ThisResolutionUI.h"
 
 #include "engine/platform/Platform.h"
-#include "game/ui/BetterDropdown.h"
 #include "game/ui/SettingsUI.h"
+#include "game/widgets/BetterDropdown.h"
 
 #include <stdexcept>
 #include <string>

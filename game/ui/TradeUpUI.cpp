@@ -12,8 +12,8 @@
 #include "game/rules/Money.h"
 #include "game/ui/CaseTexts.h"
 #include "game/ui/InventoryToolTexts.h"
-#include "game/ui/PooledItemOrder.h"
 #include "game/ui/ThisTradeUpSkinUI.h"
+#include "game/widgets/PooledItemOrder.h"
 
 #include <algorithm>
 #include <stdexcept>

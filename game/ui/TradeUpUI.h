@@ -8,9 +8,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/rules/TradeUpOdds.h"
-#include "game/ui/BetterDropdown.h"
-#include "game/ui/ObjectPooler.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/BetterDropdown.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/UIManager.h"
 
 #include <vector>
 

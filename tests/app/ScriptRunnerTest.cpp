@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 #include "tests/engine/ui/BoxGlyphs.h"
 #include "tests/engine/ui/InterfaceScene.h"
 #include "tests/game/TemporaryFolder.h"
@@ -60,7 +60,7 @@ class ScriptRunnerTest : public testing::Test {
 protected:
     void SetUp() override {
         scene.UseFixedStep(1.0f / 60.0f, 1);
-        font = std::make_shared<Engine::UI::Font>(std::make_shared<EngineTest::BoxGlyphs>());
+        font = std::make_shared<Engine::Draw::Font>(std::make_shared<EngineTest::BoxGlyphs>());
         switcher = &scene.CreateObject("mainUIManager").AddComponent<UIManager>();
         host.switcher = switcher;
 
@@ -131,7 +131,7 @@ protected:
 
     EngineTest::InterfaceScene interface { 800, 600 };
     Engine::Scene& scene = interface.scene;
-    std::shared_ptr<Engine::UI::Font> font;
+    std::shared_ptr<Engine::Draw::Font> font;
     UIManager* switcher = nullptr;
     FakeHost host;
     std::map<std::string, int> clicks;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/app/SceneSystems.h"
 #include "engine/core/Scene.h"
 #include "engine/display/DisplayDevice.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SceneSystems.h"
 
 #include <filesystem>
 #include <fstream>

@@ -32,7 +32,7 @@ OffscreenDrawDevice::~OffscreenDrawDevice() {
     }
 }
 
-void OffscreenDrawDevice::Draw(const UI::DrawList& list) {
+void OffscreenDrawDevice::Draw(const Draw::DrawList& list) {
     if (drawer == nullptr || !drawing) {
         return;
     }
@@ -40,7 +40,7 @@ void OffscreenDrawDevice::Draw(const UI::DrawList& list) {
     SDL_RenderPresent(renderer);
 }
 
-UI::Color32 OffscreenDrawDevice::PixelAt(int x, int y) const {
+Draw::Color32 OffscreenDrawDevice::PixelAt(int x, int y) const {
     if (surface == nullptr || x < 0 || y < 0 || x >= width || y >= height) {
         return {};
     }

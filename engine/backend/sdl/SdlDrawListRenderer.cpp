@@ -12,10 +12,10 @@
 namespace Engine::Sdl {
 
 // The draw list's vertices are handed to SDL as they are.
-static_assert(sizeof(UI::DrawVertex) == sizeof(SDL_Vertex));
-static_assert(offsetof(UI::DrawVertex, x) == offsetof(SDL_Vertex, position));
-static_assert(offsetof(UI::DrawVertex, color) == offsetof(SDL_Vertex, color));
-static_assert(offsetof(UI::DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(Draw::DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Draw::DrawVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Draw::DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Draw::DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 // Two triangles (a, b, c) and (a, c, d) that make an upright rectangle of one colour whose
@@ -23,22 +23,22 @@ namespace {
 struct Quad {
     SDL_FRect destination;
     float u0, v0, u1, v1;
-    UI::Color32 color;
+    Draw::Color32 color;
 };
 
-bool AsQuad(const UI::DrawList& list, const std::int32_t* six, Quad& quad) {
+bool AsQuad(const Draw::DrawList& list, const std::int32_t* six, Quad& quad) {
     if (six[3] != six[0] || six[4] != six[2]) {
         return false;
     }
     const auto& all = list.Vertices();
-    const UI::DrawVertex* corner[4] = {
+    const Draw::DrawVertex* corner[4] = {
         &all[static_cast<std::size_t>(six[0])], &all[static_cast<std::size_t>(six[1])],
         &all[static_cast<std::size_t>(six[2])], &all[static_cast<std::size_t>(six[5])]};
     float left = corner[0]->x;
     float right = corner[0]->x;
     float top = corner[0]->y;
     float bottom = corner[0]->y;
-    for (const UI::DrawVertex* vertex : corner) {
+    for (const Draw::DrawVertex* vertex : corner) {
         if (!(vertex->color == corner[0]->color)) {
             return false;
         }
@@ -54,7 +54,7 @@ bool AsQuad(const UI::DrawList& list, const std::int32_t* six, Quad& quad) {
     float u1 = 0;
     float v0 = 0;
     float v1 = 0;
-    for (const UI::DrawVertex* vertex : corner) {
+    for (const Draw::DrawVertex* vertex : corner) {
         bool atLeft = vertex->x == left;
         bool atTop = vertex->y == top;
         if (!atLeft && vertex->x != right) {
@@ -67,7 +67,7 @@ bool AsQuad(const UI::DrawList& list, const std::int32_t* six, Quad& quad) {
         (atTop ? v0 : v1) = vertex->v;
     }
     // Every corner must agree with the others on its edge's coordinate.
-    for (const UI::DrawVertex* vertex : corner) {
+    for (const Draw::DrawVertex* vertex : corner) {
         if (vertex->u != (vertex->x == left ? u0 : u1) ||
             vertex->v != (vertex->y == top ? v0 : v1)) {
             return false;
@@ -139,7 +139,7 @@ SdlDrawListRenderer::~SdlDrawListRenderer() {
     }
 }
 
-SDL_Texture* SdlDrawListRenderer::Upload(const UI::Texture& texture) {
+SDL_Texture* SdlDrawListRenderer::Upload(const Draw::Texture& texture) {
     Uploaded& uploaded = textures[texture.Id()];
     if (uploaded.texture != nullptr && uploaded.version == texture.Version()) {
         return uploaded.texture;
@@ -183,7 +183,7 @@ void SdlDrawListRenderer::DropDeadTextures() {
     }
 }
 
-void SdlDrawListRenderer::Draw(const UI::DrawList& list) {
+void SdlDrawListRenderer::Draw(const Draw::DrawList& list) {
     DropDeadTextures();
     RendererStateScope restore(renderer);
     const Color& background = list.background;
@@ -198,7 +198,7 @@ void SdlDrawListRenderer::Draw(const UI::DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
     const int vertexCount = static_cast<int>(list.Vertices().size());
-    for (const UI::DrawCommand& command : list.Commands()) {
+    for (const Draw::DrawCommand& command : list.Commands()) {
         if (command.indexCount == 0 || command.clip.width <= 0 || command.clip.height <= 0) {
             continue;
         }
@@ -223,7 +223,7 @@ void SdlDrawListRenderer::Check(int result) {
     }
 }
 
-void SdlDrawListRenderer::DrawCommand(const UI::DrawList& list, const UI::DrawCommand& command,
+void SdlDrawListRenderer::DrawCommand(const Draw::DrawList& list, const Draw::DrawCommand& command,
                                       SDL_Texture* texture) {
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
     const int vertexCount = static_cast<int>(list.Vertices().size());

@@ -10,11 +10,11 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-namespace Engine::UI {
+namespace Engine::Draw {
 class DrawList;
 struct DrawCommand;
 class Texture;
-} // namespace Engine::UI
+} // namespace Engine::Draw
 
 namespace Engine::Sdl {
 
@@ -31,7 +31,7 @@ public:
     // Clears to the list's background and draws every command; does not present. The
     // renderer's blend mode, draw colour and clip are as they were before. The first draw call
     // SDL refuses is logged; later ones are not, so a broken renderer cannot flood the log.
-    void Draw(const UI::DrawList& list);
+    void Draw(const Draw::DrawList& list);
 
 private:
     struct Uploaded {
@@ -39,12 +39,12 @@ private:
         std::uint64_t version = 0;
         std::weak_ptr<void> alive;
     };
-    SDL_Texture* Upload(const UI::Texture& texture);
+    SDL_Texture* Upload(const Draw::Texture& texture);
     void DropDeadTextures();
     // Draws one command's triangles; on the software renderer, textured rectangles of one
     // colour go through SDL_RenderCopyF, whose sampling is exact where the software triangle
     // filler maps a span of n pixels onto n - 1 texels (text would lose a column per glyph).
-    void DrawCommand(const UI::DrawList& list, const UI::DrawCommand& command,
+    void DrawCommand(const Draw::DrawList& list, const Draw::DrawCommand& command,
                      SDL_Texture* texture);
 
     // Logs SDL's error once, for the first failed call.

@@ -25,14 +25,14 @@ SdlGlyphRasterizer::~SdlGlyphRasterizer() {
     TTF_Quit();
 }
 
-TTF_Font* SdlGlyphRasterizer::Open(UI::FontStyle style, int pixelSize) {
+TTF_Font* SdlGlyphRasterizer::Open(Draw::FontStyle style, int pixelSize) {
     auto key = std::make_pair(static_cast<int>(style), pixelSize);
     auto found = opened.find(key);
     if (found != opened.end()) {
         return found->second;
     }
     const std::string& file =
-        style == UI::FontStyle::Italic && !italicFile.empty() ? italicFile : regularFile;
+        style == Draw::FontStyle::Italic && !italicFile.empty() ? italicFile : regularFile;
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (font == nullptr) {
         log.Write("Cannot open the font " + file + ": " + TTF_GetError());
@@ -41,7 +41,7 @@ TTF_Font* SdlGlyphRasterizer::Open(UI::FontStyle style, int pixelSize) {
     return font;
 }
 
-UI::FaceMetrics SdlGlyphRasterizer::Metrics(UI::FontStyle style, int pixelSize) {
+Draw::FaceMetrics SdlGlyphRasterizer::Metrics(Draw::FontStyle style, int pixelSize) {
     TTF_Font* font = Open(style, pixelSize);
     if (font == nullptr) {
         return {};
@@ -49,8 +49,8 @@ UI::FaceMetrics SdlGlyphRasterizer::Metrics(UI::FontStyle style, int pixelSize) 
     return {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
 }
 
-bool SdlGlyphRasterizer::Render(UI::FontStyle style, int pixelSize, char32_t codepoint,
-                                UI::GlyphImage& image) {
+bool SdlGlyphRasterizer::Render(Draw::FontStyle style, int pixelSize, char32_t codepoint,
+                                Draw::GlyphImage& image) {
     TTF_Font* font = Open(style, pixelSize);
     if (font == nullptr || TTF_GlyphIsProvided32(font, codepoint) == 0) {
         return false;
@@ -63,7 +63,7 @@ bool SdlGlyphRasterizer::Render(UI::FontStyle style, int pixelSize, char32_t cod
     if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
         return false;
     }
-    image = UI::GlyphImage{};
+    image = Draw::GlyphImage{};
     image.advance = advance;
     SDL_Surface* rendered =
         TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
@@ -96,14 +96,14 @@ bool SdlGlyphRasterizer::Render(UI::FontStyle style, int pixelSize, char32_t cod
     return true;
 }
 
-std::shared_ptr<UI::Font> SdlGlyphRasterizer::LoadFont(const std::string& regularFile,
-                                                       const std::string& italicFile,
-                                                       const Log& log) {
+std::shared_ptr<Draw::Font> SdlGlyphRasterizer::LoadFont(const std::string& regularFile,
+                                                         const std::string& italicFile,
+                                                         const Log& log) {
     auto rasterizer = std::make_shared<SdlGlyphRasterizer>(regularFile, italicFile, log);
-    if (rasterizer->Open(UI::FontStyle::Regular, 16) == nullptr) {
+    if (rasterizer->Open(Draw::FontStyle::Regular, 16) == nullptr) {
         return nullptr;
     }
-    return std::make_shared<UI::Font>(rasterizer, regularFile);
+    return std::make_shared<Draw::Font>(rasterizer, regularFile);
 }
 
 } // namespace Engine::Sdl

@@ -29,11 +29,11 @@ std::string Header(const std::string& file) {
 }
 } // namespace
 
-std::shared_ptr<UI::Texture> SdlImageLoader::Load(const std::string& file) {
+std::shared_ptr<Draw::Texture> SdlImageLoader::Load(const std::string& file) {
     // A PNG's header gives its size before anything is decoded; other formats are checked once
     // decoded.
-    if (const auto size = UI::PngHeaderSize(Header(file))) {
-        const std::string refusal = UI::ImageSizeRefusal(*size);
+    if (const auto size = Draw::PngHeaderSize(Header(file))) {
+        const std::string refusal = Draw::ImageSizeRefusal(*size);
         if (!refusal.empty()) {
             log.Write("The image " + file + " is not shown: " + refusal + ".");
             return nullptr;
@@ -44,7 +44,7 @@ std::shared_ptr<UI::Texture> SdlImageLoader::Load(const std::string& file) {
         log.Write("Cannot read the image " + file + ": " + IMG_GetError());
         return nullptr;
     }
-    const std::string refusal = UI::ImageSizeRefusal(
+    const std::string refusal = Draw::ImageSizeRefusal(
         {static_cast<std::uint32_t>(loaded->w), static_cast<std::uint32_t>(loaded->h)});
     if (!refusal.empty()) {
         SDL_FreeSurface(loaded);
@@ -57,7 +57,7 @@ std::shared_ptr<UI::Texture> SdlImageLoader::Load(const std::string& file) {
         log.Write("Cannot convert the image " + file + ": " + SDL_GetError());
         return nullptr;
     }
-    auto texture = std::make_shared<UI::Texture>(rgba->w, rgba->h, file);
+    auto texture = std::make_shared<Draw::Texture>(rgba->w, rgba->h, file);
     auto& pixels = texture->MutablePixels();
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {

@@ -6,7 +6,7 @@
 namespace Engine::Sdl {
 
 // Images from SDL2_image (PNG and the other formats it reads), as 8-bit RGBA textures.
-class SdlImageLoader : public UI::ImageLoader {
+class SdlImageLoader : public Draw::ImageLoader {
 public:
     // Images that cannot be read are written to `log`.
     explicit SdlImageLoader(Log log);
@@ -14,7 +14,7 @@ public:
     SdlImageLoader(const SdlImageLoader&) = delete;
     SdlImageLoader& operator=(const SdlImageLoader&) = delete;
 
-    std::shared_ptr<UI::Texture> Load(const std::string& file) override;
+    std::shared_ptr<Draw::Texture> Load(const std::string& file) override;
 
 private:
     Log log;

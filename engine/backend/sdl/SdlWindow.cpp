@@ -283,7 +283,7 @@ int SdlWindow::Height() const {
     return outputHeight;
 }
 
-void SdlWindow::Draw(const UI::DrawList& list) {
+void SdlWindow::Draw(const Draw::DrawList& list) {
     if (drawer == nullptr) {
         return;
     }

@@ -41,7 +41,7 @@ struct WindowEvents {
 // resolutions) and feeds the primary pointer to an event system: the left mouse button and the
 // first finger that touches the window (the mouse events SDL makes up from touches are ignored,
 // so a touch counts once), and the wheel. Game controllers are opened as they are plugged in.
-class SdlWindow : public UI::DrawDevice, public DisplayDevice {
+class SdlWindow : public Draw::DrawDevice, public DisplayDevice {
 public:
     // `width` and `height` in window points. When no window can be opened (no display), IsOpen()
     // is false and Error() says why. What goes wrong later is written to `log`.
@@ -68,7 +68,7 @@ public:
     // density screens), as measured when the events were last pumped or the size was set.
     int Width() const override;
     int Height() const override;
-    void Draw(const UI::DrawList& list) override;
+    void Draw(const Draw::DrawList& list) override;
 
     bool FullScreen() const override;
     void SetFullScreen(bool value) override;

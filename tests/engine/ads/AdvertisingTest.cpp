@@ -86,7 +86,7 @@ protected:
     }
     // Presses the pointer at the centre of where the last frame drew the object.
     void ClickAt(const std::string& name) {
-        const Engine::UI::Rect& area = Engine::UI::Placement::Of(Named(name))->PixelArea();
+        const Engine::Draw::Rect& area = Engine::UI::Placement::Of(Named(name))->PixelArea();
         const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
         auto& events = scene.System<Engine::UI::InterfaceSystem>().Events();
         events.Move(centre);

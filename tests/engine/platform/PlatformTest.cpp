@@ -31,9 +31,9 @@
 namespace {
 
 // Notes every file it is asked for and reads none.
-class RecordingImageLoader : public Engine::UI::ImageLoader {
+class RecordingImageLoader : public Engine::Draw::ImageLoader {
 public:
-    std::shared_ptr<Engine::UI::Texture> Load(const std::string& file) override {
+    std::shared_ptr<Engine::Draw::Texture> Load(const std::string& file) override {
         asked.push_back(file);
         return nullptr;
     }
@@ -214,7 +214,7 @@ TEST(Platform, ASceneWithoutItsSystemsSaysWhichIsMissing) {
     } catch (const std::logic_error& error) {
         EXPECT_EQ(std::string(error.what()), "the scene was made without its interface system");
     }
-    scene.AddSystem<Engine::UI::WorldView>();
+    scene.AddSystem<Engine::Draw::WorldView>();
     scene.AddSystem<Engine::UI::InterfaceSystem>();
     EXPECT_THROW(scene.AddSystem<Engine::UI::InterfaceSystem>(), std::logic_error);
 }

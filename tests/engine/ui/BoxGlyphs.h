@@ -14,15 +14,15 @@ namespace EngineTest {
 // space has no ink. Italic boxes are drawn at half coverage so that tests can tell the faces
 // apart. U+0001 is a codepoint the faces lack, U+0002 one only the regular face has (as DejaVu
 // Sans has Arabic and its oblique face has not). Every request is recorded.
-class BoxGlyphs : public Engine::UI::GlyphRasterizer {
+class BoxGlyphs : public Engine::Draw::GlyphRasterizer {
 public:
-    Engine::UI::FaceMetrics Metrics(Engine::UI::FontStyle, int size) override {
+    Engine::Draw::FaceMetrics Metrics(Engine::Draw::FontStyle, int size) override {
         return {size * 3 / 4, size / 4, size};
     }
-    bool Render(Engine::UI::FontStyle style, int size, char32_t codepoint,
-                Engine::UI::GlyphImage& image) override {
+    bool Render(Engine::Draw::FontStyle style, int size, char32_t codepoint,
+                Engine::Draw::GlyphImage& image) override {
         rendered.emplace_back(style, codepoint);
-        if (codepoint == 1 || (codepoint == 2 && style == Engine::UI::FontStyle::Italic)) {
+        if (codepoint == 1 || (codepoint == 2 && style == Engine::Draw::FontStyle::Italic)) {
             return false;
         }
         image = {};
@@ -35,18 +35,19 @@ public:
         image.width = size / 2 - 1;
         image.height = size * 3 / 4;
         image.coverage.assign(static_cast<std::size_t>(image.width * image.height),
-                              style == Engine::UI::FontStyle::Italic ? 128 : 255);
+                              style == Engine::Draw::FontStyle::Italic ? 128 : 255);
         return true;
     }
 
-    std::vector<std::pair<Engine::UI::FontStyle, char32_t>> rendered;
+    std::vector<std::pair<Engine::Draw::FontStyle, char32_t>> rendered;
 };
 
-inline std::shared_ptr<Engine::UI::Font> MakeBoxFont(std::shared_ptr<BoxGlyphs> glyphs = nullptr) {
+inline std::shared_ptr<Engine::Draw::Font>
+MakeBoxFont(std::shared_ptr<BoxGlyphs> glyphs = nullptr) {
     if (!glyphs) {
         glyphs = std::make_shared<BoxGlyphs>();
     }
-    return std::make_shared<Engine::UI::Font>(std::move(glyphs), "boxes");
+    return std::make_shared<Engine::Draw::Font>(std::move(glyphs), "boxes");
 }
 
 } // namespace EngineTest

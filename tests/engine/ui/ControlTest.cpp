@@ -98,7 +98,7 @@ TEST_F(Controls, TheTargetGraphicShowsEachState) {
     button.SetInteractable(true);
     ui.Frame();
     EXPECT_EQ(button.targetGraphic->GetMesh().vertices[0].color,
-              (Engine::UI::Color32{128, 128, 128, 255}));
+              (Engine::Draw::Color32{128, 128, 128, 255}));
 }
 
 TEST_F(Controls, APressOffAnyControlClearsTheSelection) {

@@ -12,14 +12,14 @@ namespace {
 
 using Engine::Color;
 using Engine::SceneObject;
-using Engine::UI::Color32;
+using Engine::Draw::Color32;
+using Engine::Draw::Vertex;
+using Engine::Draw::VertexList;
 using Engine::UI::Image;
 using Engine::UI::Label;
 using Engine::UI::MeshModifier;
 using Engine::UI::Outline;
 using Engine::UI::SliceBorder;
-using Engine::UI::Vertex;
-using Engine::UI::VertexList;
 using EngineTest::InterfaceScene;
 
 // Writes its `stamp` into the red channel of every vertex, and counts its runs.
@@ -193,7 +193,7 @@ TEST(Graphic, ClippedAwayAndInactiveGraphicsLeaveTheDrawList) {
     ASSERT_EQ(list.Vertices().size(), 4u);
     ASSERT_EQ(list.Commands().size(), 1u);
     // Clipped to the viewport: x 100..300, y (down) 400..500.
-    EXPECT_EQ(list.Commands()[0].clip, (Engine::UI::PixelRect{100, 400, 200, 100}));
+    EXPECT_EQ(list.Commands()[0].clip, (Engine::Draw::PixelRect{100, 400, 200, 100}));
 
     inside.SetActive(false);
     ui.Frame();
@@ -215,7 +215,7 @@ TEST(Graphic, AnOverlayIsDrawnAfterItsCanvasAndOutsideAnyClip) {
     const auto& list = ui.System().FrameDrawList();
     ASSERT_EQ(list.Vertices().size(), 12u);
     EXPECT_EQ(list.Vertices().back().color, (Color32{0, 255, 0, 255}));
-    EXPECT_EQ(list.Commands().back().clip, (Engine::UI::PixelRect{0, 0, 800, 600}));
+    EXPECT_EQ(list.Commands().back().clip, (Engine::Draw::PixelRect{0, 0, 800, 600}));
     // The pointer hits the panel, which lies on top.
     EXPECT_EQ(ui.System().GraphicAt(ui.Pixel(150, 250)), panel.GetComponent<Image>());
 }

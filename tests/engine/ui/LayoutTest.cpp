@@ -14,12 +14,12 @@ namespace {
 
 using Engine::SceneObject;
 using Engine::Vector2;
+using Engine::Draw::Rect;
 using Engine::UI::Canvas;
 using Engine::UI::CanvasScaling;
 using Engine::UI::GridLayout;
 using Engine::UI::ListLayout;
 using Engine::UI::Placement;
-using Engine::UI::Rect;
 using EngineTest::InterfaceScene;
 
 void ExpectRect(const Rect& actual, const Rect& expected) {

@@ -58,7 +58,7 @@ protected:
         return object.AddComponent<T>();
     }
 
-    std::shared_ptr<Engine::UI::Font> font = EngineTest::MakeBoxFont();
+    std::shared_ptr<Engine::Draw::Font> font = EngineTest::MakeBoxFont();
     InterfaceScene ui;
 };
 

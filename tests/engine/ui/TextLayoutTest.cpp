@@ -13,13 +13,13 @@
 
 namespace {
 
-using Engine::UI::FontStyle;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::LayOutText;
-using Engine::UI::Rect;
-using Engine::UI::TextLayoutResult;
-using Engine::UI::TextSettings;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::FontStyle;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::LayOutText;
+using Engine::Draw::Rect;
+using Engine::Draw::TextLayoutResult;
+using Engine::Draw::TextSettings;
+using Engine::Draw::VerticalAlignment;
 using EngineTest::BoxGlyphs;
 
 // Box glyphs at 20 pixels: ascent 15, descent 5, line skip 20, advance 10, ink 9 x 15.
@@ -42,7 +42,7 @@ protected:
     }
 
     std::shared_ptr<BoxGlyphs> glyphs = std::make_shared<BoxGlyphs>();
-    std::shared_ptr<Engine::UI::Font> font = EngineTest::MakeBoxFont(glyphs);
+    std::shared_ptr<Engine::Draw::Font> font = EngineTest::MakeBoxFont(glyphs);
 };
 
 struct AlignmentCase {
@@ -156,8 +156,8 @@ TEST(RichText, EscapedNamesStartAndEndNoTag) {
     for (const std::string name :
          {"Gem", "</i>Bold<i>x", "<i>Ital", "a<b", "<<i>>", "\x1b<i>", "tail\x1b", "\x1b\x1b"}) {
         SCOPED_TRACE(name);
-        std::vector<Engine::UI::StyledChar> parsed;
-        Engine::UI::ParseRichText("x<i>" + Engine::UI::EscapeRichText(name) + "</i>y", parsed);
+        std::vector<Engine::Draw::StyledChar> parsed;
+        Engine::Draw::ParseRichText("x<i>" + Engine::Draw::EscapeRichText(name) + "</i>y", parsed);
         std::u32string shown;
         for (const auto& c : parsed) {
             shown += c.codepoint;
@@ -171,8 +171,8 @@ TEST(RichText, EscapedNamesStartAndEndNoTag) {
         }
     }
     // Text written without the escape reads as before.
-    std::vector<Engine::UI::StyledChar> plain;
-    Engine::UI::ParseRichText("\x1bq<i>", plain);
+    std::vector<Engine::Draw::StyledChar> plain;
+    Engine::Draw::ParseRichText("\x1bq<i>", plain);
     EXPECT_EQ(plain.size(), 2u);
 }
 
@@ -242,7 +242,7 @@ TEST(Label, BuildsOneQuadPerInkedCharacterFromTheAtlas) {
     for (const auto& vertex : mesh.vertices) {
         EXPECT_GE(vertex.uv.x, 0);
         EXPECT_LE(vertex.uv.x, 1);
-        EXPECT_EQ(vertex.color, (Engine::UI::Color32{0, 255, 0, 255}));
+        EXPECT_EQ(vertex.color, (Engine::Draw::Color32{0, 255, 0, 255}));
     }
     // The atlas holds ink where the first glyph's texture coordinates point.
     const auto& atlas = font->AtlasTexture();

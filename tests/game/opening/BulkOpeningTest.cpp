@@ -10,7 +10,7 @@
 #include "game/preferences/PreferencesManager.h"
 #include "game/stats/StatsManager.h"
 #include "game/ui/CaseUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 #include "tests/engine/audio/TestClips.h"
 #include "tests/game/GameFixture.h"
 

@@ -194,7 +194,7 @@ TEST(GameLogicReel, TheStopLiesWithinTheWinningCardsDrawnWidth) {
         OpeningScene game(7);
         FourRarities(game);
         game.cases->casesData.Add(MakeCase("Crate", {MakeSkin("Aa", 1, 0)}, 0, true));
-        game.card->GetComponent<Engine::UI::WorldSprite>()->size.x = width;
+        game.card->GetComponent<Engine::Draw::WorldSprite>()->size.x = width;
         game.Start();
         float lowest = 0;
         float highest = -1000;

@@ -74,7 +74,7 @@ TEST(SceneOpening, TheOpenKeepAndSellButtonsRunTheOpening) {
 
         SceneObject& card = *opening.WinningCard();
         EXPECT_EQ(card.Parent(), game.built.skinsLayout);
-        EXPECT_NE(card.GetComponent<Engine::UI::WorldSprite>(), nullptr);
+        EXPECT_NE(card.GetComponent<Engine::Draw::WorldSprite>(), nullptr);
         EXPECT_NE(card.GetComponent<Engine::Physics2D::TriggerCollider>(), nullptr);
         const auto& face = *card.GetComponent<ThisSkinGame>();
         const Skin& won = *cases[paid]->skins[opening.EndingSkinIndex()];

@@ -9,9 +9,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/services/ADManager.h"
 #include "game/ui/CurrencyUI.h"
-#include "game/ui/EqualPadding.h"
-#include "game/ui/Gradient.h"
 #include "game/ui/StoreUI.h"
+#include "game/widgets/EqualPadding.h"
+#include "game/widgets/Gradient.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <set>

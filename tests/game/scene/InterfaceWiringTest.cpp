@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/scene/SceneInterface.h"
-#include "game/ui/BetterDropdown.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/BetterDropdown.h"
+#include "game/widgets/UIManager.h"
 #include "tests/engine/TestScene.h"
 #include "tests/game/GameFixture.h"
 

@@ -12,7 +12,7 @@
 #include "game/economy/CaseManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/SceneInterface.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 #include "tests/engine/TestScene.h"
 #include "tests/engine/ui/InterfaceScene.h"
 #include "tests/game/TemporaryFolder.h"

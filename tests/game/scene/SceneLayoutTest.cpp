@@ -4,8 +4,8 @@
 #include "game/scene/ControlFeedback.h"
 #include "game/scene/SceneStyle.h"
 #include "game/ui/CaseUI.h"
-#include "game/ui/Gradient.h"
 #include "game/ui/InventoryUI.h"
+#include "game/widgets/Gradient.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <set>
@@ -28,7 +28,7 @@ int Columns(const SceneObject& list) {
 }
 
 // A rectangle lies inside another (in canvas units, a unit of slack).
-bool Inside(const Engine::UI::Rect& inner, const Engine::UI::Rect& outer) {
+bool Inside(const Engine::Draw::Rect& inner, const Engine::Draw::Rect& outer) {
     return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.XMax() <= outer.XMax() + 1 &&
            inner.YMax() <= outer.YMax() + 1;
 }

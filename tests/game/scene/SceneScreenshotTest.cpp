@@ -45,7 +45,7 @@ std::vector<std::uint32_t> Pixels(const Engine::Headless::OffscreenDrawDevice& d
 // drawings.
 double ChangedWithin(const Engine::Headless::OffscreenDrawDevice& device,
                      const std::vector<std::uint32_t>& before,
-                     const std::vector<std::uint32_t>& after, const Engine::UI::Rect& area) {
+                     const std::vector<std::uint32_t>& after, const Engine::Draw::Rect& area) {
     const int x0 = std::max(0, static_cast<int>(area.x));
     const int x1 = std::min(device.Width(), static_cast<int>(area.x + area.width));
     const int y0 = std::max(0, static_cast<int>(area.y));

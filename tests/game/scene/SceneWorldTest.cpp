@@ -3,7 +3,7 @@
 #include "engine/physics2d/ContactListener.h"
 #include "engine/physics2d/TriggerCollider.h"
 #include "game/opening/GameLogic.h"
-#include "game/ui/ObjectPooler.h"
+#include "game/widgets/ObjectPooler.h"
 #include "tests/game/scene/SceneFixture.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST(SceneReel, CardsStandApartAndTickOnceAsTheyPassTheSelector) {
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->Tag(), "Selector");
     EXPECT_FLOAT_EQ(selector->WorldPosition().x, 0);
-    auto* marker = selector->GetComponent<Engine::UI::WorldSprite>();
+    auto* marker = selector->GetComponent<Engine::Draw::WorldSprite>();
     ASSERT_NE(marker, nullptr);
     EXPECT_GT(marker->color.a, 0.9f);
     EXPECT_GT(marker->size.y, reelCardHeight);
@@ -75,14 +75,14 @@ TEST(SceneReel, CardsStandApartAndTickOnceAsTheyPassTheSelector) {
 
     SceneObject* card = game.built.objectPooler->GetPooledObject("Skin Game_Prefab");
     ASSERT_NE(card, nullptr);
-    auto* shape = card->GetComponent<Engine::UI::WorldSprite>();
+    auto* shape = card->GetComponent<Engine::Draw::WorldSprite>();
     ASSERT_NE(shape, nullptr);
     EXPECT_FLOAT_EQ(shape->size.x, reelCardWidth);
     EXPECT_LT(shape->size.x, GameLogic::cardSpacing); // cards never overlap
     for (const char* sprite : {"skinRarity", "skinIcon"}) {
         SceneObject* part = FindIn(*card, sprite);
         ASSERT_NE(part, nullptr) << sprite;
-        EXPECT_NE(part->GetComponent<Engine::UI::WorldSprite>(), nullptr) << sprite;
+        EXPECT_NE(part->GetComponent<Engine::Draw::WorldSprite>(), nullptr) << sprite;
     }
     // The card's drawn shape gives its extent at x = 66, where card 24 stands.
     card->SetWorldPosition({24 * GameLogic::cardSpacing, 0, 0});
@@ -104,7 +104,7 @@ TEST(SceneReel, TheCameraFramesSeveralCardsInBothOrientations) {
     for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
         BuiltScene game(width, height, false);
         game.Frames(1);
-        auto* camera = game.scene.Find("Main Camera")->GetComponent<Engine::UI::Camera>();
+        auto* camera = game.scene.Find("Main Camera")->GetComponent<Engine::Draw::Camera>();
         ASSERT_NE(camera, nullptr);
         const float visibleWidth = camera->height * static_cast<float>(width) / height;
         EXPECT_GE(visibleWidth / GameLogic::cardSpacing, 3.5f) << width << "x" << height;

@@ -6,12 +6,12 @@
 #include "game/preferences/PreferencesManager.h"
 #include "game/save/CaseSaveData.h"
 #include "game/stats/StatsManager.h"
-#include "game/ui/BetterDropdown.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/InventoryUI.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/TradeUpUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/BetterDropdown.h"
+#include "game/widgets/UIManager.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <functional>

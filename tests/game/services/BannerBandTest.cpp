@@ -18,11 +18,11 @@ struct Case {
 
 class BannerBandTest : public testing::TestWithParam<Case> {};
 
-Engine::UI::Rect AreaOf(const Engine::SceneObject& object) {
+Engine::Draw::Rect AreaOf(const Engine::SceneObject& object) {
     return Engine::UI::Placement::Of(object)->PixelArea();
 }
 
-bool RowsOverlap(const Engine::UI::Rect& a, const Engine::UI::Rect& b) {
+bool RowsOverlap(const Engine::Draw::Rect& a, const Engine::Draw::Rect& b) {
     return std::max(a.y, b.y) < std::min(a.y + a.height, b.y + b.height);
 }
 
@@ -43,19 +43,19 @@ TEST_P(BannerBandTest, ContentLeavesTheBannersBandFreeUntilAdsAreRemoved) {
     for (int screen : {0, 5, 8, 11}) {
         game.Main().ChangeUI(screen, false);
         game.Frames(2);
-        const Engine::UI::Rect band = AreaOf(*banner);
+        const Engine::Draw::Rect band = AreaOf(*banner);
         SCOPED_TRACE("screen " + std::to_string(screen));
         EXPECT_FALSE(RowsOverlap(AreaOf(game.ScreenRoot(screen)), band));
         EXPECT_FALSE(RowsOverlap(AreaOf(bar), band));
         // The content keeps the rest of the screen: it meets the banner's edge.
-        const Engine::UI::Rect root = AreaOf(game.ScreenRoot(screen));
+        const Engine::Draw::Rect root = AreaOf(game.ScreenRoot(screen));
         EXPECT_NEAR(root.height + band.height, static_cast<float>(shown.height), 1);
     }
 
     game.built.adManager->RemoveAdvertisements();
     game.Frames(2);
     EXPECT_FALSE(ads.IsBannerShown());
-    const Engine::UI::Rect root = AreaOf(game.ScreenRoot(11));
+    const Engine::Draw::Rect root = AreaOf(game.ScreenRoot(11));
     EXPECT_EQ(root.height, static_cast<float>(shown.height)) << "the band is given back";
     EXPECT_EQ(root.y, 0);
 }

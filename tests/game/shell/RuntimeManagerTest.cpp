@@ -1,7 +1,7 @@
 #include "game/shell/RuntimeManager.h"
 
 #include "engine/app/Application.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 #include "tests/engine/TestScene.h"
 #include "tests/game/scene/SceneFixture.h"
 

@@ -390,12 +390,12 @@ TEST(CaseUISkinInspection, AnItemShowsItsSkinWithItsWorthRounded) {
 namespace {
 // What a label's marked-up text shows: the characters, with the italic ones in [brackets].
 std::string Shown(const std::string& text) {
-    std::vector<Engine::UI::StyledChar> parsed;
-    Engine::UI::ParseRichText(text, parsed);
+    std::vector<Engine::Draw::StyledChar> parsed;
+    Engine::Draw::ParseRichText(text, parsed);
     std::string shown;
     bool italic = false;
     for (const auto& c : parsed) {
-        const bool now = c.style == Engine::UI::FontStyle::Italic;
+        const bool now = c.style == Engine::Draw::FontStyle::Italic;
         if (now != italic) {
             shown += now ? "[" : "]";
             italic = now;

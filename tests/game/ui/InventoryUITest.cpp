@@ -10,9 +10,9 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/save/SaveFile.h"
 #include "game/stats/StatsManager.h"
-#include "game/ui/ObjectPooler.h"
 #include "game/ui/ThisInventorySkinUI.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/ObjectPooler.h"
+#include "game/widgets/UIManager.h"
 #include "tests/engine/audio/TestClips.h"
 #include "tests/game/GameFixture.h"
 

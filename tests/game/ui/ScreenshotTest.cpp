@@ -19,8 +19,8 @@
 namespace {
 
 using Engine::Color;
+using Engine::Draw::Color32;
 using Engine::Headless::OffscreenDrawDevice;
-using Engine::UI::Color32;
 using Engine::UI::Placement;
 
 constexpr int width = 800;
@@ -32,7 +32,7 @@ std::string Font(const char* file) {
 
 // Within `tolerance` of the colour on each of red, green and blue.
 ::testing::AssertionResult Near(Color32 actual, Color expected, int tolerance) {
-    Color32 wanted = Engine::UI::ToColor32(expected);
+    Color32 wanted = Engine::Draw::ToColor32(expected);
     auto off = [&](std::uint8_t a, std::uint8_t b) {
         return std::abs(int(a) - int(b)) > tolerance;
     };
@@ -150,10 +150,10 @@ TEST(OffscreenImages, ASavedScreenshotReadsBackAsASpriteAndDrawsAsOne) {
         ui.Frame();
         ASSERT_TRUE(device.SavePng(file));
     }
-    Engine::UI::TextureLibrary textures;
+    Engine::Draw::TextureLibrary textures;
     textures.SetLoader(std::make_shared<Engine::Sdl::SdlImageLoader>(Engine::Log()));
     auto sprite = std::make_shared<Engine::Sprite>(Engine::Sprite{file});
-    const Engine::UI::Texture* texture = textures.Get(sprite.get());
+    const Engine::Draw::Texture* texture = textures.Get(sprite.get());
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 64);
     EXPECT_EQ(texture->Height(), 32);

@@ -8,8 +8,8 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/ui/BetterDropdown.h"
 #include "game/ui/ThisResolutionUI.h"
+#include "game/widgets/BetterDropdown.h"
 #include "tests/game/scene/SceneFixture.h"
 
 #include <string>
@@ -308,7 +308,7 @@ TEST_F(SettingsScreenTest, APressOutsideTheOpenListClosesItAndOneInsideDoesNot) 
     ShowVideoTab();
     ASSERT_TRUE(game.Click("resolutionDropdown"));
     game.Frames(1);
-    const Engine::UI::Rect panel = Engine::UI::Placement::Of(Panel())->PixelArea();
+    const Engine::Draw::Rect panel = Engine::UI::Placement::Of(Panel())->PixelArea();
     // The list has three entries and fits them: its bottom edge lies between two entries' worth
     // of padding, so a press there hits the panel itself.
     PressAt({panel.x + panel.width / 2, panel.y + panel.height - 3});

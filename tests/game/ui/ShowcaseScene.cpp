@@ -10,8 +10,8 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/services/ADManager.h"
 #include "game/ui/CurrencyUI.h"
-#include "game/ui/EqualPadding.h"
 #include "game/ui/StoreUI.h"
+#include "game/widgets/EqualPadding.h"
 
 #include <string>
 
@@ -19,8 +19,8 @@ namespace {
 
 using Engine::Color;
 using Engine::SceneObject;
-using Engine::UI::HorizontalAlignment;
-using Engine::UI::VerticalAlignment;
+using Engine::Draw::HorizontalAlignment;
+using Engine::Draw::VerticalAlignment;
 
 Color Hex(unsigned rgb, float alpha = 1) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
@@ -31,7 +31,7 @@ Color Hex(unsigned rgb, float alpha = 1) {
 // Builds elements pinned by their lower-left corner inside their parent.
 class Builder {
 public:
-    Builder(Engine::Scene& scene, std::shared_ptr<Engine::UI::Font> font)
+    Builder(Engine::Scene& scene, std::shared_ptr<Engine::Draw::Font> font)
         : scene(scene), font(std::move(font)) {}
 
     SceneObject& Element(const std::string& name, SceneObject& parent, float x, float y, float w,
@@ -69,7 +69,7 @@ public:
     }
 
     Engine::Scene& scene;
-    std::shared_ptr<Engine::UI::Font> font;
+    std::shared_ptr<Engine::Draw::Font> font;
 };
 
 const Color card = Hex(0x2b3445);
@@ -80,7 +80,7 @@ const Color rarities[] = {Hex(0x9aa4b1), Hex(0x4c9be8), Hex(0x8a5cf0),
 
 } // namespace
 
-ShowcaseScene::ShowcaseScene(Engine::Scene& scene, std::shared_ptr<Engine::UI::Font> font) {
+ShowcaseScene::ShowcaseScene(Engine::Scene& scene, std::shared_ptr<Engine::Draw::Font> font) {
     Builder build(scene, font);
 
     // Managers the widgets read.
@@ -94,25 +94,25 @@ ShowcaseScene::ShowcaseScene(Engine::Scene& scene, std::shared_ptr<Engine::UI::F
 
     // The world: a reel of cards under a selector, seen by the camera behind the interface.
     SceneObject& cameraObject = scene.CreateObject("Camera");
-    cameraObject.AddComponent<Engine::UI::Camera>().background = Hex(0x12161f);
+    cameraObject.AddComponent<Engine::Draw::Camera>().background = Hex(0x12161f);
     SceneObject& reel = scene.CreateObject("Reel");
     reel.SetLocalPosition({0, -3.3f, 0});
     for (int c = 0; c < 7; ++c) {
         SceneObject& cardObject = scene.CreateObject("Skin Game", &reel);
         cardObject.SetLocalPosition({(static_cast<float>(c) - 3) * 2.75f, 0, 0});
-        auto& frame = cardObject.AddComponent<Engine::UI::WorldSprite>();
+        auto& frame = cardObject.AddComponent<Engine::Draw::WorldSprite>();
         frame.size = {2.4f, 2.2f};
         frame.color = rarities[(c * 5 + 1) % 6];
         cards.push_back(&frame);
         SceneObject& inner = scene.CreateObject("icon", &cardObject);
-        auto& face = inner.AddComponent<Engine::UI::WorldSprite>();
+        auto& face = inner.AddComponent<Engine::Draw::WorldSprite>();
         face.size = {2.1f, 1.9f};
         face.color = Hex(0x202837);
         face.order = 1;
     }
     SceneObject& selectorObject = scene.CreateObject("Selector", &reel);
     selectorObject.SetTag("Selector");
-    selector = &selectorObject.AddComponent<Engine::UI::WorldSprite>();
+    selector = &selectorObject.AddComponent<Engine::Draw::WorldSprite>();
     selector->size = {0.08f, 2.8f};
     selector->color = Color::White();
     selector->order = 2;

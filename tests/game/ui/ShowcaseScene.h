@@ -9,9 +9,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/ui/CornersGradient.h"
-#include "game/ui/Gradient.h"
-#include "game/ui/ObjectPooler.h"
+#include "game/widgets/CornersGradient.h"
+#include "game/widgets/Gradient.h"
+#include "game/widgets/ObjectPooler.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +22,7 @@
 // sprites under a selector. The canvas is 800 x 450 units, one per pixel at that output size.
 struct ShowcaseScene {
     // Builds into `scene`; the managers (wallet, advertising state, audio) come with it.
-    ShowcaseScene(Engine::Scene& scene, std::shared_ptr<Engine::UI::Font> font);
+    ShowcaseScene(Engine::Scene& scene, std::shared_ptr<Engine::Draw::Font> font);
 
     Engine::UI::Label* title = nullptr;
     Engine::UI::Label* wallet = nullptr;
@@ -36,6 +36,6 @@ struct ShowcaseScene {
     Engine::UI::Slider* soundSlider = nullptr;
     Engine::UI::ScrollView* skinList = nullptr;
     ObjectPooler* pool = nullptr;
-    std::vector<Engine::UI::WorldSprite*> cards;
-    Engine::UI::WorldSprite* selector = nullptr;
+    std::vector<Engine::Draw::WorldSprite*> cards;
+    Engine::Draw::WorldSprite* selector = nullptr;
 };

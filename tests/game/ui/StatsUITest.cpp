@@ -3,7 +3,7 @@
 #include "engine/ui/Placement.h"
 #include "game/scene/SceneInterface.h"
 #include "game/stats/StatsManager.h"
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>

@@ -27,12 +27,12 @@ protected:
 
     // One untextured triangle; with `outOfRange` its last index points past the vertices, which
     // SDL refuses.
-    static Engine::UI::DrawList Triangle(bool outOfRange) {
-        Engine::UI::DrawList list;
+    static Engine::Draw::DrawList Triangle(bool outOfRange) {
+        Engine::Draw::DrawList list;
         list.width = 8;
         list.height = 8;
         std::uint32_t base = list.Begin(nullptr, {0, 0, 8, 8});
-        const Engine::UI::Color32 red{255, 0, 0, 255};
+        const Engine::Draw::Color32 red{255, 0, 0, 255};
         list.AddVertex({0, 0, red, 0, 0});
         list.AddVertex({8, 0, red, 0, 0});
         list.AddVertex({0, 8, red, 0, 0});

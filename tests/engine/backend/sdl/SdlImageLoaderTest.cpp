@@ -13,7 +13,7 @@
 
 namespace {
 
-using Engine::UI::ImageSize;
+using Engine::Draw::ImageSize;
 
 // The first bytes of a PNG file announcing that size, and nothing of its pixels: a file of a
 // few bytes stands for one that would decode to gigabytes.
@@ -46,17 +46,17 @@ TEST(ImageSize, AnImagePastEitherLimitIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.size.width) + " x " + std::to_string(c.size.height));
-        EXPECT_EQ(Engine::UI::ImageSizeRefusal(c.size), c.refusal);
-        const auto read = Engine::UI::PngHeaderSize(PngHeader(c.size.width, c.size.height));
+        EXPECT_EQ(Engine::Draw::ImageSizeRefusal(c.size), c.refusal);
+        const auto read = Engine::Draw::PngHeaderSize(PngHeader(c.size.width, c.size.height));
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(read->width, c.size.width);
         EXPECT_EQ(read->height, c.size.height);
     }
-    EXPECT_FALSE(Engine::UI::PngHeaderSize(PngHeader(1, 1).substr(0, 23)));
-    EXPECT_FALSE(Engine::UI::PngHeaderSize("GIF89a" + std::string(30, '\0')));
+    EXPECT_FALSE(Engine::Draw::PngHeaderSize(PngHeader(1, 1).substr(0, 23)));
+    EXPECT_FALSE(Engine::Draw::PngHeaderSize("GIF89a" + std::string(30, '\0')));
     std::string otherChunk = PngHeader(1, 1);
     otherChunk.replace(12, 4, "IDAT");
-    EXPECT_FALSE(Engine::UI::PngHeaderSize(otherChunk));
+    EXPECT_FALSE(Engine::Draw::PngHeaderSize(otherChunk));
 }
 
 // An oversized icon is refused from its header with one log line, and the plain plate is drawn in
@@ -79,9 +79,10 @@ TEST(SdlImageLoader, RefusesAnOversizedPngBeforeDecodingIt) {
         ui.Frame();
         ui.Frame();
         EXPECT_EQ(image.MainTexture(), nullptr);
-        EXPECT_EQ(log.lines, (std::vector<std::string>{"The image " + file + " is not shown: " +
-                                                       Engine::UI::ImageSizeRefusal(size) + "."}));
-        EXPECT_EQ(device.PixelAt(32, 16), (Engine::UI::Color32{0, 255, 0, 255}));
+        EXPECT_EQ(log.lines,
+                  (std::vector<std::string>{"The image " + file + " is not shown: " +
+                                            Engine::Draw::ImageSizeRefusal(size) + "."}));
+        EXPECT_EQ(device.PixelAt(32, 16), (Engine::Draw::Color32{0, 255, 0, 255}));
     }
 }
 

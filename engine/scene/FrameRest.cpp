@@ -1,4 +1,4 @@
-#include "engine/app/FrameRest.h"
+#include "engine/scene/FrameRest.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/ui/EqualPadding.h"
+#include "game/widgets/EqualPadding.h"
 
 #include "engine/ui/GridLayout.h"
 #include "tests/engine/ui/InterfaceScene.h"

@@ -1,17 +1,17 @@
-#include "game/ui/Gradient.h"
+#include "game/widgets/Gradient.h"
 
 #include "engine/draw/Color32.h"
-#include "game/ui/GradientUtils.h"
+#include "game/widgets/GradientUtils.h"
 
 #include <algorithm>
 
 namespace Brackenfold::Gradient {
 
-void Gradient::ModifyMesh(Engine::UI::VertexList& vertices) {
+void Gradient::ModifyMesh(Engine::Draw::VertexList& vertices) {
     if (!IsActiveAndEnabled()) {
         return;
     }
-    const Engine::UI::Rect rect = GraphicRect();
+    const Engine::Draw::Rect rect = GraphicRect();
     if (rect.width == 0 || rect.height == 0) {
         return; // no gradient coordinates on a flat rectangle
     }
@@ -22,14 +22,14 @@ void Gradient::ModifyMesh(Engine::UI::VertexList& vertices) {
     const GradientUtils::Matrix2x3 matrix = GradientUtils::LocalPositionMatrix(rect, dir);
     const int count = vertices.Count();
     for (int i = 0; i < count; ++i) {
-        Engine::UI::Vertex vertex = vertices.Get(i);
+        Engine::Draw::Vertex vertex = vertices.Get(i);
         const float t = (matrix * vertex.position).y;
         const float s = std::clamp(t, 0.0f, 1.0f);
         const Engine::Color tint{
             color2.r + (color1.r - color2.r) * s, color2.g + (color1.g - color2.g) * s,
             color2.b + (color1.b - color2.b) * s, color2.a + (color1.a - color2.a) * s};
-        vertex.color =
-            Engine::UI::ToColor32(Engine::UI::Multiply(Engine::UI::ToColor(vertex.color), tint));
+        vertex.color = Engine::Draw::ToColor32(
+            Engine::Draw::Multiply(Engine::Draw::ToColor(vertex.color), tint));
         vertices.Set(i, vertex);
     }
 }

@@ -5,7 +5,8 @@ namespace Engine {
 class Scene;
 
 // Makes the engine's systems of a scene, in the order their stages run: the world view, the
-// interface system, the input, the 2D contacts and the advertising service.
+// interface system, the input (its keys connected to the interface's keyboard focus), the 2D
+// contacts and the advertising service.
 void AddSceneSystems(Scene& scene);
 
 } // namespace Engine

@@ -1,4 +1,4 @@
-#include "game/ui/RarityMark.h"
+#include "game/widgets/RarityMark.h"
 
 #include "engine/draw/WorldSprite.h"
 #include "engine/ui/Label.h"
@@ -47,9 +47,9 @@ TEST_F(RarityMarks, AReelCardShowsAsManyPipsAsItsRaritysPlace) {
     Engine::SceneObject& card = scene.CreateObject("card");
     auto& face = card.AddComponent<ThisSkinGame>();
     Engine::SceneObject& strip = scene.CreateObject("strip", &card);
-    face.skinRarity = strip.AddComponent<Engine::UI::WorldSprite>();
+    face.skinRarity = strip.AddComponent<Engine::Draw::WorldSprite>();
     for (int i = 0; i < 7; ++i) {
-        scene.CreateObject("pip", &strip).AddComponent<Engine::UI::WorldSprite>();
+        scene.CreateObject("pip", &strip).AddComponent<Engine::Draw::WorldSprite>();
     }
     for (int rarity : {2, 0, 6}) {
         SCOPED_TRACE(rarity);

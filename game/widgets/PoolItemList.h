@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/ReorderableArray.h"
-#include "game/ui/PoolItem.h"
+#include "game/widgets/PoolItem.h"
 
 class PoolItemList : public Brackenfold::ReorderableList::ReorderableArray<PoolItem> {
 public:

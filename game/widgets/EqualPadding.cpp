@@ -1,4 +1,4 @@
-#include "game/ui/EqualPadding.h"
+#include "game/widgets/EqualPadding.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"

@@ -37,10 +37,11 @@ public:
     // (cos, sin) of an angle in degrees.
     static Engine::Vector2 RotationDir(float angle);
     // (dir.x × height / width, dir.y) normalised; (0, 0) when it is 0.00001 long or less.
-    static Engine::Vector2 CompensateAspectRatio(const Engine::UI::Rect& rect, Engine::Vector2 dir);
+    static Engine::Vector2 CompensateAspectRatio(const Engine::Draw::Rect& rect,
+                                                 Engine::Vector2 dir);
     // Maps a point of the rectangle to gradient coordinates: with the direction (1, 0), (0, 0)
     // at the lower-left corner and (1, 1) at the upper-right one.
-    static Matrix2x3 LocalPositionMatrix(const Engine::UI::Rect& rect, Engine::Vector2 dir);
+    static Matrix2x3 LocalPositionMatrix(const Engine::Draw::Rect& rect, Engine::Vector2 dir);
     // mix(mix(a1, a2, t.x), mix(b1, b2, t.x), t.y), unclamped.
     static Engine::Color Bilerp(const Engine::Color& a1, const Engine::Color& a2,
                                 const Engine::Color& b1, const Engine::Color& b2,
@@ -49,8 +50,8 @@ public:
     static float InverseLerp(float a, float b, float v);
     // Writes into c the interpolation at t (unclamped) of a and b: position, texture coordinate
     // and colour.
-    static void Lerp(const Engine::UI::Vertex& a, const Engine::UI::Vertex& b, float t,
-                     Engine::UI::Vertex& c);
+    static void Lerp(const Engine::Draw::Vertex& a, const Engine::Draw::Vertex& b, float t,
+                     Engine::Draw::Vertex& c);
     static const std::array<Engine::Vector2, 4>& VerticePositions();
 };
 

@@ -1,7 +1,7 @@
-#include "game/ui/PooledItemOrder.h"
+#include "game/widgets/PooledItemOrder.h"
 
 #include "engine/core/Scene.h"
-#include "game/ui/ObjectPooler.h"
+#include "game/widgets/ObjectPooler.h"
 #include "tests/engine/TestScene.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "game/ui/DropdownChoice.h"
+#include "game/widgets/DropdownChoice.h"
 
 #include "engine/platform/Platform.h"
-#include "game/ui/BetterDropdown.h"
+#include "game/widgets/BetterDropdown.h"
 
 void DropdownChoice::Choose() {
     dropdown->dropdownLayout->SetActive(false);

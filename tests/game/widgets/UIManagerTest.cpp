@@ -1,4 +1,4 @@
-#include "game/ui/UIManager.h"
+#include "game/widgets/UIManager.h"
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/headless/RecordingAudioBackend.h"

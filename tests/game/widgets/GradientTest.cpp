@@ -1,9 +1,9 @@
-#include "game/ui/Gradient.h"
+#include "game/widgets/Gradient.h"
 
 #include "engine/draw/Color32.h"
 #include "engine/ui/Image.h"
-#include "game/ui/CornersGradient.h"
-#include "game/ui/GradientUtils.h"
+#include "game/widgets/CornersGradient.h"
+#include "game/widgets/GradientUtils.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
 #include <cmath>
@@ -19,9 +19,9 @@ using Brackenfold::Gradient::GradientUtils;
 using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector2;
-using Engine::UI::Color32;
+using Engine::Draw::Color32;
+using Engine::Draw::Vertex;
 using Engine::UI::Image;
-using Engine::UI::Vertex;
 using EngineTest::InterfaceScene;
 
 const Color red{1, 0, 0, 1};
@@ -176,7 +176,7 @@ TEST(GradientEffects, LeaveTheMeshAloneWhenDisabledOrOnAFlatRectangle) {
 }
 
 TEST(GradientUtils, MatrixMapsTheRectangleAndSubtractsM01) {
-    const Engine::UI::Rect rect{-50, -20, 200, 80};
+    const Engine::Draw::Rect rect{-50, -20, 200, 80};
     const auto m = GradientUtils::LocalPositionMatrix(rect, {1, 0});
     const Vector2 lowerLeft = m * Vector2{-50, -20};
     const Vector2 upperRight = m * Vector2{150, 60};

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
-#include "game/ui/ParentPoolItem.h"
-#include "game/ui/PoolItemList.h"
+#include "game/widgets/ParentPoolItem.h"
+#include "game/widgets/PoolItemList.h"
 
 #include <string>
 #include <vector>

@@ -16,7 +16,7 @@ public:
     // When false, the direction is corrected for the graphic's aspect ratio.
     bool ignoreRatio = false;
 
-    void ModifyMesh(Engine::UI::VertexList& vertices) override;
+    void ModifyMesh(Engine::Draw::VertexList& vertices) override;
 };
 
 } // namespace Brackenfold::Gradient

@@ -1,4 +1,4 @@
-#include "game/ui/BetterDropdown.h"
+#include "game/widgets/BetterDropdown.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"

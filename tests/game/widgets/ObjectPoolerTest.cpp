@@ -1,4 +1,4 @@
-#include "game/ui/ObjectPooler.h"
+#include "game/widgets/ObjectPooler.h"
 
 #include "engine/core/Scene.h"
 #include "tests/engine/TestScene.h"

@@ -15,7 +15,7 @@ public:
     Engine::Color bottomLeftColor;
     Engine::Color bottomRightColor;
 
-    void ModifyMesh(Engine::UI::VertexList& vertices) override;
+    void ModifyMesh(Engine::Draw::VertexList& vertices) override;
 };
 
 } // namespace Brackenfold::Gradient

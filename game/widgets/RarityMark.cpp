@@ -1,4 +1,4 @@
-#include "game/ui/RarityMark.h"
+#include "game/widgets/RarityMark.h"
 
 #include "engine/ui/Label.h"
 #include "game/data/RarityManager.h"

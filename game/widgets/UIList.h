@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/ReorderableArray.h"
-#include "game/ui/UI.h"
+#include "game/widgets/UI.h"
 
 class UIList : public Brackenfold::ReorderableList::ReorderableArray<UI> {
 public:

@@ -1,4 +1,4 @@
-#include "engine/app/FrameRest.h"
+#include "engine/scene/FrameRest.h"
 
 #include "engine/core/Scene.h"
 #include "engine/draw/ImageLoader.h"
@@ -22,10 +22,10 @@ using Engine::RestBeforeNextFrame;
 using EngineTest::InterfaceScene;
 
 // Hands out one texture for every file, so that a test can change its pixels.
-class OneTextureLoader : public Engine::UI::ImageLoader {
+class OneTextureLoader : public Engine::Draw::ImageLoader {
 public:
-    std::shared_ptr<Engine::UI::Texture> Load(const std::string&) override { return texture; }
-    std::shared_ptr<Engine::UI::Texture> texture = std::make_shared<Engine::UI::Texture>(4, 4);
+    std::shared_ptr<Engine::Draw::Texture> Load(const std::string&) override { return texture; }
+    std::shared_ptr<Engine::Draw::Texture> texture = std::make_shared<Engine::Draw::Texture>(4, 4);
 };
 
 // A label and an image of a texture the test holds, settled: every frame after this one is

@@ -1,4 +1,4 @@
-#include "game/ui/GradientUtils.h"
+#include "game/widgets/GradientUtils.h"
 
 #include "engine/draw/Color32.h"
 
@@ -15,7 +15,7 @@ Engine::Vector2 GradientUtils::RotationDir(float angle) {
             static_cast<float>(std::sin(static_cast<double>(radians)))};
 }
 
-Engine::Vector2 GradientUtils::CompensateAspectRatio(const Engine::UI::Rect& rect,
+Engine::Vector2 GradientUtils::CompensateAspectRatio(const Engine::Draw::Rect& rect,
                                                      Engine::Vector2 dir) {
     const float x = dir.x * rect.height / rect.width;
     const float y = dir.y;
@@ -26,7 +26,7 @@ Engine::Vector2 GradientUtils::CompensateAspectRatio(const Engine::UI::Rect& rec
     return {x / length, y / length};
 }
 
-GradientUtils::Matrix2x3 GradientUtils::LocalPositionMatrix(const Engine::UI::Rect& rect,
+GradientUtils::Matrix2x3 GradientUtils::LocalPositionMatrix(const Engine::Draw::Rect& rect,
                                                             Engine::Vector2 dir) {
     const float cx = rect.x / rect.width + 0.5f;
     const float cy = rect.y / rect.height + 0.5f;
@@ -59,13 +59,13 @@ float GradientUtils::InverseLerp(float a, float b, float v) {
     return (v - a) / (b - a);
 }
 
-void GradientUtils::Lerp(const Engine::UI::Vertex& a, const Engine::UI::Vertex& b, float t,
-                         Engine::UI::Vertex& c) {
+void GradientUtils::Lerp(const Engine::Draw::Vertex& a, const Engine::Draw::Vertex& b, float t,
+                         Engine::Draw::Vertex& c) {
     c.position = {a.position.x + (b.position.x - a.position.x) * t,
                   a.position.y + (b.position.y - a.position.y) * t};
     c.uv = {a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t};
-    c.color =
-        Engine::UI::ToColor32(Mix(Engine::UI::ToColor(a.color), Engine::UI::ToColor(b.color), t));
+    c.color = Engine::Draw::ToColor32(
+        Mix(Engine::Draw::ToColor(a.color), Engine::Draw::ToColor(b.color), t));
 }
 
 const std::array<Engine::Vector2, 4>& GradientUtils::VerticePositions() {

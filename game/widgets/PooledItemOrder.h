@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/SceneObject.h"
-#include "game/ui/ObjectPooler.h"
+#include "game/widgets/ObjectPooler.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/ui/UIList.h"
+#include "game/widgets/UIList.h"
 
 // A screen switcher: shows exactly one of its screens, chosen by index, and marks that screen's
 // entry in the navigation bar. The game has two, the main one and the settings tabs.
