@@ -243,26 +243,20 @@ void MakeLanguageRow(InterfaceContext& context, SceneObject& tab, float from) {
     made.dropdown->Object().GetComponent<Engine::UI::Button>()->onClick.Bind(
         *made.dropdown, &BetterDropdown::ToggleDropDown);
 
-    const Box entryBox = Box::Pin({0, 1}, DropdownEntrySize(dropdownWidth));
-    auto addEntry = [&](const std::string& tag, Engine::UI::Label& caption) {
-        Engine::UI::Button& entry = *caption.Object().Parent()->GetComponent<Engine::UI::Button>();
+    // An entry's choice is its place in the list; it hands the setting its language's tag.
+    auto choose = [&setting](DropdownChoice& entry, const std::string& tag) {
         Engine::WeakRef<LanguageSetting> target(setting);
-        entry.onClick.Add([target, tag] {
+        entry.onChosen.Add([target, tag](int) {
             if (LanguageSetting* chooser = target.Get()) {
                 chooser->ChooseLanguage(tag);
             }
         });
     };
-    Engine::UI::Button& system =
-        build.MakeButton("System", *made.list, entryBox, "", ButtonKind::Quiet);
-    addEntry("", build.Text("languageText", system.Object(), Box::Inset(16, 16, 0, 0),
-                            TextKey{"settings.language.system"}, Style::bodySize, Style::text));
+    choose(AddDropdownChoice(context, made, "System", TextKey{"settings.language.system"}, 0), "");
+    int choice = 1;
     for (const Engine::Text::MessageCatalog& catalog : context.content.languages) {
-        Engine::UI::Button& entry =
-            build.MakeButton(catalog.Language(), *made.list, entryBox, "", ButtonKind::Quiet);
-        addEntry(catalog.Language(),
-                 build.Text("languageText", entry.Object(), Box::Inset(16, 16, 0, 0),
-                            catalog.Name(), Style::bodySize, Style::text));
+        choose(AddDropdownChoice(context, made, catalog.Language(), catalog.Name(), choice++),
+               catalog.Language());
     }
 }
 
