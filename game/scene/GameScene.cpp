@@ -131,6 +131,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     controllers.rarityDropdown = tradeUp.tu_RarityDropdown.Get();
     controllers.resolutionDropdown = settings.resolutionDropdown;
     controllers.dailyLimitDropdown = settings.dailyLimitDropdown;
+    controllers.languageDropdown = settings.languageDropdown;
     controllers.adManager = built.adManager;
     controllers.applicationFunctions = shell.applicationFunctions;
     controllers.links = shell.links;
