@@ -124,6 +124,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     controllers.inventoryUI = &inventory;
     controllers.gameLogic = &opening;
     controllers.settingsUI = settings.settingsUI;
+    controllers.languageDropdown = settings.languageDropdown;
     controllers.statsUI = &stats;
     controllers.bulkOpening = &bulk;
     controllers.tradeUpUI = &tradeUp;
@@ -131,7 +132,6 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     controllers.rarityDropdown = tradeUp.tu_RarityDropdown.Get();
     controllers.resolutionDropdown = settings.resolutionDropdown;
     controllers.dailyLimitDropdown = settings.dailyLimitDropdown;
-    controllers.languageDropdown = settings.languageDropdown;
     controllers.adManager = built.adManager;
     controllers.applicationFunctions = shell.applicationFunctions;
     controllers.links = shell.links;
