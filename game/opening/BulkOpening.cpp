@@ -12,6 +12,7 @@
 #include "game/preferences/PreferencesManager.h"
 #include "game/rules/Money.h"
 #include "game/ui/CaseUI.h"
+#include "game/ui/ScreenIndex.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -89,7 +90,7 @@ void BulkOpening::Open(int caseIndex, int count) {
         {{"case", Engine::Draw::EscapeRichText(opened.caseName)}}));
     br_TotalWorthText->SetText(Money::Cents(total, culture));
     ShowChoices();
-    mainUIManager->ChangeUI(screenIndex, false);
+    mainUIManager->ChangeUI(Screen::bulkResult, false);
     revealing = true;
     br_SkipReveal->SetActive(true);
     if (PreferencesManager::QuickOpen()) {

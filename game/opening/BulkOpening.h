@@ -37,7 +37,6 @@ public:
     static Engine::WeakRef<BulkOpening> instance;
     static constexpr int maxCount = 10;
     static constexpr float maxRevealSeconds = 1.5f;
-    static constexpr int screenIndex = 12;
 
     // Opens `count` (1 to maxCount) of the registry's case `caseIndex`: the case inspection's
     // Open 5 and Open 10. Nothing happens for a case without skins. Whether the wallet and the

@@ -94,6 +94,11 @@ DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdow
 }
 
 DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdown& dropdown,
+                                  const std::string& name, const std::string& caption, int choice) {
+    return AddChoice(context, dropdown, name, caption, choice);
+}
+
+DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdown& dropdown,
                                   const std::string& name, TextKey caption, int choice) {
     return AddChoice(context, dropdown, name, caption, choice);
 }

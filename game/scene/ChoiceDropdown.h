@@ -35,6 +35,9 @@ Engine::Vector2 DropdownEntrySize(float width);
 // Adds an entry that shows `caption` and hands `choice` to its handlers when pressed.
 DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdown& dropdown,
                                   const std::string& caption, int choice);
+// The same with a caption of its own; `name` names the entry.
+DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdown& dropdown,
+                                  const std::string& name, const std::string& caption, int choice);
 // The same with the catalogs' text of `caption`, following the language; `name` names the entry.
 DropdownChoice& AddDropdownChoice(InterfaceContext& context, const ChoiceDropdown& dropdown,
                                   const std::string& name, TextKey caption, int choice);

@@ -124,6 +124,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     controllers.inventoryUI = &inventory;
     controllers.gameLogic = &opening;
     controllers.settingsUI = settings.settingsUI;
+    controllers.languageDropdown = settings.languageDropdown;
     controllers.statsUI = &stats;
     controllers.bulkOpening = &bulk;
     controllers.tradeUpUI = &tradeUp;

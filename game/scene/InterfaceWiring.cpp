@@ -81,6 +81,8 @@ std::vector<Wire> InterfaceWiring(const Controllers& c) {
              &BetterDropdown::ToggleDropDown),
         Bind("dailyLimitDropdown", "BetterDropdown", c.dailyLimitDropdown,
              &BetterDropdown::ToggleDropDown),
+        Bind("languageDropdown", "BetterDropdown", c.languageDropdown,
+             &BetterDropdown::ToggleDropDown),
         Bind("ShowResetInventoryWarningUI", "SettingsUI", c.settingsUI,
              &SettingsUI::ShowResetInventoryWarningUI),
         Bind("HideResetInventoryWarningUI", "SettingsUI", c.settingsUI,

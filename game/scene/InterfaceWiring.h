@@ -38,6 +38,7 @@ struct Controllers {
     TradeUpUI* tradeUpUI = nullptr;
     BetterDropdown* resolutionDropdown = nullptr;
     BetterDropdown* dailyLimitDropdown = nullptr;
+    BetterDropdown* languageDropdown = nullptr;
     BetterDropdown* filterDropdown = nullptr;
     BetterDropdown* rarityDropdown = nullptr;
     ADManager* adManager = nullptr;

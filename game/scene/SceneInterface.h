@@ -141,6 +141,7 @@ struct SettingsScreen {
     BetterDropdown* resolutionDropdown = nullptr;
     Engine::SceneObject* videoSettingsButton = nullptr;
     BetterDropdown* dailyLimitDropdown = nullptr;
+    BetterDropdown* languageDropdown = nullptr;
 };
 SettingsScreen BuildSettingsScreen(InterfaceContext& context);
 GameLogic& BuildOpeningScreens(InterfaceContext& context);

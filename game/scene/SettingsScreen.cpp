@@ -226,8 +226,8 @@ BetterDropdown& MakeDailyLimitDropdown(InterfaceContext& context, SceneObject& r
 }
 
 // The language row of the other tab, `from` below the tab's top: "System" first, then each
-// catalog's language by its own name; an entry's click applies it at once.
-void MakeLanguageRow(InterfaceContext& context, SceneObject& tab, float from) {
+// catalog's language by its own name; an entry's click applies it at once. Returns the drop-down.
+BetterDropdown& MakeLanguageRow(InterfaceContext& context, SceneObject& tab, float from) {
     SceneBuilder& build = context.build;
     SceneObject& row = build.Element("Language Row", tab, Box::Top(rowHeight, from, 30, 30));
     build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
@@ -240,30 +240,23 @@ void MakeLanguageRow(InterfaceContext& context, SceneObject& tab, float from) {
         row, Box::Pin({1, 0.5f}, {dropdownWidth, dropdownHeight}), dropdownWidth);
     auto& setting = made.dropdown->Object().AddComponent<LanguageSetting>();
     setting.languageDropdown = *made.dropdown;
-    made.dropdown->Object().GetComponent<Engine::UI::Button>()->onClick.Bind(
-        *made.dropdown, &BetterDropdown::ToggleDropDown);
 
-    const Box entryBox = Box::Pin({0, 1}, DropdownEntrySize(dropdownWidth));
-    auto addEntry = [&](const std::string& tag, Engine::UI::Label& caption) {
-        Engine::UI::Button& entry = *caption.Object().Parent()->GetComponent<Engine::UI::Button>();
+    // An entry's choice is its place in the list; it hands the setting its language's tag.
+    auto choose = [&setting](DropdownChoice& entry, const std::string& tag) {
         Engine::WeakRef<LanguageSetting> target(setting);
-        entry.onClick.Add([target, tag] {
+        entry.onChosen.Add([target, tag](int) {
             if (LanguageSetting* chooser = target.Get()) {
                 chooser->ChooseLanguage(tag);
             }
         });
     };
-    Engine::UI::Button& system =
-        build.MakeButton("System", *made.list, entryBox, "", ButtonKind::Quiet);
-    addEntry("", build.Text("languageText", system.Object(), Box::Inset(16, 16, 0, 0),
-                            TextKey{"settings.language.system"}, Style::bodySize, Style::text));
+    choose(AddDropdownChoice(context, made, "System", TextKey{"settings.language.system"}, 0), "");
+    int choice = 1;
     for (const Engine::Text::MessageCatalog& catalog : context.content.languages) {
-        Engine::UI::Button& entry =
-            build.MakeButton(catalog.Language(), *made.list, entryBox, "", ButtonKind::Quiet);
-        addEntry(catalog.Language(),
-                 build.Text("languageText", entry.Object(), Box::Inset(16, 16, 0, 0),
-                            catalog.Name(), Style::bodySize, Style::text));
+        choose(AddDropdownChoice(context, made, catalog.Language(), catalog.Name(), choice++),
+               catalog.Language());
     }
+    return *made.dropdown;
 }
 
 } // namespace
@@ -367,7 +360,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
                    PreferenceChoice::ReduceMotion);
 
     // Other: the language, then the daily limit the player sets; both kept in the preferences.
-    MakeLanguageRow(context, otherTab, 18 + 3 * rowHeight + 36);
+    BetterDropdown& languageDropdown = MakeLanguageRow(context, otherTab, 18 + 3 * rowHeight + 36);
     SceneObject& limitRow = build.Element("Daily limit Row", otherTab,
                                           Box::Top(rowHeight, 18 + 4 * rowHeight + 36, 30, 30));
     build.Picture("Divider", limitRow, Box::Top(1), Style::line).catchesPointer = false;
@@ -390,5 +383,5 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     MakeTabButton(tabs, context, bar, SettingsTab::other, "LoadOtherSettingsUI",
                   TextKey{"settings.tab.other"}, *other.shown);
     tabs.selectedMenu = SettingsTab::audio;
-    return {&settings, &tabs, &dropdown, &videoButton, &limitDropdown};
+    return {&settings, &tabs, &dropdown, &videoButton, &limitDropdown, &languageDropdown};
 }

@@ -5,6 +5,7 @@
 #include "game/scene/RarityCaption.h"
 #include "game/scene/SceneInterface.h"
 #include "game/scene/SceneStyle.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisTradeUpSkinUI.h"
 #include "game/ui/TradeUpUI.h"
 #include "game/widgets/DropdownChoice.h"
@@ -215,14 +216,12 @@ TradeUpUI& BuildTradeUpScreen(InterfaceContext& context) {
     if (SceneObject* navigation = FindIn(context.canvas, "NavigationBar")) {
         frame.root->SetSiblingIndex(navigation->SiblingIndex());
     }
-    const int index = main.uiObjects.Count() - 1;
-    UI entry = main.uiObjects[5];
+    UI entry = main.uiObjects[Screen::inventory];
     entry.uiGameObject = frame.root;
-    main.uiObjects.Set(index, entry);
+    main.uiObjects.Set(Screen::tradeUp, entry);
 
     auto& tradeUp = frame.root->AddComponent<TradeUpUI>();
     tradeUp.mainUIManager = main;
-    tradeUp.screenIndex = index;
     BuildPickPanel(context, *frame.body, tradeUp);
     BuildContractPanel(context, *frame.body, tradeUp);
 

@@ -12,6 +12,7 @@
 #include "game/rules/Money.h"
 #include "game/ui/CaseTexts.h"
 #include "game/ui/InventoryToolTexts.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisTradeUpSkinUI.h"
 #include "game/widgets/PooledItemOrder.h"
 
@@ -97,7 +98,7 @@ void TradeUpUI::LoadTradeUpUI() {
     signContractWarningUI->SetActive(false);
     tu_ResultUI->SetActive(false);
     Refresh();
-    mainUIManager->ChangeUI(screenIndex);
+    mainUIManager->ChangeUI(Screen::tradeUp);
     tu_ScrollRect->SetNormalizedPosition({0, 1});
 }
 

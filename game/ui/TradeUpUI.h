@@ -52,8 +52,6 @@ public:
                       tu_ResultRarityImage, tu_ResultIconImage)
 
     static Engine::WeakRef<TradeUpUI> instance;
-    // The screen's index in the main switcher.
-    int screenIndex = 0;
 
     // Shows the screen with nothing picked, at the lowest rarity that has contractSize unlocked
     // copies (else the first).

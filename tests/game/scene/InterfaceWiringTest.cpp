@@ -83,6 +83,23 @@ TEST(InterfaceWiring, AMissingButtonControllerOrReferenceIsNamedAndNothingIsBoun
     EXPECT_EQ(go.onClick.Count(), 0u);
 }
 
+// Every drop-down opens and closes through a row of the table, which names its button when the
+// drop-down was not built.
+TEST(InterfaceWiring, EveryDropdownsToggleIsARowThatNamesItWhenTheDropdownIsMissing) {
+    TemporaryFolder folder;
+    GameFixture game(folder.path);
+    try {
+        ApplyWiring(*game.managers.canvas, InterfaceWiring(Controllers{}));
+        FAIL() << "the wiring was applied without its controllers";
+    } catch (const WiringError& error) {
+        for (const char* button : {"resolutionDropdown", "dailyLimitDropdown", "languageDropdown",
+                                   "inv_FilterDropdown", "tu_RarityDropdown"}) {
+            EXPECT_THAT(error.what(), HasSubstr(std::string("button ") + button +
+                                                ": the controller BetterDropdown does not exist"));
+        }
+    }
+}
+
 // Every button of the built interface runs something: one the builders left unbound would be
 // missing from the wiring.
 TEST(InterfaceWiring, EveryButtonOfTheBuiltInterfaceRunsAnOperation) {

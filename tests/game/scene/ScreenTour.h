@@ -2,12 +2,12 @@
 
 #include "engine/ui/TranslatedText.h"
 #include "game/economy/CaseManager.h"
-#include "game/opening/BulkOpening.h"
 #include "game/preferences/PreferencesManager.h"
 #include "game/save/CaseSaveData.h"
 #include "game/stats/StatsManager.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/InventoryUI.h"
+#include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisInventorySkinUI.h"
 #include "game/ui/TradeUpUI.h"
 #include "game/widgets/BetterDropdown.h"
@@ -107,7 +107,7 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
              game.Frames(2, false);
              EXPECT_TRUE(game.Click("ic_Open10Button"));
              game.Frames(150, false);
-             EXPECT_EQ(game.Screen(), BulkOpening::screenIndex);
+             EXPECT_EQ(game.Screen(), Screen::bulkResult);
          }},
         {"bulk-result-settled",
          [&game, &browser] {
