@@ -13,6 +13,7 @@
 #include "game/ui/CaseTexts.h"
 #include "game/ui/InventoryToolTexts.h"
 #include "game/ui/PooledItemOrder.h"
+#include "game/ui/RarityMark.h"
 #include "game/ui/ThisTradeUpSkinUI.h"
 
 #include <algorithm>
@@ -224,6 +225,7 @@ void TradeUpUI::FillSkinList() {
             item.skinNameText->SetText(skin.skinName);
             item.skinIconImage->SetSprite(skin.iconSprite);
             item.skinRarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));
+            ShowRarityMark(item.skinRarityMark.Get(), skin.rarityIndex, rarities);
             item.skinWorthText->SetText(Money::Cents(skin.normalCurrencyWorth, culture));
             item.skinPickedText->SetText(
                 InventoryToolTexts::PickedOfSkin(GetPlatform().texts, chosen, count));
@@ -255,6 +257,7 @@ void TradeUpUI::FillOdds() {
     for (const ContractOutcome& outcome : odds.outcomes) {
         auto& row = NextItem<ThisContractOutcomeUI>(*objectPooler, outcomeKey);
         row.outcomeRarityImage->SetColor(rarities.GetRarityColor(outcome.skin->rarityIndex));
+        ShowRarityMark(row.outcomeRarityMark.Get(), outcome.skin->rarityIndex, rarities);
         row.outcomeNameText->SetText(outcome.skin->skinName);
         row.outcomeCaseText->SetText(cases[outcome.caseIndex]->caseName);
         row.outcomeChanceText->SetText(CaseTexts::Chance(outcome.chance, culture));
