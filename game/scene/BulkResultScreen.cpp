@@ -18,14 +18,6 @@ constexpr Engine::Vector2 dropCell{216, 198};
 constexpr float footerLandscape = 96;
 constexpr float footerPortrait = 176;
 
-// An element placed by orientation.
-SceneObject& Oriented(SceneObject& object, const Box& landscape, const Box& portrait) {
-    auto& layout = object.AddComponent<OrientationLayout>();
-    layout.landscape = landscape;
-    layout.portrait = portrait;
-    return object;
-}
-
 // One drop: rarity strip, icon, name, rarity and worth, and the keep toggle at the bottom.
 void MakeDropRow(InterfaceContext& context, SceneObject& list, BulkOpening& bulk) {
     SceneBuilder& build = context.build;

@@ -1,5 +1,6 @@
 #include "game/scene/OrientationLayout.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 
 bool OrientationLayout::IsPortrait() const {
@@ -24,4 +25,12 @@ void OrientationLayout::Apply(bool portraitNow) {
         (portraitNow ? portrait : landscape).ApplyTo(*placement);
         applied = static_cast<int>(portraitNow);
     }
+}
+
+Engine::SceneObject& Oriented(Engine::SceneObject& object, const Box& landscape,
+                              const Box& portrait) {
+    auto& layout = object.AddComponent<OrientationLayout>();
+    layout.landscape = landscape;
+    layout.portrait = portrait;
+    return object;
 }

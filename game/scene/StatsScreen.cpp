@@ -27,6 +27,8 @@ constexpr float m = Style::margin;
 constexpr float summaryRow = 36;
 constexpr float tableRow = 32;
 constexpr float dropRow = 62;
+// Three lines: name, case, worth.
+constexpr float dropRowPortrait = 86;
 constexpr int visibleRarityRows = 6;
 
 // A panel of the screen, placed by orientation, with its heading (`headingRight` from the card's
@@ -37,9 +39,7 @@ SceneObject& MakeCard(InterfaceContext& context, SceneObject& body, const std::s
     SceneBuilder& build = context.build;
     Engine::UI::RoundedRect& card = build.Panel(name, body, landscape, Style::surface, 22);
     card.catchesPointer = false;
-    auto& layout = card.Object().AddComponent<OrientationLayout>();
-    layout.landscape = landscape;
-    layout.portrait = portrait;
+    Oriented(card.Object(), landscape, portrait);
     build.Picture("Accent", card.Object(), Box::Top(5, 0, 40, 40), Style::gold).catchesPointer =
         false;
     build.Text(name + " Heading", card.Object(), Box::Top(36, 18, 24, headingRight), heading,
@@ -66,6 +66,17 @@ Engine::UI::Label& MakeFigure(InterfaceContext& context, SceneObject& card, int 
 SceneObject& MakeScrollingRows(InterfaceContext& context, SceneObject& parent,
                                const std::string& name, const Box& box) {
     return *context.build.MakeScrollingRows(name + " Scroll", name, parent, box).content;
+}
+
+// A drop's rarity shape, beside the colour bar at its row's left edge: the texts start at
+// `markRoom`.
+constexpr float markRoom = 44;
+
+Engine::UI::Label& MakeRarityMark(SceneBuilder& build, SceneObject& row, const std::string& name) {
+    Engine::UI::Label& mark =
+        build.Text(name, row, Box::Left(24, 14), "", 20, Style::muted, HorizontalAlignment::Center);
+    mark.catchesPointer = false;
+    return mark;
 }
 
 // The reset beside the summary's heading, so that the card's height goes to its figures.
@@ -106,22 +117,26 @@ void BuildSummary(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
         build.Picture("statsBestDropRarityImage", best.Object(), Box::Left(8), Style::muted);
     rarity.catchesPointer = false;
     stats.statsBestDropRarityImage = rarity;
+    stats.statsBestDropRarityMark = MakeRarityMark(build, best.Object(), "statsBestDropRarityMark");
     stats.statsBestDropText = build.Text("statsBestDropText", best.Object(),
-                                         Box::Top(30, 6, 24, 16), "", 19, Style::text);
+                                         Box::Top(30, 6, markRoom, 16), "", 19, Style::text);
     stats.statsBestDropText->SetSmallestFontSize(11);
-    stats.statsBestDropWorthText = build.Text("statsBestDropWorthText", best.Object(),
-                                              Box::Bottom(26, 6, 24, 16), "", 17, Style::gold);
+    stats.statsBestDropWorthText =
+        build.Text("statsBestDropWorthText", best.Object(), Box::Bottom(26, 6, markRoom, 16), "",
+                   17, Style::gold);
 
     build.MakeButton("ShowResetStatsWarningUI", card, Box::Pin({1, 1}, resetSize, {-24, -16}),
                      TextKey{"stats.reset"}, ButtonKind::Danger);
 }
 
 // The columns of the rarity table, from the row's right edge: the expected count, then the count
-// won; the name takes the rest. A head's caption is a little wider than the figures under it.
+// won; the name takes the rest. The heads' captions are wider than the figures under them (words
+// such as "Ожидалось" are): in portrait the rarity's caption keeps the room of "Seltenheit".
 constexpr float expectedColumn = 60;
 constexpr float wonColumn = 44;
 constexpr float columnGap = 6;
-constexpr float headWidening = 16;
+constexpr float expectedHead = 80;
+constexpr float wonHead = 78;
 
 // The table's head: a caption per column, right-aligned like the figures under it; without a
 // middle column the last one takes `lastWidth`.
@@ -129,16 +144,14 @@ void MakeTableHead(InterfaceContext& context, SceneObject& parent, float from, T
                    TextKey second, TextKey third, float lastWidth) {
     SceneBuilder& build = context.build;
     SceneObject& head = build.Element("TableHead", parent, Box::Top(24, from, 24, 24));
-    const float wider = second.Empty() ? 0 : headWidening;
-    const float last = lastWidth + wider;
-    const float middle = second.Empty() ? 0 : wonColumn + headWidening + columnGap;
-    build.Text("Column", head, Box::Inset(0, last + middle + columnGap, 0, 0), first,
+    const float middle = second.Empty() ? 0 : wonHead + columnGap;
+    build.Text("Column", head, Box::Inset(0, lastWidth + middle + columnGap, 0, 0), first,
                Style::captionSize, Style::muted);
     if (!second.Empty()) {
-        build.Text("Column", head, Box::Right(wonColumn + headWidening, last + columnGap), second,
+        build.Text("Column", head, Box::Right(wonHead, lastWidth + columnGap), second,
                    Style::captionSize, Style::muted, HorizontalAlignment::Right);
     }
-    build.Text("Column", head, Box::Right(last), third, Style::captionSize, Style::muted,
+    build.Text("Column", head, Box::Right(lastWidth), third, Style::captionSize, Style::muted,
                HorizontalAlignment::Right);
 }
 
@@ -148,7 +161,7 @@ void BuildTables(InterfaceContext& context, SceneObject& body, StatsUI& stats) {
                                  Box::Area({0.34f, 0}, {0.64f, 1}, m / 2, m / 2, m, m),
                                  Box::Area({0, 0}, {0.5f, 0.56f}, m, m / 2, m / 2, m));
     MakeTableHead(context, card, 58, TextKey{"stats.column.rarity"}, TextKey{"stats.column.won"},
-                  TextKey{"stats.column.expected"}, expectedColumn);
+                  TextKey{"stats.column.expected"}, expectedHead);
     const int rarityCount = context.content.raritys.Count();
     // Past that many rows the rarity table scrolls, so that the case table keeps its place.
     const float rarityHeight =
@@ -207,15 +220,24 @@ void BuildHistory(InterfaceContext& context, SceneObject& body, StatsUI& stats) 
         Engine::UI::RoundedRect& row =
             build.Panel("StatsDropRow", list, Box::Top(dropRow), Style::raised, 12);
         row.catchesPointer = false;
+        Oriented(row.Object(), Box::Top(dropRow), Box::Top(dropRowPortrait));
         build.Picture("dropRarityImage", row.Object(), Box::Left(6, 0, 10, 10), Style::muted)
             .catchesPointer = false;
-        // The worth under the name, beside the case: a long name keeps the whole row.
-        build.Text("dropSkinText", row.Object(), Box::Top(28, 7, 20, 14), "", 18, Style::text)
+        MakeRarityMark(build, row.Object(), "dropRarityMark");
+        // A long name keeps the whole row. In landscape the worth is under the name, beside the
+        // case; the narrow portrait column gives the case a line of its own.
+        build.Text("dropSkinText", row.Object(), Box::Top(28, 7, markRoom, 14), "", 18, Style::text)
             .SetSmallestFontSize(11);
-        build.Text("dropCaseText", row.Object(), Box::Bottom(24, 7, 20, 110), "",
-                   Style::captionSize - 1, Style::muted);
-        build.Text("dropWorthText", row.Object(), Box::Bottom(24, 7, 20, 14), "", 17, Style::gold,
-                   HorizontalAlignment::Right);
+        Oriented(build
+                     .Text("dropCaseText", row.Object(), Box::Bottom(24, 7, markRoom, 110), "",
+                           Style::captionSize - 1, Style::muted)
+                     .Object(),
+                 Box::Bottom(24, 7, markRoom, 110), Box::Top(22, 34, markRoom, 14));
+        Oriented(build
+                     .Text("dropWorthText", row.Object(), Box::Bottom(24, 7, 20, 14), "", 17,
+                           Style::gold, HorizontalAlignment::Right)
+                     .Object(),
+                 Box::Bottom(24, 7, 20, 14), Box::Bottom(24, 6, markRoom, 14));
         row.Object().SetActive(false);
     }
     stats.statsHistoryList = list;
@@ -260,5 +282,6 @@ StatsUI& BuildStatsScreen(InterfaceContext& context) {
     build.MakeButton("ResetStatistics", *warning.card, DialogButton(1),
                      TextKey{"stats.reset.confirm"}, ButtonKind::Danger);
     stats.resetStatsWarningUI = *warning.root;
+    stats.resetStatsMessageText = *warning.message;
     return stats;
 }

@@ -91,6 +91,11 @@ void BuildPickPanel(InterfaceContext& context, SceneObject& body, TradeUpUI& tra
     Engine::UI::Image& icon = build.Picture(
         "skinIconImage", item, Box::Pin({0.5f, 1}, {104, 104}, {0, -18}), Engine::Color::White());
     icon.catchesPointer = false;
+    // The rarity's shape besides its colour, where the inventory's items have it.
+    Engine::UI::Label& rarityMark =
+        build.Text("skinRarityMark", item, Box::Pin({0, 1}, {28, 28}, {10, -14}), "", 22,
+                   Style::gold, HorizontalAlignment::Center);
+    rarityMark.catchesPointer = false;
     Engine::UI::Label& name = build.Text("skinNameText", item, Box::Bottom(44, 46, 8, 8), "", 16,
                                          Style::text, HorizontalAlignment::Center);
     name.SetWrap(true);
@@ -101,6 +106,7 @@ void BuildPickPanel(InterfaceContext& context, SceneObject& body, TradeUpUI& tra
                    Style::muted, HorizontalAlignment::Right);
     shown.skinIconImage = &icon;
     shown.skinRarityImage = &bar;
+    shown.skinRarityMark = &rarityMark;
     shown.skinNameText = &name;
     shown.skinWorthText = &worth;
     shown.skinPickedText = &count;
@@ -138,11 +144,14 @@ void BuildContractPanel(InterfaceContext& context, SceneObject& body, TradeUpUI&
         build.Picture("outcomeRarityImage", row.Object(), Box::Left(6, 0, 8, 8), Style::gold);
     rarity.catchesPointer = false;
     shown.outcomeRarityImage = &rarity;
+    shown.outcomeRarityMark = build.Text("outcomeRarityMark", row.Object(), Box::Left(22, 14), "",
+                                         20, Style::gold, HorizontalAlignment::Center);
+    shown.outcomeRarityMark->catchesPointer = false;
     shown.outcomeNameText =
-        build.Text("outcomeNameText", row.Object(), Box::Area({0, 0.45f}, {1, 1}, 18, 110, 2, 0),
+        build.Text("outcomeNameText", row.Object(), Box::Area({0, 0.45f}, {1, 1}, 42, 110, 2, 0),
                    "", 18, Style::text);
     shown.outcomeCaseText =
-        build.Text("outcomeCaseText", row.Object(), Box::Area({0, 0}, {1, 0.45f}, 18, 110, 0, 4),
+        build.Text("outcomeCaseText", row.Object(), Box::Area({0, 0}, {1, 0.45f}, 42, 110, 0, 4),
                    "", 14, Style::muted);
     shown.outcomeChanceText = build.Text("outcomeChanceText", row.Object(), Box::Right(100, 12), "",
                                          Style::bodySize, Style::gold, HorizontalAlignment::Right);

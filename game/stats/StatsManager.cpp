@@ -89,16 +89,17 @@ void StatsManager::LoadToday() {
             .value_or(DailyCount{});
     // The log holds today's openings too unless the statistics were reset since; it stands in
     // for a count that is missing (a data folder of an older build), unusable, or short by a
-    // write that failed.
+    // write that failed. A count of another date is kept as it is: it counts nothing today, and
+    // the clock may still be set back to its day (the scripts set it after the start).
     const std::string date = GetPlatform().clock->LocalTime().substr(0, 10);
     int logged = 0;
     for (const LogEntry& entry : logEntries) {
         logged += entry.IsOpening() && entry.Date() == date ? 1 : 0;
     }
-    // A count of another day is kept as it is: the clock may stand before that day (a
-    // script's, or a player's clock set back), and that day's openings still count on it.
-    today = kept.date == date || logged > 0 ? DailyCount{date, std::max(kept.On(date), logged)}
-                                            : kept;
+    today = kept;
+    if (logged > kept.On(date)) {
+        today = {date, logged};
+    }
 }
 
 void StatsManager::RecordOpenings(const CaseList& cases, std::span<const Opening> openings) {
@@ -121,13 +122,14 @@ void StatsManager::RecordOpenings(const CaseList& cases, std::span<const Opening
         for (std::size_t i = 0; i < byRarity.size(); ++i) {
             if (byRarity[i] > 0) {
                 chances.push_back({static_cast<int>(i), rarities.GetRarityName(static_cast<int>(i)),
-                                    byRarity[i]});
+                                   byRarity[i]});
             }
         }
         recorded.push_back(
             {DropRecord{opened.caseName, won.skinName, rarities.GetRarityName(won.rarityIndex),
                         Decimal(won.normalCurrencyWorth), opening.sold},
-             won.rarityIndex, opened.free ? 0.0 : Decimal(opened.normalCurrencyOpenCost), std::move(chances)});
+             won.rarityIndex, opened.free ? 0.0 : Decimal(opened.normalCurrencyOpenCost),
+             std::move(chances)});
     }
     const std::string time = GetPlatform().clock->LocalTime();
     std::string lines;

@@ -4,12 +4,15 @@
 #include "engine/draw/RichText.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/TranslatedText.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/RarityManager.h"
 #include "game/economy/CaseManager.h"
+#include "game/preferences/PreferencesManager.h"
 #include "game/rules/ListOrder.h"
 #include "game/rules/Money.h"
 #include "game/stats/StatsManager.h"
+#include "game/widgets/RarityMark.h"
 
 #include <set>
 
@@ -28,15 +31,19 @@ Engine::UI::Label& LabelOf(const SceneObject& row, const std::string& name) {
                             "\"");
 }
 
-// The rarity colour of a recorded name; a rarity the table no longer has is drawn grey.
-Engine::Color ColourOf(const std::string& rarityName) {
+// Shows the rarity of a recorded name by its colour on `bar` and its shape on `mark`; a rarity
+// the table no longer has is drawn grey, without a shape.
+void ShowRarity(const std::string& rarityName, Engine::UI::Image& bar, Engine::UI::Label& mark) {
     const RarityManager& rarities = *RarityManager::instance;
     for (int i = 0; i < rarities.raritys.Count(); ++i) {
         if (rarities.raritys[i]->rarityName == rarityName) {
-            return rarities.raritys[i]->mainColor;
+            bar.SetColor(rarities.raritys[i]->mainColor);
+            ShowRarityMark(&mark, i, rarities);
+            return;
         }
     }
-    return {0.55f, 0.6f, 0.67f, 1};
+    bar.SetColor({0.55f, 0.6f, 0.67f, 1});
+    mark.SetText("");
 }
 
 void PlayClick() {
@@ -103,11 +110,12 @@ void StatsUI::Refresh() {
     if (statistics.best) {
         statsBestDropText->SetText(Engine::Draw::EscapeRichText(statistics.best->skinName));
         statsBestDropWorthText->SetText(Money::Cents(statistics.best->worth, culture));
-        statsBestDropRarityImage->SetColor(ColourOf(statistics.best->rarityName));
+        ShowRarity(statistics.best->rarityName, *statsBestDropRarityImage,
+                   *statsBestDropRarityMark);
     } else {
         statsBestDropText->SetText(GetPlatform().texts.Get("stats.nothing_won"));
         statsBestDropWorthText->SetText("");
-        statsBestDropRarityImage->SetColor(ColourOf(""));
+        ShowRarity("", *statsBestDropRarityImage, *statsBestDropRarityMark);
     }
 
     const SceneObject& rarityRows = *statsRarityList;
@@ -149,7 +157,8 @@ void StatsUI::Refresh() {
                     drop.sold ? "stats.drop.sold" : "stats.drop.kept",
                     {{"case", Engine::Draw::EscapeRichText(drop.caseName)}}));
             LabelOf(row, "dropWorthText").SetText(Money::Cents(drop.worth, culture));
-            row.GetComponentInChildren<Engine::UI::Image>()->SetColor(ColourOf(drop.rarityName));
+            ShowRarity(drop.rarityName, *row.GetComponentInChildren<Engine::UI::Image>(),
+                       LabelOf(row, "dropRarityMark"));
         }
         row.SetActive(shown);
     }
@@ -157,6 +166,13 @@ void StatsUI::Refresh() {
 
 void StatsUI::ShowResetStatsWarningUI() {
     PlayClick();
+    if (Engine::UI::Label* message = resetStatsMessageText.Get()) {
+        auto* text = message->Object().GetComponent<Engine::UI::TranslatedText>();
+        if (text == nullptr) {
+            text = &message->Object().AddComponent<Engine::UI::TranslatedText>();
+        }
+        text->SetKey(PreferencesManager::DailyLimit() > 0 ? resetMessageWithLimit : resetMessage);
+    }
     resetStatsWarningUI->SetActive(true);
 }
 

@@ -22,6 +22,8 @@ public:
     Engine::WeakRef<Engine::UI::Label> statsBestDropText;
     Engine::WeakRef<Engine::UI::Label> statsBestDropWorthText;
     Engine::WeakRef<Engine::UI::Image> statsBestDropRarityImage;
+    // The best drop's rarity shape (game/ui/RarityMark.h), for players who cannot tell its colour.
+    Engine::WeakRef<Engine::UI::Label> statsBestDropRarityMark;
     // One row per rarity of the table, in its order, named after it; its labels are named
     // "NAME Won" and "NAME Expected".
     Engine::WeakRef<Engine::SceneObject> statsRarityList;
@@ -29,16 +31,19 @@ public:
     // cases the catalog no longer has): labels statsCaseNameText, statsCaseOpeningsText.
     Engine::WeakRef<Engine::SceneObject> statsCaseList;
     // Statistics::historyLength rows to fill, newest first: an image (the rarity colour) and the
-    // labels dropSkinText, dropCaseText, dropWorthText.
+    // labels dropRarityMark (the rarity's shape), dropSkinText, dropCaseText, dropWorthText.
     Engine::WeakRef<Engine::SceneObject> statsHistoryList;
     Engine::WeakRef<Engine::SceneObject> resetStatsWarningUI;
+    // The confirmation's message: while a daily limit is set it also says that today's openings
+    // still count towards it (today.json is not reset).
+    Engine::WeakRef<Engine::UI::Label> resetStatsMessageText;
     // How many entries the drop log holds.
     Engine::WeakRef<Engine::UI::Label> statsLogCountText;
     ENGINE_REFERENCES(statsOpeningsText, statsSpentText, statsWonText, statsSalesText,
                       statsBalanceText, statsContractsText, statsContractsWorthText,
                       statsBestDropText, statsBestDropWorthText, statsBestDropRarityImage,
-                      statsRarityList, statsCaseList, statsHistoryList, resetStatsWarningUI,
-                      statsLogCountText)
+                      statsBestDropRarityMark, statsRarityList, statsCaseList, statsHistoryList,
+                      resetStatsWarningUI, resetStatsMessageText, statsLogCountText)
     // The catalog's order of the case list, which the case rows follow.
     int casesSortMode = 0;
 
@@ -49,6 +54,9 @@ public:
     static std::string ContractsWorthText(const Engine::Text::Texts& texts,
                                           const Engine::Text::Culture& culture, double given,
                                           double received);
+    // The catalogs' keys of the confirmation's two messages.
+    static constexpr const char* resetMessage = "stats.reset.message";
+    static constexpr const char* resetMessageWithLimit = "stats.reset.message.daily_limit";
     void ShowResetStatsWarningUI();
     void HideResetStatsWarningUI();
     // Clears the statistics and the drop log (not the inventory) and shows them again.

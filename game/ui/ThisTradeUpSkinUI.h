@@ -12,13 +12,15 @@ class ThisTradeUpSkinUI : public Engine::ComponentOf<ThisTradeUpSkinUI> {
 public:
     Engine::WeakRef<Engine::UI::Image> skinIconImage;
     Engine::WeakRef<Engine::UI::Image> skinRarityImage;
+    // The rarity's shape (game/ui/RarityMark.h).
+    Engine::WeakRef<Engine::UI::Label> skinRarityMark;
     Engine::WeakRef<Engine::UI::Label> skinNameText;
     Engine::WeakRef<Engine::UI::Label> skinWorthText;
     Engine::WeakRef<Engine::UI::Label> skinPickedText;
     // Shown while a copy of the skin is picked.
     Engine::WeakRef<Engine::SceneObject> skinPickedMark;
-    ENGINE_REFERENCES(skinIconImage, skinRarityImage, skinNameText, skinWorthText, skinPickedText,
-                      skinPickedMark)
+    ENGINE_REFERENCES(skinIconImage, skinRarityImage, skinRarityMark, skinNameText, skinWorthText,
+                      skinPickedText, skinPickedMark)
     int caseIndex = 0;
     int skinIndex = 0;
     float worth = 0;
@@ -31,8 +33,11 @@ public:
 class ThisContractOutcomeUI : public Engine::ComponentOf<ThisContractOutcomeUI> {
 public:
     Engine::WeakRef<Engine::UI::Image> outcomeRarityImage;
+    // The rarity's shape (game/ui/RarityMark.h).
+    Engine::WeakRef<Engine::UI::Label> outcomeRarityMark;
     Engine::WeakRef<Engine::UI::Label> outcomeNameText;
     Engine::WeakRef<Engine::UI::Label> outcomeCaseText;
     Engine::WeakRef<Engine::UI::Label> outcomeChanceText;
-    ENGINE_REFERENCES(outcomeRarityImage, outcomeNameText, outcomeCaseText, outcomeChanceText)
+    ENGINE_REFERENCES(outcomeRarityImage, outcomeRarityMark, outcomeNameText, outcomeCaseText,
+                      outcomeChanceText)
 };

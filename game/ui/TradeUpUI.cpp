@@ -15,6 +15,7 @@
 #include "game/ui/ScreenIndex.h"
 #include "game/ui/ThisTradeUpSkinUI.h"
 #include "game/widgets/PooledItemOrder.h"
+#include "game/widgets/RarityMark.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -225,6 +226,7 @@ void TradeUpUI::FillSkinList() {
             item.skinNameText->SetText(skin.skinName);
             item.skinIconImage->SetSprite(skin.iconSprite);
             item.skinRarityImage->SetColor(rarities.GetRarityColor(skin.rarityIndex));
+            ShowRarityMark(item.skinRarityMark.Get(), skin.rarityIndex, rarities);
             item.skinWorthText->SetText(Money::Cents(skin.normalCurrencyWorth, culture));
             item.skinPickedText->SetText(
                 InventoryToolTexts::PickedOfSkin(GetPlatform().texts, chosen, count));
@@ -256,6 +258,7 @@ void TradeUpUI::FillOdds() {
     for (const ContractOutcome& outcome : odds.outcomes) {
         auto& row = NextItem<ThisContractOutcomeUI>(*objectPooler, outcomeKey);
         row.outcomeRarityImage->SetColor(rarities.GetRarityColor(outcome.skin->rarityIndex));
+        ShowRarityMark(row.outcomeRarityMark.Get(), outcome.skin->rarityIndex, rarities);
         row.outcomeNameText->SetText(outcome.skin->skinName);
         row.outcomeCaseText->SetText(cases[outcome.caseIndex]->caseName);
         row.outcomeChanceText->SetText(CaseTexts::Chance(outcome.chance, culture));

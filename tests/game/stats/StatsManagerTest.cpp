@@ -129,6 +129,9 @@ TEST_F(StatsManagerTest, TodaysOpeningsOutliveAResetAndARestartButNotTheDay) {
     EXPECT_EQ(Stats().OpeningsOn("2027-01-01"), 0) << "a new day while the game runs";
     startAt();
     EXPECT_EQ(Stats().OpeningsOn("2027-01-01"), 0) << "and after a restart";
+    // A start on a later date counts nothing of the day read, but does not drop it: a clock set
+    // back to that day sees it again.
+    EXPECT_EQ(Stats().OpeningsOn("2026-12-31"), 4);
     Stats().RecordOpening(game->managers.caseManager->casesData, 0, 0, true);
     EXPECT_EQ(DailyCountFromJson(Engine::Files::ReadAll(todayFile), "today.json"),
               (DailyCount{"2027-01-01", 1}));
