@@ -44,9 +44,9 @@ const std::string& WindowedGame::Error() const {
 
 bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error) {
     contentFolder = folder;
-    AuthoredContent content;
     try {
-        content = LoadAuthoredContent(contentFolder, platform.log);
+        content = std::make_shared<const AuthoredContent>(
+            LoadAuthoredContent(contentFolder, platform.log));
     } catch (const ContentError& failure) {
         error = failure.what();
         return false;
@@ -63,7 +63,7 @@ bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error)
     Engine::AddSceneSystems(*scene);
     scene->System<Engine::UI::InterfaceSystem>().SetDrawDevice(window.get());
     try {
-        BuildGameScene(*scene, content, resources);
+        BuildGameScene(*scene, *content, resources);
     } catch (const ContentError& failure) {
         error = failure.what();
         return false;

@@ -19,6 +19,7 @@ class SdlApplication;
 class SdlWindow;
 } // namespace Sdl
 } // namespace Engine
+struct AuthoredContent;
 
 struct WindowedOptions {
     Engine::PlatformKind platform = Engine::PlatformKind::Desktop;
@@ -67,6 +68,8 @@ public:
     // while something moves, more once the screen holds still.
     double RestBeforeNextFrame() const;
 
+    // The content the last Load read.
+    const std::shared_ptr<const AuthoredContent>& Content() const { return content; }
     Engine::Scene& GetScene() { return *scene; }
     Engine::Platform& GetPlatform() { return platform; }
     Engine::Sdl::SdlWindow& Window() { return *window; }
@@ -76,6 +79,7 @@ private:
     std::shared_ptr<Engine::Sdl::SdlWindow> window;
     std::shared_ptr<Engine::Sdl::SdlApplication> application;
     std::unique_ptr<Engine::Scene> scene;
+    std::shared_ptr<const AuthoredContent> content;
     WindowedOptions options;
     std::filesystem::path contentFolder;
     bool closed = false;

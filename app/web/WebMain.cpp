@@ -44,7 +44,7 @@ void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
     game->GetPlatform().textures.SetLoader(std::make_shared<Engine::Web::WebImageLoader>(
         std::make_shared<Engine::Sdl::SdlImageLoader>(game->GetPlatform().log),
         game->GetPlatform().log));
-    PlayMusicAsItArrives(contentFolder, game->GetPlatform().log);
+    PlayMusicAsItArrives(game->Content(), game->GetPlatform().log);
     SetHookedScene(&game->GetScene());
     Engine::Web::OnBack([] {
         if (Game()) {
