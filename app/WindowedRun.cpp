@@ -43,6 +43,10 @@ const std::string& WindowedGame::Error() const {
 }
 
 bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error) {
+    return ReadContent(folder, error) && BuildScene(error);
+}
+
+bool WindowedGame::ReadContent(const std::filesystem::path& folder, std::string& error) {
     contentFolder = folder;
     try {
         content = std::make_shared<const AuthoredContent>(
@@ -51,6 +55,10 @@ bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error)
         error = failure.what();
         return false;
     }
+    return true;
+}
+
+bool WindowedGame::BuildScene(std::string& error) {
     if (std::optional<std::filesystem::path> icon = AppIconFile(contentFolder)) {
         window->SetIcon(icon->string());
     }

@@ -54,6 +54,10 @@ public:
     // Reads the content, builds the game's scene and starts it. False, with the reason in
     // `error`, when the content cannot be used.
     bool Load(const std::filesystem::path& contentFolder, std::string& error);
+    // Load's two halves, for a loop that answers in between (each takes a while): the content
+    // read, then the scene built from it and started.
+    bool ReadContent(const std::filesystem::path& contentFolder, std::string& error);
+    bool BuildScene(std::string& error);
 
     // One frame: the window's events (pointer, keys, closing), then the scene's frame, which
     // draws into the window. False once the game should end: the window was closed, or the game
