@@ -57,7 +57,7 @@ async function run(browser, url, cpuOnly) {
     const events = [];
     if (!cpuOnly) {
       cdp.on("Tracing.dataCollected", data => events.push(...data.value));
-      await cdp.send("Tracing.start", { categories: "devtools.timeline,blink.user_timing",
+      await cdp.send("Tracing.start", { categories: "devtools.timeline,disabled-by-default-devtools.timeline,blink.user_timing",
                                         transferMode: "ReportEvents" });
     }
     await page.goto(url, { waitUntil: "commit" });
