@@ -43,14 +43,22 @@ const std::string& WindowedGame::Error() const {
 }
 
 bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error) {
+    return ReadContent(folder, error) && BuildScene(error);
+}
+
+bool WindowedGame::ReadContent(const std::filesystem::path& folder, std::string& error) {
     contentFolder = folder;
-    AuthoredContent content;
     try {
-        content = LoadAuthoredContent(contentFolder, platform.log);
+        content = std::make_shared<const AuthoredContent>(
+            LoadAuthoredContent(contentFolder, platform.log));
     } catch (const ContentError& failure) {
         error = failure.what();
         return false;
     }
+    return true;
+}
+
+bool WindowedGame::BuildScene(std::string& error) {
     if (std::optional<std::filesystem::path> icon = AppIconFile(contentFolder)) {
         window->SetIcon(icon->string());
     }
@@ -63,7 +71,7 @@ bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error)
     Engine::AddSceneSystems(*scene);
     scene->System<Engine::UI::InterfaceSystem>().SetDrawDevice(window.get());
     try {
-        BuildGameScene(*scene, content, resources);
+        BuildGameScene(*scene, *content, resources);
     } catch (const ContentError& failure) {
         error = failure.what();
         return false;

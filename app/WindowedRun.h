@@ -19,6 +19,7 @@ class SdlApplication;
 class SdlWindow;
 } // namespace Sdl
 } // namespace Engine
+struct AuthoredContent;
 
 struct WindowedOptions {
     Engine::PlatformKind platform = Engine::PlatformKind::Desktop;
@@ -53,6 +54,10 @@ public:
     // Reads the content, builds the game's scene and starts it. False, with the reason in
     // `error`, when the content cannot be used.
     bool Load(const std::filesystem::path& contentFolder, std::string& error);
+    // Load's two halves, for a loop that answers in between (each takes a while): the content
+    // read, then the scene built from it and started.
+    bool ReadContent(const std::filesystem::path& contentFolder, std::string& error);
+    bool BuildScene(std::string& error);
 
     // One frame: the window's events (pointer, keys, closing), then the scene's frame, which
     // draws into the window. False once the game should end: the window was closed, or the game
@@ -67,6 +72,8 @@ public:
     // while something moves, more once the screen holds still.
     double RestBeforeNextFrame() const;
 
+    // The content the last Load read.
+    const std::shared_ptr<const AuthoredContent>& Content() const { return content; }
     Engine::Scene& GetScene() { return *scene; }
     Engine::Platform& GetPlatform() { return platform; }
     Engine::Sdl::SdlWindow& Window() { return *window; }
@@ -76,6 +83,7 @@ private:
     std::shared_ptr<Engine::Sdl::SdlWindow> window;
     std::shared_ptr<Engine::Sdl::SdlApplication> application;
     std::unique_ptr<Engine::Scene> scene;
+    std::shared_ptr<const AuthoredContent> content;
     WindowedOptions options;
     std::filesystem::path contentFolder;
     bool closed = false;

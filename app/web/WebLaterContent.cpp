@@ -6,7 +6,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/data/ContentLoader.h"
 
-#include <optional>
 #include <string>
 
 std::shared_ptr<const Engine::AudioClip> LoadArrivedAudioClip(const std::filesystem::path& file) {
@@ -18,9 +17,9 @@ std::shared_ptr<const Engine::AudioClip> LoadArrivedAudioClip(const std::filesys
 
 namespace {
 
-// Frames of a track decoded at a time between the page's frames: about a third of a second of
-// music, a few milliseconds of a phone's time.
-constexpr std::size_t framesPerPiece = 16384;
+// Frames of a track decoded at a time between the page's frames: about a tenth of a second of
+// music, a millisecond or two of a phone's time.
+constexpr std::size_t framesPerPiece = 4096;
 
 bool Uses(const AuthoredContent& content, const std::filesystem::path& file) {
     for (const std::string& track : content.playlist) {
@@ -89,24 +88,11 @@ void Arrived(const std::shared_ptr<const AuthoredContent>& content,
 
 } // namespace
 
-void PlayMusicAsItArrives(const std::filesystem::path& contentFolder, const Engine::Log& log) {
-    // The catalog is read again when the first file arrives, after the first frame, for the
-    // files' places in the playlist and the sounds.
-    auto content = std::make_shared<std::shared_ptr<const AuthoredContent>>();
-    Engine::Web::OnFileArrived([content, contentFolder, log](const std::string& path) {
+void PlayMusicAsItArrives(std::shared_ptr<const AuthoredContent> content, const Engine::Log& log) {
+    Engine::Web::OnFileArrived([content = std::move(content), log](const std::string& path) {
         const std::filesystem::path file(path);
-        if (file.extension() != ".ogg" && file.extension() != ".wav") {
-            return;
+        if (file.extension() == ".ogg" || file.extension() == ".wav") {
+            Arrived(content, file, log);
         }
-        if (*content == nullptr) {
-            try {
-                *content = std::make_shared<const AuthoredContent>(
-                    LoadAuthoredContent(contentFolder, log));
-            } catch (const ContentError& error) {
-                log.Write(error.what());
-                return;
-            }
-        }
-        Arrived(*content, file, log);
     });
 }

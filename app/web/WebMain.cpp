@@ -38,7 +38,7 @@ std::unique_ptr<WindowedGame>& Game() {
 void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
     auto& game = Game();
     std::string error;
-    if (!game->Load(contentFolder, error)) {
+    if (!game->BuildScene(error)) {
         Engine::Web::PageFailed(error);
         return;
     }
@@ -46,7 +46,7 @@ void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
     game->GetPlatform().textures.SetLoader(std::make_shared<Engine::Web::WebImageLoader>(
         std::make_shared<Engine::Sdl::SdlImageLoader>(game->GetPlatform().log),
         game->GetPlatform().log));
-    PlayMusicAsItArrives(contentFolder, game->GetPlatform().log);
+    PlayMusicAsItArrives(game->Content(), game->GetPlatform().log);
     SetHookedScene(&game->GetScene());
     Engine::Web::OnBack([] {
         if (Game()) {
@@ -109,9 +109,18 @@ void StartGame(Engine::Platform platform) {
     }
     auto audio = std::make_shared<Engine::Web::WebAudioBackend>(game->GetPlatform().log);
     game->GetPlatform().audio = audio;
-    // The window (the WebGL context) and the game's scene each take a while: two tasks, so the
-    // page answers in between.
-    Engine::Web::RunInPieces([audio] {
+    // The window (the WebGL context), reading the content and building the game's scene each
+    // take a while: three tasks, so the page answers in between.
+    Engine::Web::RunInPieces([audio, read = false]() mutable {
+        if (!read) {
+            std::string error;
+            if (!Game()->ReadContent(contentFolder, error)) {
+                Engine::Web::PageFailed(error);
+                return false;
+            }
+            read = true;
+            return true;
+        }
         BuildAndRun(audio);
         return false;
     });

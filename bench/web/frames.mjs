@@ -51,15 +51,20 @@ async function open(context, url) {
   return page;
 }
 
+// The later packages (the music decoded in pieces as it arrives), the banner and the first
+// screen's settling: what the frames are measured after, so that the start's work is not
+// counted as theirs.
+async function startOver(page) {
+  await page.waitForFunction(() => caseroll.state().music.tracks === 2, null,
+                             { timeout: 60000, polling: 500 });
+  await page.waitForTimeout(3000);
+}
+
 async function atRest(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   try {
     const page = await open(context, url);
-    // The later packages (the music decoded in pieces as it arrives), the banner and the first
-    // screen's settling.
-    await page.waitForFunction(() => caseroll.state().music.tracks === 2, null,
-                               { timeout: 60000, polling: 500 });
-    await page.waitForTimeout(3000);
+    await startOver(page);
     const cdp = await context.newCDPSession(page);
     await cdp.send("Performance.enable");
     await countFrames(page);
@@ -82,7 +87,7 @@ async function reel(browser, url) {
   const context = await browser.newContext(web.phone);
   try {
     const page = await open(context, url);
-    await page.waitForTimeout(3000);
+    await startOver(page);
     await waitDrawn(page, "LoadCasesUI");
     await press(page, "LoadCasesUI");
     await waitDrawn(page, "c_Layout/Starter Crate");

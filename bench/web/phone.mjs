@@ -4,8 +4,10 @@
 // visit, a second start (from the service worker's cache) and an offline start; the first
 // visit with the CPU slowed alone; and, as a reference, a desktop page with no throttling in a
 // new browser (its first page pays for starting the renderer) and in the pages after it. tools/run-web-bench.sh runs it (make bench-web); RUNS=N runs.
-// Goals: a first frame within 4 s on that network with at most 700 KB fetched before it, and a
-// second start within 1 s.
+// The first visit's trace gives the longest main-thread task after the first frame (until the
+// build is kept for offline play: the later packages, the music's decoding, the sound's start).
+// Goals: a first frame within 3 s on that network with at most 450 KB fetched before it, no
+// main-thread task over 200 ms after it, and a second start within 1 s.
 import path from "node:path";
 
 import * as web from "../../tests/web/harness.mjs";
@@ -29,6 +31,19 @@ async function firstFrame(page) {
   });
 }
 
+// The page's main-thread tasks from the trace's events: [start, duration] in milliseconds of the
+// page's clock (from its navigation to `url`).
+function mainThreadTasks(events, url) {
+  const navigation = events.filter(event => event.name === "navigationStart" &&
+                                            event.args?.data?.documentLoaderURL?.startsWith(url))
+    .pop();
+  const main = events.find(event => event.name === "thread_name" && event.pid === navigation.pid &&
+                                    event.args.name === "CrRendererMain");
+  return events.filter(event => event.pid === main.pid && event.tid === main.tid &&
+                                event.name === "RunTask" && event.ph === "X")
+    .map(event => [(event.ts - navigation.ts) / 1000, event.dur / 1000]);
+}
+
 async function run(browser, url, cpuOnly) {
   const context = await browser.newContext(web.phone);
   const figures = {};
@@ -39,6 +54,12 @@ async function run(browser, url, cpuOnly) {
       await cdp.send("Network.emulateNetworkConditions",
                      { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     }
+    const events = [];
+    if (!cpuOnly) {
+      cdp.on("Tracing.dataCollected", data => events.push(...data.value));
+      await cdp.send("Tracing.start", { categories: "devtools.timeline,disabled-by-default-devtools.timeline,blink.user_timing",
+                                        transferMode: "ReportEvents" });
+    }
     await page.goto(url, { waitUntil: "commit" });
     figures.first = await firstFrame(page);
     if (cpuOnly) {
@@ -46,6 +67,11 @@ async function run(browser, url, cpuOnly) {
     }
     let kept = true;
     await web.keptForOffline(page, 90000).catch(() => { kept = false; });
+    const traced = new Promise(resolve => cdp.once("Tracing.tracingComplete", resolve));
+    await cdp.send("Tracing.end");
+    await traced;
+    figures.longestTaskAfterFirstFrameMs = Math.round(Math.max(0, ...mainThreadTasks(events, url)
+      .filter(([start]) => start >= figures.first.ms).map(([, duration]) => duration)));
     await page.goto(url, { waitUntil: "commit" });
     figures.second = await firstFrame(page);
     if (!kept) {
@@ -99,22 +125,26 @@ try {
   server.close();
 }
 
-const row = (label, list, key) => {
+const row = (label, list, key, goal = "") => {
   const times = list.map(each => each[key]?.ms);
   const bytes = list.map(each => each[key]?.bytes);
   const shown = times.every(time => time === undefined) ? "none" : `${median(times)} ms`;
   console.log(`${label.padEnd(36)} ${shown.padStart(9)}  ${String(median(bytes) ?? "-").padStart(8)} bytes` +
-              `   runs: ${times.map(time => time ?? "-").join(", ")}`);
+              `   runs: ${times.map(time => time ?? "-").join(", ")}${goal}`);
 };
 console.log(`first game frame, median of ${runs} (${path.basename(process.env.CASEROLL_WEB_SITE)})`);
-row("phone, first visit", results.phone, "first");
-row("phone, second start", results.phone, "second");
+row("phone, first visit", results.phone, "first", " (goal <= 3000 ms, <= 450000 bytes)");
+row("phone, second start", results.phone, "second", " (goal <= 1000 ms)");
 row("phone, offline start", results.phone, "offline");
 row("CPU 4x only, first visit", results.cpu, "first");
 console.log(`${"desktop, a new browser's first page".padEnd(36)} ${String(desktop[0]).padStart(6)} ms` +
             `   later pages: ${desktop.slice(1).join(", ")} ms`);
+const longest = results.phone.map(each => each.longestTaskAfterFirstFrameMs);
+console.log(`${"longest task after the first frame".padEnd(36)} ${String(median(longest)).padStart(6)} ms` +
+            `   runs: ${longest.join(", ")} ms (goal <= 200)`);
 const summary = {
   firstFrameMs: median(results.phone.map(each => each.first?.ms)),
+  longestTaskAfterFirstFrameMs: median(longest),
   bytesBeforeFirstFrame: median(results.phone.map(each => each.first?.bytes)),
   secondStartMs: median(results.phone.map(each => each.second?.ms)),
   offlineStartMs: median(results.phone.map(each => each.offline?.ms)),

@@ -155,9 +155,12 @@ std::shared_ptr<const AudioClip> OpenOggVorbis(std::vector<std::uint8_t> bytes,
     auto pieces = std::make_shared<std::unique_ptr<VorbisPieces>>();
     return std::make_shared<const AudioClip>(
         name, static_cast<int>(info.sample_rate), info.channels, frames,
-        [stream, pieces, name](std::vector<std::int16_t>& samples, std::size_t wanted) {
+        [stream, pieces, name, frames, info](std::vector<std::int16_t>& samples,
+                                              std::size_t wanted) {
             if (!*pieces) {
                 *pieces = std::make_unique<VorbisPieces>(*stream, name);
+                // Room for what the stream announced, so that the pieces do not move the samples.
+                samples.reserve(std::size_t{frames} * static_cast<std::size_t>(info.channels));
             }
             if ((*pieces)->Next(samples, wanted)) {
                 return true;

@@ -264,6 +264,9 @@ mergeInto(LibraryManager.library, {
       var rest = Module["_engine_loop_frame"]();
       if (rest < 0) {
         loop.ended = true;
+      } else if (loop.frame) {
+        // A wake during the frame (a file that arrived, a failed save) has asked for the next
+        // one already: a timer too would start a second line of frames beside it.
       } else if (rest === 0) {
         loop.frame = requestAnimationFrame(run);
       } else {
