@@ -40,6 +40,7 @@ public:
 
     bool QuitRequested() const override { return application.quitRequests > 0; }
     bool RestartRequested() const override { return application.restartRequests > 0; }
+    std::vector<std::string> OpenedAddresses() const override { return application.openedUrls; }
     void DrawNextFrame(bool drawn) override {
         device.SetDrawing(drawn);
         // The frames not drawn may have left the surface behind the picture.

@@ -143,7 +143,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 17> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 18> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -161,6 +161,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 17> keyword
     {ScriptCommandKind::Slide, "slide"},
     {ScriptCommandKind::Scroll, "scroll"},
     {ScriptCommandKind::ExpectFocus, "expect-focus"},
+    {ScriptCommandKind::ExpectOpened, "expect-opened"},
 }};
 
 // One line that holds a command; the message of what is wrong with it otherwise.
@@ -244,6 +245,14 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
             }
         }
         command.name = std::move(*argument);
+        return std::nullopt;
+    }
+    case ScriptCommandKind::ExpectOpened: {
+        // An address the game may open has no spaces (Engine::IsOpenableAddress).
+        if (auto problem = single("the address the game opened")) {
+            return problem;
+        }
+        command.name = tokens[1].text;
         return std::nullopt;
     }
     case ScriptCommandKind::Key: {

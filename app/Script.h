@@ -27,13 +27,15 @@ enum class ScriptCommandKind {
     ExpectDrawn,          // expect-drawn N
     ExpectQuit,           // expect-quit true|false
     ExpectFocus,          // expect-focus NAME
+    ExpectOpened,         // expect-opened ADDRESS
 };
 
 struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Frames;
     // 1-based line of the script the command is on.
     int line = 0;
-    // click, slide, expect-*: the object (NAME or CONTAINER/TEXT); screenshot: the file.
+    // click, slide, expect-*: the object (NAME or CONTAINER/TEXT); screenshot: the file;
+    // expect-opened: the address.
     std::string name;
     // expect-text: the whole text the label must show.
     std::string text;

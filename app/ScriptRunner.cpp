@@ -194,6 +194,7 @@ bool ScreenshotBeforeNextFrame(const Script& script, std::size_t from) {
 bool ScriptRunner::Run(const Script& script) {
     savesBefore = SaveWrites(scene.GetPlatform());
     savesSinceLine = 0;
+    addressesBefore = host.OpenedAddresses().size();
     framesBeforeCommand = scene.FrameCount();
     drawnBeforeCommand = FramesDrawn(scene);
     frameCommandLine = 0;
@@ -222,8 +223,11 @@ bool ScriptRunner::Run(const Script& script) {
 
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
     ++failedExpectations;
-    report << scriptName << ":" << command.line << ": " << CommandKeyword(command.kind) << " "
-           << command.name << ": " << message << "\n";
+    report << scriptName << ":" << command.line << ": " << CommandKeyword(command.kind);
+    if (!command.name.empty()) {
+        report << " " << command.name;
+    }
+    report << ": " << message << "\n";
 }
 
 bool ScriptRunner::Error(const ScriptCommand& command, const std::string& message) {
@@ -329,6 +333,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return ExpectDrawn(command);
     case ScriptCommandKind::ExpectQuit:
         return ExpectQuit(command);
+    case ScriptCommandKind::ExpectOpened:
+        return ExpectOpened(command);
     }
     return Error(command, "unknown command");
 }
@@ -674,6 +680,21 @@ bool ScriptRunner::ExpectQuit(const ScriptCommand& command) {
     if (asked != command.flag) {
         Fail(command, asked ? "expected the game not to have asked to quit, but it has"
                             : "expected the game to have asked to quit, but it has not");
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectOpened(const ScriptCommand& command) {
+    const std::vector<std::string> opened = host.OpenedAddresses();
+    std::string since;
+    for (std::size_t i = addressesBefore; i < opened.size(); ++i) {
+        since += (since.empty() ? "" : ", ") + Quote(opened[i]);
+    }
+    const bool once = opened.size() == addressesBefore + 1 && opened.back() == command.name;
+    addressesBefore = opened.size();
+    if (!once) {
+        Fail(command, "expected the game to open this address and no other, but it opened " +
+                          (since.empty() ? std::string("nothing") : since));
     }
     return true;
 }
