@@ -143,7 +143,7 @@ std::optional<bool> ParseFlag(const std::string& word) {
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 18> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 19> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -162,6 +162,7 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 18> keyword
     {ScriptCommandKind::Scroll, "scroll"},
     {ScriptCommandKind::ExpectFocus, "expect-focus"},
     {ScriptCommandKind::ExpectOpened, "expect-opened"},
+    {ScriptCommandKind::ExpectUncovered, "expect-uncovered"},
 }};
 
 // One line that holds a command; the message of what is wrong with it otherwise.
@@ -215,7 +216,8 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
     };
 
     switch (*kind) {
-    case ScriptCommandKind::ExpectFocus: {
+    case ScriptCommandKind::ExpectFocus:
+    case ScriptCommandKind::ExpectUncovered: {
         std::optional<std::string> argument = Argument(line, tokens, 1, count, error);
         if (!argument || argument->empty()) {
             return error.empty() ? keyword + " needs the name of an object" : error;

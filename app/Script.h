@@ -28,6 +28,7 @@ enum class ScriptCommandKind {
     ExpectQuit,           // expect-quit true|false
     ExpectFocus,          // expect-focus NAME
     ExpectOpened,         // expect-opened ADDRESS
+    ExpectUncovered,      // expect-uncovered NAME
 };
 
 struct ScriptCommand {

@@ -9,6 +9,7 @@
 #include "engine/files/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -335,6 +336,8 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
         return ExpectQuit(command);
     case ScriptCommandKind::ExpectOpened:
         return ExpectOpened(command);
+    case ScriptCommandKind::ExpectUncovered:
+        return ExpectUncovered(command);
     }
     return Error(command, "unknown command");
 }
@@ -634,6 +637,55 @@ bool ScriptRunner::ExpectFocus(const ScriptCommand& command) {
     if (control != focused) {
         Fail(command,
              "expected the focus ring on " + ObjectPath(control->Object()) + ", saw it on " + seen);
+    }
+    return true;
+}
+
+namespace {
+
+// The object's layer: its ancestor (or itself) placed directly on a canvas, such as a screen, a
+// dialog or a banner.
+const SceneObject& LayerOf(const SceneObject& object) {
+    const SceneObject* layer = &object;
+    while (layer->Parent() != nullptr &&
+           layer->Parent()->GetComponent<Engine::UI::Canvas>() == nullptr) {
+        layer = layer->Parent();
+    }
+    return *layer;
+}
+
+} // namespace
+
+bool ScriptRunner::ExpectUncovered(const ScriptCommand& command) {
+    std::string problem;
+    SceneObject* object = ResolveScriptName(scene, command.name, problem);
+    if (object == nullptr) {
+        Fail(command, "expected it uncovered, but " + problem);
+        return true;
+    }
+    const Engine::UI::Placement* placement = Engine::UI::Placement::Of(*object);
+    if (placement == nullptr || !placement->LaidOut()) {
+        return Error(command, ObjectPath(*object) +
+                                  " has no rectangle on screen (not laid out by the last frame)");
+    }
+    // A grid of points over the rectangle: what a press there meets first must be of the object's
+    // own layer (its screen's header under its title is), not a dialog, a banner or another
+    // canvas.
+    const Engine::UI::Rect& area = placement->PixelArea();
+    auto& system = scene.System<Engine::UI::InterfaceSystem>();
+    constexpr int columns = 8;
+    constexpr int rows = 3;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const Engine::Vector2 point{area.x + area.width * (column + 0.5f) / columns,
+                                        area.y + area.height * (row + 0.5f) / rows};
+            const Engine::UI::Graphic* hit = system.GraphicAt(point);
+            if (hit != nullptr && &LayerOf(hit->Object()) != &LayerOf(*object)) {
+                Fail(command, "expected nothing over it, but " + ObjectPath(hit->Object()) +
+                                  " covers it at " + Pixel(point));
+                return true;
+            }
+        }
     }
     return true;
 }

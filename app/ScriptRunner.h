@@ -81,6 +81,7 @@ private:
     bool ExpectQuit(const ScriptCommand& command);
     bool ExpectFocus(const ScriptCommand& command);
     bool ExpectOpened(const ScriptCommand& command);
+    bool ExpectUncovered(const ScriptCommand& command);
     // One frame of the command; `last` when the command runs no more after it.
     void Frame(bool last);
 

@@ -345,6 +345,25 @@ TEST_F(ScriptRunnerTest, ExpectOpenedWantsOneAddressSinceTheLastCheck) {
         << report.str();
 }
 
+// expect-uncovered looks over the whole rectangle, for a label as for a control, for anything
+// of another layer of the canvas; what the object's own screen puts under it is no cover.
+TEST_F(ScriptRunnerTest, ExpectUncoveredNamesWhatLiesOverTheObject) {
+    EXPECT_TRUE(Run("expect-uncovered Title\nexpect-uncovered ChangeUI(1)\n"
+                    "expect-uncovered Covered\n"))
+        << report.str();
+    // A banner of its own over the title's corner only.
+    interface.Element("Banner", nullptr, 160, 560, 40, 40).AddComponent<Image>();
+    scene.Frame();
+    EXPECT_FALSE(Run("expect-uncovered Title\nexpect-uncovered ChangeUI(1)\n"));
+    EXPECT_EQ(report.str().rfind("test.script:1: expect-uncovered Title: expected nothing over "
+                                 "it, but ",
+                                 0),
+              0u)
+        << report.str();
+    EXPECT_NE(report.str().find("Banner covers it at ("), std::string::npos) << report.str();
+    EXPECT_EQ(report.str().find("test.script:2"), std::string::npos) << report.str();
+}
+
 // A restart ends the run's scene: the script may end there, and anything after it is an error
 // that names the line, not commands run against a scene that is gone.
 TEST_F(ScriptRunnerTest, AScriptEndsWhereTheGameRestarts) {

@@ -83,6 +83,7 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(ParseOne("key back").key, Engine::Key::Escape);
     EXPECT_EQ(ParseOne("key Shift+Tab").key, Engine::Key::ShiftTab);
     EXPECT_EQ(ParseOne("expect-focus c_Layout/Starter Crate").name, "c_Layout/Starter Crate");
+    EXPECT_EQ(ParseOne("expect-uncovered Header/Wallet Chip").name, "Header/Wallet Chip");
     EXPECT_EQ(ParseOne("slide musicSlider 0.4").value, 0.4);
     EXPECT_EQ(ParseOne("slide \"Pan Slider\" -0.75").value, -0.75);
 }
@@ -121,7 +122,7 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
               "unknown command \"clik\" (commands: click, key, wait, frames, expect-screen, "
               "expect-text, expect-active, expect-interactable, expect-reel-at-rest, "
               "expect-controls-inside, expect-saves, expect-drawn, expect-quit, screenshot, slide, "
-              "scroll, expect-focus, expect-opened)"},
+              "scroll, expect-focus, expect-opened, expect-uncovered)"},
              {"\"click\" LoadCasesUI", "unknown command"},
              {"expect-opened", "needs the address"},
              {"expect-opened mailto:a b", "and nothing after it"},
