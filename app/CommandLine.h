@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 enum class Command { Play, SaveShow, SaveImport, Odds, Simulate, Stats };
 
@@ -42,6 +43,10 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// Reads "WIDTHxHEIGHT" (each from 16 to 7680) into the two numbers; false leaves them unchanged.
+bool ParseOutputSize(std::string_view text, int& width, int& height);
+
 
 // Parses the command line and runs what it asks for; returns the process exit code.
 int RunCommandLine(int argc, const char* const* argv);

@@ -18,7 +18,6 @@
 #include "game/scene/GameScene.h"
 #include "game/widgets/UIManager.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -40,6 +39,7 @@ public:
 
     bool QuitRequested() const override { return application.quitRequests > 0; }
     bool RestartRequested() const override { return application.restartRequests > 0; }
+    std::vector<std::string> OpenedAddresses() const override { return application.openedUrls; }
     void DrawNextFrame(bool drawn) override {
         device.SetDrawing(drawn);
         // The frames not drawn may have left the surface behind the picture.
@@ -80,31 +80,6 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
     }
     return text.str();
 }
-
-} // namespace
-
-bool ParseOutputSize(std::string_view text, int& width, int& height) {
-    const std::size_t cross = text.find('x');
-    if (cross == std::string_view::npos) {
-        return false;
-    }
-    auto number = [](std::string_view digits, int& value) {
-        const char* end = digits.data() + digits.size();
-        auto [stop, status] = std::from_chars(digits.data(), end, value);
-        return !digits.empty() && status == std::errc() && stop == end && value >= 16 &&
-               value <= 7680;
-    };
-    int w = 0;
-    int h = 0;
-    if (!number(text.substr(0, cross), w) || !number(text.substr(cross + 1), h)) {
-        return false;
-    }
-    width = w;
-    height = h;
-    return true;
-}
-
-namespace {
 
 // The run itself; a failure that escapes the engine's guards (content that cannot be read
 // included) propagates to RunHeadless.

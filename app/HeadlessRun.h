@@ -22,9 +22,6 @@ struct HeadlessOptions {
     int height = 720;
 };
 
-// Reads "WIDTHxHEIGHT" (each from 16 to 7680) into the two numbers; false leaves them unchanged.
-bool ParseOutputSize(std::string_view text, int& width, int& height);
-
 // Builds the game from the content folder and runs it without a window in fixed 1/60 s steps,
 // with the recording audio backend and offscreen drawing; then the script, if there is one. A
 // script that cannot be read or parsed fails before the game starts. Returns the exit code: 0

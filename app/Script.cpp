@@ -161,7 +161,7 @@ bool IsLocalTime(const std::string& word) {
     return true;
 }
 
-constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 18> keywords{{
+constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 20> keywords{{
     {ScriptCommandKind::Click, "click"},
     {ScriptCommandKind::Key, "key"},
     {ScriptCommandKind::Wait, "wait"},
@@ -180,6 +180,8 @@ constexpr std::array<std::pair<ScriptCommandKind, std::string_view>, 18> keyword
     {ScriptCommandKind::Scroll, "scroll"},
     {ScriptCommandKind::ExpectFocus, "expect-focus"},
     {ScriptCommandKind::Clock, "clock"},
+    {ScriptCommandKind::ExpectOpened, "expect-opened"},
+    {ScriptCommandKind::ExpectUncovered, "expect-uncovered"},
 }};
 
 // One line that holds a command; the message of what is wrong with it otherwise.
@@ -233,7 +235,8 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
     };
 
     switch (*kind) {
-    case ScriptCommandKind::ExpectFocus: {
+    case ScriptCommandKind::ExpectFocus:
+    case ScriptCommandKind::ExpectUncovered: {
         std::optional<std::string> argument = Argument(line, tokens, 1, count, error);
         if (!argument || argument->empty()) {
             return error.empty() ? keyword + " needs the name of an object" : error;
@@ -263,6 +266,14 @@ std::optional<std::string> ParseCommand(std::string_view line, const std::vector
             }
         }
         command.name = std::move(*argument);
+        return std::nullopt;
+    }
+    case ScriptCommandKind::ExpectOpened: {
+        // An address the game may open has no spaces (Engine::IsOpenableAddress).
+        if (auto problem = single("the address the game opened")) {
+            return problem;
+        }
+        command.name = tokens[1].text;
         return std::nullopt;
     }
     case ScriptCommandKind::Key: {

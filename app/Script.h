@@ -28,13 +28,16 @@ enum class ScriptCommandKind {
     ExpectQuit,           // expect-quit true|false
     ExpectFocus,          // expect-focus NAME
     Clock,                // clock TIME
+    ExpectOpened,         // expect-opened ADDRESS
+    ExpectUncovered,      // expect-uncovered NAME
 };
 
 struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Frames;
     // 1-based line of the script the command is on.
     int line = 0;
-    // click, slide, expect-*: the object (NAME or CONTAINER/TEXT); screenshot: the file.
+    // click, slide, expect-*: the object (NAME or CONTAINER/TEXT); screenshot: the file;
+    // expect-opened: the address.
     std::string name;
     // expect-text: the whole text the label must show; clock: the local time.
     std::string text;

@@ -9,6 +9,7 @@
 #include "engine/files/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -194,6 +195,7 @@ bool ScreenshotBeforeNextFrame(const Script& script, std::size_t from) {
 bool ScriptRunner::Run(const Script& script) {
     savesBefore = SaveWrites(scene.GetPlatform());
     savesSinceLine = 0;
+    addressesBefore = host.OpenedAddresses().size();
     framesBeforeCommand = scene.FrameCount();
     drawnBeforeCommand = FramesDrawn(scene);
     frameCommandLine = 0;
@@ -222,8 +224,11 @@ bool ScriptRunner::Run(const Script& script) {
 
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
     ++failedExpectations;
-    report << scriptName << ":" << command.line << ": " << CommandKeyword(command.kind) << " "
-           << command.name << ": " << message << "\n";
+    report << scriptName << ":" << command.line << ": " << CommandKeyword(command.kind);
+    if (!command.name.empty()) {
+        report << " " << command.name;
+    }
+    report << ": " << message << "\n";
 }
 
 bool ScriptRunner::Error(const ScriptCommand& command, const std::string& message) {
@@ -332,6 +337,10 @@ bool ScriptRunner::RunCommand(const ScriptCommand& command) {
     case ScriptCommandKind::Clock:
         scene.GetPlatform().clock = std::make_shared<Engine::FixedClock>(command.text);
         return true;
+    case ScriptCommandKind::ExpectOpened:
+        return ExpectOpened(command);
+    case ScriptCommandKind::ExpectUncovered:
+        return ExpectUncovered(command);
     }
     return Error(command, "unknown command");
 }
@@ -635,6 +644,55 @@ bool ScriptRunner::ExpectFocus(const ScriptCommand& command) {
     return true;
 }
 
+namespace {
+
+// The object's layer: its ancestor (or itself) placed directly on a canvas, such as a screen, a
+// dialog or a banner.
+const SceneObject& LayerOf(const SceneObject& object) {
+    const SceneObject* layer = &object;
+    while (layer->Parent() != nullptr &&
+           layer->Parent()->GetComponent<Engine::UI::Canvas>() == nullptr) {
+        layer = layer->Parent();
+    }
+    return *layer;
+}
+
+} // namespace
+
+bool ScriptRunner::ExpectUncovered(const ScriptCommand& command) {
+    std::string problem;
+    SceneObject* object = ResolveScriptName(scene, command.name, problem);
+    if (object == nullptr) {
+        Fail(command, "expected it uncovered, but " + problem);
+        return true;
+    }
+    const Engine::UI::Placement* placement = Engine::UI::Placement::Of(*object);
+    if (placement == nullptr || !placement->LaidOut()) {
+        return Error(command, ObjectPath(*object) +
+                                  " has no rectangle on screen (not laid out by the last frame)");
+    }
+    // A grid of points over the rectangle: what a press there meets first must be of the object's
+    // own layer (its screen's header under its title is), not a dialog, a banner or another
+    // canvas.
+    const Engine::Draw::Rect& area = placement->PixelArea();
+    auto& system = scene.System<Engine::UI::InterfaceSystem>();
+    constexpr int columns = 8;
+    constexpr int rows = 3;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const Engine::Vector2 point{area.x + area.width * (column + 0.5f) / columns,
+                                        area.y + area.height * (row + 0.5f) / rows};
+            const Engine::UI::Graphic* hit = system.GraphicAt(point);
+            if (hit != nullptr && &LayerOf(hit->Object()) != &LayerOf(*object)) {
+                Fail(command, "expected nothing over it, but " + ObjectPath(hit->Object()) +
+                                  " covers it at " + Pixel(point));
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
 bool ScriptRunner::ExpectReelAtRest(const ScriptCommand& command) {
     const GameLogic* opening = GameLogic::instance.Get();
     const SceneObject* card = opening != nullptr ? opening->WinningCard() : nullptr;
@@ -678,6 +736,21 @@ bool ScriptRunner::ExpectQuit(const ScriptCommand& command) {
     if (asked != command.flag) {
         Fail(command, asked ? "expected the game not to have asked to quit, but it has"
                             : "expected the game to have asked to quit, but it has not");
+    }
+    return true;
+}
+
+bool ScriptRunner::ExpectOpened(const ScriptCommand& command) {
+    const std::vector<std::string> opened = host.OpenedAddresses();
+    std::string since;
+    for (std::size_t i = addressesBefore; i < opened.size(); ++i) {
+        since += (since.empty() ? "" : ", ") + Quote(opened[i]);
+    }
+    const bool once = opened.size() == addressesBefore + 1 && opened.back() == command.name;
+    addressesBefore = opened.size();
+    if (!once) {
+        Fail(command, "expected the game to open this address and no other, but it opened " +
+                          (since.empty() ? std::string("nothing") : since));
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Scene;
@@ -33,6 +34,8 @@ public:
     virtual bool QuitRequested() const = 0;
     // Whether the game has asked to start again (after a restore); a headless run ends there.
     virtual bool RestartRequested() const { return false; }
+    // Every address the game has handed to the browser, oldest first.
+    virtual std::vector<std::string> OpenedAddresses() const { return {}; }
     // Whether the next frame must be drawn: only the last frame before a screenshot is looked
     // at. The frame runs the same either way; a host that always draws ignores this.
     virtual void DrawNextFrame(bool) {}
@@ -77,6 +80,8 @@ private:
     bool ExpectDrawn(const ScriptCommand& command);
     bool ExpectQuit(const ScriptCommand& command);
     bool ExpectFocus(const ScriptCommand& command);
+    bool ExpectOpened(const ScriptCommand& command);
+    bool ExpectUncovered(const ScriptCommand& command);
     // One frame of the command; `last` when the command runs no more after it.
     void Frame(bool last);
 
@@ -97,6 +102,8 @@ private:
     std::uint64_t framesBeforeCommand = 0;
     std::uint64_t drawnBeforeCommand = 0;
     int frameCommandLine = 0;
+    // The addresses opened before the script started, or by the last expect-opened.
+    std::size_t addressesBefore = 0;
     // A screenshot follows the running command before the next frame runs.
     bool shownAfter = false;
 };

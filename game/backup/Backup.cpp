@@ -9,7 +9,7 @@
 #include "game/stats/StatsJson.h"
 #include "game/stats/StatsManager.h"
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
@@ -40,15 +40,15 @@ const std::vector<BackupSideFile>& BackupSideFiles() {
 
 std::string MakeBackup(const std::filesystem::path& folder) {
     const std::filesystem::path saveFile = folder / SaveLoadManager::fileName;
-    Json document = Json::object();
-    document[saveKey] = Json::parse(SaveToJson(DecodeSaveFile(Engine::Files::ReadAll(saveFile))));
+    OrderedJson document = OrderedJson::object();
+    document[saveKey] = OrderedJson::parse(SaveToJson(DecodeSaveFile(Engine::Files::ReadAll(saveFile))));
     for (const BackupSideFile& side : BackupSideFiles()) {
         const std::filesystem::path file = folder / side.fileName;
         if (Engine::Files::Exists(file)) {
             const std::string text = Engine::Files::ReadAll(file);
             // Checked for depth as every document is, then read again keeping its order.
             ParseJsonDocument(text, file.string());
-            document[side.key] = Json::parse(text);
+            document[side.key] = OrderedJson::parse(text);
         }
     }
     return document.dump(2) + "\n";

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 std::size_t KeptRecords::SkinCount() const {
     std::size_t count = 0;
@@ -38,15 +38,15 @@ void KeptRecords::Append(const KeptRecords& other) {
 }
 
 std::string KeptRecordsToJson(const KeptRecords& records) {
-    Json cases = Json::array();
+    OrderedJson cases = OrderedJson::array();
     for (const auto& record : records.cases) {
-        Json skins = Json::array();
+        OrderedJson skins = OrderedJson::array();
         for (const auto& skin : *record->skins) {
             skins.push_back({{"id", skin->uniqueID}, {"owned", skin->amountOwned}});
         }
         cases.push_back({{"id", record->uniqueID}, {"skins", skins}});
     }
-    return Json{{"cases", cases}}.dump(2) + "\n";
+    return OrderedJson{{"cases", cases}}.dump(2) + "\n";
 }
 
 KeptRecords KeptRecordsFromJson(std::string_view text, const std::string& fileLabel) {

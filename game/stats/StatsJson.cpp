@@ -7,12 +7,12 @@
 #include <limits>
 #include <set>
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
-Json DropJson(const DropRecord& drop) {
-    return Json{{"case", drop.caseName},
+OrderedJson DropJson(const DropRecord& drop) {
+    return OrderedJson{{"case", drop.caseName},
                 {"skin", drop.skinName},
                 {"rarity", drop.rarityName},
                 {"worth", drop.worth},
@@ -67,13 +67,13 @@ void CheckUnique(std::set<std::string>& seen, const JsonNode& node, const std::s
 } // namespace
 
 std::string StatsToJson(const Statistics& statistics) {
-    Json cases = Json::array();
+    OrderedJson cases = OrderedJson::array();
     for (const CaseOpenings& entry : statistics.cases) {
         cases.push_back({{"name", entry.caseName}, {"openings", entry.openings}});
     }
-    Json rarities = Json::array();
+    OrderedJson rarities = OrderedJson::array();
     for (const RarityTally& tally : statistics.rarities) {
-        Json entry = {{"name", tally.rarityName}};
+        OrderedJson entry = {{"name", tally.rarityName}};
         if (tally.rarityIndex >= 0) {
             entry["index"] = tally.rarityIndex;
         }
@@ -81,16 +81,16 @@ std::string StatsToJson(const Statistics& statistics) {
         entry["expected"] = tally.expected;
         rarities.push_back(std::move(entry));
     }
-    Json history = Json::array();
+    OrderedJson history = OrderedJson::array();
     for (const DropRecord& drop : statistics.history) {
         history.push_back(DropJson(drop));
     }
-    Json document = {{"openings", statistics.Openings()},
+    OrderedJson document = {{"openings", statistics.Openings()},
                      {"spent", Money::ToCent(statistics.spent)},
                      {"won", Money::ToCent(statistics.won)},
                      {"sales", Money::ToCent(statistics.sales)},
                      {"balance", statistics.Balance()},
-                     {"best", statistics.best ? DropJson(*statistics.best) : Json()},
+                     {"best", statistics.best ? DropJson(*statistics.best) : OrderedJson()},
                      {"cases", cases},
                      {"rarities", rarities},
                      {"history", history},

@@ -22,7 +22,7 @@ public:
     Engine::WeakRef<Engine::UI::Label> statsBestDropText;
     Engine::WeakRef<Engine::UI::Label> statsBestDropWorthText;
     Engine::WeakRef<Engine::UI::Image> statsBestDropRarityImage;
-    // The best drop's rarity shape (game/ui/RarityMark.h), for players who cannot tell its colour.
+    // The best drop's rarity shape (game/widgets/RarityMark.h), for players who cannot tell its colour.
     Engine::WeakRef<Engine::UI::Label> statsBestDropRarityMark;
     // One row per rarity of the table, in its order, named after it; its labels are named
     // "NAME Won" and "NAME Expected".

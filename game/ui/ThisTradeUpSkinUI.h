@@ -12,7 +12,7 @@ class ThisTradeUpSkinUI : public Engine::ComponentOf<ThisTradeUpSkinUI> {
 public:
     Engine::WeakRef<Engine::UI::Image> skinIconImage;
     Engine::WeakRef<Engine::UI::Image> skinRarityImage;
-    // The rarity's shape (game/ui/RarityMark.h).
+    // The rarity's shape (game/widgets/RarityMark.h).
     Engine::WeakRef<Engine::UI::Label> skinRarityMark;
     Engine::WeakRef<Engine::UI::Label> skinNameText;
     Engine::WeakRef<Engine::UI::Label> skinWorthText;
@@ -33,7 +33,7 @@ public:
 class ThisContractOutcomeUI : public Engine::ComponentOf<ThisContractOutcomeUI> {
 public:
     Engine::WeakRef<Engine::UI::Image> outcomeRarityImage;
-    // The rarity's shape (game/ui/RarityMark.h).
+    // The rarity's shape (game/widgets/RarityMark.h).
     Engine::WeakRef<Engine::UI::Label> outcomeRarityMark;
     Engine::WeakRef<Engine::UI::Label> outcomeNameText;
     Engine::WeakRef<Engine::UI::Label> outcomeCaseText;

@@ -21,7 +21,6 @@ struct SplitRun {
     int status = -1;
     std::string out;
     std::string terminal;
-    std::chrono::milliseconds took{};
 };
 
 // Runs the program with standard output into a pipe and standard error on a pseudo-terminal.
@@ -82,8 +81,6 @@ SplitRun RunWithErrorsOnTerminal(const std::vector<std::string>& arguments,
     }
     int status = 0;
     waitpid(child, &status, 0);
-    run.took = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - started);
     // What the program wrote last is still in the terminal's buffer; its end reads as an error.
     fcntl(terminal, F_SETFL, O_NONBLOCK);
     for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {

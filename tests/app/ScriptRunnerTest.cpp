@@ -40,12 +40,14 @@ public:
     }
     bool QuitRequested() const override { return quitRequested; }
     bool RestartRequested() const override { return restartRequested; }
+    std::vector<std::string> OpenedAddresses() const override { return opened; }
     // One character a frame: 'x' drawn, '.' not.
     void DrawNextFrame(bool drawn) override { frames += drawn ? 'x' : '.'; }
 
     UIManager* switcher = nullptr;
     bool quitRequested = false;
     bool restartRequested = false;
+    std::vector<std::string> opened;
     std::string frames;
     std::vector<Engine::Key> keys;
     std::vector<std::filesystem::path> screenshots;
@@ -318,6 +320,48 @@ TEST_F(ScriptRunnerTest, ExpectQuitAsksTheHost) {
     host.quitRequested = true;
     EXPECT_TRUE(Run("expect-quit true\n")) << report.str();
     EXPECT_FALSE(Run("expect-quit false\n"));
+}
+
+// expect-opened takes the addresses opened since the script's start or its last check: exactly
+// the one it names.
+TEST_F(ScriptRunnerTest, ExpectOpenedWantsOneAddressSinceTheLastCheck) {
+    host.opened = {"https://before.example/"};
+    EXPECT_FALSE(Run("expect-opened https://before.example/\n"));
+    EXPECT_EQ(report.str(), "test.script:1: expect-opened https://before.example/: expected the "
+                            "game to open this address and no other, but it opened nothing\n");
+    Button& store = *PressedButton(*scene.Find("ChangeUI(1)"));
+    store.onClick.Add([this] { host.opened.push_back("https://a.example/"); });
+    EXPECT_TRUE(Run("click ChangeUI(1)\nexpect-opened https://a.example/\nclick Back\n"))
+        << report.str();
+    report.str("");
+    EXPECT_FALSE(Run("click ChangeUI(1)\nexpect-opened https://b.example/\nclick Back\n"));
+    EXPECT_NE(report.str().find("but it opened \"https://a.example/\"\n"), std::string::npos)
+        << report.str();
+    report.str("");
+    EXPECT_FALSE(Run("click ChangeUI(1)\nclick Back\nclick ChangeUI(1)\n"
+                     "expect-opened https://a.example/\n"));
+    EXPECT_NE(report.str().find("opened \"https://a.example/\", \"https://a.example/\"\n"),
+              std::string::npos)
+        << report.str();
+}
+
+// expect-uncovered looks over the whole rectangle, for a label as for a control, for anything
+// of another layer of the canvas; what the object's own screen puts under it is no cover.
+TEST_F(ScriptRunnerTest, ExpectUncoveredNamesWhatLiesOverTheObject) {
+    EXPECT_TRUE(Run("expect-uncovered Title\nexpect-uncovered ChangeUI(1)\n"
+                    "expect-uncovered Covered\n"))
+        << report.str();
+    // A banner of its own over the title's corner only.
+    interface.Element("Banner", nullptr, 160, 560, 40, 40).AddComponent<Image>();
+    scene.Frame();
+    EXPECT_FALSE(Run("expect-uncovered Title\nexpect-uncovered ChangeUI(1)\n"));
+    EXPECT_EQ(report.str().rfind("test.script:1: expect-uncovered Title: expected nothing over "
+                                 "it, but ",
+                                 0),
+              0u)
+        << report.str();
+    EXPECT_NE(report.str().find("Banner covers it at ("), std::string::npos) << report.str();
+    EXPECT_EQ(report.str().find("test.script:2"), std::string::npos) << report.str();
 }
 
 // A restart ends the run's scene: the script may end there, and anything after it is an error

@@ -75,6 +75,8 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(ParseOne("expect-quit true").kind, ScriptCommandKind::ExpectQuit);
     EXPECT_TRUE(ParseOne("expect-quit true").flag);
     EXPECT_FALSE(ParseOne("expect-quit false").flag);
+    EXPECT_EQ(ParseOne("expect-opened https://caseroll.example/a?b=1&c").name,
+              "https://caseroll.example/a?b=1&c");
     EXPECT_EQ(ParseOne("expect-reel-at-rest").kind, ScriptCommandKind::ExpectReelAtRest);
     EXPECT_EQ(ParseOne("expect-controls-inside").kind, ScriptCommandKind::ExpectControlsInside);
     EXPECT_EQ(ParseOne("key Escape").key, Engine::Key::Escape);
@@ -82,6 +84,7 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(ParseOne("key Shift+Tab").key, Engine::Key::ShiftTab);
     EXPECT_EQ(ParseOne("expect-focus c_Layout/Starter Crate").name, "c_Layout/Starter Crate");
     EXPECT_EQ(ParseOne("clock 2027-01-01T00:00:01-05:00").text, "2027-01-01T00:00:01-05:00");
+    EXPECT_EQ(ParseOne("expect-uncovered Header/Wallet Chip").name, "Header/Wallet Chip");
     EXPECT_EQ(ParseOne("slide musicSlider 0.4").value, 0.4);
     EXPECT_EQ(ParseOne("slide \"Pan Slider\" -0.75").value, -0.75);
 }
@@ -120,8 +123,10 @@ TEST(ScriptParser, RefusesABadLineWithItsNumberAndTheReason) {
               "unknown command \"clik\" (commands: click, key, wait, frames, expect-screen, "
               "expect-text, expect-active, expect-interactable, expect-reel-at-rest, "
               "expect-controls-inside, expect-saves, expect-drawn, expect-quit, screenshot, slide, "
-              "scroll, expect-focus, clock)"},
+              "scroll, expect-focus, clock, expect-opened, expect-uncovered)"},
              {"\"click\" LoadCasesUI", "unknown command"},
+             {"expect-opened", "needs the address"},
+             {"expect-opened mailto:a b", "and nothing after it"},
              {"click", "needs the name"},
              {"click \"\"", "the name is empty"},
              {"click /Starter", "CONTAINER/TEXT needs both"},

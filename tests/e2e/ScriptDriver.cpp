@@ -5,8 +5,6 @@
 // with the data folder DATA-SIZE. The directives are comment lines of the script:
 //   # sizes: WxH ...             one run per output size (default 1280x720)
 //   # run with: ARGUMENTS        more arguments for the game ("--platform mobile")
-//   # starts from save: FILE     the data folder starts with this save (JSON as `save show` prints
-//                                it, next to the script) instead of none
 //   # new save with: PATH JSON   the data folder starts with the game's new save in which the
 //                                field at PATH (`currencyManagerSaveData.normalCurrency`,
 //                                `caseManagerSaveData.casesSaveData[0].skins[2].amountOwned`) is
@@ -57,7 +55,6 @@ struct Failure : std::runtime_error {
 struct Directives {
     std::vector<std::string> sizes;
     std::vector<std::string> arguments;
-    std::optional<fs::path> save;
     std::vector<std::pair<std::string, std::string>> newSave;
     std::vector<std::string> failures;
     std::vector<fs::path> restarts;
@@ -113,7 +110,7 @@ Directives ReadDirectives(const fs::path& script) {
         throw Failure("cannot open the script " + script.string());
     }
     static const std::regex directive(
-        R"(^# (sizes|run with|starts from save|new save with|fails with|then restarts with|)"
+        R"(^# (sizes|run with|new save with|fails with|then restarts with|)"
         R"(save shows|save lacks|backups hold|folder in the way|catalog|advertising): (.*)$)");
     const fs::path folder = script.parent_path();
     Directives found;
@@ -131,8 +128,6 @@ Directives ReadDirectives(const fs::path& script) {
             for (std::string& word : Words(text)) {
                 found.arguments.push_back(std::move(word));
             }
-        } else if (name == "starts from save") {
-            found.save = folder / text;
         } else if (name == "new save with") {
             found.newSave.push_back(FieldAndValue(text, line));
         } else if (name == "fails with") {
@@ -150,9 +145,6 @@ Directives ReadDirectives(const fs::path& script) {
         } else {
             found.contentChanges[name].push_back(FieldAndValue(text, line));
         }
-    }
-    if (found.save && !found.newSave.empty()) {
-        throw Failure("a script starts either from a save file or from a new save with changes");
     }
     if (found.sizes.empty()) {
         found.sizes.push_back("1280x720");
@@ -294,7 +286,7 @@ void RunAtSize(const Directives& directives, const std::string& game, const fs::
         words.insert(words.begin(), {game, "--data-dir", data.string()});
         return RunIn(words, work, work, fs::path(data).filename().string() + "." + tag);
     };
-    std::optional<fs::path> save = directives.save;
+    std::optional<fs::path> save;
     if (!directives.newSave.empty()) {
         // The records of a new save stand in the catalog's order in the culture's text order:
         // made in one culture, the paths name the same skins wherever the test runs.

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/display/DisplayDevice.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WallClock.h"
 #include "engine/scene/SceneSystems.h"
 
 #include <filesystem>
@@ -29,12 +30,14 @@ inline const std::vector<Engine::Text::MessageCatalog>& GameTexts() {
     return catalogs;
 }
 
-// The headless platform a test scene is made with, with the game's English texts; a base so that
-// it is made before the scene.
+// The headless platform a test scene is made with, with the game's English texts and a wall
+// clock that stands still at noon of a fixed day (a test that needs another time sets its own);
+// a base so that it is made before the scene.
 struct OwnPlatform {
     OwnPlatform() : display(std::make_shared<Engine::FixedDisplay>()) {
         platform.display = display;
         platform.texts.SetCatalogs(GameTexts());
+        platform.clock = std::make_shared<Engine::FixedClock>("2026-06-15T12:00:00+02:00");
     }
 
     Engine::Platform platform;

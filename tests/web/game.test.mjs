@@ -3,6 +3,8 @@
 // scene") through the page's hooks and pressed where the game draws them, with the mouse, a
 // finger or the keyboard, as a player would.
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 
 import * as web from "./harness.mjs";
@@ -168,6 +170,81 @@ test("a free case is opened and kept, and after a reload the wallet and the coun
     await web.click(page, "LoadInventoryUI");
     await web.expect(page, "expect-screen 5\nexpect-text s_InventorySizeText 1/100");
   });
+});
+
+test("a save made while the copy into the storage runs lands after it, and a reload keeps it",
+     async () => {
+  await withGame(desktop, async page => {
+    const copiesBefore = await page.evaluate(() => caseroll.storageIdle());
+    // A slow disk: every copy into IndexedDB finishes only once the test lets it.
+    await page.evaluate(() => {
+      window.storageHeld = new Promise(resolve => { window.releaseStorage = resolve; });
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function(...args) {
+        const made = transaction.apply(this, args);
+        if (args[1] === "readwrite") {
+          let handler = null;
+          made.addEventListener("complete", event =>
+            window.storageHeld.then(() => handler && handler.call(made, event)));
+          Object.defineProperty(made, "oncomplete", {
+            get: () => handler,
+            set: value => { handler = value; },
+          });
+        }
+        return made;
+      };
+    });
+    await web.openStarterCrate(page);
+    await web.click(page, "es_SaveButton");
+    await web.waitForScreen(page, 2);
+    await page.waitForFunction(() => Module.engineStorage.running, null, { timeout: 10000 });
+    assert.equal(web.totalOwned(await web.state(page)), 1);
+
+    // The second skin is kept while the first one's copy is still on its way.
+    await web.click(page, "ic_OpenButton");
+    await web.click(page, "ReelScreen");
+    await web.waitForScreen(page, 10);
+    await web.click(page, "es_SaveButton");
+    await web.waitForScreen(page, 2);
+    const later = await web.state(page);
+    assert.equal(web.totalOwned(later), 2);
+    assert.deepEqual(await page.evaluate(() => [Module.engineStorage.running,
+                                                Module.engineStorage.again]), [true, true]);
+
+    await page.evaluate(() => window.releaseStorage());
+    const copiesAfter = await page.evaluate(() => caseroll.storageIdle());
+    assert.ok(copiesAfter >= copiesBefore + 2, `copies: ${copiesBefore} then ${copiesAfter}`);
+    await page.reload();
+    await web.waitForStart(page);
+    const restored = await web.state(page);
+    assert.deepEqual(restored.owned, later.owned);
+    assert.equal(restored.wallet, later.wallet);
+  });
+});
+
+// The harness's own check: a later package the host answers with 404 fails the test that
+// loaded it, though the game itself goes on without the package.
+test("a run whose later package is missing fails the harness's check", async () => {
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), "caseroll-missing-"));
+  const host = { close() {} };
+  const context = await shared.browser.newContext(desktop);
+  try {
+    fs.cpSync(process.env.CASEROLL_WEB_SITE, served, { recursive: true });
+    const music = fs.readdirSync(served).filter(name => name.startsWith("music-"));
+    assert.ok(music.length > 0, "the site has no music package");
+    fs.rmSync(path.join(served, music.at(-1)));
+    Object.assign(host, await web.serve({ folder: served }));
+    const page = await web.openGame(context, host.url);
+    await page.waitForFunction(name => caseroll.log.some(line => line.startsWith(name) &&
+                                                         /did not arrive/.test(line)),
+                               music.at(-1), { timeout: 30000 });
+    assert.throws(() => web.noProblems(page), error =>
+      error.message.includes(`${music.at(-1)}`) && /answered 404/.test(error.message));
+  } finally {
+    await context.close();
+    host.close();
+    fs.rmSync(served, { recursive: true, force: true });
+  }
 });
 
 test("two starts of the game draw different skins", async () => {

@@ -97,7 +97,8 @@ std::string PathOf(const SceneObject& object) {
 
 // The text a label shows, without its markup.
 std::string Shown(const std::string& text) {
-    return std::regex_replace(text, std::regex("</?i>"), "");
+    static const std::regex italics("</?i>");
+    return std::regex_replace(text, italics, "");
 }
 
 // What the content brings, which no catalog translates: case, skin and rarity names, the link
@@ -156,7 +157,7 @@ void CheckLabels(const SceneObject& object, bool pseudo, const std::set<std::str
         }
         if (pseudo) {
             const std::string shown = Shown(label->Text());
-            std::regex word("[A-Za-z]{2,}");
+            static const std::regex word("[A-Za-z]{2,}");
             for (std::sregex_iterator it(shown.begin(), shown.end(), word), end; it != end; ++it) {
                 if (allowed.count(it->str()) == 0) {
                     found.untranslated.push_back(PathOf(object) + " \"" + label->Text() + "\"");
