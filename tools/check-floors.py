@@ -27,10 +27,12 @@ def arrows(root):
         text = path.read_text(encoding="utf-8")
         for match in INCLUDE.finditer(text):
             for target in (pathlib.Path(match.group(1)), path.parent / match.group(1)):
-                target = pathlib.Path(*pathlib.Path(target).parts)
                 if not target.is_file():
                     continue
-                parts = target.resolve().relative_to(pathlib.Path.cwd()).parts
+                resolved = target.resolve()
+                if not resolved.is_relative_to(pathlib.Path.cwd()):
+                    break
+                parts = resolved.relative_to(pathlib.Path.cwd()).parts
                 inside = parts[:len(root.parts)] == root.parts and len(parts) > len(root.parts) + 1
                 destination = parts[len(root.parts)] if inside else None
                 if destination and destination != source:
@@ -87,11 +89,12 @@ def floors(folders, edges):
 
 
 def main(arguments):
-    if len(arguments) != 1 or not pathlib.Path(arguments[0]).is_dir():
+    if len(arguments) != 1 or not pathlib.Path(arguments[0]).is_dir() or \
+            not pathlib.Path(arguments[0]).resolve().is_relative_to(pathlib.Path.cwd()):
         print("usage: tools/check-floors.py DIR (a folder below the working folder)",
               file=sys.stderr)
         return 2
-    root = pathlib.Path(arguments[0])
+    root = pathlib.Path(arguments[0]).resolve().relative_to(pathlib.Path.cwd())
     folders = sorted(p.name for p in root.iterdir() if p.is_dir())
     edges = arrows(root)
     groups = circles(folders, edges)
