@@ -7,13 +7,15 @@ Each folder right under DIR is one room; a file's #include "..." of a file in an
 its path from the working folder, or from the including file's folder) is an arrow from its folder
 to that one. Folders import downward only exactly when the arrows make no circle: then every folder
 stands on a floor above all that it imports (floor 1 imports none of the others), and the floors
-are printed, top first. A circle is printed with every include behind its arrows, and the check
-fails: one of those includes runs back up.
+are printed, top first. A circle is printed with the includes behind its arrows, and the check
+fails: one of those arrows runs back up.
 """
 import pathlib
 import re
 import sys
 
+# The includes named for each arrow of a circle.
+SHOWN = 3
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 
 
@@ -99,12 +101,14 @@ def main(arguments):
     edges = arrows(root)
     groups = circles(folders, edges)
     for group in groups:
-        print(f"{root}: {', '.join(f + '/' for f in group)} import each other in a circle:",
-              file=sys.stderr)
-        for (a, b), includes in sorted(edges.items()):
-            if a in group and b in group:
-                for include in includes:
-                    print(f"  {a}/ -> {b}/: {include}", file=sys.stderr)
+        print(f"{root}: {', '.join(f + '/' for f in group)} import each other in a circle; "
+              "its arrows, fewest includes first (the one that runs back up is most often "
+              "among the first):", file=sys.stderr)
+        inside = [(len(includes), a, b, includes) for (a, b), includes in edges.items()
+                  if a in group and b in group]
+        for count, a, b, includes in sorted(inside, key=lambda arrow: arrow[:3]):
+            more = f"; and {count - SHOWN} more" if count > SHOWN else ""
+            print(f"  {a}/ -> {b}/: {'; '.join(includes[:SHOWN])}{more}", file=sys.stderr)
     if groups:
         return 1
     floor = floors(folders, edges)
