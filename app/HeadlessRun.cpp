@@ -5,7 +5,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/app/Input.h"
 #include "engine/backend/headless/OffscreenDrawDevice.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/files/Files.h"
 #include "engine/platform/Platform.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Platform.h"
 
 namespace Engine {
 
@@ -72,7 +72,7 @@ void AudioSource::OnDisable() {
 
 AudioVoice& AudioSource::EnsureVoice() {
     if (!voice) {
-        voice = GetPlatform().audio->CreateVoice(GetScene().Time(), Object().Name());
+        voice = GetScene().System<AudioOutput>().CreateVoice(GetScene().Time(), Object().Name());
         voice->SetVolume(volume);
         voice->SetPitch(pitch);
         voice->SetMute(mute);

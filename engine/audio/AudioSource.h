@@ -9,8 +9,8 @@ namespace Engine {
 
 class AudioClip;
 
-// Plays one clip at a time through a voice of its platform's audio backend (taken when the source
-// is created). Settings apply at once, also to a clip that is playing. A source that is not
+// Plays one clip at a time through a voice of its platform's audio backend, which the scene's
+// AudioOutput hands out (taken when the source is created). Settings apply at once, also to a clip that is playing. A source that is not
 // active and enabled makes no sound: becoming inactive stops it and Play does nothing.
 class AudioSource : public ComponentOf<AudioSource> {
 public:

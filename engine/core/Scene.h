@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/tasks/TaskScheduler.h"
+#include "engine/core/TaskScheduler.h"
 
 #include <array>
 #include <cstdint>

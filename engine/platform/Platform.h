@@ -3,7 +3,7 @@
 #include "engine/app/Announcer.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/display/DisplayDevice.h"
 #include "engine/draw/TextureLibrary.h"

@@ -2,9 +2,11 @@
 
 #include "engine/ads/Advertising.h"
 #include "engine/app/Input.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/WorldView.h"
 #include "engine/physics2d/ContactSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/InterfaceSystem.h"
 
 #include <utility>
@@ -41,6 +43,7 @@ void AddSceneSystems(Scene& scene) {
     };
     scene.AddSystem<Physics2D::ContactSystem>();
     scene.AddSystem<Ads::Advertising>();
+    scene.AddSystem<AudioOutput>(scene.GetPlatform().audio);
 }
 
 } // namespace Engine

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/draw/WorldSprite.h"

@@ -35,8 +35,7 @@ add_link_options(-flto)
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/backend/")
 file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS engine/backend/web/*.cpp)
-add_library(caseroll_engine STATIC ${ENGINE_SOURCES} ${WEB_BACKEND_SOURCES}
-    engine/backend/headless/RecordingAudioBackend.cpp)
+add_library(caseroll_engine STATIC ${ENGINE_SOURCES} ${WEB_BACKEND_SOURCES})
 target_include_directories(caseroll_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(caseroll_engine SYSTEM PUBLIC "${hostHeaders}")
 

@@ -1,7 +1,7 @@
 #include "engine/backend/openal/OpenALAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

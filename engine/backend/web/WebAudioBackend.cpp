@@ -1,6 +1,6 @@
 #include "engine/backend/web/WebAudioBackend.h"
 
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backend/openal/OpenALAudioBackend.h"
 
 #include <algorithm>

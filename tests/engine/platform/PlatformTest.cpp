@@ -1,7 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/draw/ImageLoader.h"
 #include "engine/draw/Texture.h"

@@ -1,7 +1,7 @@
 #include "game/audio/AudioManager.h"
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "game/save/SaveData.h"
 #include "game/save/SaveLoadManager.h"

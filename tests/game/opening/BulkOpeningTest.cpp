@@ -1,6 +1,6 @@
 #include "game/opening/BulkOpening.h"
 
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/files/Files.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/SideFile.h"

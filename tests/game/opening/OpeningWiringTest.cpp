@@ -1,5 +1,5 @@
 #include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/physics2d/TriggerCollider.h"
 #include "game/economy/CurrencyManager.h"

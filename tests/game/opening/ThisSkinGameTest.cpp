@@ -1,7 +1,7 @@
 #include "game/opening/ThisSkinGame.h"
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/physics2d/TriggerCollider.h"
 #include "game/audio/AudioManager.h"

@@ -1,5 +1,5 @@
 #include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/RarityManager.h"
 #include "tests/engine/TestScene.h"

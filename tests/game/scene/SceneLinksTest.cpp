@@ -1,5 +1,5 @@
 #include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "tests/engine/app/RecordingApplication.h"
 #include "tests/game/scene/SceneFixture.h"
 

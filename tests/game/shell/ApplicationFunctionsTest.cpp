@@ -2,7 +2,7 @@
 
 #include "engine/app/Input.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "tests/engine/app/RecordingApplication.h"
 #include "tests/game/scene/SceneFixture.h"
 

@@ -1,5 +1,5 @@
 #include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "game/ui/CaseUI.h"
 #include "game/ui/ThisCaseUI.h"
 #include "game/ui/ThisPreviewSkinUI.h"

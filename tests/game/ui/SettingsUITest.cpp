@@ -1,7 +1,7 @@
 #include "game/ui/SettingsUI.h"
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/files/Files.h"
 #include "game/audio/AudioManager.h"
 #include "game/economy/CaseManager.h"

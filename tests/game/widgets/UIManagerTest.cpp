@@ -1,7 +1,7 @@
 #include "game/widgets/UIManager.h"
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Placement.h"

@@ -1,4 +1,4 @@
-#include "engine/tasks/TaskScheduler.h"
+#include "engine/core/TaskScheduler.h"
 
 #include "engine/core/Failure.h"
 #include "engine/core/SceneObject.h"

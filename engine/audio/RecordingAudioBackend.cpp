@@ -1,4 +1,4 @@
-#include "engine/backend/headless/RecordingAudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Clock.h"

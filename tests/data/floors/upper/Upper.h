@@ -1,0 +1,5 @@
+#pragma once
+
+#include "../lower/Lower.h"
+
+struct Upper {};
