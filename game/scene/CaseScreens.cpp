@@ -164,19 +164,22 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
         row.SetActive(false);
     }
     browser.ic_OddsList = odds;
-    // The Open button shares its row with opening several at once, each with its total cost.
+    // The Open button shares its row with opening several at once, each with its total cost;
+    // those two get the room of "Відкрити 10".
     const float openFrom = 28 + 62 + 14;
     const float openHeight = 78;
+    constexpr float openEnd = 0.42f;
+    constexpr float fiveEnd = 0.71f;
     browser.ic_OpenButton =
         build.MakeButton("ic_OpenButton", details,
-                         Box::Area({0, 0}, {0.5f, 0}, 32, 6, -(openFrom + openHeight), openFrom),
+                         Box::Area({0, 0}, {openEnd, 0}, 32, 6, -(openFrom + openHeight), openFrom),
                          TextKey{"case.open"}, ButtonKind::Primary);
     const OpenManyButton five = MakeOpenManyButton(
         build, details, "ic_Open5Button", TextKey{"case.open_5"}, "ic_Open5CostText",
-        Box::Area({0.5f, 0}, {0.75f, 0}, 6, 19, -(openFrom + openHeight), openFrom));
+        Box::Area({openEnd, 0}, {fiveEnd, 0}, 6, 19, -(openFrom + openHeight), openFrom));
     const OpenManyButton ten = MakeOpenManyButton(
         build, details, "ic_Open10Button", TextKey{"case.open_10"}, "ic_Open10CostText",
-        Box::Area({0.75f, 0}, {1, 0}, -7, 32, -(openFrom + openHeight), openFrom));
+        Box::Area({fiveEnd, 0}, {1, 0}, -7, 32, -(openFrom + openHeight), openFrom));
     browser.ic_Open5Button = *five.button;
     browser.ic_Open5CostText = *five.cost;
     browser.ic_Open10Button = *ten.button;
