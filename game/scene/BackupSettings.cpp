@@ -15,15 +15,23 @@ void BuildBackupSettings(InterfaceContext& context, SceneObject& tab, SceneObjec
     constexpr float statusHeight = backupStatusHeight;
     SceneObject& row = build.Element("Backup Row", tab, Box::Top(rowHeight, top, 30, 30));
     build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
-    build.Text("Backup Label", row, Box::Area({0, 0}, {0.4f, 1}, 0, 0, 0, 0),
-               TextKey{"settings.backup"}, Style::bodySize, Style::text);
+    // The two buttons at the right, wide enough for "Wiederherstellen"; the name left of them,
+    // on two lines where a phone leaves it narrow ("Copia de seguridad").
+    constexpr float buttonWidth = 190;
+    constexpr float buttonGap = 16;
+    build
+        .Text("Backup Label", row,
+              Box::Area({0, 0}, {1, 1}, 0, 2 * buttonWidth + buttonGap + 12, 0, 0),
+              TextKey{"settings.backup"}, Style::bodySize, Style::text)
+        .SetWrap(true);
     auto& backup = row.AddComponent<BackupUI>();
     build
-        .MakeButton("backupButton", row, Box::Pin({1, 0.5f}, {170, 56}, {-186, 0}),
+        .MakeButton("backupButton", row,
+                    Box::Pin({1, 0.5f}, {buttonWidth, 56}, {-(buttonWidth + buttonGap), 0}),
                     TextKey{"settings.backup.back_up"}, ButtonKind::Secondary)
         .onClick.Bind(backup, &BackupUI::Backup);
     build
-        .MakeButton("restoreButton", row, Box::Pin({1, 0.5f}, {170, 56}),
+        .MakeButton("restoreButton", row, Box::Pin({1, 0.5f}, {buttonWidth, 56}),
                     TextKey{"settings.backup.restore"}, ButtonKind::Secondary)
         .onClick.Bind(backup, &BackupUI::Restore);
     Engine::UI::Label& status =

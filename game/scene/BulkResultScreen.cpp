@@ -41,12 +41,13 @@ void MakeDropRow(InterfaceContext& context, SceneObject& list, BulkOpening& bulk
                    Style::muted, HorizontalAlignment::Center);
     drop.br_WorthText = build.Text("br_WorthText", row, Box::Top(22, 136, 10, 10), "", 17,
                                    Style::gold, HorizontalAlignment::Center);
+    // The toggle at the left, its caption across the rest of the card ("Zatrzymaj", "Залишити").
     Engine::UI::Toggle& keep =
-        build.MakeToggle("br_KeepToggle", row, Box::Pin({0.5f, 0}, {34, 34}, {-30, 6}));
+        build.MakeToggle("br_KeepToggle", row, Box::Pin({0, 0}, {34, 34}, {16, 6}));
     keep.onValueChanged.Bind(drop, &ThisBulkDropUI::ToggleKeep);
     drop.br_KeepToggle = keep;
     build
-        .Text("Keep Caption", row, Box::Pin({0.5f, 0}, {60, 34}, {24, 6}), TextKey{"bulk.keep"},
+        .Text("Keep Caption", row, Box::Bottom(34, 6, 16 + 34 + 8, 12), TextKey{"bulk.keep"},
               Style::captionSize, Style::text)
         .catchesPointer = false;
     row.SetActive(false);

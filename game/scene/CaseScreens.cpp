@@ -125,8 +125,9 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     SceneObject& details = *panels.details;
     browser.ic_CostText = MakeDetail(context, details, 28, TextKey{"case.opening_cost"},
                                      "ic_CostText", "", 46, Style::gold);
-    Engine::UI::RoundedRect& full = build.Panel("ic_InventoryFullPanel", details,
-                                                Box::Top(62, 216, 32, 32), Style::warning, 12);
+    // Across the top of the art while the inventory is full, so that the odds keep their rows.
+    Engine::UI::RoundedRect& full = build.Panel("ic_InventoryFullPanel", *panels.art,
+                                                Box::Top(62, 20, 20, 20), Style::warning, 12);
     full.catchesPointer = false;
     build
         .Text("Warning", full.Object(), Box::Inset(18, 18, 0, 0), TextKey{"case.inventory_full"},
@@ -147,36 +148,41 @@ void BuildCaseInspectionScreen(InterfaceContext& context, CaseUI& browser) {
     // The chance of each rarity the case can give, in the table's order, each in its colour.
     build.Text("ic_OddsList Caption", details, Box::Top(24, 124, 32, 32), TextKey{"case.odds"},
                Style::captionSize, Style::muted);
-    // Two rows show; a catalog of more rarities scrolls them rather than covering the buttons.
+    // Three rows of two show ("Ungewöhnlich 21.62%" needs a half); a catalog of more rarities
+    // scrolls them rather than covering the buttons.
+    constexpr Engine::Vector2 oddsCell{250, 26};
     SceneObject& odds = *build
                              .MakeScrollingGrid("ic_OddsScroll", "ic_OddsList", details,
-                                                Box::Top(56, 150, 32, 32), {176, 26}, false)
+                                                Box::Top(86, 150, 32, 32), oddsCell, false)
                              .content;
     auto& oddsGrid = *odds.GetComponent<Engine::UI::GridLayout>();
     oddsGrid.spacing = {8, 4};
-    oddsGrid.columns = 3;
+    oddsGrid.columns = 2;
     for (int i = 0; i < context.content.raritys.Count(); ++i) {
         const Rarity& rarity = *context.content.raritys[i];
-        SceneObject& row = build.Element(rarity.rarityName, odds, Box::Pin({0, 1}, {176, 26}));
+        SceneObject& row = build.Element(rarity.rarityName, odds, Box::Pin({0, 1}, oddsCell));
         build.Panel("Swatch", row, Box::Left(6, 0, 3, 3), rarity.mainColor, 3).catchesPointer =
             false;
         build.Text("Chance", row, Box::Inset(14, 0, 0, 0), rarity.rarityName, 16, Style::text);
         row.SetActive(false);
     }
     browser.ic_OddsList = odds;
-    // The Open button shares its row with opening several at once, each with its total cost.
+    // The Open button shares its row with opening several at once, each with its total cost;
+    // those two get the room of "Відкрити 10".
     const float openFrom = 28 + 62 + 14;
     const float openHeight = 78;
+    constexpr float openEnd = 0.42f;
+    constexpr float fiveEnd = 0.71f;
     browser.ic_OpenButton =
         build.MakeButton("ic_OpenButton", details,
-                         Box::Area({0, 0}, {0.5f, 0}, 32, 6, -(openFrom + openHeight), openFrom),
+                         Box::Area({0, 0}, {openEnd, 0}, 32, 6, -(openFrom + openHeight), openFrom),
                          TextKey{"case.open"}, ButtonKind::Primary);
     const OpenManyButton five = MakeOpenManyButton(
         build, details, "ic_Open5Button", TextKey{"case.open_5"}, "ic_Open5CostText",
-        Box::Area({0.5f, 0}, {0.75f, 0}, 6, 19, -(openFrom + openHeight), openFrom));
+        Box::Area({openEnd, 0}, {fiveEnd, 0}, 6, 19, -(openFrom + openHeight), openFrom));
     const OpenManyButton ten = MakeOpenManyButton(
         build, details, "ic_Open10Button", TextKey{"case.open_10"}, "ic_Open10CostText",
-        Box::Area({0.75f, 0}, {1, 0}, -7, 32, -(openFrom + openHeight), openFrom));
+        Box::Area({fiveEnd, 0}, {1, 0}, -7, 32, -(openFrom + openHeight), openFrom));
     browser.ic_Open5Button = *five.button;
     browser.ic_Open5CostText = *five.cost;
     browser.ic_Open10Button = *ten.button;

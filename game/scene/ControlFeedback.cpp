@@ -1,9 +1,7 @@
 #include "game/scene/ControlFeedback.h"
 
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InterfaceSystem.h"
 
 void ControlFeedback::OnInterfacePass() {
     Engine::UI::Control* target = control.Get();
@@ -14,9 +12,7 @@ void ControlFeedback::OnInterfacePass() {
     if (Engine::UI::Label* label = caption.Get()) {
         label->SetColor(interactable ? captionColor : disabledCaptionColor);
     }
-    const auto& events = GetScene().System<Engine::UI::InterfaceSystem>().Events();
-    const bool now = interactable && (target->State() == Engine::UI::ControlState::Hovered ||
-                                      events.Selected() == target);
+    const bool now = interactable && target->State() == Engine::UI::ControlState::Hovered;
     if (now != focused) {
         focused = now;
         if (Engine::UI::Graphic* graphic = TargetGraphic()) {

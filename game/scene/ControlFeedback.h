@@ -6,9 +6,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/MeshModifier.h"
 
-// The focus and disabled looks of a control beyond its tint, on the control's graphic: a ring
-// round the graphic while the pointer is over the control or it is the selected element, and its
-// caption greyed while it cannot be pressed.
+// The hover and disabled looks of a control beyond its tint, on the control's graphic: a ring
+// round the graphic while the pointer is over the control, and its caption greyed while it cannot
+// be pressed. The keys' focus has the engine's own ring (Engine::UI::KeyboardFocus); a control
+// the pointer pressed and left shows none.
 class ControlFeedback : public Engine::ComponentOf<ControlFeedback, Engine::UI::MeshModifier> {
 public:
     Engine::WeakRef<Engine::UI::Control> control;

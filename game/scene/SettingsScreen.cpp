@@ -123,15 +123,15 @@ void BindPreference(Engine::UI::Toggle& toggle, PreferenceChoice choice) {
     toggle.onValueChanged.Bind(setting, &PreferenceSetting::Store);
 }
 
-// A row of the Other tab, `top` below its top: a divider, the toggle and its name. Returns the
-// toggle.
+// A row of the Other tab, `top` below its top: a divider, the toggle and its name, the name
+// reaching `labelEnd` of the row's width (a detail may take the rest). Returns the toggle.
 Engine::UI::Toggle& MakeOtherToggleRow(InterfaceContext& context, SceneObject& tab, float top,
                                        const std::string& label, TextKey text,
-                                       const std::string& name) {
+                                       const std::string& name, float labelEnd) {
     SceneBuilder& build = context.build;
     SceneObject& row = build.Element(label + " Row", tab, Box::Top(rowHeight, top, 30, 30));
     build.Picture("Divider", row, Box::Top(1), Style::line).catchesPointer = false;
-    build.Text(label + " Label", row, Box::Area({0, 0}, {0.45f, 1}, 62, 0, 0, 0), text,
+    build.Text(label + " Label", row, Box::Area({0, 0}, {labelEnd, 1}, 62, 0, 0, 0), text,
                Style::bodySize, Style::text);
     Engine::UI::Toggle& toggle = build.MakeToggle(name, row, Box::Pin({0, 0.5f}, {44, 44}));
     Name(toggle, text);
@@ -332,7 +332,8 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     // Other: resetting the inventory, after a confirmation.
     SceneObject& resetRow =
         MakeRow(context, otherTab, 0, "Reset inventory", TextKey{"settings.reset_inventory"});
-    build.Text("Reset Detail", otherTab, Box::Top(40, 18 + rowHeight - 8, 30, 260),
+    // The detail under the row, as wide as the row: on a phone its sentence needs all of it.
+    build.Text("Reset Detail", otherTab, Box::Top(40, 18 + rowHeight - 8, 30, 30),
                TextKey{"settings.reset_inventory.detail"}, Style::captionSize, Style::muted);
     Dialog warning = MakeDialog(context, "resetInventoryWarningUI", *frame.root,
                                 TextKey{"settings.reset_inventory.heading"},
@@ -348,7 +349,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     // Other: quick open, below the reset and its detail; kept in the preferences, not the save.
     Engine::UI::Toggle& quickOpen =
         MakeOtherToggleRow(context, otherTab, 18 + rowHeight + 36, "Quick open",
-                           TextKey{"settings.quick_open"}, "quickOpenToggle");
+                           TextKey{"settings.quick_open"}, "quickOpenToggle", 0.45f);
     build.Text("Quick open Detail", *quickOpen.Object().Parent(),
                Box::Area({0.45f, 0}, {1, 1}, 0, 0, 0, 0), TextKey{"settings.quick_open.detail"},
                Style::captionSize, Style::muted, HorizontalAlignment::Right);
@@ -356,7 +357,7 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
 
     // Other: reduce motion, below quick open, also kept in the preferences.
     BindPreference(MakeOtherToggleRow(context, otherTab, 18 + 2 * rowHeight + 36, "Reduce motion",
-                                      TextKey{"settings.reduce_motion"}, "reduceMotionToggle"),
+                                      TextKey{"settings.reduce_motion"}, "reduceMotionToggle", 1),
                    PreferenceChoice::ReduceMotion);
 
     // Other: the language, then the daily limit the player sets; both kept in the preferences.
@@ -364,12 +365,21 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     SceneObject& limitRow = build.Element("Daily limit Row", otherTab,
                                           Box::Top(rowHeight, 18 + 4 * rowHeight + 36, 30, 30));
     build.Picture("Divider", limitRow, Box::Top(1), Style::line).catchesPointer = false;
-    build.Text("Daily limit Label", limitRow, Box::Area({0, 0}, {0.45f, 1}, 0, 0, 0, 0),
-               TextKey{"settings.daily_limit"}, Style::bodySize, Style::text);
-    build.Text("Daily limit Detail", limitRow,
-               Box::Area({0.25f, 0}, {1, 1}, 0, dropdownWidth + 16, 0, 0),
-               TextKey{"settings.daily_limit.detail"}, Style::captionSize, Style::muted,
-               HorizontalAlignment::Right);
+    // The detail beside the name where the row is wide; on a phone, under it, both left of the
+    // drop-down.
+    SceneObject& limitLabel = build
+                                  .Text("Daily limit Label", limitRow, Box{},
+                                        TextKey{"settings.daily_limit"}, Style::bodySize,
+                                        Style::text)
+                                  .Object();
+    Oriented(limitLabel, Box::Area({0, 0}, {0.45f, 1}),
+             Box::Area({0, 0.42f}, {1, 1}, 0, dropdownWidth + 16, 0, 0));
+    Engine::UI::Label& limitDetail =
+        build.Text("Daily limit Detail", limitRow, Box{}, TextKey{"settings.daily_limit.detail"},
+                   Style::captionSize, Style::muted, HorizontalAlignment::Right);
+    auto& detailPlace = limitDetail.Object().AddComponent<OrientationLayout>();
+    detailPlace.landscape = Box::Area({0.25f, 0}, {1, 1}, 0, dropdownWidth + 16, 0, 0);
+    detailPlace.portrait = Box::Area({0, 0}, {1, 0.42f}, 0, dropdownWidth + 16, 0, 6);
     BetterDropdown& limitDropdown = MakeDailyLimitDropdown(context, limitRow);
 
     BuildBackupSettings(context, otherTab, *frame.root, backupTop);

@@ -22,6 +22,11 @@ constexpr Engine::Vector2 skinCell{176, 214};
 constexpr float outcomeHeight = 52;
 constexpr float toolsRow = 56;
 constexpr float rarityWidth = 240;
+constexpr float fillWidth = 140;
+constexpr float clearWidth = 110;
+// The count picked, on a line of its own under the tools: beside them a phone has no room for
+// "10/10 escolhidas".
+constexpr float pickedRow = 30;
 
 // The panel of the skins to pick from: the rarity, Fill, Clear and the count picked over the list.
 void BuildPickPanel(InterfaceContext& context, SceneObject& body, TradeUpUI& tradeUp) {
@@ -49,17 +54,19 @@ void BuildPickPanel(InterfaceContext& context, SceneObject& body, TradeUpUI& tra
     }
     tradeUp.tu_RarityDropdown = rarity.dropdown;
     tradeUp.tu_FillButton = build.MakeButton(
-        "tu_FillButton", tools, Box::Pin({0, 0.5f}, {110, toolsRow}, {rarityWidth + 12, 0}),
+        "tu_FillButton", tools, Box::Pin({0, 0.5f}, {fillWidth, toolsRow}, {rarityWidth + 12, 0}),
         TextKey{"tradeup.fill"}, ButtonKind::Secondary);
     tradeUp.tu_ClearButton = build.MakeButton(
-        "tu_ClearButton", tools, Box::Pin({0, 0.5f}, {110, toolsRow}, {rarityWidth + 134, 0}),
+        "tu_ClearButton", tools,
+        Box::Pin({0, 0.5f}, {clearWidth, toolsRow}, {rarityWidth + fillWidth + 24, 0}),
         TextKey{"tradeup.clear"}, ButtonKind::Quiet);
     tradeUp.tu_PickedText =
-        build.Text("tu_PickedText", tools, Box::Inset(rarityWidth + 256, 0, 0, 0), "",
-                   Style::bodySize, Style::gold, HorizontalAlignment::Right);
+        build.Text("tu_PickedText", picks, Box::Top(pickedRow, 16 + toolsRow + 6, 24, 24), "",
+                   Style::bodySize, Style::gold);
 
-    ScrollingGrid list = build.MakeScrollingGrid(
-        "tu_ScrollRect", "tu_SkinList", picks, Box::Inset(8, 8, toolsRow + 28, 8), skinCell, false);
+    ScrollingGrid list = build.MakeScrollingGrid("tu_ScrollRect", "tu_SkinList", picks,
+                                                 Box::Inset(8, 8, toolsRow + pickedRow + 34, 8),
+                                                 skinCell, false);
     // Cells a fixed step apart from the left: the panel is narrower than the screen.
     auto* grid = list.content->GetComponent<Engine::UI::GridLayout>();
     grid->spacing = {12, 12};
@@ -129,10 +136,12 @@ void BuildContractPanel(InterfaceContext& context, SceneObject& body, TradeUpUI&
 
     build.Text("ContractHeading", contract, Box::Top(30, 16, 24, 24), TextKey{"tradeup.contract"},
                Style::headingSize, Style::text);
-    tradeUp.tu_OddsCaption = build.Text("tu_OddsCaption", contract, Box::Top(26, 50, 24, 24), "",
+    // Two lines: the hint before the first pick is a whole sentence.
+    tradeUp.tu_OddsCaption = build.Text("tu_OddsCaption", contract, Box::Top(44, 48, 24, 24), "",
                                         Style::captionSize, Style::muted);
+    tradeUp.tu_OddsCaption->SetWrap(true);
     ScrollingGrid outcomes = build.MakeScrollingRows("tu_OddsScroll", "tu_OddsList", contract,
-                                                     Box::Inset(16, 16, 84, 176));
+                                                     Box::Inset(16, 16, 98, 176));
     tradeUp.tu_OddsList = outcomes.content;
 
     Engine::UI::RoundedRect& row =

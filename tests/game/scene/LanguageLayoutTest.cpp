@@ -134,10 +134,17 @@ std::set<std::string> ContentWords(const AuthoredContent& content) {
 struct Checked {
     std::vector<std::string> overflows;
     std::vector<std::string> untranslated;
+    std::vector<std::string> shrunk;
 };
 
+// A text shrunk to fit is still read easily down to this share of its font size; below it, the
+// layout or the wording must give it room. On the 412-px phone one output pixel is a tenth of a
+// caption's size, so a text one pixel smaller than its size must still pass: 80 %.
+constexpr float readableShare = 0.8f;
+
 // Every active label with text: its text inside its rectangle (a line no wider, a wrapped block
-// no taller, no word broken), and in the pseudo-language, no plain English word left.
+// no taller, no word broken), drawn at no less than `readableShare` of its size, and in the
+// pseudo-language, no plain English word left.
 void CheckLabels(const SceneObject& object, bool pseudo, const std::set<std::string>& allowed,
                  Checked& found) {
     if (!object.ActiveInHierarchy()) {
@@ -154,6 +161,12 @@ void CheckLabels(const SceneObject& object, bool pseudo, const std::set<std::str
                  << " in " << room.x << "x" << room.y
                  << (label->BrokeWord() ? ", word broken" : "");
             found.overflows.push_back(line.str());
+        }
+        if (label->ShownFontSize() < label->FontSize() * readableShare) {
+            std::ostringstream line;
+            line << PathOf(object) << " \"" << label->Text() << "\": " << label->ShownFontSize()
+                 << " of " << label->FontSize();
+            found.shrunk.push_back(line.str());
         }
         if (pseudo) {
             const std::string shown = Shown(label->Text());
@@ -182,7 +195,8 @@ std::string Lines(const std::vector<std::string>& lines) {
 class LanguageLayout : public testing::TestWithParam<std::pair<int, int>> {};
 
 // Every screen in every language, and in the long pseudo-language, lays its texts out inside
-// their rectangles; the pseudo-language shows no text the catalogs do not give.
+// their rectangles, and in the real languages none shrunk below a readable size; the
+// pseudo-language shows no text the catalogs do not give.
 TEST_P(LanguageLayout, EveryTextFitsItsRectangleInEveryLanguage) {
     const auto [width, height] = GetParam();
     BuiltScene game(width, height, true);
@@ -204,6 +218,11 @@ TEST_P(LanguageLayout, EveryTextFitsItsRectangleInEveryLanguage) {
             EXPECT_TRUE(found.overflows.empty())
                 << catalog.Language() << " " << stop.name
                 << ": texts past their rectangles:" << Lines(found.overflows);
+            if (catalog.Language() != "qps") {
+                EXPECT_TRUE(found.shrunk.empty())
+                    << catalog.Language() << " " << stop.name
+                    << ": texts shrunk past reading:" << Lines(found.shrunk);
+            }
             EXPECT_TRUE(found.untranslated.empty())
                 << stop.name << ": texts that no catalog gives:" << Lines(found.untranslated);
         }

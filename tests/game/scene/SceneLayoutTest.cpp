@@ -100,6 +100,22 @@ TEST(SceneLayout, ControlsShowFocusAndDisabledStates) {
     EXPECT_FALSE(ring->Focused());
     EXPECT_EQ(face->GetMesh().vertices.size(), plain);
 
+    // A control clicked and left (a settings tab, which stays on screen) keeps no ring: the
+    // ring of the keys shows only while they are in use.
+    game.Main().ChangeUI(8, false);
+    game.Frames(2);
+    SceneObject& tab = game.ActiveButton("LoadOtherSettingsUI")->Object();
+    const auto& tabArea = Placement::Of(tab)->PixelArea();
+    const Engine::Vector2 centre{tabArea.x + tabArea.width / 2, tabArea.y + tabArea.height / 2};
+    events.Move(centre);
+    events.Press(centre);
+    events.Release(centre);
+    events.Move({1, 1});
+    game.Frames(2);
+    EXPECT_EQ(events.Selected(), tab.GetComponent<Engine::UI::Button>());
+    EXPECT_FALSE(tab.GetComponent<ControlFeedback>()->Focused());
+    EXPECT_FALSE(events.Focus().Shown());
+
     // The sell control follows the selected skin (the first one), owned once.
     (*(*game.built.caseManager->casesSaveData)[0]->skins)[0]->amountOwned = 1;
     game.Main().ChangeUI(6, false);
