@@ -184,10 +184,10 @@ TEST(Texts, ACatalogOfOnlyItsHeaderIsEnglishWithoutGapsUntilTheWholeOneComes) {
 
     const std::uint64_t before = texts.Generation();
     texts.SetCatalogs({Catalog("en", english),
-                       Catalog("de", "msgctxt \"a\"\nmsgid \"Open\"\nmsgstr \"\xC3\x96ffnen\"\n")});
+                       Catalog("de", "msgctxt \"a\"\nmsgid \"Open\"\nmsgstr \"Öffnen\"\n")});
     EXPECT_GT(texts.Generation(), before);
     EXPECT_EQ(texts.Chosen(), "de");
-    EXPECT_EQ(texts.Get("a"), "\xC3\x96ffnen");
+    EXPECT_EQ(texts.Get("a"), "Öffnen");
     EXPECT_EQ(texts.Get("zzz"), "zzz");
     EXPECT_EQ(lines.lines, (std::vector<std::string>{"Texts: no text \"zzz\" in the de catalog",
                                                      "Texts: no text \"zzz\" in any catalog"}));
