@@ -15,4 +15,4 @@ mkdir -p "$CASEROLL_WEB_ARTIFACTS"
 # A test that hangs fails with its name (harness.mjs); a file that hangs outside its tests fails
 # after ten minutes instead of holding the run.
 exec node --test --test-timeout=600000 tests/web/game.test.mjs tests/web/phone.test.mjs \
-    tests/web/tabs.test.mjs tests/web/accessibility.test.mjs
+    tests/web/tabs.test.mjs tests/web/accessibility.test.mjs tests/web/languages.test.mjs

@@ -3,10 +3,17 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/web/WebLaterFiles.h"
 #include "engine/backend/web/WebPage.h"
+#include "engine/core/Scene.h"
+#include "engine/files/FileError.h"
+#include "engine/files/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/text/MessageCatalog.h"
+#include "engine/ui/TranslatedText.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/ContentLoader.h"
 
 #include <string>
+#include <vector>
 
 std::shared_ptr<const Engine::AudioClip> LoadArrivedAudioClip(const std::filesystem::path& file) {
     if (Engine::Web::IsAwaited(file.string())) {
@@ -93,6 +100,34 @@ void PlayMusicAsItArrives(std::shared_ptr<const AuthoredContent> content, const 
         const std::filesystem::path file(path);
         if (file.extension() == ".ogg" || file.extension() == ".wav") {
             Arrived(content, file, log);
+        }
+    });
+}
+
+void ShowTextsAsTheyArrive(Engine::Scene& scene, const Engine::Log& log) {
+    Engine::Web::OnFileArrived([&scene, log](const std::string& path) {
+        if (std::filesystem::path(path).extension() != ".po") {
+            return;
+        }
+        try {
+            Engine::Text::MessageCatalog arrived =
+                Engine::Text::MessageCatalog::Parse(Engine::Files::ReadAll(path), path);
+            Engine::Text::Texts& texts = scene.GetPlatform().texts;
+            std::vector<Engine::Text::MessageCatalog> catalogs = texts.Catalogs();
+            for (Engine::Text::MessageCatalog& catalog : catalogs) {
+                if (Engine::Text::SameLanguageTag(catalog.Language(), arrived.Language())) {
+                    catalog = std::move(arrived);
+                    texts.SetCatalogs(std::move(catalogs));
+                    Engine::UI::RefreshTranslatedTexts(scene.TreeRoot());
+                    return;
+                }
+            }
+            log.Write(path + ": the language " + arrived.Language() +
+                      " is none of those the game started with");
+        } catch (const Engine::Text::MessageCatalogError& error) {
+            log.Write(error.what());
+        } catch (const Engine::FileError& error) {
+            log.Write(error.what());
         }
     });
 }

@@ -8,8 +8,13 @@
 
 struct AuthoredContent;
 
-// The game's side of the files that arrive after the first frame (music, most sounds): silence in
-// their place until then, and each one in the audio manager once it is there.
+namespace Engine {
+class Scene;
+}
+
+// The game's side of the files that arrive after the first frame (music, most sounds, the message
+// catalogs of the languages the page did not start in): silence in their place until then, and
+// each one in the audio manager once it is there; a catalog's header until its whole file comes.
 
 // The clip of a sound or music file, or nullptr (silence: the playlist goes past it) for one that
 // has not arrived yet.
@@ -19,3 +24,9 @@ std::shared_ptr<const Engine::AudioClip> LoadArrivedAudioClip(const std::filesys
 // file arrives; the playlist plays it when its turn comes. Files that cannot be used are written
 // to `log`.
 void PlayMusicAsItArrives(std::shared_ptr<const AuthoredContent> content, const Engine::Log& log);
+
+// From now on, puts each message catalog into the scene's texts in place of the one of its
+// language (until then only its header, which shows English) as soon as its file arrives; the
+// scene's texts refresh as on a change of language. A catalog that cannot be read is written to
+// `log`, and its language stays English. `scene` lasts as long as the page.
+void ShowTextsAsTheyArrive(Engine::Scene& scene, const Engine::Log& log);

@@ -1,6 +1,6 @@
 // The game in a browser: the same windowed game as on the desktop, its canvas the window, with
-// the data folder kept in the browser's storage, the loop driven by the browser, and the icons and
-// music arriving after the first frame.
+// the data folder kept in the browser's storage, the loop driven by the browser, and the icons,
+// music and most languages' texts arriving after the first frame.
 #include "app/WindowedRun.h"
 #include "app/web/WebHooks.h"
 #include "app/web/WebLaterContent.h"
@@ -47,6 +47,7 @@ void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
         std::make_shared<Engine::Sdl::SdlImageLoader>(game->GetPlatform().log),
         game->GetPlatform().log));
     PlayMusicAsItArrives(game->Content(), game->GetPlatform().log);
+    ShowTextsAsTheyArrive(game->GetScene(), game->GetPlatform().log);
     SetHookedScene(&game->GetScene());
     Engine::Web::OnBack([] {
         if (Game()) {

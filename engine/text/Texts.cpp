@@ -128,7 +128,8 @@ std::string Texts::Lookup(std::string_view key, const std::uint64_t* count) cons
             }
             return message->forms[std::min(form, message->forms.size() - 1)];
         }
-        if (catalog == shown && shown != fallback) {
+        // A catalog with no texts yet (its file still on its way) is English without a gap.
+        if (catalog == shown && shown != fallback && !shown->Messages().empty()) {
             Gap(shown->Language(), key, message == nullptr ? "no text" : "no translation of");
         }
     }

@@ -29,7 +29,8 @@ struct TextArgument {
 // language they are shown in. The language is the one chosen (a catalog's tag, `Choose`), else
 // the one the system's culture names (its tag, else its language: "pt-PT" finds "pt-BR"), else
 // English. A key the language lacks, or has not translated, shows the English text; a key no
-// catalog has shows the key itself. Each such gap is logged once per language and key.
+// catalog has shows the key itself. Each such gap is logged once per language and key, but in a
+// catalog with no texts at all (only its header: the rest still to come), which is all English.
 // Generation() moves on whenever what a key gives may have changed, for what shows texts to
 // refresh.
 class Texts {

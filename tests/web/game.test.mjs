@@ -388,6 +388,9 @@ test("the page's own texts follow the language chosen in the settings, now and a
   await withGame(desktop, async page => {
     assert.equal((await pageTexts(page)).again, "Play again");
     await chooseLanguage(page, "Deutsch");
+    // German's texts come after the first frame (tests/web/languages.test.mjs).
+    await page.waitForFunction(() => caseroll.arrived.some(file => file.path.endsWith("/de.po")));
+    await web.frames(page, 3);
     await web.expect(page, "expect-text Title Optionen");
     assert.deepEqual(await pageTexts(page), {
       lang: "de", again: "Nochmal spielen", status: "Wird gestartet…", stored: "de", started: true,

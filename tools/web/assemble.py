@@ -11,7 +11,9 @@ packed content (tools/web/pack-content.py: game/ and music/). The folder gets:
 - caseroll.js and caseroll.wasm;
 - the content in packages (each file's bytes one after another; the list says which): game.data
   with what the first screen needs, then the ones the page loads after the first frame, in this
-  order: the case icons, the sounds but the menu's click, the skin icons, each music track;
+  order: the case icons, each language's message catalog but English's (game.data holds only
+  its header; the page fetches the one it starts in with game.data), the sounds but the menu's
+  click, the skin icons, each music track;
 - manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), and the
   iPhone's apple-touch-icon.png (180 pixels), made from content/icons/app.png, in the game's
   night blue (the scene's background colour);
@@ -76,14 +78,14 @@ def webp_size(data, name):
     return width, height
 
 
-def package(folder, paths, out):
-    """Writes the files (relative to `folder`) one after another; answers their list: the path,
-    the length, and for an image its width and height (what stands in for it until it arrives
-    has its size)."""
+def package(folder, paths, out, replaced=None):
+    """Writes the files (relative to `folder`, or the bytes `replaced` gives for a path) one after
+    another; answers their list: the path, the length, and for an image its width and height
+    (what stands in for it until it arrives has its size)."""
     entries = []
     with open(out, "wb") as target:
         for path in paths:
-            data = (folder / path).read_bytes()
+            data = (replaced or {}).get(path) or (folder / path).read_bytes()
             target.write(data)
             entry = [path, len(data)]
             if path.endswith(".webp"):
@@ -179,6 +181,23 @@ def page_texts(languages):
     return texts
 
 
+def catalog_header(po):
+    """A message catalog's header entry alone (its language, its name, its plural forms): what
+    stands in for the whole catalog until it arrives."""
+    text = po.read_text(encoding="utf-8")
+    at = text.find("\n\n")
+    if not text.startswith(("#", "msgid")) or at < 0 or "Language:" not in text[:at]:
+        fail(f"{po} does not begin with its header entry")
+    return text[:at + 1].encode("utf-8")
+
+
+def language_of(po):
+    found = re.search(r'^"Language: ([^\\"]+)', po.read_text(encoding="utf-8"), re.MULTILINE)
+    if not found:
+        fail(f"{po} names no language")
+    return found.group(1).strip()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", type=pathlib.Path, required=True)
@@ -204,22 +223,31 @@ def main():
     # The menu's click is the only sound the first screen plays.
     later_sounds = [path for path in files_under(game, "sounds")
                     if pathlib.PurePosixPath(path).stem != "UIClick"]
-    late = [("icons-cases.data", game, files_under(game, "icons/cases")),
-            ("sounds.data", game, later_sounds),
-            ("icons-skins.data", game, files_under(game, "icons/skins"))]
+    # Every language but English (the fallback) has a package of its own, and game.data holds
+    # its catalog's header in its place: the page fetches the one it starts in with game.data,
+    # the others after the first frame.
+    catalogs = {path: language_of(game / path) for path in files_under(game, "languages")
+                if path.endswith(".po") and pathlib.PurePosixPath(path).stem != "en"}
+    late = [("icons-cases.data", game, files_under(game, "icons/cases"), None)]
+    late += [(f"language-{tag}.data", game, [path], tag) for path, tag in sorted(catalogs.items())]
+    late += [("sounds.data", game, later_sounds, None),
+             ("icons-skins.data", game, files_under(game, "icons/skins"), None)]
     for track in files_under(music):
-        late.append((f"music-{pathlib.PurePosixPath(track).stem}.data", music, [track]))
-    later = {path for _, _, paths in late for path in paths}
-    first = [path for path in files_under(game) if path not in later]
+        late.append((f"music-{pathlib.PurePosixPath(track).stem}.data", music, [track], None))
+    later = {path for _, _, paths, _ in late for path in paths}
+    first = [path for path in files_under(game) if path not in later or path in catalogs]
+    headers = {path: catalog_header(game / path) for path in catalogs}
 
     # In the order the page loads them: the program and what the first screen needs, then the
     # later packages one after another.
     listed = [{"name": "caseroll.wasm", "kind": "wasm"}, {"name": "caseroll.js", "kind": "script"},
               {"name": "game.data", "kind": "package",
-               "entries": package(game, first, out / "game.data")}]
-    for name, folder, paths in late:
+               "entries": package(game, first, out / "game.data", headers)}]
+    for name, folder, paths, language in late:
         listed.append({"name": name, "kind": "package", "late": True,
                        "entries": package(folder, paths, out / name)})
+        if language:
+            listed[-1]["language"] = language
     for file in listed:
         path = out / file["name"]
         file["size"] = path.stat().st_size
@@ -284,7 +312,8 @@ def main():
     needed = ["index.html", "caseroll.js", "caseroll.wasm", "game.data"]
     print(f"assemble: {out}: build {build}, {sum(p.stat().st_size for p in every)} bytes, "
           f"{sum(compressed.values())} compressed with gzip; the first frame waits for "
-          f"{sum(compressed[name] for name in needed)} of them")
+          f"{sum(compressed[name] for name in needed)} of them in English, and one language's "
+          f"package more in another")
     for path in every:
         print(f"  {path.name:22} {path.stat().st_size:9} bytes  {compressed[path.name]:9} gzip")
 

@@ -169,6 +169,30 @@ TEST(Texts, FollowTheChoiceThenTheCultureThenEnglishAndLogEachGapOnce) {
     }
 }
 
+// A catalog that is only its header (the browser's, until the rest arrives) shows English
+// quietly; once the whole catalog replaces it, its own texts, under a new generation.
+TEST(Texts, ACatalogOfOnlyItsHeaderIsEnglishWithoutGapsUntilTheWholeOneComes) {
+    Engine::Log log;
+    Engine::MemoryLogSink lines(log);
+    Texts texts(log);
+    const std::string english = "msgctxt \"a\"\nmsgid \"Open\"\nmsgstr \"Open\"\n";
+    texts.Choose("de");
+    texts.SetCatalogs({Catalog("en", english), Catalog("de", "")});
+    EXPECT_EQ(texts.Language(), "de");
+    EXPECT_EQ(texts.Get("a"), "Open");
+    EXPECT_TRUE(lines.lines.empty());
+
+    const std::uint64_t before = texts.Generation();
+    texts.SetCatalogs({Catalog("en", english),
+                       Catalog("de", "msgctxt \"a\"\nmsgid \"Open\"\nmsgstr \"Öffnen\"\n")});
+    EXPECT_GT(texts.Generation(), before);
+    EXPECT_EQ(texts.Chosen(), "de");
+    EXPECT_EQ(texts.Get("a"), "Öffnen");
+    EXPECT_EQ(texts.Get("zzz"), "zzz");
+    EXPECT_EQ(lines.lines, (std::vector<std::string>{"Texts: no text \"zzz\" in the de catalog",
+                                                     "Texts: no text \"zzz\" in any catalog"}));
+}
+
 TEST(Texts, PlaceholdersAreFoundAndFilledByName) {
     EXPECT_EQ(Engine::Text::PlaceholdersOf("{a} and {b_2}, not { c } or {}"),
               (std::vector<std::string>{"a", "b_2"}));
