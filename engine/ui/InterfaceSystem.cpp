@@ -165,7 +165,7 @@ void InterfaceSystem::Layout() {
     }
     drawn.swap(nextDrawn);
     if (world->Place(GetPlatform().textures)) {
-        drawListDirty = true;
+        worldMoved = true;
     }
 }
 
@@ -297,7 +297,7 @@ void InterfaceSystem::BuildDrawList() {
         drawnRing = ring;
         drawListDirty = true;
     }
-    if (drawListDirty) {
+    if (drawListDirty || worldMoved) {
         nextList.Clear();
         nextList.width = outputWidth;
         nextList.height = outputHeight;
@@ -317,7 +317,9 @@ void InterfaceSystem::BuildDrawList() {
             std::swap(drawList, nextList);
         }
         ++drawListBuilds;
+        interfaceChanges += drawListDirty ? 1 : 0;
         drawListDirty = false;
+        worldMoved = false;
     }
     drewLastFrame = PictureChanged();
     if (drewLastFrame) {

@@ -55,6 +55,9 @@ public:
     const Draw::DrawList& FrameDrawList() const { return drawList; }
     // How often the draw list was made: an unchanged frame reuses the last one.
     std::uint64_t DrawListBuilds() const { return drawListBuilds; }
+    // How often it was made because the interface changed (a graphic, its place, the keys'
+    // ring, the output's size), not only the world view's sprites.
+    std::uint64_t InterfaceChanges() const { return interfaceChanges; }
     // How many frames drew a new picture (with or without a draw device), and whether the last
     // frame did: a frame whose picture equals the last one's counts for nothing.
     std::uint64_t FramesDrawn() const { return framesDrawn; }
@@ -154,7 +157,10 @@ private:
     std::uint64_t fontAtlasChanges = 0;
     int outputWidth = 0;
     int outputHeight = 0;
+    // The interface changed since the draw list was last made; the world view's sprites moved.
     bool drawListDirty = true;
+    bool worldMoved = false;
+    std::uint64_t interfaceChanges = 0;
     // The keys' ring as the draw list last showed it.
     std::optional<Draw::Rect> drawnRing;
 };

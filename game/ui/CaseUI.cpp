@@ -1,7 +1,9 @@
 #include "game/ui/CaseUI.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
 #include "engine/draw/RichText.h"
+#include "engine/draw/TextureLibrary.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
 #include "engine/text/NumberFormat.h"
@@ -26,6 +28,9 @@ namespace {
 
 const std::string caseItemKey = "Case UI_Prefab";
 const std::string skinItemKey = "Preview Skin UI_Prefab";
+// Decoding an icon is the longest work of such a frame: two a frame keep it short on a slow
+// phone.
+constexpr int iconsReadPerFrame = 2;
 
 void Paint(Brackenfold::Gradient::Gradient& gradient, const Engine::Color& color) {
     gradient.color1 = color;
@@ -103,6 +108,19 @@ void CaseUI::InspectCaseUI() {
     ic_InventoryFullPanel->SetActive(InventoryManager::CountSkins() >=
                                      InventoryManager::instance->inventoryMaxSize);
     mainUIManager->ChangeUI(Screen::caseInspection);
+    GetScene().StopTasks(Object());
+    GetScene().StartTask(Object(), ReadSkinIcons(selectedCaseIndex));
+}
+
+Engine::Task CaseUI::ReadSkinIcons(int caseIndex) {
+    const CaseObject& inspected = *CaseManager::instance->casesData[caseIndex];
+    Engine::Draw::TextureLibrary& textures = GetPlatform().textures;
+    for (int i = 0; i < inspected.skins.Count(); ++i) {
+        if (i > 0 && i % iconsReadPerFrame == 0) {
+            co_await Engine::NextFrame();
+        }
+        textures.Get(inspected.skins[i]->iconSprite.get());
+    }
 }
 
 void CaseUI::Spin() {

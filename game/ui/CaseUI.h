@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -99,6 +100,9 @@ protected:
 private:
     CaseOdds SelectedOdds() const;
     void OpenSeveral(int count);
+    // Reads the icons of the case's skins, a few a frame, while its inspection shows: the reel
+    // then draws them from its first frame without decoding an image between its frames.
+    Engine::Task ReadSkinIcons(int caseIndex);
     // The inspection's odds rows and expected worth for the selected case.
     void ShowOdds();
 };

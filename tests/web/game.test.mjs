@@ -248,21 +248,29 @@ test("a run whose later package is missing fails the harness's check", async () 
 });
 
 test("two starts of the game draw different skins", async () => {
-  // Each start seeds the random source afresh: three openings of the free case in one new
-  // profile, then in another, are not one sequence replayed.
+  // Each start seeds the random source afresh: twenty openings of the free case in one new
+  // profile, then in another, are not one sequence replayed. Each skin carries its rarity's
+  // weight, so two fresh seeds draw the same skin with a chance of 0.147 (four commons of 0.18,
+  // three uncommons of 0.072, two rares of 0.027, one of 0.009, squared and summed), and the same
+  // twenty skins in order with 0.147^20, about 2e-17: a failure here is a seed used again.
   const drawn = [];
   for (let start = 0; start < 2; ++start) {
     await withGame(desktop, async page => {
       const names = [];
       await web.click(page, "LoadCasesUI");
       await web.click(page, "c_Layout/Starter Crate");
-      for (let opening = 0; opening < 3; ++opening) {
-        await web.click(page, "ic_OpenButton");
-        await web.expect(page, "expect-screen 9");
-        await web.click(page, "ReelScreen");  // the reel jumps to its end
-        await web.waitForScreen(page, 10);
-        names.push((await web.describe(page, "es_NameText")).text);
-        await web.click(page, "SellSkin");
+      for (let opening = 0; opening < 2; ++opening) {
+        await web.click(page, "ic_Open10Button");
+        await web.waitForScreen(page, 12);
+        await web.click(page, "br_SkipReveal");
+        // The ten drops' names as the page's mirror of the screen reads them, in order.
+        const skins = await page.waitForFunction(() => {
+          const shown = [...document.querySelectorAll("#mirror > *")]
+              .map(element => element.textContent).filter(text => / \| /.test(text));
+          return shown.length === 10 && shown;
+        }, null, { timeout: 10000 });
+        names.push(...await skins.jsonValue());
+        await web.click(page, "br_SellAllButton");
         await web.waitForScreen(page, 2);
       }
       drawn.push(names.join(" / "));

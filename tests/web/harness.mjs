@@ -186,8 +186,8 @@ export async function state(page) {
   return page.evaluate(() => caseroll.state());
 }
 
-// The centre, in CSS pixels, of what `click NAME` would press, once it is drawn.
-async function centre(page, name) {
+// The centre, in CSS pixels, of what `click NAME` would press, once it is drawn where it stays.
+export async function centre(page, name) {
   let found;
   await page.waitForFunction(n => {
     const d = caseroll.describe(n);

@@ -41,13 +41,11 @@ async function keepOne(page) {
   await web.waitForScreen(page, 2);
 }
 
-// Presses the game's NAME with the mouse and waits for the page to load itself anew.
+// Presses the game's NAME with the mouse and waits for the page to load itself anew. The name
+// is looked for before the press: an object just shown is drawn only from its next frame on.
 async function pressAndReload(page, name) {
-  const { cssRect } = await web.describe(page, name);
-  await Promise.all([
-    page.waitForNavigation({ timeout: 30000 }),
-    page.mouse.click(cssRect.x + cssRect.width / 2, cssRect.y + cssRect.height / 2),
-  ]);
+  const { x, y } = await web.centre(page, name);
+  await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.mouse.click(x, y)]);
   await web.waitForStart(page);
 }
 

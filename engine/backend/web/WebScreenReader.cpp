@@ -136,10 +136,11 @@ WebScreenReader::~WebScreenReader() {
 
 void WebScreenReader::AfterFrame() {
     UI::InterfaceSystem& system = scene->System<UI::InterfaceSystem>();
-    if (system.DrawListBuilds() == seenBuilds) {
+    // The world view (the reel's cards) is no part of the description.
+    if (system.InterfaceChanges() == seenChanges) {
         return;
     }
-    seenBuilds = system.DrawListBuilds();
+    seenChanges = system.InterfaceChanges();
     std::vector<UI::AccessibleItem> now = UI::DescribeScreen(system);
     const bool same = std::equal(
         now.begin(), now.end(), shown.begin(), shown.end(),

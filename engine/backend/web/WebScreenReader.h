@@ -14,11 +14,11 @@ class Scene;
 namespace Engine::Web {
 
 // Mirrors the screen for screen readers as the page's layer of elements over the canvas
-// (tools/web/index.html): after each frame whose picture changed, the screen's description goes to
-// the page (the "screen" event, JSON) when it differs from the last one sent. The page's elements
-// act through the exported engine_screen_press, engine_screen_set and engine_screen_focus, by
-// the item's index in the last description: a press does what a tap does, in the next frame.
-// One at a time: the last made is the one the page reaches.
+// (tools/web/index.html): after each frame whose interface changed, the screen's description
+// goes to the page (the "screen" event, JSON) when it differs from the last one sent. The page's
+// elements act through the exported engine_screen_press, engine_screen_set and
+// engine_screen_focus, by the item's index in the last description: a press does what a tap
+// does, in the next frame. One at a time: the last made is the one the page reaches.
 class WebScreenReader {
 public:
     explicit WebScreenReader(Scene& scene);
@@ -37,7 +37,7 @@ private:
     UI::Control* ControlAt(int index) const;
 
     Scene* scene;
-    std::uint64_t seenBuilds = 0;
+    std::uint64_t seenChanges = 0;
     std::vector<UI::AccessibleItem> shown;
 };
 

@@ -133,6 +133,23 @@ TEST_F(Screenshot, AnUnchangedFrameDrawsTheSameList) {
     EXPECT_EQ(At(144, 331), before);
 }
 
+// The world's cards moving make the list again but leave the interface as it was (what the
+// screen reader describes); a text changing changes it.
+TEST_F(Screenshot, OnlyTheInterfaceChangingCountsAsAnInterfaceChange) {
+    const Engine::UI::InterfaceSystem& system = scene.System<Engine::UI::InterfaceSystem>();
+    const auto builds = system.DrawListBuilds();
+    const auto changes = system.InterfaceChanges();
+    Engine::SceneObject& card = showcase->cards[3]->Object();
+    card.SetWorldPosition(card.WorldPosition() + Engine::Vector3{0.5f, 0, 0});
+    scene.Frame();
+    EXPECT_GT(system.DrawListBuilds(), builds);
+    EXPECT_EQ(system.InterfaceChanges(), changes);
+
+    showcase->wallet->SetText("UC1.00");
+    scene.Frame();
+    EXPECT_GT(system.InterfaceChanges(), changes);
+}
+
 TEST(OffscreenImages, ASavedScreenshotReadsBackAsASpriteAndDrawsAsOne) {
     const TemporaryFolder folder;
     const std::string file = (folder.path / "two-halves.png").string();
