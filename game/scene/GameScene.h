@@ -20,7 +20,7 @@ class StatsManager;
 class UIManager;
 
 // The managers of a built scene, and the parts of its interface that the app and tests start
-// from; everything else is found by its object name (see the README's scene names).
+// from; everything else is found by its object name (docs/scene.md lists the names).
 struct GameManagers {
     SaveLoadManager* saveLoadManager = nullptr;
     CaseManager* caseManager = nullptr;

@@ -43,7 +43,7 @@ TEST(CommandLine, BadArgumentsGiveAnErrorThatNamesThem) {
           Case{{"save"}, "A subcommand is required"}, Case{{"--bogus"}, "--bogus"}}) {
         ParsedCommandLine parsed = Parse(c.arguments);
         EXPECT_FALSE(parsed.options) << c.mentions;
-        // Whatever the argument library's own code for the error, the README's 1.
+        // Whatever the argument library's own code for the error, the 1 of docs/command-line.md.
         EXPECT_EQ(parsed.exitCode, 1) << c.mentions;
         EXPECT_NE(parsed.errorOutput.find(c.mentions), std::string::npos) << parsed.errorOutput;
     }

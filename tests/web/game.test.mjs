@@ -1,7 +1,7 @@
 // The browser game end to end, in headless Chromium: tools/run-web-tests.sh runs this file
-// against a built folder (make test-web). Objects are found by their scene names (README, "The
-// scene") through the page's hooks and pressed where the game draws them, with the mouse, a
-// finger or the keyboard, as a player would.
+// against a built folder (make test-web). Objects are found by their scene names (docs/scene.md)
+// through the page's hooks and pressed where the game draws them, with the mouse, a finger or the
+// keyboard, as a player would.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
