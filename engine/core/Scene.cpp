@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-Scene::Scene(Platform& platform)
-    : givenPlatform(&platform), log(LogOf(platform)), treeRoot(new SceneObject(*this, "")),
+Scene::Scene(Platform& platform, const Log& platformLog)
+    : givenPlatform(&platform), log(platformLog), treeRoot(new SceneObject(*this, "")),
       tasks(log) {}
 
 template <class Action> void Scene::Invoke(Action&& action) {

@@ -8,6 +8,7 @@
 #include "engine/core/TaskScheduler.h"
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -25,10 +26,6 @@ namespace Engine {
 
 struct Platform;
 
-// The log a platform holds. The scene sits below the platform and knows it only by name, so it
-// reaches the log through this one function, which the platform defines (engine/platform/).
-const Log& LogOf(const Platform& platform);
-
 // The stages of a frame that engine services plug into, in the order they run.
 enum class FrameStage { Input, Contacts, Layout, Meshes, Draw, Count };
 
@@ -39,7 +36,11 @@ enum class FrameStage { Input, Contacts, Layout, Meshes, Draw, Count };
 // It is made for one platform, which must outlive it, and holds the systems it was given.
 class Scene {
 public:
-    explicit Scene(Platform& platform);
+    // The scene sits below the platform and knows it only by name: the constructor is a template
+    // so that the platform's log is taken where the caller knows the platform whole.
+    template <class P>
+        requires std::derived_from<P, Platform>
+    explicit Scene(P& platform) : Scene(platform, platform.log) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -124,6 +125,7 @@ public:
     void FlushDestroyed();
 
 private:
+    Scene(Platform& platform, const Log& platformLog);
     friend class Component;
     friend class SceneObject;
 

@@ -136,11 +136,6 @@ ScreenFrame MakeScreen(InterfaceContext& context, const std::string& name,
     return frame;
 }
 
-Box DialogButton(int column) {
-    return column == 0 ? Box::Area({0, 0}, {0.5f, 0}, 28, 10, -96, 24)
-                       : Box::Area({0.5f, 0}, {1, 0}, 10, 28, -96, 24);
-}
-
 Dialog MakeDialog(InterfaceContext& context, const std::string& name, SceneObject& parent,
                   TextKey heading, TextKey message) {
     SceneBuilder& build = context.build;
@@ -163,6 +158,28 @@ Dialog MakeDialog(InterfaceContext& context, const std::string& name, SceneObjec
     dialog.message = &body;
     dialog.root->SetActive(false);
     return dialog;
+}
+
+namespace {
+
+// The two buttons of a dialog's last row: left and right halves.
+Box DialogButton(int column) {
+    return column == 0 ? Box::Area({0, 0}, {0.5f, 0}, 28, 10, -96, 24)
+                       : Box::Area({0.5f, 0}, {1, 0}, 10, 28, -96, 24);
+}
+
+} // namespace
+
+ConfirmDialog MakeConfirmDialog(InterfaceContext& context, const std::string& name,
+                                SceneObject& parent, TextKey heading, TextKey message,
+                                const ConfirmButtons& buttons) {
+    ConfirmDialog made{MakeDialog(context, name, parent, heading, message)};
+    made.cancel = &context.build.MakeButton(buttons.cancelName, *made.dialog.card, DialogButton(0),
+                                            buttons.cancelCaption, ButtonKind::Secondary);
+    made.confirm =
+        &context.build.MakeButton(buttons.confirmName, *made.dialog.card, DialogButton(1),
+                                  buttons.confirmCaption, buttons.confirmKind);
+    return made;
 }
 
 InspectionPanels MakeInspectionPanels(InterfaceContext& context, SceneObject& body,

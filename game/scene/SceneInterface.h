@@ -94,8 +94,23 @@ struct Dialog {
 };
 Dialog MakeDialog(InterfaceContext& context, const std::string& name, Engine::SceneObject& parent,
                   TextKey heading, TextKey message);
-// The two buttons of a dialog's last row: left and right halves.
-Box DialogButton(int column);
+// The last row of a dialog that asks before it acts: the button that backs out on the left, the
+// one that goes ahead on the right. Their clicks are the caller's (or the wiring table's).
+struct ConfirmButtons {
+    std::string cancelName;
+    std::string confirmName;
+    TextKey confirmCaption;
+    ButtonKind confirmKind = ButtonKind::Danger;
+    TextKey cancelCaption{"common.cancel"};
+};
+struct ConfirmDialog {
+    Dialog dialog;
+    Engine::UI::Button* cancel = nullptr;
+    Engine::UI::Button* confirm = nullptr;
+};
+ConfirmDialog MakeConfirmDialog(InterfaceContext& context, const std::string& name,
+                                Engine::SceneObject& parent, TextKey heading, TextKey message,
+                                const ConfirmButtons& buttons);
 
 // An inspection view inside a screen's body: the art panel and the details panel, side by side
 // in landscape and one above the other in portrait.

@@ -120,7 +120,7 @@ test("on a phone the canvas follows the screen's size and pixel ratio, and touch
     await web.frames(page, 4);
     assert.deepEqual(await canvasLayout(page),
                      { css: [844, 390], pixels: [2532, 1170], loading: true });
-    const back = (await web.describe(page, "ChangeUI(0)")).cssRect;
+    const back = await web.drawnRect(page, "ChangeUI(0)");
     assert.ok(back.x >= 0 && back.y >= 0 && back.x + back.width <= 844 &&
               back.y + back.height <= 390, `the back button is on screen: ${JSON.stringify(back)}`);
     await web.tap(page, "ChangeUI(0)");

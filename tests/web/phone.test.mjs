@@ -225,7 +225,7 @@ test("a case icon is a plain stand-in until its file arrives, then the icon", as
     await page.goto(shared.server.url);
     await web.waitForStart(page);
     await web.tap(page, "LoadCasesUI");
-    const tile = (await web.describe(page, "c_Layout/Starter Crate")).cssRect;
+    const tile = await web.drawnRect(page, "c_Layout/Starter Crate");
     const clip = { x: tile.x, y: tile.y, width: tile.width, height: tile.height / 2 };
     const colours = async () =>
       web.colourCount(context, await page.screenshot({ clip }));
