@@ -13,7 +13,8 @@ packed content (tools/web/pack-content.py: game/ and music/). The folder gets:
   with what the first screen needs, then the ones the page loads after the first frame, in this
   order: the case icons, each language's message catalog but English's (game.data holds only
   its header; the page fetches the one it starts in with game.data), the sounds but the menu's
-  click, the skin icons, each music track;
+  click, the skin icons, each music track, and the texts the game never reads (the credits, the
+  fonts' licence), which travel with the build all the same;
 - manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), and the
   iPhone's apple-touch-icon.png (180 pixels), made from content/icons/app.png, in the game's
   night blue (the scene's background colour);
@@ -37,6 +38,8 @@ import tempfile
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 PALETTE = ROOT / "game" / "scene" / "SceneStyle.h"
+# Files of the content that the game never reads, but that go wherever its content goes.
+NOTICES = ["CREDITS.md", "fonts/LICENSE"]
 # The maskable icon's art stays inside the circle a launcher may cut it to (80% of the side).
 MASKABLE_SHARE = 0.8
 
@@ -234,6 +237,10 @@ def main():
              ("icons-skins.data", game, files_under(game, "icons/skins"), None)]
     for track in files_under(music):
         late.append((f"music-{pathlib.PurePosixPath(track).stem}.data", music, [track], None))
+    missing = [path for path in NOTICES if not (game / path).is_file()]
+    if missing:
+        fail(f"{game} lacks {', '.join(missing)}")
+    late.append(("credits.data", game, NOTICES, None))
     later = {path for _, _, paths, _ in late for path in paths}
     first = [path for path in files_under(game) if path not in later or path in catalogs]
     headers = {path: catalog_header(game / path) for path in catalogs}
