@@ -9,6 +9,7 @@ packed content (tools/web/pack-content.py: game/ and music/). The folder gets:
 - index.html (tools/web/index.html) with the build's list of files written in: each with its
   size and a version taken from its content (its address ends in ?v=VERSION);
 - caseroll.js and caseroll.wasm;
+- the page's script and caseroll.js made smaller by terser (tools/web/minify.mjs);
 - the content in packages (each file's bytes one after another; the list says which): game.data
   with what the first screen needs, then the ones the page loads after the first frame, in this
   order: the case icons, each language's message catalog but English's (game.data holds only
@@ -27,6 +28,7 @@ import argparse
 import gzip
 import hashlib
 import json
+import os
 import pathlib
 import re
 import shutil
@@ -144,6 +146,16 @@ def app_icons(source, out, background):
         on_ground(source, work, 180, 180, background, out / "apple-touch-icon.png")
 
 
+def minified(kind, script, name):
+    """The JavaScript made smaller (tools/web/minify.mjs KIND)."""
+    node_path = os.pathsep.join(filter(None, ["/usr/share/nodejs", os.environ.get("NODE_PATH")]))
+    result = subprocess.run(["node", str(HERE / "minify.mjs"), kind], input=script,
+                            capture_output=True, text=True, env={**os.environ, "NODE_PATH": node_path})
+    if result.returncode != 0:
+        fail(f"terser could not make {name} smaller:\n{result.stderr}")
+    return result.stdout
+
+
 def digest(path):
     return hashlib.sha256(path.read_bytes()).hexdigest()
 
@@ -217,8 +229,10 @@ def main():
     out.mkdir(parents=True)
     colour = night_blue()
 
-    for name in ["caseroll.js", "caseroll.wasm"]:
-        shutil.copy2(args.program / name, out / name)
+    shutil.copy2(args.program / "caseroll.wasm", out / "caseroll.wasm")
+    (out / "caseroll.js").write_text(
+        minified("program", (args.program / "caseroll.js").read_text("utf-8"), "caseroll.js"),
+        "utf-8")
     shutil.copy2(args.favicon, out / "icon.png")
     app_icons(args.app_icon, out, colour)
 
@@ -297,6 +311,11 @@ def main():
     page = fill_in(page, "CASEROLL_FAVICON", favicon_url, "tools/web/index.html")
     page = fill_in(page, "CASEROLL_TOUCH_ICON", touch_icon_url, "tools/web/index.html")
     page = page.replace("CASEROLL_THEME", colour)
+    start, end = page.find("<script>\n"), page.find("</script>")
+    if start < 0 or end < start:
+        fail("tools/web/index.html has lost its <script>")
+    start += len("<script>\n")
+    page = page[:start] + minified("page", page[start:end], "the page's script") + "\n" + page[end:]
     # The build's version: every file's content, the page's own included.
     kept = [(file["url"], out / file["name"]) for file in listed]
     kept += [(manifest_url, out / "manifest.webmanifest"), (favicon_url, out / "icon.png"),
