@@ -16,9 +16,9 @@ packed content (tools/web/pack-content.py: game/ and music/). The folder gets:
   its header; the page fetches the one it starts in with game.data), the sounds but the menu's
   click, the skin icons, each music track, and the texts the game never reads (the credits, the
   fonts' licence), which travel with the build all the same;
-- manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), and the
-  iPhone's apple-touch-icon.png (180 pixels), made from content/icons/app.png, in the game's
-  night blue (the scene's background colour);
+- manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), the
+  iPhone's apple-touch-icon.png (180 pixels) and the tab's icon.png (32 pixels), made from
+  content/icons/app.png, in the game's night blue (the scene's background colour);
 - sw.js (tools/web/sw.js), the service worker that keeps this build for offline play, with the
   build's version and every file's SHA-256 written in.
 
@@ -134,13 +134,15 @@ def on_ground(source, work, side, inner, background, target):
 
 def app_icons(source, out, background):
     """The manifest's icons, as PNG: the app icon as it is at 192 and 512 pixels, and a maskable
-    one with the art on a night-blue ground; and the iPhone's home-screen icon (180 pixels, the
-    art filling a night-blue square, as the phone shows no transparency)."""
+    one with the art on a night-blue ground; the iPhone's home-screen icon (180 pixels, the art
+    filling a night-blue square, as the phone shows no transparency); and the tab's icon at 32
+    pixels (a tab shows it at 16, twice that on a sharp screen), which the page fetches before
+    its first frame."""
     with tempfile.TemporaryDirectory() as folder:
         work = pathlib.Path(folder)
-        for side in (192, 512):
+        for side, name in ((192, "icon-192.png"), (512, "icon-512.png"), (32, "icon.png")):
             webp_of(source, work / f"{side}.webp", side)
-            run(["dwebp", "-quiet", str(work / f"{side}.webp"), "-o", str(out / f"icon-{side}.png")])
+            run(["dwebp", "-quiet", str(work / f"{side}.webp"), "-o", str(out / name)])
         on_ground(source, work, 512, round(512 * MASKABLE_SHARE), background,
                   out / "icon-maskable-512.png")
         on_ground(source, work, 180, 180, background, out / "apple-touch-icon.png")
@@ -220,8 +222,6 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, required=True)
     parser.add_argument("--app-icon", type=pathlib.Path,
                         default=ROOT / "content" / "icons" / "app.png")
-    parser.add_argument("--favicon", type=pathlib.Path,
-                        default=ROOT / "content" / "icons" / "app-64.png")
     args = parser.parse_args()
     out = args.out
     if out.exists():
@@ -233,7 +233,6 @@ def main():
     (out / "caseroll.js").write_text(
         minified("program", (args.program / "caseroll.js").read_text("utf-8"), "caseroll.js"),
         "utf-8")
-    shutil.copy2(args.favicon, out / "icon.png")
     app_icons(args.app_icon, out, colour)
 
     game, music = args.content / "game", args.content / "music"
@@ -335,7 +334,8 @@ def main():
 
     every = sorted(path for path in out.iterdir() if path.is_file())
     compressed = {path.name: gzip_size(path) for path in every}
-    needed = ["index.html", "caseroll.js", "caseroll.wasm", "game.data"]
+    # What the first frame waits for, and the tab's icon, which comes meanwhile.
+    needed = ["index.html", "caseroll.js", "caseroll.wasm", "game.data", "icon.png"]
     print(f"assemble: {out}: build {build}, {sum(p.stat().st_size for p in every)} bytes, "
           f"{sum(compressed.values())} compressed with gzip; the first frame waits for "
           f"{sum(compressed[name] for name in needed)} of them in English, and one language's "
