@@ -2,31 +2,23 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/draw/TextureLibrary.h"
+#include "engine/files/FileError.h"
 #include "engine/files/Files.h"
 #include "engine/text/Texts.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <system_error>
 
 namespace {
 
-// In blocks: a stream buffer copied character by character is slow in the browser build.
 std::string ReadDocument(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw ContentError(file.string() + ": cannot be opened");
+    try {
+        return Engine::Files::ReadAll(file);
+    } catch (const Engine::FileError&) {
+        throw ContentError(file.string() + (Engine::Files::Exists(file) ? ": cannot be read"
+                                                                        : ": cannot be opened"));
     }
-    std::string text;
-    char block[65536];
-    while (stream.read(block, sizeof block) || stream.gcount() > 0) {
-        text.append(block, static_cast<std::size_t>(stream.gcount()));
-    }
-    if (stream.bad()) {
-        throw ContentError(file.string() + ": cannot be read");
-    }
-    return text;
 }
 
 } // namespace

@@ -184,6 +184,25 @@ test("the music arrives after the first frame, which never waits for it", async 
   });
 });
 
+test("the credits and the fonts' licence come last, after the first frame, as the content has them", async () => {
+  await withPhone(async page => {
+    const at = await page.evaluate(() => caseroll.firstFrameTime);
+    const notices = ["CREDITS.md", "fonts/LICENSE"];
+    await page.waitForFunction(names => names.every(name => caseroll.arrived.some(
+      file => file.path === "/content/" + name)), notices, { timeout: 30000 });
+    const requested = await page.evaluate(() => performance.getEntriesByType("resource")
+        .filter(entry => /\/credits\.data/.test(entry.name)).map(entry => entry.startTime));
+    assert.equal(requested.length, 1);
+    assert.ok(requested[0] >= at, `credits asked for at ${requested[0]}, frame at ${at}`);
+    for (const name of notices) {
+      const shipped = fs.readFileSync(new URL(`../../content/${name}`, import.meta.url), "utf8");
+      const read = await page.evaluate(name => Module.FS.readFile("/content/" + name, { encoding: "utf8" }),
+                                       name);
+      assert.equal(read, shipped, name);
+    }
+  });
+});
+
 test("a tap during the start is answered while the later files still arrive", async () => {
   // A phone on a mobile network: the icons and the music take seconds to come after the first
   // frame, and each one that arrives is read (an icon decoded, a track decoded in pieces).
