@@ -20,10 +20,12 @@ $(RELEASE_DIR)/build.ninja:
 	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
 
 # The test and fuzz builds keep line tables only (-g1): enough for the sanitizers' and the
-# fuzzers' stack traces, and a fifth quicker to compile than full debug information.
+# fuzzers' stack traces, and a fifth quicker to compile than full debug information. Both compile
+# with clang: the tests' build takes two thirds of gcc's time and runs quicker under the
+# sanitizers, whose checks of the stack are clang's the stricter.
 $(TEST_DIR)/build.ninja:
-	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCASEROLL_SANITIZE=ON \
-		-DCMAKE_CXX_FLAGS_DEBUG=-g1
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+		-DCASEROLL_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
 
 $(FUZZ_DIR)/build.ninja:
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
