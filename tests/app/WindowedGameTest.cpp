@@ -24,7 +24,7 @@ namespace {
 using Engine::PlatformKind;
 
 // Counts its frames, notes the frames in which Escape went down, and can act during a frame.
-class Watcher : public Engine::ComponentOf<Watcher> {
+class EscapeCounter : public Engine::ComponentOf<EscapeCounter> {
 public:
     int frames = 0;
     std::string escapes;
@@ -66,12 +66,12 @@ protected:
         ASSERT_TRUE(game->IsOpen()) << game->Error();
         std::string error;
         ASSERT_TRUE(game->Load(CASEROLL_CONTENT_DIR, error)) << error;
-        watcher = &game->GetScene().CreateObject("watcher").AddComponent<Watcher>();
+        watcher = &game->GetScene().CreateObject("watcher").AddComponent<EscapeCounter>();
     }
 
     TemporaryFolder data;
     std::unique_ptr<WindowedGame> game;
-    Watcher* watcher = nullptr;
+    EscapeCounter* watcher = nullptr;
 };
 
 TEST_F(WindowedGameTest, RunsOneFramePerStepUntilTheWindowIsClosed) {

@@ -393,7 +393,9 @@ test("the page's own texts follow the language chosen in the settings, now and a
     await web.click(page, "languageDropdown");
     await web.click(page, `languageLayout/${name}`);
   };
-  await withGame(desktop, async page => {
+  // A page tall enough for the whole Other tab: the language list opens at its end, below the
+  // bottom of a 720-pixel page once the test banner has pushed the content down.
+  await withGame({ ...desktop, viewport: { width: 1280, height: 1200 } }, async page => {
     assert.equal((await pageTexts(page)).again, "Play again");
     await chooseLanguage(page, "Deutsch");
     // German's texts come after the first frame (tests/web/languages.test.mjs).
