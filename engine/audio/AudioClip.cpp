@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace Engine {
 
@@ -62,12 +63,17 @@ std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file
     if (!in) {
         throw AudioClipError(shown + ": cannot be opened");
     }
-    // In blocks: byte by byte through a stream iterator, the browser build took most of a
-    // second over the music.
+    // In blocks, each copied whole: byte by byte (through a stream iterator, or from chars into
+    // bytes), the browser build took most of a second over the music.
     std::vector<std::uint8_t> bytes;
+    std::error_code unknown;
+    if (const std::uintmax_t size = std::filesystem::file_size(file, unknown); !unknown) {
+        bytes.reserve(static_cast<std::size_t>(size));
+    }
     char block[65536];
     while (in.read(block, sizeof block) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), block, block + in.gcount());
+        const auto* begin = reinterpret_cast<const std::uint8_t*>(block);
+        bytes.insert(bytes.end(), begin, begin + in.gcount());
     }
     if (in.bad()) {
         throw AudioClipError(shown + ": cannot be read");
