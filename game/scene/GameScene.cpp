@@ -78,6 +78,7 @@ Engine::Steps BuildInterface(Engine::Scene& scene, const AuthoredContent& conten
     InterfaceContext context{build,        content,   built, main,    currency,
                              canvasObject, templates, {},    nullptr, nullptr};
     const MainMenus menus = BuildMainMenus(context);
+    co_await Engine::Steps::Pause();
     CaseUI& browser = BuildCaseScreens(context);
     co_await Engine::Steps::Pause();
     InventoryUI& inventory = BuildInventoryScreens(context);

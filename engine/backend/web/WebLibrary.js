@@ -338,9 +338,22 @@ mergeInto(LibraryManager.library, {
     loop.wake();
   },
 
-  // The next step of the game's piecewise work, in a task of its own.
+  // The next step of the game's piecewise work, in a task of its own. Before the loop runs (the
+  // start's steps) a message to the page itself, which the browser hands on at once, where a
+  // chain of timers would wait 4 ms a step after the first few; once frames run, a timer, which
+  // leaves them that room.
   engine_pieces_schedule: function() {
-    setTimeout(function() { Module["_engine_pieces_step"](); }, 0);
+    var step = function() { Module["_engine_pieces_step"](); };
+    if (Module.engineLoop) {
+      setTimeout(step, 0);
+      return;
+    }
+    if (!Module.enginePieces) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = step;
+      Module.enginePieces = channel.port2;
+    }
+    Module.enginePieces.postMessage(0);
   },
 
   engine_loop_wake: function() {
