@@ -153,15 +153,35 @@ void Scene::DeliverEnableState(Component& component) {
     }
 }
 
+namespace {
+
+// When a step that may last `length` from now ends: never for a length of an hour or more (the
+// clock's time plus the longest duration would overflow).
+std::chrono::steady_clock::time_point StepEnd(std::chrono::nanoseconds length) {
+    return length < std::chrono::hours(1) ? std::chrono::steady_clock::now() + length
+                                          : std::chrono::steady_clock::time_point::max();
+}
+
+} // namespace
+
 void Scene::Start() {
+    StartInSteps(std::chrono::nanoseconds::max()).RunAll();
+}
+
+Steps Scene::StartInSteps(std::chrono::nanoseconds perStep) {
     if (started) {
-        return;
+        co_return;
     }
     started = true;
+    std::chrono::steady_clock::time_point due = StepEnd(perStep);
     const std::size_t count = registry.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (Component* component = registry[i]) {
             Create(*component);
+        }
+        if (std::chrono::steady_clock::now() > due) {
+            co_await Steps::Pause();
+            due = StepEnd(perStep);
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -169,14 +189,17 @@ void Scene::Start() {
             DeliverEnableState(*component);
         }
     }
-    StartPending();
+    while (!StartPending(due)) {
+        co_await Steps::Pause();
+        due = StepEnd(perStep);
+    }
 }
 
-void Scene::StartPending() {
+bool Scene::StartPending(std::chrono::steady_clock::time_point due) {
     // Components that are inactive stay pending until they first run; only a component made or
     // enabled since the last look can have become ready.
     if (!pendingMayStart) {
-        return;
+        return true;
     }
     pendingMayStart = false;
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
@@ -187,8 +210,13 @@ void Scene::StartPending() {
         component->started = true;
         pendingStart[i] = nullptr;
         Invoke([&] { component->OnStart(); });
+        if (std::chrono::steady_clock::now() > due) {
+            pendingMayStart = true;
+            break;
+        }
     }
     std::erase(pendingStart, nullptr);
+    return !pendingMayStart;
 }
 
 template <class Callback> void Scene::ForEachLiveComponent(Callback&& callback) {

@@ -6,8 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TaskScheduler.h"
+#include "engine/tasks/Steps.h"
 
 #include <array>
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <deque>
@@ -60,6 +62,9 @@ public:
     // is started in creation order. Components added later get their creation callback at once
     // and are started before their first frame.
     void Start();
+    // The same in steps, for a caller that does other work in between: a step makes and starts
+    // components until `perStep` has passed. Nothing else may touch the scene until the last.
+    Steps StartInSteps(std::chrono::nanoseconds perStep);
     bool IsStarted() const { return started; }
 
     void Frame();
@@ -134,7 +139,10 @@ private:
     void Register(Component& component);
     void Create(Component& component);
     void DeliverEnableState(Component& component);
-    void StartPending();
+    // Starts the pending components; when `due` passes, leaves the rest for the next call and
+    // answers false.
+    bool StartPending(
+        std::chrono::steady_clock::time_point due = std::chrono::steady_clock::time_point::max());
     void MarkDestroyPending(SceneObject& object);
     void DestroyNow(SceneObject& object);
     std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, SceneObject& parent,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/tasks/Steps.h"
 #include "game/data/ContentLoader.h"
 
 class ADManager;
@@ -68,3 +69,8 @@ inline constexpr float reelCardHeight = 3.2f;
 // when the wiring names a button or a controller that was not built.
 GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content,
                             const SceneResources& resources = {});
+// The same in steps of a few milliseconds each, for a caller that does other work in between:
+// `built` fills in as they run. `scene`, `content` and `built` must outlive the last step, and
+// what a step throws ends the build.
+Engine::Steps BuildGameSceneInSteps(Engine::Scene& scene, const AuthoredContent& content,
+                                    SceneResources resources, GameManagers& built);

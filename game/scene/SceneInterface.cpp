@@ -25,17 +25,24 @@ SceneObject* FindIn(const SceneObject& root, const std::string& name) {
     return nullptr;
 }
 
-std::vector<Engine::UI::Button*> ButtonsNamed(const SceneObject& root, const std::string& name) {
-    std::vector<Engine::UI::Button*> found;
-    if (root.Name() == name) {
-        if (auto* button = root.GetComponent<Engine::UI::Button>()) {
-            found.push_back(button);
-        }
+namespace {
+
+void CollectButtons(const SceneObject& root,
+                    std::unordered_map<std::string, std::vector<Engine::UI::Button*>>& found) {
+    if (auto* button = root.GetComponent<Engine::UI::Button>()) {
+        found[root.Name()].push_back(button);
     }
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-        std::vector<Engine::UI::Button*> below = ButtonsNamed(root.Child(i), name);
-        found.insert(found.end(), below.begin(), below.end());
+        CollectButtons(root.Child(i), found);
     }
+}
+
+} // namespace
+
+std::unordered_map<std::string, std::vector<Engine::UI::Button*>>
+ButtonsByName(const SceneObject& root) {
+    std::unordered_map<std::string, std::vector<Engine::UI::Button*>> found;
+    CollectButtons(root, found);
     return found;
 }
 

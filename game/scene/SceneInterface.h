@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class AdsHandler;
@@ -136,9 +137,10 @@ Engine::UI::Label& MakeDetail(InterfaceContext& context, Engine::SceneObject& de
 
 // The first object named `name` in the subtree of `root` (itself included), active or not.
 Engine::SceneObject* FindIn(const Engine::SceneObject& root, const std::string& name);
-// The buttons of every object named `name` in the subtree of `root`, active or not.
-std::vector<Engine::UI::Button*> ButtonsNamed(const Engine::SceneObject& root,
-                                              const std::string& name);
+// The buttons in the subtree of `root` (itself included), active or not, by their objects' names;
+// the buttons of one name in the order of the tree, parents before children.
+std::unordered_map<std::string, std::vector<Engine::UI::Button*>>
+ButtonsByName(const Engine::SceneObject& root);
 
 // The parts of the interface, each adding its screens in index order and returning what others
 // refer to. They bind no button of another part: InterfaceWiring does, once all are built.

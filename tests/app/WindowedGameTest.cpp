@@ -155,6 +155,34 @@ TEST_F(WindowedGameTest, ContentThatCannotBeReadIsAnErrorNamingIt) {
     EXPECT_FALSE(windowed.Step());
 }
 
+TEST_F(WindowedGameTest, LoadsInStepsTheContentReadAndTheSceneBuiltBeforeItStarts) {
+    Engine::Platform given;
+    given.culture = Engine::Text::Culture("en-US");
+    given.data.SetFolder(data.path);
+    WindowedGame windowed(WindowedOptions{.width = 320, .height = 200}, std::move(given));
+    ASSERT_TRUE(windowed.IsOpen()) << windowed.Error();
+    std::string error;
+    Engine::Steps steps = windowed.LoadInSteps(CASEROLL_CONTENT_DIR, error);
+    // The save is read, or made for a new player, when the scene starts.
+    int beforeTheStart = 0;
+    while (steps.RunStep()) {
+        ASSERT_EQ(error, "");
+        if (!std::filesystem::exists(data.path / "save.dat")) {
+            ++beforeTheStart;
+        }
+    }
+    EXPECT_EQ(error, "");
+    EXPECT_GT(beforeTheStart, 2) << "the content read and the scene built in steps of their own";
+    EXPECT_TRUE(std::filesystem::exists(data.path / "save.dat"));
+    EXPECT_TRUE(windowed.Step());
+
+    // Content that cannot be read ends the steps with the reason.
+    TemporaryFolder empty;
+    steps = windowed.LoadInSteps(empty.path, error);
+    steps.RunAll();
+    EXPECT_NE(error.find("catalog.json"), std::string::npos) << error;
+}
+
 // The next draws of the game's random source, as the opening takes them.
 std::vector<float> NextDraws(Engine::Scene& scene) {
     std::vector<float> draws;

@@ -32,6 +32,10 @@ public:
     // renderer's blend mode, draw colour and clip are as they were before. The first draw call
     // SDL refuses is logged; later ones are not, so a broken renderer cannot flood the log.
     void Draw(const Draw::DrawList& list);
+    // Has the renderer make what its first draw would otherwise make (its shader programs for
+    // triangles with and without a texture, which a browser's WebGL takes a while over), with
+    // triangles that cover no pixel and are not presented.
+    void Prepare();
 
 private:
     struct Uploaded {
