@@ -63,7 +63,9 @@ SceneObject& BuildReelWorld(InterfaceContext& context, GameLogic& opening) {
     }
     SceneObject& icon = scene.CreateObject("skinIcon", &card);
     icon.SetLocalPosition({0, 0.18f, 0});
-    face.skinIcon = Sprite(icon, {2.1f, 2.1f}, Engine::Color::White(), 2);
+    // Drawn after every card's pips (which it does not overlap): the reel's plain quads go in
+    // one run, then the icons, instead of a run between every two icons.
+    face.skinIcon = Sprite(icon, {2.1f, 2.1f}, Engine::Color::White(), 3);
     context.poolItems.push_back({card, true, holder, 0});
 
     SceneObject& selector = scene.CreateObject("Selector", &world);
