@@ -145,6 +145,9 @@ private:
     Draw::DrawList drawList;
     // The list being made, kept so that its storage is reused.
     Draw::DrawList nextList;
+    // The interface's graphics and the keys' ring as the last list drew them, which follow the
+    // world's sprites in every list made until the interface changes.
+    Draw::DrawList interfaceList;
     std::uint64_t drawListBuilds = 0;
     // What the last drawn picture was: the list's version and each command's texture as
     // (identity, version).
