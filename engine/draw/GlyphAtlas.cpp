@@ -9,6 +9,9 @@ namespace Engine::Draw {
 namespace {
 // Free pixels around every glyph, so that filtering never reaches a neighbour.
 constexpr int gap = 1;
+// The white square in the first shelf, where untextured triangles sample to join the text's
+// draws: four pixels, so that its middle is filtered from white alone.
+constexpr int whiteSide = 4;
 } // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int height, int maximumHeight)
@@ -18,11 +21,11 @@ GlyphAtlas::GlyphAtlas(int width, int height, int maximumHeight)
 }
 
 void GlyphAtlas::Reset() {
-    shelfX = gap;
-    shelfY = gap;
-    shelfHeight = 0;
     std::fill(texture->MutablePixels().begin(), texture->MutablePixels().end(), 0);
-    texture->Touch();
+    texture->KeepWhiteSquare({gap, gap, whiteSide});
+    shelfX = gap + whiteSide + gap;
+    shelfY = gap;
+    shelfHeight = whiteSide;
     ++generation;
 }
 

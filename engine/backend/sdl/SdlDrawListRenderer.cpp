@@ -196,22 +196,38 @@ void SdlDrawListRenderer::Draw(const Draw::DrawList& list) {
                            channel(background.b), channel(background.a));
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
-    const int vertexCount = static_cast<int>(list.Vertices().size());
-    for (const Draw::DrawCommand& command : list.Commands()) {
-        if (command.indexCount == 0 || command.clip.width <= 0 || command.clip.height <= 0) {
-            continue;
+    if (software) {
+        const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
+        const int vertexCount = static_cast<int>(list.Vertices().size());
+        for (const Draw::DrawCommand& command : list.Commands()) {
+            if (command.indexCount == 0 || command.clip.width <= 0 || command.clip.height <= 0) {
+                continue;
+            }
+            SDL_Texture* texture = command.texture != nullptr ? Upload(*command.texture) : nullptr;
+            SDL_Rect clip{command.clip.x, command.clip.y, command.clip.width, command.clip.height};
+            SDL_RenderSetClipRect(renderer, &clip);
+            if (texture != nullptr) {
+                DrawCommand(list, command, texture);
+            } else {
+                Check(SDL_RenderGeometry(renderer, nullptr, vertices, vertexCount,
+                                         list.Indices().data() + command.firstIndex,
+                                         static_cast<int>(command.indexCount)));
+            }
         }
-        SDL_Texture* texture = command.texture != nullptr ? Upload(*command.texture) : nullptr;
-        SDL_Rect clip{command.clip.x, command.clip.y, command.clip.width, command.clip.height};
+        return;
+    }
+    // A GPU draws the commands in runs: every call and every switch between texture and none
+    // costs it more than the few vertices pointed at a white square.
+    runs.Make(list);
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(runs.Vertices().data());
+    const int vertexCount = static_cast<int>(runs.Vertices().size());
+    for (const Draw::DrawRun& run : runs.Runs()) {
+        SDL_Texture* texture = run.texture != nullptr ? Upload(*run.texture) : nullptr;
+        SDL_Rect clip{run.clip.x, run.clip.y, run.clip.width, run.clip.height};
         SDL_RenderSetClipRect(renderer, &clip);
-        if (software && texture != nullptr) {
-            DrawCommand(list, command, texture);
-        } else {
-            Check(SDL_RenderGeometry(renderer, texture, vertices, vertexCount,
-                                     list.Indices().data() + command.firstIndex,
-                                     static_cast<int>(command.indexCount)));
-        }
+        Check(SDL_RenderGeometry(renderer, texture, vertices, vertexCount,
+                                 list.Indices().data() + run.firstIndex,
+                                 static_cast<int>(run.indexCount)));
     }
 }
 
