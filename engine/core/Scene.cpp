@@ -78,6 +78,8 @@ std::unique_ptr<SceneObject> Scene::CopyTree(const SceneObject& original, SceneO
     copy->localPosition = original.localPosition;
     copy->parent = &parent;
     map.Add(original, *copy);
+    copy->components.reserve(original.components.size());
+    copy->children.reserve(original.children.size());
     for (const auto& component : original.components) {
         std::unique_ptr<Component> cloned = component->Clone();
         cloned->owner = copy.get();
