@@ -20,7 +20,7 @@ void Texture::GrowHeight(int newHeight) {
     }
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(newHeight) * 4, 0);
     height = newHeight;
-    ++version;
+    Touch();
 }
 
 void Texture::KeepWhiteSquare(const WhiteSquare& square) {
@@ -30,7 +30,7 @@ void Texture::KeepWhiteSquare(const WhiteSquare& square) {
         std::fill(start, start + static_cast<std::ptrdiff_t>(square.side) * 4, std::uint8_t{255});
     }
     whiteSquare = square;
-    ++version;
+    Touch();
 }
 
 } // namespace Engine::Draw

@@ -340,7 +340,7 @@ bool InterfaceSystem::PictureChanged() {
     frameTextures.clear();
     for (const Draw::DrawCommand& command : drawList.Commands()) {
         if (command.texture != nullptr) {
-            frameTextures.emplace_back(command.texture->Id(), command.texture->Version());
+            frameTextures.emplace_back(command.texture->Id(), command.texture->SampledVersion());
         }
     }
     if (!redrawAsked && drawList.version == drawnListVersion && frameTextures == drawnTextures) {

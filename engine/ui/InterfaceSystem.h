@@ -150,7 +150,7 @@ private:
     Draw::DrawList interfaceList;
     std::uint64_t drawListBuilds = 0;
     // What the last drawn picture was: the list's version and each command's texture as
-    // (identity, version).
+    // (identity, sampled version).
     std::uint64_t drawnListVersion = 0;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> drawnTextures;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> frameTextures;

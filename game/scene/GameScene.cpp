@@ -106,6 +106,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     built.inventoryUI = &inventory;
     browser.objectPooler = pool;
     browser.openCase = &GameLogic::OpenCase;
+    browser.prepareOpening = &GameLogic::PrepareOpening;
     browser.openMany = &BulkOpening::OpenMany;
     opening.objectPooler = pool;
     inventory.objectPooler = pool;
