@@ -9,9 +9,6 @@ namespace Engine::Draw {
 namespace {
 // Free pixels around every glyph, so that filtering never reaches a neighbour.
 constexpr int gap = 1;
-// The white square in the first shelf, where untextured triangles sample to join the text's
-// draws: four pixels, so that its middle is filtered from white alone.
-constexpr int whiteSide = 4;
 } // namespace
 
 GlyphAtlas::GlyphAtlas(int width, int height, int maximumHeight)
@@ -21,11 +18,11 @@ GlyphAtlas::GlyphAtlas(int width, int height, int maximumHeight)
 }
 
 void GlyphAtlas::Reset() {
-    std::fill(texture->MutablePixels().begin(), texture->MutablePixels().end(), 0);
-    texture->KeepWhiteSquare({gap, gap, whiteSide});
-    shelfX = gap + whiteSide + gap;
+    shelfX = gap;
     shelfY = gap;
-    shelfHeight = whiteSide;
+    shelfHeight = 0;
+    std::fill(texture->MutablePixels().begin(), texture->MutablePixels().end(), 0);
+    texture->Touch();
     ++generation;
 }
 

@@ -9,9 +9,8 @@ namespace Engine::Draw {
 
 struct GlyphImage;
 
-// Packs glyph bitmaps into one texture, row by row (shelves), after a small white square it keeps
-// (Texture::KeptWhiteSquare). When the texture is full it grows downwards; past its largest size
-// it starts over empty. Either way the places of glyphs already
+// Packs glyph bitmaps into one texture, row by row (shelves). When the texture is full it grows
+// downwards; past its largest size it starts over empty. Either way the places of glyphs already
 // packed change meaning, and the generation moves on.
 class GlyphAtlas {
 public:

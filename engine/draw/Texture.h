@@ -3,7 +3,6 @@
 #include "engine/core/Lifetime.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,18 +38,6 @@ public:
     // Keeps the top rows, adds transparent rows below.
     void GrowHeight(int newHeight);
 
-    // A square of opaque white pixels the texture keeps, its top-left pixel and side: triangles
-    // of no texture may sample its middle (texel times colour is the colour), so that a backend
-    // draws them in one call with the texture's own.
-    struct WhiteSquare {
-        int x = 0;
-        int y = 0;
-        int side = 0;
-    };
-    // Paints the square white and remembers it.
-    void KeepWhiteSquare(const WhiteSquare& square);
-    const std::optional<WhiteSquare>& KeptWhiteSquare() const { return whiteSquare; }
-
 private:
     int width;
     int height;
@@ -59,7 +46,6 @@ private:
     std::uint64_t version = 1;
     std::uint64_t sampledVersion = 1;
     std::vector<std::uint8_t> pixels;
-    std::optional<WhiteSquare> whiteSquare;
 };
 
 } // namespace Engine::Draw

@@ -216,18 +216,18 @@ void SdlDrawListRenderer::Draw(const Draw::DrawList& list) {
         }
         return;
     }
-    // A GPU draws the commands in runs: every call and every switch between texture and none
-    // costs it more than the few vertices pointed at a white square.
-    runs.Make(list);
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(runs.Vertices().data());
-    const int vertexCount = static_cast<int>(runs.Vertices().size());
-    for (const Draw::DrawRun& run : runs.Runs()) {
-        SDL_Texture* texture = run.texture != nullptr ? Upload(*run.texture) : nullptr;
-        SDL_Rect clip{run.clip.x, run.clip.y, run.clip.width, run.clip.height};
+    // A GPU draws the list in batches: every call and every switch of texture costs it more than
+    // sorting the triangles that do not overlap.
+    batches.Make(list);
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
+    const int vertexCount = static_cast<int>(list.Vertices().size());
+    for (const Draw::DrawBatch& batch : batches.Batches()) {
+        SDL_Texture* texture = batch.texture != nullptr ? Upload(*batch.texture) : nullptr;
+        SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
         SDL_RenderSetClipRect(renderer, &clip);
         Check(SDL_RenderGeometry(renderer, texture, vertices, vertexCount,
-                                 list.Indices().data() + run.firstIndex,
-                                 static_cast<int>(run.indexCount)));
+                                 batches.Indices().data() + batch.firstIndex,
+                                 static_cast<int>(batch.indexCount)));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
-#include "engine/draw/DrawRuns.h"
+#include "engine/draw/DrawBatches.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,7 @@ namespace Engine::Sdl {
 
 // Draws a draw list on an SDL renderer with SDL_RenderGeometry, keeping one SDL texture per
 // engine texture and uploading it again when its version moves on. A GPU renderer draws the
-// list's commands in runs (Draw::DrawRuns), the software one command by command.
+// list in batches (Draw::DrawBatches), the software one command by command.
 class SdlDrawListRenderer {
 public:
     // Failures are written to `log`.
@@ -56,7 +56,7 @@ private:
     bool failureReported = false;
     std::unordered_map<std::uint64_t, Uploaded> textures;
     std::vector<int> pending;
-    Draw::DrawRuns runs;
+    Draw::DrawBatches batches;
 };
 
 } // namespace Engine::Sdl
