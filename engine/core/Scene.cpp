@@ -78,6 +78,8 @@ std::unique_ptr<SceneObject> Scene::CopyTree(const SceneObject& original, SceneO
     copy->localPosition = original.localPosition;
     copy->parent = &parent;
     map.Add(original, *copy);
+    copy->components.reserve(original.components.size());
+    copy->children.reserve(original.children.size());
     for (const auto& component : original.components) {
         std::unique_ptr<Component> cloned = component->Clone();
         cloned->owner = copy.get();
@@ -208,6 +210,7 @@ bool Scene::StartPending(std::chrono::steady_clock::time_point due) {
             continue;
         }
         component->started = true;
+        calleesStale = true;
         pendingStart[i] = nullptr;
         Invoke([&] { component->OnStart(); });
         if (std::chrono::steady_clock::now() > due) {
@@ -219,13 +222,53 @@ bool Scene::StartPending(std::chrono::steady_clock::time_point due) {
     return !pendingMayStart;
 }
 
-template <class Callback> void Scene::ForEachLiveComponent(Callback&& callback) {
-    const std::size_t count = registry.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = registry[i];
-        if (component != nullptr && component->started && component->IsActiveAndEnabled()) {
-            callback(*component);
+void Scene::RefreshCallees() {
+    if (!calleesStale) {
+        return;
+    }
+    calleesStale = false;
+    frameCallees.clear();
+    interfacePassCallees.clear();
+    for (Component* component : registry) {
+        if (component == nullptr || !component->started || !component->IsActiveAndEnabled()) {
+            continue;
         }
+        if (!component->idleFrames) {
+            frameCallees.push_back(component);
+        }
+        if (!component->idleInterfacePasses) {
+            interfacePassCallees.push_back(component);
+        }
+    }
+}
+
+void Scene::CallLive(std::vector<Component*>& callees, bool Component::*idle,
+                     void (Component::*callback)()) {
+    RefreshCallees();
+    bool idleFound = false;
+    for (std::size_t i = 0; i < callees.size();) {
+        Component& component = *callees[i++];
+        if (component.*idle) {
+            idleFound = true;
+            continue;
+        }
+        if (component.started && component.IsActiveAndEnabled()) {
+            Invoke([&] { (component.*callback)(); });
+            idleFound = idleFound || component.*idle;
+        }
+        if (calleesStale) {
+            // The callback changed who is live (nothing is destroyed before the frame's end):
+            // the walk goes on after it, in creation order, as over the whole registry.
+            RefreshCallees();
+            auto next = std::upper_bound(callees.begin(), callees.end(), &component,
+                                         [](const Component* a, const Component* b) {
+                                             return a->registryIndex < b->registryIndex;
+                                         });
+            i = static_cast<std::size_t>(next - callees.begin());
+        }
+    }
+    if (idleFound) {
+        std::erase_if(callees, [idle](const Component* each) { return each->*idle; });
     }
 }
 
@@ -245,11 +288,10 @@ void Scene::Frame() {
     };
     StartPending();
     runStage(FrameStage::Input);
-    ForEachLiveComponent([this](Component& component) { Invoke([&] { component.OnFrame(); }); });
+    CallLive(frameCallees, &Component::idleFrames, &Component::OnFrame);
     Invoke([this] { tasks.Step(frameCount, clock.DeltaTime()); });
     runStage(FrameStage::Contacts);
-    ForEachLiveComponent(
-        [this](Component& component) { Invoke([&] { component.OnInterfacePass(); }); });
+    CallLive(interfacePassCallees, &Component::idleInterfacePasses, &Component::OnInterfacePass);
     runStage(FrameStage::Layout);
     runStage(FrameStage::Meshes);
     runStage(FrameStage::Draw);
@@ -395,6 +437,7 @@ void Scene::DestroyNow(SceneObject& object) {
                     Invoke([&] { component.OnDestroy(); });
                 }
                 registry[component.registryIndex] = nullptr;
+                calleesStale = true;
                 ++emptyRegistrySlots;
                 std::replace(pendingStart.begin(), pendingStart.end(), &component,
                              static_cast<Component*>(nullptr));

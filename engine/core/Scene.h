@@ -69,6 +69,10 @@ public:
 
     void Frame();
     std::uint64_t FrameCount() const { return frameCount; }
+    // How many components the last frame called OnFrame on, and OnInterfacePass on: those with
+    // work of their own, not every component that is live.
+    std::size_t FrameCallees() const { return frameCallees.size(); }
+    std::size_t InterfacePassCallees() const { return interfacePassCallees.size(); }
 
     // Fixed game-time steps and a seeded random source, for reproducible runs.
     void UseFixedStep(float seconds, std::uint32_t seed);
@@ -155,7 +159,12 @@ private:
     bool WalkingHierarchy() const { return hierarchyWalks > 0; }
     void AfterWalk(std::function<void()> change);
     void CompactRegistry();
-    template <class Callback> void ForEachLiveComponent(Callback&& callback);
+    // The frame's callees: the live components (started, active and enabled) in creation order,
+    // without those whose class keeps the base's callback. Made again from the registry when
+    // whoever is live may have changed.
+    void RefreshCallees();
+    void CallLive(std::vector<Component*>& callees, bool Component::*idle,
+                  void (Component::*callback)());
     Component* FindSystem(std::type_index type) const;
 
     Platform* givenPlatform;
@@ -167,6 +176,9 @@ private:
     std::vector<WeakRef<SceneObject>> pendingDestroy;
     std::vector<std::function<void()>> afterWalk;
     std::size_t emptyRegistrySlots = 0;
+    std::vector<Component*> frameCallees;
+    std::vector<Component*> interfacePassCallees;
+    bool calleesStale = true;
     std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)>
         stages;
     TaskScheduler tasks;

@@ -113,6 +113,7 @@ Engine::Steps BuildInterface(Engine::Scene& scene, const AuthoredContent& conten
     built.inventoryUI = &inventory;
     browser.objectPooler = pool;
     browser.openCase = &GameLogic::OpenCase;
+    browser.prepareOpening = &GameLogic::PrepareOpening;
     browser.openMany = &BulkOpening::OpenMany;
     opening.objectPooler = pool;
     inventory.objectPooler = pool;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/draw/DrawBatches.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,15 +12,14 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace Engine::Draw {
-class DrawList;
-struct DrawCommand;
 class Texture;
-} // namespace Engine::Draw
+}
 
 namespace Engine::Sdl {
 
 // Draws a draw list on an SDL renderer with SDL_RenderGeometry, keeping one SDL texture per
-// engine texture and uploading it again when its version moves on.
+// engine texture and uploading it again when its version moves on. A GPU renderer draws the
+// list in batches (Draw::DrawBatches), the software one command by command.
 class SdlDrawListRenderer {
 public:
     // Failures are written to `log`.
@@ -60,6 +60,7 @@ private:
     bool failureReported = false;
     std::unordered_map<std::uint64_t, Uploaded> textures;
     std::vector<int> pending;
+    Draw::DrawBatches batches;
 };
 
 } // namespace Engine::Sdl

@@ -385,3 +385,66 @@ TEST(SceneLifecycle, StageActionMayAddStageActions) {
 }
 
 } // namespace
+
+namespace {
+// A component that keeps the base's OnFrame and OnInterfacePass.
+class Idle : public Engine::ComponentOf<Idle> {};
+} // namespace
+
+TEST(SceneLifecycle, FrameCallsOnlyLiveComponentsWithWorkOfTheirOwn) {
+    Journal journal;
+    EngineTest::BareScene scene;
+    SceneObject& shown = scene.CreateObject("shown");
+    SceneObject& hidden = scene.CreateObject("hidden");
+    for (int i = 0; i < 100; ++i) {
+        shown.AddComponent<Idle>();
+        hidden.AddComponent<Idle>();
+    }
+    shown.AddComponent<Recorder>(journal, "shown");
+    hidden.AddComponent<Recorder>(journal, "hidden");
+    hidden.SetActive(false);
+    scene.Start();
+    Take(journal);
+    scene.Frame();
+    EXPECT_THAT(Take(journal), ElementsAre("shown:frame", "shown:interface"));
+    EXPECT_EQ(scene.FrameCallees(), 1u);
+    EXPECT_EQ(scene.InterfacePassCallees(), 1u);
+
+    hidden.SetActive(true);
+    scene.Frame();
+    EXPECT_THAT(Take(journal), ElementsAre("hidden:enable", "hidden:start", "shown:frame",
+                                           "hidden:frame", "shown:interface", "hidden:interface"));
+    EXPECT_EQ(scene.FrameCallees(), 2u);
+}
+
+TEST(SceneLifecycle, ComponentsLiveFromInsideAFrameCallbackAreCalledInCreationOrder) {
+    // Activated by a callback, a component made later is called in the same walk, one made
+    // earlier from the next frame on; one deactivated is not called any more.
+    Journal journal;
+    EngineTest::BareScene scene;
+    SceneObject& early = scene.CreateObject("early");
+    early.AddComponent<Recorder>(journal, "early");
+    SceneObject& middle = scene.CreateObject("middle");
+    Recorder& switcher = middle.AddComponent<Recorder>(journal, "middle");
+    SceneObject& late = scene.CreateObject("late");
+    late.AddComponent<Recorder>(journal, "late");
+    SceneObject& last = scene.CreateObject("last");
+    last.AddComponent<Recorder>(journal, "last");
+    scene.Start();
+    scene.Frame();
+    early.SetActive(false);
+    late.SetActive(false);
+    Take(journal);
+
+    switcher.action = [&](Recorder&, std::string_view callback) {
+        if (callback == "frame") {
+            early.SetActive(true);
+            late.SetActive(true);
+            last.SetActive(false);
+        }
+    };
+    scene.Frame();
+    EXPECT_THAT(Take(journal),
+                ElementsAre("middle:frame", "early:enable", "late:enable", "last:disable",
+                            "late:frame", "early:interface", "middle:interface", "late:interface"));
+}
