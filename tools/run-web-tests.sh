@@ -13,10 +13,6 @@ export CASEROLL_WEB_BUILD="$(realpath -m build/web)"
 export CASEROLL_WEB_ARTIFACTS="$(realpath -m build/web/test-artifacts)"
 mkdir -p "$CASEROLL_WEB_ARTIFACTS"
 # A test that hangs fails with its name (harness.mjs); a file that hangs outside its tests fails
-# after ten minutes instead of holding the run. Three files run side by side, each with its own
-# server and browser, however few the cores (Node's default is one fewer than the cores): much of
-# a test's time is waiting (a slow network, a timer, the reel), which the other files' work fills.
-# On two cores three take as long as five, and half as long as one.
-exec node --test --test-timeout=600000 --test-concurrency=3 tests/web/game.test.mjs \
-    tests/web/phone.test.mjs tests/web/tabs.test.mjs tests/web/accessibility.test.mjs \
-    tests/web/languages.test.mjs
+# after ten minutes instead of holding the run.
+exec node --test --test-timeout=600000 tests/web/game.test.mjs tests/web/phone.test.mjs \
+    tests/web/tabs.test.mjs tests/web/accessibility.test.mjs tests/web/languages.test.mjs
