@@ -11,14 +11,14 @@ import { test } from "./harness.mjs";
 const shared = web.serveAndLaunch();
 const desktop = { viewport: { width: 1280, height: 720 }, locale: "en-US" };
 
-// The game, once the test banner has come (about a second after the start): its arrival moves
-// every item of the mirror along, and an element pressed while that happens may be one the page
-// has just replaced, which presses another control or none.
+// The game, once the test banner has come: its arrival moves every item of the mirror along, and
+// an element pressed while that happens may be one the page has just replaced, which presses
+// another control or none.
 async function withGame(options, run) {
   const context = await shared.browser.newContext(options);
   try {
     const page = await web.openGame(context, shared.server.url);
-    await page.getByText("Sample banner").waitFor({ state: "attached", timeout: 10000 });
+    await web.bannerShown(page);
     await run(page);
   } finally {
     await context.close();
