@@ -74,7 +74,10 @@ bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error)
 Engine::Steps WindowedGame::LoadInSteps(std::filesystem::path folder, std::string& error) {
     error.clear();
     contentFolder = std::move(folder);
-    window->PrepareToDraw();
+    Engine::Steps preparing = window->PrepareToDraw();
+    while (preparing.RunStep()) {
+        co_await Engine::Steps::Pause();
+    }
     co_await Engine::Steps::Pause();
     AuthoredContent read;
     Engine::Steps reading = LoadAuthoredContentInSteps(contentFolder, platform.log, read);

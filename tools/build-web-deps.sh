@@ -125,7 +125,72 @@ mkdir -p "$work"
 # SDL_LEAN_AND_MEAN drops the software renderer, YUV and the specialised blitters: surfaces are
 # converted once per image or glyph, by the generic blitter. The browser's canvas is the only
 # video driver: no offscreen (EGL) or dummy one.
-build sdl2 "$sdl2_src" "-DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+#
+# Its GLES2 renderer, in a copy: each shader is compiled when a draw first needs it, not all seven
+# (each a wait for the browser's compiler) when the renderer is made; the game draws with three.
+# The external-image format, whose shader WebGL cannot compile, is not offered.
+sdl2_copy="$work/sdl2-src"
+cp -a "$sdl2_src" "$sdl2_copy"
+patch -d "$sdl2_copy" -p1 --forward --quiet <<'EOF' || { log "the GLES2 renderer's patch does not apply"; exit 1; }
+--- a/src/render/opengles2/SDL_render_gles2.c
++++ b/src/render/opengles2/SDL_render_gles2.c
+@@ -573,27 +573,6 @@
+     return id;
+ }
+ 
+-static int GLES2_CacheShaders(GLES2_RenderData * data)
+-{
+-    int shader;
+-
+-    data->texcoord_precision_hint = GLES2_GetTexCoordPrecisionEnumFromHint();
+-
+-    for (shader = 0; shader < GLES2_SHADER_FRAGMENT_TEXTURE_EXTERNAL_OES; ++shader) {
+-        GLenum shader_type;
+-
+-        if (shader == GLES2_SHADER_VERTEX_DEFAULT) {
+-            shader_type = GL_VERTEX_SHADER;
+-        } else {
+-            shader_type = GL_FRAGMENT_SHADER;
+-        }
+-        if (!GLES2_CacheShader(data, (GLES2_ShaderType) shader, shader_type)) {
+-            return -1;
+-        }
+-    }
+-    return 0;
+-}
+-
+ static int
+ GLES2_SelectProgram(GLES2_RenderData *data, GLES2_ImageSource source, int w, int h)
+ {
+@@ -2147,12 +2126,8 @@
+         goto error;
+     }
+ 
+-    if (GLES2_CacheShaders(data) < 0) {
+-        SDL_GL_DeleteContext(data->context);
+-        SDL_free(renderer);
+-        SDL_free(data);
+-        goto error;
+-    }
++    /* Each shader is compiled when a draw first needs it (GLES2_SelectProgram) */
++    data->texcoord_precision_hint = GLES2_GetTexCoordPrecisionEnumFromHint();
+ 
+ #if __WINRT__
+     /* DLudwig, 2013-11-29: ANGLE for WinRT doesn't seem to work unless VSync
+@@ -2226,11 +2201,6 @@
+     renderer->info.texture_formats[renderer->info.num_texture_formats++] = SDL_PIXELFORMAT_NV12;
+     renderer->info.texture_formats[renderer->info.num_texture_formats++] = SDL_PIXELFORMAT_NV21;
+ #endif
+-#ifdef GL_TEXTURE_EXTERNAL_OES
+-    if (GLES2_CacheShader(data, GLES2_SHADER_FRAGMENT_TEXTURE_EXTERNAL_OES, GL_FRAGMENT_SHADER)) {
+-        renderer->info.texture_formats[renderer->info.num_texture_formats++] = SDL_PIXELFORMAT_EXTERNAL_OES;
+-    }
+-#endif
+ 
+     renderer->rect_index_order[0] = 0;
+     renderer->rect_index_order[1] = 1;
+EOF
+build sdl2 "$sdl2_copy" "-DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
     -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF \
     -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
     -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF -DSDL_FILESYSTEM=OFF

@@ -111,10 +111,14 @@ void PlayMusicAsItArrives(std::shared_ptr<const AuthoredContent> content, const 
             });
         }
     }
+    // Read in a task of its own: the page hands on the next file meanwhile.
     Engine::Web::OnFileArrived([content = std::move(content), log](const std::string& path) {
-        const std::filesystem::path file(path);
+        std::filesystem::path file(path);
         if (file.extension() == ".ogg" || file.extension() == ".wav") {
-            Arrived(content, file, log);
+            Engine::Web::RunInPieces([content, file = std::move(file), log] {
+                Arrived(content, file, log);
+                return false;
+            });
         }
     });
 }

@@ -66,7 +66,9 @@ std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file
         throw AudioClipError(shown +
                              (Files::Exists(file) ? ": cannot be read" : ": cannot be opened"));
     }
-    std::vector<std::uint8_t> bytes(read.begin(), read.end());
+    // Copied in one go (a track is a megabyte): pointers of the element's own type.
+    const auto* first = reinterpret_cast<const std::uint8_t*>(read.data());
+    std::vector<std::uint8_t> bytes(first, first + read.size());
     read = {};
     auto startsWith = [&](std::string_view magic, std::size_t at = 0) {
         return bytes.size() >= at + magic.size() &&

@@ -3,25 +3,21 @@
 #include "engine/draw/GlyphRasterizer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine::Draw {
 
-namespace {
-// Free pixels around every glyph, so that filtering never reaches a neighbour.
-constexpr int gap = 1;
-} // namespace
-
+// A new texture is transparent already: the atlas starts as Reset leaves it.
 GlyphAtlas::GlyphAtlas(int width, int height, int maximumHeight)
     : texture(std::make_unique<Texture>(width, height, "glyph atlas")),
-      maximumHeight(std::max(height, maximumHeight)) {
-    Reset();
-}
+      maximumHeight(std::max(height, maximumHeight)) {}
 
 void GlyphAtlas::Reset() {
     shelfX = gap;
     shelfY = gap;
     shelfHeight = 0;
-    std::fill(texture->MutablePixels().begin(), texture->MutablePixels().end(), 0);
+    std::vector<std::uint8_t>& pixels = texture->MutablePixels();
+    std::memset(pixels.data(), 0, pixels.size());
     texture->Touch();
     ++generation;
 }

@@ -29,12 +29,15 @@ public:
     std::uint64_t Generation() const { return generation; }
 
 private:
+    // Free pixels around every glyph, so that filtering never reaches a neighbour.
+    static constexpr int gap = 1;
+
     std::unique_ptr<Texture> texture;
     int maximumHeight;
-    int shelfX = 0;
-    int shelfY = 0;
+    int shelfX = gap;
+    int shelfY = gap;
     int shelfHeight = 0;
-    std::uint64_t generation = 0;
+    std::uint64_t generation = 1;
 };
 
 } // namespace Engine::Draw

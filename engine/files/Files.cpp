@@ -2,6 +2,7 @@
 
 #include "engine/files/FileError.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -93,10 +94,19 @@ std::string ReadAll(const std::filesystem::path& file) {
     if (in.fd < 0) {
         Fail(errno == ENOENT ? "Could not find file" : "Could not open", file, errno);
     }
-    std::string bytes;
-    char buffer[65536];
+    // Read straight into the answer, sized for the whole file (and a byte more, to see its end):
+    // a large file is copied once. A file that grows meanwhile makes room as it goes.
+    struct stat status {};
+    const std::size_t known = ::fstat(in.fd, &status) == 0 && S_ISREG(status.st_mode)
+                                  ? static_cast<std::size_t>(status.st_size)
+                                  : 0;
+    std::string bytes(std::max<std::size_t>(known + 1, 4096), '\0');
+    std::size_t filled = 0;
     for (;;) {
-        ssize_t count = ::read(in.fd, buffer, sizeof buffer);
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        ssize_t count = ::read(in.fd, bytes.data() + filled, bytes.size() - filled);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -104,9 +114,10 @@ std::string ReadAll(const std::filesystem::path& file) {
             Fail("Could not read", file, errno);
         }
         if (count == 0) {
+            bytes.resize(filled);
             return bytes;
         }
-        bytes.append(buffer, static_cast<std::size_t>(count));
+        filled += static_cast<std::size_t>(count);
     }
 }
 

@@ -125,12 +125,17 @@ private:
 };
 } // namespace
 
-void SdlDrawListRenderer::Prepare() {
-    RendererStateScope keep(renderer);
+Steps SdlDrawListRenderer::Prepare() {
     const SDL_Vertex point[3] = {};
-    SDL_RenderGeometry(renderer, nullptr, point, 3, nullptr, 0);
+    {
+        RendererStateScope keep(renderer);
+        SDL_RenderGeometry(renderer, nullptr, point, 3, nullptr, 0);
+        SDL_RenderFlush(renderer);
+    }
+    co_await Steps::Pause();
     if (SDL_Texture* texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+        RendererStateScope keep(renderer);
         SDL_RenderGeometry(renderer, texture, point, 3, nullptr, 0);
         SDL_RenderFlush(renderer);
         SDL_DestroyTexture(texture);

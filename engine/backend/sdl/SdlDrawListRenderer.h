@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/draw/DrawBatches.h"
+#include "engine/tasks/Steps.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,10 +33,11 @@ public:
     // renderer's blend mode, draw colour and clip are as they were before. The first draw call
     // SDL refuses is logged; later ones are not, so a broken renderer cannot flood the log.
     void Draw(const Draw::DrawList& list);
-    // Has the renderer make what its first draw would otherwise make (its shader programs for
-    // triangles with and without a texture, which a browser's WebGL takes a while over), with
-    // triangles that cover no pixel and are not presented.
-    void Prepare();
+    // Has the renderer make what its first draw would otherwise make: its shader programs for
+    // triangles without and with a texture, which a browser's WebGL takes a while over, a step
+    // each. It draws triangles that cover no pixel and presents nothing. The renderer must
+    // outlive the steps.
+    Steps Prepare();
 
 private:
     struct Uploaded {

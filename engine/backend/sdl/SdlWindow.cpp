@@ -297,10 +297,8 @@ void SdlWindow::Draw(const Draw::DrawList& list) {
     SDL_RenderPresent(renderer);
 }
 
-void SdlWindow::PrepareToDraw() {
-    if (drawer != nullptr) {
-        drawer->Prepare();
-    }
+Steps SdlWindow::PrepareToDraw() {
+    return drawer != nullptr ? drawer->Prepare() : Steps();
 }
 
 bool SdlWindow::FullScreen() const {

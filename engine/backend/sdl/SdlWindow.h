@@ -5,6 +5,7 @@
 #include "engine/core/Vector.h"
 #include "engine/display/DisplayDevice.h"
 #include "engine/draw/DrawDevice.h"
+#include "engine/tasks/Steps.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,8 +70,9 @@ public:
     int Width() const override;
     int Height() const override;
     void Draw(const Draw::DrawList& list) override;
-    // Makes ahead what the first Draw would make first (SdlDrawListRenderer::Prepare).
-    void PrepareToDraw();
+    // Makes ahead what the first Draw would make first, in steps (SdlDrawListRenderer::Prepare);
+    // none without a renderer. The window must outlive them.
+    Steps PrepareToDraw();
 
     bool FullScreen() const override;
     void SetFullScreen(bool value) override;

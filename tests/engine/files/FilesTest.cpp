@@ -70,6 +70,41 @@ TEST_F(FileChangesTest, AnEmptyListenerHearsNothing) {
     EXPECT_TRUE(changed.empty());
 }
 
+// Every byte of a file comes back, whatever its size against the read's first guess (the size
+// the file reports) and its buffer; what cannot be read names the file.
+TEST(ReadAll, ReadsEveryByteOfFilesOfEverySize) {
+    TemporaryFolder folder;
+    for (std::size_t size : {0u, 1u, 4095u, 4096u, 4097u, 65536u, 1048579u}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<char>((i * 7919) % 251);
+        }
+        const auto file = folder.path / ("file-" + std::to_string(size));
+        Files::WriteAtomically(file, bytes);
+        EXPECT_EQ(Files::ReadAll(file), bytes);
+    }
+    for (const auto& unreadable : {folder.path / "missing", folder.path}) {
+        try {
+            Files::ReadAll(unreadable);
+            ADD_FAILURE() << unreadable << " was read";
+        } catch (const Engine::FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(unreadable.string()), std::string::npos);
+        }
+    }
+}
+
+// A file that reports no size (the system's own, as /proc's) is read to its end all the same.
+TEST(ReadAll, ReadsAFileLongerThanItsReportedSize) {
+    const std::filesystem::path mappings = "/proc/self/smaps";
+    if (!std::filesystem::exists(mappings)) {
+        GTEST_SKIP() << "no " << mappings << " here";
+    }
+    const std::string read = Files::ReadAll(mappings);
+    EXPECT_GT(read.size(), 4096u);
+    EXPECT_EQ(read.back(), '\n');
+}
+
 TEST(MoveAside, KeepsEveryFileSetAsideUnderItsOwnName) {
     TemporaryFolder folder;
     const auto save = folder.path / "save.dat";

@@ -73,6 +73,35 @@ TEST_F(SdlDrawListRendererTest, DrawLeavesTheRenderersStateAsItFoundIt) {
     EXPECT_EQ(pixels[1], 0);
 }
 
+// The programs are made a step each (the browser answers the page in between), and neither step
+// draws a pixel or changes what the next draw finds.
+TEST_F(SdlDrawListRendererTest, PreparingTakesAStepPerProgramAndDrawsNothing) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 1, 2, 3, 4));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(renderer, 10, 20, 30, 40);
+    Engine::Sdl::SdlDrawListRenderer drawer(renderer, Engine::Log());
+    Engine::Steps steps = drawer.Prepare();
+    int taken = 0;
+    bool more = true;
+    while (more) {
+        more = steps.RunStep();
+        ++taken;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(renderer, &blend);
+        EXPECT_EQ(blend, SDL_BLENDMODE_MOD) << "after step " << taken;
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+        EXPECT_EQ((std::array<int, 4>{r, g, b, a}), (std::array<int, 4>{10, 20, 30, 40}));
+    }
+    EXPECT_EQ(taken, 2);
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    for (int i = 0; i < surface->h * surface->pitch; i += 4) {
+        ASSERT_EQ((std::array<int, 4>{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]}),
+                  (std::array<int, 4>{1, 2, 3, 4}))
+            << "byte " << i;
+    }
+}
+
 TEST_F(SdlDrawListRendererTest, AFailedDrawIsLoggedOnce) {
     Engine::Log drawLog;
     Engine::MemoryLogSink log(drawLog);
