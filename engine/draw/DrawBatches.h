@@ -20,8 +20,9 @@ struct DrawBatch {
 // call and every switch of texture costs (a GPU): a triangle joins the last batch of its texture
 // and clip unless a batch after that one overlaps it, so whatever overlaps is still drawn in the
 // list's order and the picture is the same. The interface's panels join their panels, its texts
-// their texts, and the cards' plain parts theirs. Triangles that draw nothing (every corner
-// transparent, or outside their clip) are left out.
+// their texts, and the cards' plain parts theirs. Triangles that show nothing are left out: every
+// corner transparent, outside their clip, or covered whole by an opaque plain rectangle drawn
+// after them (the reel's covers over the navigation bar).
 class DrawBatches {
 public:
     void Make(const DrawList& list);
@@ -37,6 +38,14 @@ private:
         float right = 0;
         float bottom = 0;
     };
+    struct Triangle {
+        int command = -1;
+        // Where it draws, within its clip, in output pixels.
+        Box box;
+        // Whether anything of it shows.
+        bool drawn = false;
+        int batch = -1;
+    };
     struct Open {
         const Texture* texture = nullptr;
         PixelRect clip;
@@ -44,11 +53,15 @@ private:
         Box bounds;
     };
 
+    static bool Overlap(const Box& a, const Box& b);
+    // Whether an opaque rectangle over `occluder` hides every pixel of `box`.
+    static bool Covers(const Box& occluder, const Box& box, const Box& output);
+
     std::vector<DrawBatch> batches;
     std::vector<std::int32_t> indices;
+    std::vector<Triangle> triangles;
     std::vector<Open> open;
-    // The batch each of the list's triangles went to, or -1.
-    std::vector<int> batchOfTriangle;
+    std::vector<Box> occluders;
 };
 
 } // namespace Engine::Draw
