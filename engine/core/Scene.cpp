@@ -108,6 +108,7 @@ SceneObject& Scene::Copy(const SceneObject& original, SceneObject* parent) {
         component->registryIndex = registry.size();
         registry.push_back(component);
     }
+    LiveChanged();
     if (started) {
         for (Component* component : made) {
             Create(*component);
@@ -122,6 +123,7 @@ SceneObject& Scene::Copy(const SceneObject& original, SceneObject* parent) {
 void Scene::Register(Component& component) {
     component.registryIndex = registry.size();
     registry.push_back(&component);
+    LiveChanged();
     if (started) {
         Create(component);
         DeliverEnableState(component);
@@ -187,7 +189,7 @@ void Scene::StartPending() {
             continue;
         }
         component->started = true;
-        calleesStale = true;
+        LiveChanged();
         pendingStart[i] = nullptr;
         Invoke([&] { component->OnStart(); });
     }
@@ -409,7 +411,7 @@ void Scene::DestroyNow(SceneObject& object) {
                     Invoke([&] { component.OnDestroy(); });
                 }
                 registry[component.registryIndex] = nullptr;
-                calleesStale = true;
+                LiveChanged();
                 ++emptyRegistrySlots;
                 std::replace(pendingStart.begin(), pendingStart.end(), &component,
                              static_cast<Component*>(nullptr));

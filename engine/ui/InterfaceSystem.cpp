@@ -80,6 +80,7 @@ void InterfaceSystem::Hide(Graphic& graphic) {
     if (graphic.drawnIndex >= 0 && static_cast<std::size_t>(graphic.drawnIndex) < drawn.size() &&
         drawn[static_cast<std::size_t>(graphic.drawnIndex)].graphic == &graphic) {
         drawn[static_cast<std::size_t>(graphic.drawnIndex)].graphic = nullptr;
+        ++drawnChanges;
     }
     graphic.drawnIndex = -1;
     drawListDirty = true;
@@ -162,6 +163,7 @@ void InterfaceSystem::Layout() {
     }
     if (nextDrawn != drawn) {
         drawListDirty = true;
+        ++drawnChanges;
     }
     drawn.swap(nextDrawn);
     if (world->Place(GetPlatform().textures)) {
@@ -230,8 +232,8 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Dr
         // The index refers to the list this walk fills, which becomes the drawn one.
         graphic->drawnIndex = static_cast<int>(nextDrawn.size());
         nextDrawn.push_back(DrawnGraphic{graphic, pivotPoint.x * scale,
-                                         outputHeightF - pivotPoint.y * scale, scale, pixels,
-                                         clip});
+                                         outputHeightF - pivotPoint.y * scale, scale, pixels, clip,
+                                         graphic->catchesPointer});
     }
     if (group != nullptr) {
         group->Arrange(ownSize, children);
