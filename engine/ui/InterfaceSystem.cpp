@@ -142,8 +142,11 @@ void InterfaceSystem::Layout() {
         drawListDirty = true;
     }
     nextDrawn.clear();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
+    // Sorted already but when an order changed: no sort, and so no buffer, in most frames.
+    auto byOrder = [](const Canvas* a, const Canvas* b) { return a->order < b->order; };
+    if (!std::is_sorted(canvases.begin(), canvases.end(), byOrder)) {
+        std::stable_sort(canvases.begin(), canvases.end(), byOrder);
+    }
     const Draw::Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (std::size_t c = 0; c < canvases.size(); ++c) {
         Canvas& canvas = *canvases[c];
