@@ -90,6 +90,12 @@ void InterfaceSystem::QueueRebuild(Graphic& graphic) {
     rebuildQueue.push_back(&graphic);
 }
 
+void InterfaceSystem::Prepare(const Draw::Texture& texture) {
+    if (drawDevice != nullptr) {
+        drawDevice->Prepare(texture);
+    }
+}
+
 // ---- input -----------------------------------------------------------------------------------
 
 void InterfaceSystem::ProcessInput() {

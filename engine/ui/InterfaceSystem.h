@@ -62,6 +62,9 @@ public:
     // frame did: a frame whose picture equals the last one's counts for nothing.
     std::uint64_t FramesDrawn() const { return framesDrawn; }
     bool DrewLastFrame() const { return drewLastFrame; }
+    // A texture a later frame is likely to draw: the draw device readies it now (a screen's
+    // icons while another screen is shown), so that frame does not.
+    void Prepare(const Draw::Texture& texture);
     // The screen lost its picture (a window uncovered, a surface made again): the next frame
     // draws even when nothing changed.
     void Redraw() { redrawAsked = true; }

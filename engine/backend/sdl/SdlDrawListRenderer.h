@@ -32,6 +32,8 @@ public:
     // renderer's blend mode, draw colour and clip are as they were before. The first draw call
     // SDL refuses is logged; later ones are not, so a broken renderer cannot flood the log.
     void Draw(const Draw::DrawList& list);
+    // Uploads the texture now unless its copy is up to date.
+    void Prepare(const Draw::Texture& texture) { Upload(texture); }
 
 private:
     struct Uploaded {

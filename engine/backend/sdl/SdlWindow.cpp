@@ -291,6 +291,12 @@ void SdlWindow::Draw(const Draw::DrawList& list) {
     SDL_RenderPresent(renderer);
 }
 
+void SdlWindow::Prepare(const Draw::Texture& texture) {
+    if (drawer != nullptr) {
+        drawer->Prepare(texture);
+    }
+}
+
 bool SdlWindow::FullScreen() const {
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }

@@ -69,6 +69,7 @@ public:
     int Width() const override;
     int Height() const override;
     void Draw(const Draw::DrawList& list) override;
+    void Prepare(const Draw::Texture& texture) override;
 
     bool FullScreen() const override;
     void SetFullScreen(bool value) override;
