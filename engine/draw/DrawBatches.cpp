@@ -6,7 +6,7 @@ namespace Engine::Draw {
 
 namespace {
 // Occluders smaller than this (in output pixels) are not looked for: covers and panels hide
-// most of what is hidden, and every occluder costs every triangle before it a test.
+// most of what is hidden, and every occluder costs every piece before it a test.
 constexpr float smallestOccluder = 64 * 64;
 constexpr std::size_t mostOccluders = 16;
 } // namespace
@@ -28,105 +28,98 @@ bool DrawBatches::Covers(const Box& occluder, const Box& box, const Box& output)
 
 void DrawBatches::Make(const DrawList& list) {
     batches.clear();
-    indices.clear();
     open.clear();
     occluders.clear();
+    pieces.clear();
     const std::vector<DrawVertex>& vertices = list.Vertices();
     const std::vector<std::int32_t>& listIndices = list.Indices();
     const std::vector<DrawCommand>& commands = list.Commands();
-    const std::size_t triangleCount = listIndices.size() / 3;
-    triangles.assign(triangleCount, Triangle{});
-    auto corner = [&](std::size_t triangle, int i) -> const DrawVertex& {
-        return vertices[static_cast<std::size_t>(listIndices[3 * triangle + i])];
+    auto at = [&](std::uint32_t index) -> const DrawVertex& {
+        return vertices[static_cast<std::size_t>(listIndices[index])];
     };
 
-    // Where each triangle draws: its box within its clip; nothing when every corner is
+    // The pieces: a rectangle's two triangles (a, b, c) and (a, c, d) together, or a triangle
+    // alone; each with its box within its clip. Nothing of a piece shows when every corner is
     // transparent or it lies outside the clip.
     for (std::size_t c = 0; c < commands.size(); ++c) {
         const DrawCommand& command = commands[c];
         const Box clip{static_cast<float>(command.clip.x), static_cast<float>(command.clip.y),
                        static_cast<float>(command.clip.x + command.clip.width),
                        static_cast<float>(command.clip.y + command.clip.height)};
-        for (std::size_t t = command.firstIndex / 3;
-             t < (command.firstIndex + command.indexCount) / 3; ++t) {
-            const DrawVertex& a = corner(t, 0);
-            const DrawVertex& b = corner(t, 1);
-            const DrawVertex& d = corner(t, 2);
-            Triangle& triangle = triangles[t];
-            triangle.command = static_cast<int>(c);
-            triangle.box = {std::max(clip.left, std::min({a.x, b.x, d.x})),
-                            std::max(clip.top, std::min({a.y, b.y, d.y})),
-                            std::min(clip.right, std::max({a.x, b.x, d.x})),
-                            std::min(clip.bottom, std::max({a.y, b.y, d.y}))};
-            triangle.drawn = !(a.color.a == 0 && b.color.a == 0 && d.color.a == 0) &&
-                             triangle.box.left <= triangle.box.right &&
-                             triangle.box.top <= triangle.box.bottom;
+        const std::uint32_t end = command.firstIndex + command.indexCount;
+        for (std::uint32_t first = command.firstIndex; first + 3 <= end;) {
+            const bool rectangle = first + 6 <= end &&
+                                   listIndices[first + 3] == listIndices[first] &&
+                                   listIndices[first + 4] == listIndices[first + 2];
+            const std::uint32_t count = rectangle ? 6 : 3;
+            Piece piece{static_cast<int>(c), first, count};
+            const DrawVertex& a = at(first);
+            Box box{a.x, a.y, a.x, a.y};
+            bool transparent = a.color.a == 0;
+            bool opaque = a.color.a == 255;
+            for (std::uint32_t i = 1; i < count; ++i) {
+                if (i == 3 || i == 4) {
+                    continue; // the rectangle's shared corners
+                }
+                const DrawVertex& v = at(first + i);
+                box.left = v.x < box.left ? v.x : box.left;
+                box.top = v.y < box.top ? v.y : box.top;
+                box.right = v.x > box.right ? v.x : box.right;
+                box.bottom = v.y > box.bottom ? v.y : box.bottom;
+                transparent = transparent && v.color.a == 0;
+                opaque = opaque && v.color.a == 255;
+            }
+            if (rectangle && opaque && command.texture == nullptr) {
+                // An opaque plain rectangle hides what lies under it when its corners are the
+                // box's four corners: an upright rectangle.
+                int corners = 0;
+                for (std::uint32_t i : {0u, 1u, 2u, 5u}) {
+                    const DrawVertex& v = at(first + i);
+                    const bool left = v.x == box.left;
+                    const bool top = v.y == box.top;
+                    if ((left || v.x == box.right) && (top || v.y == box.bottom)) {
+                        corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
+                    }
+                }
+                piece.occludes = corners == 0xF;
+            }
+            piece.box = {std::max(clip.left, box.left), std::max(clip.top, box.top),
+                         std::min(clip.right, box.right), std::min(clip.bottom, box.bottom)};
+            piece.drawn = !transparent && piece.box.left <= piece.box.right &&
+                          piece.box.top <= piece.box.bottom;
+            pieces.push_back(piece);
+            first += count;
         }
     }
 
-    // From the last triangle back: what an opaque plain rectangle drawn later covers whole draws
-    // nothing that shows.
+    // From the last piece back: what an opaque plain rectangle drawn later covers whole shows
+    // nothing.
     const Box output{0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
-    for (std::size_t t = triangleCount; t-- > 0;) {
-        Triangle& triangle = triangles[t];
-        if (!triangle.drawn) {
+    for (std::size_t p = pieces.size(); p-- > 0;) {
+        Piece& piece = pieces[p];
+        if (!piece.drawn) {
             continue;
         }
         for (const Box& occluder : occluders) {
-            if (Covers(occluder, triangle.box, output)) {
-                triangle.drawn = false;
+            if (Covers(occluder, piece.box, output)) {
+                piece.drawn = false;
                 break;
             }
         }
-        // A rectangle is two triangles (a, b, c) and (a, c, d) of one command.
-        if (t == 0 || occluders.size() >= mostOccluders || triangle.command < 0 ||
-            commands[static_cast<std::size_t>(triangle.command)].texture != nullptr ||
-            triangles[t - 1].command != triangle.command ||
-            listIndices[3 * t] != listIndices[3 * (t - 1)] ||
-            listIndices[3 * t + 1] != listIndices[3 * (t - 1) + 2]) {
-            continue;
-        }
-        const DrawVertex* four[4] = {&corner(t - 1, 0), &corner(t - 1, 1), &corner(t - 1, 2),
-                                     &corner(t, 2)};
-        Box rectangle{four[0]->x, four[0]->y, four[0]->x, four[0]->y};
-        bool opaque = true;
-        for (const DrawVertex* vertex : four) {
-            opaque = opaque && vertex->color.a == 255;
-            rectangle = {std::min(rectangle.left, vertex->x), std::min(rectangle.top, vertex->y),
-                         std::max(rectangle.right, vertex->x),
-                         std::max(rectangle.bottom, vertex->y)};
-        }
-        // Its corners are the rectangle's four corners, each once.
-        int corners = 0;
-        for (const DrawVertex* vertex : four) {
-            const bool left = vertex->x == rectangle.left;
-            const bool top = vertex->y == rectangle.top;
-            if ((!left && vertex->x != rectangle.right) ||
-                (!top && vertex->y != rectangle.bottom)) {
-                opaque = false;
-            }
-            corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
-        }
-        // The rectangle as its clip leaves it: the two triangles' boxes together.
-        const Box& second = triangles[t].box;
-        const Box& first = triangles[t - 1].box;
-        const Box covered{std::min(first.left, second.left), std::min(first.top, second.top),
-                          std::max(first.right, second.right),
-                          std::max(first.bottom, second.bottom)};
-        if (opaque && corners == 0xF &&
-            (covered.right - covered.left) * (covered.bottom - covered.top) >= smallestOccluder) {
-            occluders.push_back(covered);
+        if (piece.occludes && occluders.size() < mostOccluders &&
+            (piece.box.right - piece.box.left) * (piece.box.bottom - piece.box.top) >=
+                smallestOccluder) {
+            occluders.push_back(piece.box);
         }
     }
 
-    // Each shown triangle joins the last batch of its texture and clip, unless a batch after
-    // that one overlaps it (touching counts, to be safe): then it starts a batch at the end.
-    for (std::size_t t = 0; t < triangleCount; ++t) {
-        Triangle& triangle = triangles[t];
-        if (!triangle.drawn) {
+    // Each shown piece joins the last batch of its texture and clip, unless a batch after that
+    // one overlaps it (touching counts, to be safe): then it starts a batch at the end.
+    for (Piece& piece : pieces) {
+        if (!piece.drawn) {
             continue;
         }
-        const DrawCommand& command = commands[static_cast<std::size_t>(triangle.command)];
+        const DrawCommand& command = commands[static_cast<std::size_t>(piece.command)];
         int chosen = -1;
         for (int b = static_cast<int>(open.size()) - 1; b >= 0; --b) {
             const Open& batch = open[static_cast<std::size_t>(b)];
@@ -134,44 +127,42 @@ void DrawBatches::Make(const DrawList& list) {
                 chosen = b;
                 break;
             }
-            if (Overlap(batch.bounds, triangle.box)) {
+            if (Overlap(batch.bounds, piece.box)) {
                 break;
             }
         }
         if (chosen < 0) {
             chosen = static_cast<int>(open.size());
-            open.push_back(Open{command.texture, command.clip, triangle.box});
+            open.push_back(Open{command.texture, command.clip, piece.box, 0});
         } else {
             Box& bounds = open[static_cast<std::size_t>(chosen)].bounds;
-            bounds = {std::min(bounds.left, triangle.box.left),
-                      std::min(bounds.top, triangle.box.top),
-                      std::max(bounds.right, triangle.box.right),
-                      std::max(bounds.bottom, triangle.box.bottom)};
+            bounds = {std::min(bounds.left, piece.box.left), std::min(bounds.top, piece.box.top),
+                      std::max(bounds.right, piece.box.right),
+                      std::max(bounds.bottom, piece.box.bottom)};
         }
-        triangle.batch = chosen;
+        piece.batch = chosen;
+        open[static_cast<std::size_t>(chosen)].indexCount += piece.indexCount;
     }
 
-    // Each batch's triangles in the list's order, one batch after another, a run of neighbours
-    // at a time.
-    for (std::size_t b = 0; b < open.size(); ++b) {
-        DrawBatch batch{open[b].texture, open[b].clip, static_cast<std::uint32_t>(indices.size()),
-                        0};
-        for (std::size_t t = 0; t < triangleCount;) {
-            if (!triangles[t].drawn || triangles[t].batch != static_cast<int>(b)) {
-                ++t;
-                continue;
-            }
-            std::size_t end = t + 1;
-            while (end < triangleCount && triangles[end].drawn &&
-                   triangles[end].batch == static_cast<int>(b)) {
-                ++end;
-            }
-            indices.insert(indices.end(), listIndices.begin() + static_cast<std::ptrdiff_t>(3 * t),
-                           listIndices.begin() + static_cast<std::ptrdiff_t>(3 * end));
-            t = end;
+    // Each batch's pieces in the list's order, one batch after another.
+    std::uint32_t next = 0;
+    for (Open& batch : open) {
+        batches.push_back(DrawBatch{batch.texture, batch.clip, next, batch.indexCount});
+        next += batch.indexCount;
+        batch.indexCount = 0;
+    }
+    // Kept between frames: a list of the same size costs no filling.
+    indices.resize(next);
+    for (const Piece& piece : pieces) {
+        if (!piece.drawn) {
+            continue;
         }
-        batch.indexCount = static_cast<std::uint32_t>(indices.size()) - batch.firstIndex;
-        batches.push_back(batch);
+        const DrawBatch& batch = batches[static_cast<std::size_t>(piece.batch)];
+        Open& filling = open[static_cast<std::size_t>(piece.batch)];
+        std::copy(listIndices.begin() + piece.firstIndex,
+                  listIndices.begin() + piece.firstIndex + piece.indexCount,
+                  indices.begin() + batch.firstIndex + filling.indexCount);
+        filling.indexCount += piece.indexCount;
     }
 }
 

@@ -38,12 +38,17 @@ private:
         float right = 0;
         float bottom = 0;
     };
-    struct Triangle {
+    // A rectangle's two triangles, or a triangle alone.
+    struct Piece {
         int command = -1;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
         // Where it draws, within its clip, in output pixels.
         Box box;
         // Whether anything of it shows.
         bool drawn = false;
+        // An opaque plain upright rectangle: it hides what lies under it.
+        bool occludes = false;
         int batch = -1;
     };
     struct Open {
@@ -51,6 +56,7 @@ private:
         PixelRect clip;
         // Everything the batch draws lies inside.
         Box bounds;
+        std::uint32_t indexCount = 0;
     };
 
     static bool Overlap(const Box& a, const Box& b);
@@ -59,7 +65,7 @@ private:
 
     std::vector<DrawBatch> batches;
     std::vector<std::int32_t> indices;
-    std::vector<Triangle> triangles;
+    std::vector<Piece> pieces;
     std::vector<Open> open;
     std::vector<Box> occluders;
 };
