@@ -175,7 +175,7 @@ void InterfaceSystem::Layout() {
         ++drawnChanges;
     }
     drawn.swap(nextDrawn);
-    if (world->Place(GetPlatform().textures)) {
+    if (world->Place(GetPlatform().textures, width, height)) {
         worldMoved = true;
     }
 }
@@ -324,7 +324,7 @@ void InterfaceSystem::BuildDrawList() {
         nextList.width = outputWidth;
         nextList.height = outputHeight;
         nextList.background = Engine::Color{0, 0, 0, 1};
-        world->AppendTo(nextList, outputWidth, outputHeight);
+        world->AppendTo(nextList);
         // The interface's part is made again only when the interface changed, not when only the
         // world's sprites moved.
         nextList.Append(interfaceList);
