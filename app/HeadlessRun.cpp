@@ -4,8 +4,8 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/app/Input.h"
-#include "engine/backend/headless/OffscreenDrawDevice.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backend/headless/OffscreenDrawDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/files/Files.h"
 #include "engine/platform/Platform.h"
@@ -120,7 +120,8 @@ int RunGame(const std::filesystem::path& contentFolder, const HeadlessOptions& o
             scene.Frame();
         }
         HeadlessHost host{scene, managers.mainUIManager, device, *application};
-        ScriptRunner runner{scene, host, options.script->string(), errors};
+        ScriptRunner runner{scene, host, options.script->string(),
+                            [&errors](const std::string& line) { errors << line; }};
         if (!runner.Run(*script)) {
             status = 1;
             errors << options.script->string() << ": "

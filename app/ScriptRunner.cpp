@@ -25,7 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -127,9 +127,21 @@ PressTarget PressTargetAt(Engine::UI::InterfaceSystem& system, Engine::Vector2 p
 }
 
 std::string Pixel(Engine::Vector2 pixel) {
-    std::ostringstream text;
-    text << "(" << std::lround(pixel.x) << ", " << std::lround(pixel.y) << ")";
-    return text.str();
+    return "(" + std::to_string(std::lround(pixel.x)) + ", " +
+           std::to_string(std::lround(pixel.y)) + ")";
+}
+
+// The command as a report names it: its keyword and the name it acts on.
+std::string Named(const ScriptCommand& command) {
+    return std::string(CommandKeyword(command.kind)) +
+           (command.name.empty() ? "" : " " + command.name);
+}
+
+// A number with at most six significant digits, as "2.5" or "0.016".
+std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 // The game replaces no file but its save and the small files beside it, so every other
@@ -153,8 +165,8 @@ std::string ObjectPath(const SceneObject& object) {
 }
 
 ScriptRunner::ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string scriptName,
-                           std::ostream& report)
-    : scene(scene), host(host), scriptName(std::move(scriptName)), report(report) {}
+                           ScriptReport report)
+    : scene(scene), host(host), scriptName(std::move(scriptName)), report(std::move(report)) {}
 
 namespace {
 
@@ -224,19 +236,15 @@ bool ScriptRunner::Run(const Script& script) {
 
 void ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
     ++failedExpectations;
-    report << scriptName << ":" << command.line << ": " << CommandKeyword(command.kind);
-    if (!command.name.empty()) {
-        report << " " << command.name;
-    }
-    report << ": " << message << "\n";
+    Report(command, Named(command) + ": " + message);
+}
+
+void ScriptRunner::Report(const ScriptCommand& command, const std::string& line) {
+    report(scriptName + ":" + std::to_string(command.line) + ": " + line + "\n");
 }
 
 bool ScriptRunner::Error(const ScriptCommand& command, const std::string& message) {
-    report << scriptName << ":" << command.line << ": " << CommandKeyword(command.kind);
-    if (!command.name.empty()) {
-        report << " " << command.name;
-    }
-    report << ": " << message << " (the script stops here)\n";
+    Report(command, Named(command) + ": " + message + " (the script stops here)");
     return false;
 }
 
@@ -438,9 +446,8 @@ bool ScriptRunner::Slide(const ScriptCommand& command) {
     const double low = std::min(slider->minValue, slider->maxValue);
     const double high = std::max(slider->minValue, slider->maxValue);
     if (command.value < low || command.value > high) {
-        std::ostringstream message;
-        message << command.value << " is outside the slider's range, " << low << " to " << high;
-        return Error(command, message.str());
+        return Error(command, Shown(command.value) + " is outside the slider's range, " +
+                                  Shown(low) + " to " + Shown(high));
     }
     const Engine::UI::Placement* placement = Engine::UI::Placement::Of(slider->Object());
     if (placement == nullptr || !placement->LaidOut() || !(placement->PixelArea().width > 0)) {
@@ -498,10 +505,9 @@ bool ScriptRunner::Wait(const ScriptCommand& command) {
     const long limit = 600 + 100 * static_cast<long>(std::ceil(command.seconds * 60));
     for (long frame = 0; clock.GameTime() + waitTolerance < target; ++frame) {
         if (frame == limit) {
-            std::ostringstream message;
-            message << "game time did not reach " << command.seconds << " s more in " << limit
-                    << " frames (time scale " << clock.TimeScale() << ")";
-            return Error(command, message.str());
+            return Error(command, "game time did not reach " + Shown(command.seconds) +
+                                      " s more in " + std::to_string(limit) +
+                                      " frames (time scale " + Shown(clock.TimeScale()) + ")");
         }
         // A fixed step at the current time scale is the step the frame will take, as the clock
         // takes it; with real time any frame may be the last.
@@ -519,8 +525,8 @@ bool ScriptRunner::ExpectScreen(const ScriptCommand& command) {
     }
     if (switcher->selectedMenu != command.count) {
         ++failedExpectations;
-        report << scriptName << ":" << command.line << ": expect-screen: expected screen "
-               << command.count << ", saw screen " << switcher->selectedMenu << "\n";
+        Report(command, "expect-screen: expected screen " + std::to_string(command.count) +
+                            ", saw screen " + std::to_string(switcher->selectedMenu));
     }
     return true;
 }
@@ -612,11 +618,10 @@ bool ScriptRunner::ExpectControlsInside(const ScriptCommand& command) {
             const Engine::Draw::Rect& rect = shown->PixelArea();
             if (rect.x < -slack || rect.y < -slack || rect.x + rect.width > width + slack ||
                 rect.y + rect.height > height + slack) {
-                std::ostringstream seen;
-                seen << ObjectPath(node) << " lies from " << Pixel({rect.x, rect.y}) << " to "
-                     << Pixel({rect.x + rect.width, rect.y + rect.height})
-                     << ", outside the screen of " << display.Width() << "x" << display.Height();
-                Fail(command, seen.str());
+                Fail(command, ObjectPath(node) + " lies from " + Pixel({rect.x, rect.y}) + " to " +
+                                  Pixel({rect.x + rect.width, rect.y + rect.height}) +
+                                  ", outside the screen of " + std::to_string(display.Width()) +
+                                  "x" + std::to_string(display.Height()));
             }
             return false;
         });
@@ -762,11 +767,11 @@ bool ScriptRunner::ExpectDrawn(const ScriptCommand& command) {
         command.count == everyFrame ? frames : static_cast<std::uint64_t>(command.count);
     if (drawn != expected) {
         ++failedExpectations;
-        report << scriptName << ":" << command.line << ": expect-drawn: expected " << expected
-               << " of the " << frames << (frames == 1 ? " frame" : " frames") << " of "
-               << (frameCommandLine == 0 ? std::string("the script's start")
-                                         : "line " + std::to_string(frameCommandLine))
-               << " to draw, saw " << drawn << "\n";
+        Report(command, "expect-drawn: expected " + std::to_string(expected) + " of the " +
+                            std::to_string(frames) + (frames == 1 ? " frame" : " frames") + " of " +
+                            (frameCommandLine == 0 ? std::string("the script's start")
+                                                   : "line " + std::to_string(frameCommandLine)) +
+                            " to draw, saw " + std::to_string(drawn));
     }
     return true;
 }
@@ -776,11 +781,11 @@ bool ScriptRunner::ExpectSaves(const ScriptCommand& command) {
     const std::uint64_t written = now - savesBefore;
     if (written != static_cast<std::uint64_t>(command.count)) {
         ++failedExpectations;
-        report << scriptName << ":" << command.line << ": expect-saves: expected " << command.count
-               << (command.count == 1 ? " save" : " saves") << " since "
-               << (savesSinceLine == 0 ? std::string("the script started")
-                                       : "line " + std::to_string(savesSinceLine))
-               << ", saw " << written << "\n";
+        Report(command, "expect-saves: expected " + std::to_string(command.count) +
+                            (command.count == 1 ? " save" : " saves") + " since " +
+                            (savesSinceLine == 0 ? std::string("the script started")
+                                                 : "line " + std::to_string(savesSinceLine)) +
+                            ", saw " + std::to_string(written));
     }
     savesBefore = now;
     savesSinceLine = command.line;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <ostream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,12 +48,15 @@ bool ScreenshotBeforeNextFrame(const Script& script, std::size_t from);
 // Runs a parsed script against a started scene. Every failed expectation is reported and the run
 // goes on; a command that cannot be carried out (a click on a button or a slide of a slider that
 // is missing, hidden, covered or not interactable, a key that cannot be pressed, a screenshot that
-// cannot be written) is an error of the script and ends the run. Reports go to `report`, one line
-// each, as "SCRIPT:LINE: COMMAND NAME: what was expected, what was seen".
+// cannot be written) is an error of the script and ends the run. Each report is handed to
+// `report` as it happens, one line ending in a newline: "SCRIPT:LINE: COMMAND NAME: what was
+// expected, what was seen".
+using ScriptReport = std::function<void(const std::string& line)>;
+
 class ScriptRunner {
 public:
     ScriptRunner(Engine::Scene& scene, ScriptHost& host, std::string scriptName,
-                 std::ostream& report);
+                 ScriptReport report);
 
     // True when every command ran and every expectation held.
     bool Run(const Script& script);
@@ -87,11 +90,13 @@ private:
 
     void Fail(const ScriptCommand& command, const std::string& message);
     bool Error(const ScriptCommand& command, const std::string& message);
+    // Hands "SCRIPT:LINE: `line`" to the report.
+    void Report(const ScriptCommand& command, const std::string& line);
 
     Engine::Scene& scene;
     ScriptHost& host;
     std::string scriptName;
-    std::ostream& report;
+    ScriptReport report;
     int failedExpectations = 0;
     bool stopped = false;
     // Files replaced (saves written) before the script started, or by the last expect-saves.

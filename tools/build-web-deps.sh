@@ -123,8 +123,10 @@ mkdir -p "$work"
 
 # Only what the game uses: video, events and the renderer (WebGL); sound goes through OpenAL.
 # SDL_LEAN_AND_MEAN drops the software renderer, YUV and the specialised blitters: surfaces are
-# converted once per image or glyph, by the generic blitter.
+# converted once per image or glyph, by the generic blitter. The browser's canvas is the only
+# video driver: no offscreen (EGL) or dummy one.
 build sdl2 "$sdl2_src" "-DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+    -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF \
     -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \
     -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF -DSDL_FILESYSTEM=OFF
 

@@ -2262,7 +2262,7 @@ def main():
         for skin in case["skins"]:
             r = skin["rarityIndex"]
             skins.append((case["caseName"], skin["skinName"], r, rarities[r]["mainColor"], skin["icon"]))
-    apps = [(256, "icons/app.png"), (64, "icons/app-64.png")]
+    apps = [(256, "icons/app.png")]
     jobs = [(job_case, c) for c in cases] + [(job_app, a) for a in apps] + [(job_skin, s) for s in skins]
     jobs = [j for j in jobs if args.only in j[1][-1]]
     with Pool(args.jobs) as pool:

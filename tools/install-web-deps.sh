@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need, asking apt only for what is missing:
-# Emscripten and the acorn its optimizer loads, the tools that pack the content (fontTools,
-# cwebp, oggenc), dpkg-dev for `apt-get source`, the header-only libraries the game compiles
-# with, Chromium for the tests, and Node.js with npm where the machine has no node or npm.
+# Emscripten and the acorn its optimizer loads, terser for the site's JavaScript, the tools that
+# pack the content (fontTools, cwebp, oggenc), dpkg-dev for `apt-get source`, the header-only
+# libraries the game compiles with, Chromium for the tests, and Node.js with npm where the
+# machine has no node or npm.
 set -euo pipefail
 
 packages=(
-    emscripten node-acorn dpkg-dev cmake ninja-build python3
+    emscripten node-acorn node-terser dpkg-dev cmake ninja-build python3
     python3-fonttools webp vorbis-tools
     nlohmann-json3-dev libstb-dev
 )

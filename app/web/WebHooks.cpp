@@ -16,7 +16,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -59,6 +58,10 @@ std::string JsonNumber(float value) {
     return std::isfinite(value) ? number : JsonText(number);
 }
 
+std::string JsonBool(bool value) {
+    return value ? "true" : "false";
+}
+
 UIManager* MainSwitcher() {
     Engine::SceneObject* object = hooked != nullptr ? hooked->Find("mainUIManager") : nullptr;
     return object != nullptr ? object->GetComponent<UIManager>() : nullptr;
@@ -96,36 +99,34 @@ extern "C" {
 // What a script NAME (or CONTAINER/TEXT) names, as JSON: whether an active object answers, the
 // text it shows, and the rectangle (in canvas pixels) where `click` would press it.
 const char* caseroll_describe(const char* name) {
-    std::ostringstream json;
     std::string problem;
     Engine::SceneObject* object =
         hooked != nullptr ? ResolveScriptName(*hooked, name, problem) : nullptr;
     if (hooked == nullptr) {
         problem = "the game is not running";
     }
-    json << "{\"found\":" << (object != nullptr ? "true" : "false");
+    answer = "{\"found\":" + JsonBool(object != nullptr);
     if (object == nullptr) {
-        json << ",\"problem\":" << JsonText(problem) << "}";
-        answer = json.str();
+        answer += ",\"problem\":" + JsonText(problem) + "}";
         return answer.c_str();
     }
-    json << ",\"path\":" << JsonText(ObjectPath(*object));
+    answer += ",\"path\":" + JsonText(ObjectPath(*object));
     if (const Engine::UI::Label* label = ShownLabel(*object)) {
-        json << ",\"text\":" << JsonText(label->Text());
+        answer += ",\"text\":" + JsonText(label->Text());
     }
     Engine::UI::Button* button = PressedButton(*object);
     if (button != nullptr) {
-        json << ",\"interactable\":" << (button->Interactable() ? "true" : "false");
+        answer += ",\"interactable\":" + JsonBool(button->Interactable());
     }
     const Engine::SceneObject& pressed = button != nullptr ? button->Object() : *object;
     if (const auto* placement = Engine::UI::Placement::Of(pressed);
         placement != nullptr && placement->LaidOut()) {
         const Engine::Draw::Rect& area = placement->PixelArea();
-        json << ",\"rect\":{\"x\":" << area.x << ",\"y\":" << area.y << ",\"width\":" << area.width
-             << ",\"height\":" << area.height << "}";
+        answer += ",\"rect\":{\"x\":" + JsonNumber(area.x) + ",\"y\":" + JsonNumber(area.y) +
+                  ",\"width\":" + JsonNumber(area.width) +
+                  ",\"height\":" + JsonNumber(area.height) + "}";
     }
-    json << "}";
-    answer = json.str();
+    answer += "}";
     return answer.c_str();
 }
 
@@ -148,50 +149,52 @@ const char* caseroll_check(const char* script) {
             return answer.c_str();
         }
     }
-    std::ostringstream report;
+    std::string report;
     HookHost host;
-    ScriptRunner runner(*hooked, host, "check", report);
+    ScriptRunner runner(*hooked, host, "check",
+                        [&report](const std::string& line) { report += line; });
     runner.Run(*parsed.script);
-    answer = report.str();
+    answer = std::move(report);
     return answer.c_str();
 }
 
 // The persisted state the tests compare across a reload, as JSON: the screen, the wallet, every
 // owned count (case by case, in the registry's order) and the audio settings; and the music.
 const char* caseroll_state() {
-    std::ostringstream json;
     UIManager* switcher = MainSwitcher();
-    json << "{\"screen\":" << (switcher != nullptr ? switcher->selectedMenu : -1);
-    json << ",\"frames\":" << (hooked != nullptr ? hooked->FrameCount() : 0);
+    std::string json =
+        "{\"screen\":" + std::to_string(switcher != nullptr ? switcher->selectedMenu : -1);
+    json += ",\"frames\":" + std::to_string(hooked != nullptr ? hooked->FrameCount() : 0);
     if (CurrencyManager::instance) {
-        json << ",\"wallet\":" << JsonNumber(CurrencyManager::instance->normalCurrency);
+        json += ",\"wallet\":" + JsonNumber(CurrencyManager::instance->normalCurrency);
     }
     if (CaseManager::instance && CaseManager::instance->casesSaveData) {
-        json << ",\"owned\":{";
+        json += ",\"owned\":{";
         bool firstCase = true;
         for (const auto& record : *CaseManager::instance->casesSaveData) {
             if (record == nullptr) {
                 continue;
             }
-            json << (firstCase ? "" : ",") << JsonText(record->uniqueID) << ":[";
+            json += (firstCase ? "" : ",") + JsonText(record->uniqueID) + ":[";
             firstCase = false;
             if (record->skins != nullptr) {
                 bool firstSkin = true;
                 for (const auto& skin : *record->skins) {
-                    json << (firstSkin ? "" : ",") << (skin != nullptr ? skin->amountOwned : 0);
+                    json += (firstSkin ? "" : ",") +
+                            std::to_string(skin != nullptr ? skin->amountOwned : 0);
                     firstSkin = false;
                 }
             }
-            json << "]";
+            json += "]";
         }
-        json << "}";
+        json += "}";
     }
     if (AudioManager::instance) {
         const AudioManager& audio = *AudioManager::instance;
-        json << ",\"audio\":{\"soundOn\":" << (audio.soundOn ? "true" : "false")
-             << ",\"musicOn\":" << (audio.musicOn ? "true" : "false")
-             << ",\"soundVolume\":" << JsonNumber(audio.soundVolume)
-             << ",\"musicVolume\":" << JsonNumber(audio.musicVolume) << "}";
+        json += ",\"audio\":{\"soundOn\":" + JsonBool(audio.soundOn) +
+                ",\"musicOn\":" + JsonBool(audio.musicOn) +
+                ",\"soundVolume\":" + JsonNumber(audio.soundVolume) +
+                ",\"musicVolume\":" + JsonNumber(audio.musicVolume) + "}";
         // How many playlist tracks have their music (it arrives after the first frame), and
         // whether one of them plays.
         int tracks = 0;
@@ -199,14 +202,11 @@ const char* caseroll_state() {
             tracks += audio.soundTracks[i] != nullptr ? 1 : 0;
         }
         const Engine::AudioSource* music = audio.musicSource.Get();
-        json << ",\"music\":{\"tracks\":" << tracks << ",\"of\":" << audio.soundTracks.Count()
-             << ",\"playing\":"
-             << (music != nullptr && music->Clip() != nullptr && music->IsPlaying() ? "true"
-                                                                                    : "false")
-             << "}";
+        json += ",\"music\":{\"tracks\":" + std::to_string(tracks) +
+                ",\"of\":" + std::to_string(audio.soundTracks.Count()) + ",\"playing\":" +
+                JsonBool(music != nullptr && music->Clip() != nullptr && music->IsPlaying()) + "}";
     }
-    json << "}";
-    answer = json.str();
+    answer = json + "}";
     return answer.c_str();
 }
 }

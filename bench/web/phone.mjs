@@ -5,9 +5,10 @@
 // visit with the CPU slowed alone; and, as a reference, a desktop page with no throttling in a
 // new browser (its first page pays for starting the renderer) and in the pages after it. tools/run-web-bench.sh runs it (make bench-web); RUNS=N runs.
 // The first visit's trace gives the longest main-thread task after the first frame (until the
-// build is kept for offline play: the later packages, the music's decoding, the sound's start).
-// Goals: a first frame within 3 s on that network with at most 450 KB fetched before it, no
-// main-thread task over 200 ms after it, and a second start within 1 s.
+// build is kept for offline play: the later packages, the sounds' and the music's decoding).
+// Goals: a first frame within 3 s on that network with at most 450 KB fetched before it (and
+// never more than 700 KB, the limit the build keeps under while it gets there), no main-thread
+// task over 200 ms after it, and a second start within 1 s.
 import path from "node:path";
 
 import * as web from "../../tests/web/harness.mjs";
@@ -133,7 +134,8 @@ const row = (label, list, key, goal = "") => {
               `   runs: ${times.map(time => time ?? "-").join(", ")}${goal}`);
 };
 console.log(`first game frame, median of ${runs} (${path.basename(process.env.CASEROLL_WEB_SITE)})`);
-row("phone, first visit", results.phone, "first", " (goal <= 3000 ms, <= 450000 bytes)");
+row("phone, first visit", results.phone, "first",
+    " (goal <= 3000 ms, <= 450000 bytes; never over 700000 bytes)");
 row("phone, second start", results.phone, "second", " (goal <= 1000 ms)");
 row("phone, offline start", results.phone, "offline");
 row("CPU 4x only, first visit", results.cpu, "first");

@@ -1,8 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/files/FileError.h"
+#include "engine/files/Files.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace Engine {
 
@@ -58,20 +59,15 @@ void AudioClip::Check() const {
 
 std::shared_ptr<const AudioClip> LoadAudioClip(const std::filesystem::path& file) {
     const std::string shown = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw AudioClipError(shown + ": cannot be opened");
+    std::string read;
+    try {
+        read = Files::ReadAll(file);
+    } catch (const FileError&) {
+        throw AudioClipError(shown +
+                             (Files::Exists(file) ? ": cannot be read" : ": cannot be opened"));
     }
-    // In blocks: byte by byte through a stream iterator, the browser build took most of a
-    // second over the music.
-    std::vector<std::uint8_t> bytes;
-    char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), block, block + in.gcount());
-    }
-    if (in.bad()) {
-        throw AudioClipError(shown + ": cannot be read");
-    }
+    std::vector<std::uint8_t> bytes(read.begin(), read.end());
+    read = {};
     auto startsWith = [&](std::string_view magic, std::size_t at = 0) {
         return bytes.size() >= at + magic.size() &&
                std::equal(magic.begin(), magic.end(), bytes.begin() + at,

@@ -1,13 +1,15 @@
 #include "engine/core/AnimationCurve.h"
 
+#include "engine/core/StableOrder.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : keys(std::move(keyframes)) {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    StableSort(keys.begin(), keys.end(),
+               [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 float AnimationCurve::Evaluate(float time) const {

@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-Scene::Scene(Platform& platform)
-    : givenPlatform(&platform), log(LogOf(platform)), treeRoot(new SceneObject(*this, "")),
+Scene::Scene(Platform& platform, const Log& platformLog)
+    : givenPlatform(&platform), log(platformLog), treeRoot(new SceneObject(*this, "")),
       tasks(log) {}
 
 template <class Action> void Scene::Invoke(Action&& action) {
@@ -157,15 +157,35 @@ void Scene::DeliverEnableState(Component& component) {
     }
 }
 
+namespace {
+
+// When a step that may last `length` from now ends: never for a length of an hour or more (the
+// clock's time plus the longest duration would overflow).
+std::chrono::steady_clock::time_point StepEnd(std::chrono::nanoseconds length) {
+    return length < std::chrono::hours(1) ? std::chrono::steady_clock::now() + length
+                                          : std::chrono::steady_clock::time_point::max();
+}
+
+} // namespace
+
 void Scene::Start() {
+    StartInSteps(std::chrono::nanoseconds::max()).RunAll();
+}
+
+Steps Scene::StartInSteps(std::chrono::nanoseconds perStep) {
     if (started) {
-        return;
+        co_return;
     }
     started = true;
+    std::chrono::steady_clock::time_point due = StepEnd(perStep);
     const std::size_t count = registry.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (Component* component = registry[i]) {
             Create(*component);
+        }
+        if (std::chrono::steady_clock::now() > due) {
+            co_await Steps::Pause();
+            due = StepEnd(perStep);
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -173,14 +193,17 @@ void Scene::Start() {
             DeliverEnableState(*component);
         }
     }
-    StartPending();
+    while (!StartPending(due)) {
+        co_await Steps::Pause();
+        due = StepEnd(perStep);
+    }
 }
 
-void Scene::StartPending() {
+bool Scene::StartPending(std::chrono::steady_clock::time_point due) {
     // Components that are inactive stay pending until they first run; only a component made or
     // enabled since the last look can have become ready.
     if (!pendingMayStart) {
-        return;
+        return true;
     }
     pendingMayStart = false;
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
@@ -192,8 +215,13 @@ void Scene::StartPending() {
         LiveChanged();
         pendingStart[i] = nullptr;
         Invoke([&] { component->OnStart(); });
+        if (std::chrono::steady_clock::now() > due) {
+            pendingMayStart = true;
+            break;
+        }
     }
     std::erase(pendingStart, nullptr);
+    return !pendingMayStart;
 }
 
 void Scene::RefreshCallees() {

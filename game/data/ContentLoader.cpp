@@ -2,49 +2,63 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/draw/TextureLibrary.h"
+#include "engine/files/FileError.h"
 #include "engine/files/Files.h"
 #include "engine/text/Texts.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <system_error>
 
 namespace {
 
-// In blocks: a stream buffer copied character by character is slow in the browser build.
 std::string ReadDocument(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw ContentError(file.string() + ": cannot be opened");
+    try {
+        return Engine::Files::ReadAll(file);
+    } catch (const Engine::FileError&) {
+        throw ContentError(file.string() + (Engine::Files::Exists(file) ? ": cannot be read"
+                                                                        : ": cannot be opened"));
     }
-    std::string text;
-    char block[65536];
-    while (stream.read(block, sizeof block) || stream.gcount() > 0) {
-        text.append(block, static_cast<std::size_t>(stream.gcount()));
-    }
-    if (stream.bad()) {
-        throw ContentError(file.string() + ": cannot be read");
-    }
-    return text;
 }
 
 } // namespace
 
 AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder, const Engine::Log& log) {
+    AuthoredContent content;
+    LoadAuthoredContentInSteps(folder, log, content).RunAll();
+    return content;
+}
+
+Engine::Steps LoadAuthoredContentInSteps(std::filesystem::path folder, const Engine::Log& log,
+                                         AuthoredContent& content) {
     const std::filesystem::path file = folder / "catalog.json";
-    AuthoredContent content = ParseAuthoredContent(ReadDocument(file), file.string(), log);
+    const std::string text = ReadDocument(file);
+    const std::string label = file.string();
+    Engine::Steps catalog = ParseAuthoredContentInSteps(text, label, log, content);
+    while (catalog.RunStep()) {
+        co_await Engine::Steps::Pause();
+    }
+    co_await Engine::Steps::Pause();
     content.links = LoadAppLinks(folder);
     content.folder = folder;
     content.advertising = LoadAdvertisingSettings(folder);
     std::error_code ignored;
     if (std::filesystem::is_directory(folder / "languages", ignored)) {
-        content.languages = LoadMessageCatalogs(folder);
+        Engine::Steps languages = LoadMessageCatalogsInSteps(folder, content.languages);
+        while (languages.RunStep()) {
+            co_await Engine::Steps::Pause();
+        }
     }
-    return content;
 }
 
 std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesystem::path& folder) {
+    std::vector<Engine::Text::MessageCatalog> catalogs;
+    LoadMessageCatalogsInSteps(folder, catalogs).RunAll();
+    return catalogs;
+}
+
+Engine::Steps LoadMessageCatalogsInSteps(std::filesystem::path folder,
+                                         std::vector<Engine::Text::MessageCatalog>& catalogs) {
     const std::filesystem::path languages = folder / "languages";
     const std::filesystem::path english = languages / "en.po";
     std::vector<std::filesystem::path> files;
@@ -59,7 +73,7 @@ std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesys
     if (std::find(files.begin(), files.end(), english) == files.end()) {
         throw ContentError(english.string() + ": cannot be opened");
     }
-    std::vector<Engine::Text::MessageCatalog> catalogs;
+    catalogs.clear();
     for (const std::filesystem::path& file : files) {
         try {
             catalogs.push_back(
@@ -67,6 +81,7 @@ std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesys
         } catch (const Engine::Text::MessageCatalogError& failure) {
             throw ContentError(failure.what());
         }
+        co_await Engine::Steps::Pause();
     }
     for (std::size_t i = 0; i < catalogs.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
@@ -86,7 +101,6 @@ std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesys
         throw ContentError(english.string() + ": Language must be en, not " +
                            catalogs.front().Language());
     }
-    return catalogs;
 }
 
 AppLinks LoadAppLinks(const std::filesystem::path& folder) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/StableOrder.h"
 #include "engine/text/Collation.h"
 
-#include <algorithm>
 #include <vector>
 
 // Sorts `items` stably by the culture's order of textOf(item). A list already in order (a
@@ -10,10 +10,7 @@
 template <class T, class TextOf>
 void StableSortByText(std::vector<T>& items, const Engine::Text::Culture& culture,
                       TextOf&& textOf) {
-    auto less = [&](const T& a, const T& b) {
+    Engine::StableSort(items.begin(), items.end(), [&](const T& a, const T& b) {
         return Engine::Text::CompareText(textOf(a), textOf(b), culture) < 0;
-    };
-    if (!std::is_sorted(items.begin(), items.end(), less)) {
-        std::stable_sort(items.begin(), items.end(), less);
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #include "game/economy/CaseManager.h"
 
 #include "engine/core/Singleton.h"
+#include "engine/core/StableOrder.h"
 #include "engine/platform/Platform.h"
 #include "game/data/IdentifierOccurrences.h"
 #include "game/data/RequiredList.h"
@@ -49,17 +50,9 @@ namespace {
 template <class T, class TextOf>
 std::vector<std::size_t> StableTextOrder(const std::vector<T>& items,
                                          const Engine::Text::Culture& culture, TextOf&& textOf) {
-    std::vector<std::size_t> order(items.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    auto less = [&](std::size_t a, std::size_t b) {
+    return Engine::StableOrder(items.size(), [&](std::size_t a, std::size_t b) {
         return Engine::Text::CompareText(textOf(items[a]), textOf(items[b]), culture) < 0;
-    };
-    if (!std::is_sorted(order.begin(), order.end(), less)) {
-        std::stable_sort(order.begin(), order.end(), less);
-    }
-    return order;
+    });
 }
 
 // Whether `records`, in the order the skins had before `order` sorted them, hold the skins'

@@ -1,20 +1,18 @@
 #include "game/rules/ListOrder.h"
 
+#include "engine/core/StableOrder.h"
 #include "engine/text/Collation.h"
 #include "game/data/CaseObject.h"
-
-#include <algorithm>
-#include <numeric>
 
 namespace {
 
 // The screens sort their items stably with these comparators, from the registry's order.
 template <class List, class Before> std::vector<int> StableOrder(const List& list, Before before) {
-    std::vector<int> order(static_cast<std::size_t>(list.Count()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return before(*list[a], *list[b]); });
-    return order;
+    const std::vector<std::size_t> order = Engine::StableOrder(
+        static_cast<std::size_t>(list.Count()), [&](std::size_t a, std::size_t b) {
+            return before(*list[static_cast<int>(a)], *list[static_cast<int>(b)]);
+        });
+    return std::vector<int>(order.begin(), order.end());
 }
 
 bool NameBefore(const std::string& a, const std::string& b, const Engine::Text::Culture& culture) {

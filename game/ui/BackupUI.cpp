@@ -6,20 +6,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/save/SaveLoadManager.h"
 
-#include <ctime>
 #include <exception>
 
 namespace {
-
-// The local date as YYYY-MM-DD.
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
 
 void Click() {
     if (AudioManager* audio = AudioManager::instance.Get()) {
@@ -66,8 +55,9 @@ void BackupUI::Backup() {
     Click();
     try {
         const std::filesystem::path& folder = GetPlatform().data.Folder();
-        const std::string where =
-            GetPlatform().shelf->Keep(folder, BackupFileName(Today()), MakeBackup(folder));
+        const std::string where = GetPlatform().shelf->Keep(
+            folder, BackupFileName(GetPlatform().clock->LocalTime().substr(0, 10)),
+            MakeBackup(folder));
         ShowStatus("settings.backup.done", "place", where);
     } catch (...) {
         ShowStatus("settings.backup.failed", "reason", Why());

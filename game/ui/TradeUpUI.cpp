@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/StableOrder.h"
 #include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
 #include "game/audio/AudioManager.h"
@@ -141,8 +142,8 @@ void TradeUpUI::Fill() {
         }
     }
     // The cheapest first; equal worths in the catalog's order.
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Copy& a, const Copy& b) { return a.worth < b.worth; });
+    Engine::StableSort(all.begin(), all.end(),
+                       [](const Copy& a, const Copy& b) { return a.worth < b.worth; });
     picked.clear();
     for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(Economy::contractSize);
          ++i) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/StableOrder.h"
 #include "game/widgets/ObjectPooler.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,10 +18,8 @@ void OrderPooledItems(ObjectPooler& pool, const std::string& key, Less&& less) {
         if (group.poolItemName != key) {
             continue;
         }
-        auto sorted = group.gameObjects;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](const auto& a, const auto& b) { return less(*a.Get(), *b.Get()); });
-        group.gameObjects = std::move(sorted);
+        Engine::StableSort(group.gameObjects.begin(), group.gameObjects.end(),
+                           [&](const auto& a, const auto& b) { return less(*a.Get(), *b.Get()); });
         for (std::size_t i = 0; i < group.gameObjects.size(); ++i) {
             group.gameObjects[i].Get()->SetSiblingIndex(static_cast<int>(i));
         }

@@ -127,7 +127,9 @@ protected:
         if (!parsed.script) {
             return false;
         }
-        runner = std::make_unique<ScriptRunner>(interface.scene, host, "test.script", report);
+        runner =
+            std::make_unique<ScriptRunner>(interface.scene, host, "test.script",
+                                           [this](const std::string& line) { report << line; });
         return runner->Run(*parsed.script);
     }
 

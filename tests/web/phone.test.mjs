@@ -184,6 +184,25 @@ test("the music arrives after the first frame, which never waits for it", async 
   });
 });
 
+test("the credits and the fonts' licence come last, after the first frame, as the content has them", async () => {
+  await withPhone(async page => {
+    const at = await page.evaluate(() => caseroll.firstFrameTime);
+    const notices = ["CREDITS.md", "fonts/LICENSE"];
+    await page.waitForFunction(names => names.every(name => caseroll.arrived.some(
+      file => file.path === "/content/" + name)), notices, { timeout: 30000 });
+    const requested = await page.evaluate(() => performance.getEntriesByType("resource")
+        .filter(entry => /\/credits\.data/.test(entry.name)).map(entry => entry.startTime));
+    assert.equal(requested.length, 1);
+    assert.ok(requested[0] >= at, `credits asked for at ${requested[0]}, frame at ${at}`);
+    for (const name of notices) {
+      const shipped = fs.readFileSync(new URL(`../../content/${name}`, import.meta.url), "utf8");
+      const read = await page.evaluate(name => Module.FS.readFile("/content/" + name, { encoding: "utf8" }),
+                                       name);
+      assert.equal(read, shipped, name);
+    }
+  });
+});
+
 test("a tap during the start is answered while the later files still arrive", async () => {
   // A phone on a mobile network: the icons and the music take seconds to come after the first
   // frame, and each one that arrives is read (an icon decoded, a track decoded in pieces).
@@ -225,7 +244,7 @@ test("a case icon is a plain stand-in until its file arrives, then the icon", as
     await page.goto(shared.server.url);
     await web.waitForStart(page);
     await web.tap(page, "LoadCasesUI");
-    const tile = (await web.describe(page, "c_Layout/Starter Crate")).cssRect;
+    const tile = await web.drawnRect(page, "c_Layout/Starter Crate");
     const clip = { x: tile.x, y: tile.y, width: tile.width, height: tile.height / 2 };
     const colours = async () =>
       web.colourCount(context, await page.screenshot({ clip }));
@@ -303,8 +322,7 @@ test("the canvas keeps out of the safe-area insets, and the controls with it", a
 test("sound starts at the first touch", async () => {
   const context = await shared.browser.newContext(web.phone);
   try {
-    // Every audio context the page makes and keeps open (the page's early one, made only to
-    // start the browser's audio, is closed at once), for its state.
+    // Every audio context the page makes and keeps open, for its state.
     await context.addInitScript(() => {
       const Original = window.AudioContext;
       const made = [];
@@ -317,16 +335,15 @@ test("sound starts at the first touch", async () => {
       };
     });
     const page = await web.openGame(context, shared.server.url);
-    await page.waitForFunction(() => window.audioContexts().length === 1);
-    // Headless Chromium lets sound play without a gesture; a phone keeps it off until one, as
-    // this suspended context stands for.
-    await page.evaluate(() => window.audioContexts()[0].suspend());
     await web.frames(page, 3);
     const states = () => page.evaluate(() => window.audioContexts().map(each => each.state));
-    assert.deepEqual(await states(), ["suspended"]);
+    // A browser plays nothing before the player's first gesture: the page opens no audio
+    // before it.
+    assert.deepEqual(await states(), []);
     // A tap on the title, which does nothing in the game.
     await page.touchscreen.tap(web.phone.viewport.width / 2, 5);
-    await page.waitForFunction(() => window.audioContexts()[0].state === "running", null,
+    await page.waitForFunction(() => window.audioContexts().length === 1 &&
+                                     window.audioContexts()[0].state === "running", null,
                                { timeout: 5000 }).catch(() => {});
     assert.deepEqual(await states(), ["running"]);
   } finally {

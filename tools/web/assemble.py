@@ -9,14 +9,16 @@ packed content (tools/web/pack-content.py: game/ and music/). The folder gets:
 - index.html (tools/web/index.html) with the build's list of files written in: each with its
   size and a version taken from its content (its address ends in ?v=VERSION);
 - caseroll.js and caseroll.wasm;
+- the page's script and caseroll.js made smaller by terser (tools/web/minify.mjs);
 - the content in packages (each file's bytes one after another; the list says which): game.data
   with what the first screen needs, then the ones the page loads after the first frame, in this
   order: the case icons, each language's message catalog but English's (game.data holds only
   its header; the page fetches the one it starts in with game.data), the sounds but the menu's
-  click, the skin icons, each music track;
-- manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), and the
-  iPhone's apple-touch-icon.png (180 pixels), made from content/icons/app.png, in the game's
-  night blue (the scene's background colour);
+  click, the skin icons, each music track, and the texts the game never reads (the credits, the
+  fonts' licence), which travel with the build all the same;
+- manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), the
+  iPhone's apple-touch-icon.png (180 pixels) and the tab's icon.png (32 pixels), made from
+  content/icons/app.png, in the game's night blue (the scene's background colour);
 - sw.js (tools/web/sw.js), the service worker that keeps this build for offline play, with the
   build's version and every file's SHA-256 written in.
 
@@ -26,6 +28,7 @@ import argparse
 import gzip
 import hashlib
 import json
+import os
 import pathlib
 import re
 import shutil
@@ -37,6 +40,8 @@ import tempfile
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 PALETTE = ROOT / "game" / "scene" / "SceneStyle.h"
+# Files of the content that the game never reads, but that go wherever its content goes.
+NOTICES = ["CREDITS.md", "fonts/LICENSE"]
 # The maskable icon's art stays inside the circle a launcher may cut it to (80% of the side).
 MASKABLE_SHARE = 0.8
 
@@ -129,16 +134,28 @@ def on_ground(source, work, side, inner, background, target):
 
 def app_icons(source, out, background):
     """The manifest's icons, as PNG: the app icon as it is at 192 and 512 pixels, and a maskable
-    one with the art on a night-blue ground; and the iPhone's home-screen icon (180 pixels, the
-    art filling a night-blue square, as the phone shows no transparency)."""
+    one with the art on a night-blue ground; the iPhone's home-screen icon (180 pixels, the art
+    filling a night-blue square, as the phone shows no transparency); and the tab's icon at 32
+    pixels (a tab shows it at 16, twice that on a sharp screen), which the page fetches before
+    its first frame."""
     with tempfile.TemporaryDirectory() as folder:
         work = pathlib.Path(folder)
-        for side in (192, 512):
+        for side, name in ((192, "icon-192.png"), (512, "icon-512.png"), (32, "icon.png")):
             webp_of(source, work / f"{side}.webp", side)
-            run(["dwebp", "-quiet", str(work / f"{side}.webp"), "-o", str(out / f"icon-{side}.png")])
+            run(["dwebp", "-quiet", str(work / f"{side}.webp"), "-o", str(out / name)])
         on_ground(source, work, 512, round(512 * MASKABLE_SHARE), background,
                   out / "icon-maskable-512.png")
         on_ground(source, work, 180, 180, background, out / "apple-touch-icon.png")
+
+
+def minified(kind, script, name):
+    """The JavaScript made smaller (tools/web/minify.mjs KIND)."""
+    node_path = os.pathsep.join(filter(None, ["/usr/share/nodejs", os.environ.get("NODE_PATH")]))
+    result = subprocess.run(["node", str(HERE / "minify.mjs"), kind], input=script,
+                            capture_output=True, text=True, env={**os.environ, "NODE_PATH": node_path})
+    if result.returncode != 0:
+        fail(f"terser could not make {name} smaller:\n{result.stderr}")
+    return result.stdout
 
 
 def digest(path):
@@ -205,8 +222,6 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, required=True)
     parser.add_argument("--app-icon", type=pathlib.Path,
                         default=ROOT / "content" / "icons" / "app.png")
-    parser.add_argument("--favicon", type=pathlib.Path,
-                        default=ROOT / "content" / "icons" / "app-64.png")
     args = parser.parse_args()
     out = args.out
     if out.exists():
@@ -214,9 +229,10 @@ def main():
     out.mkdir(parents=True)
     colour = night_blue()
 
-    for name in ["caseroll.js", "caseroll.wasm"]:
-        shutil.copy2(args.program / name, out / name)
-    shutil.copy2(args.favicon, out / "icon.png")
+    shutil.copy2(args.program / "caseroll.wasm", out / "caseroll.wasm")
+    (out / "caseroll.js").write_text(
+        minified("program", (args.program / "caseroll.js").read_text("utf-8"), "caseroll.js"),
+        "utf-8")
     app_icons(args.app_icon, out, colour)
 
     game, music = args.content / "game", args.content / "music"
@@ -234,6 +250,10 @@ def main():
              ("icons-skins.data", game, files_under(game, "icons/skins"), None)]
     for track in files_under(music):
         late.append((f"music-{pathlib.PurePosixPath(track).stem}.data", music, [track], None))
+    missing = [path for path in NOTICES if not (game / path).is_file()]
+    if missing:
+        fail(f"{game} lacks {', '.join(missing)}")
+    late.append(("credits.data", game, NOTICES, None))
     later = {path for _, _, paths, _ in late for path in paths}
     first = [path for path in files_under(game) if path not in later or path in catalogs]
     headers = {path: catalog_header(game / path) for path in catalogs}
@@ -290,6 +310,11 @@ def main():
     page = fill_in(page, "CASEROLL_FAVICON", favicon_url, "tools/web/index.html")
     page = fill_in(page, "CASEROLL_TOUCH_ICON", touch_icon_url, "tools/web/index.html")
     page = page.replace("CASEROLL_THEME", colour)
+    start, end = page.find("<script>\n"), page.find("</script>")
+    if start < 0 or end < start:
+        fail("tools/web/index.html has lost its <script>")
+    start += len("<script>\n")
+    page = page[:start] + minified("page", page[start:end], "the page's script") + "\n" + page[end:]
     # The build's version: every file's content, the page's own included.
     kept = [(file["url"], out / file["name"]) for file in listed]
     kept += [(manifest_url, out / "manifest.webmanifest"), (favicon_url, out / "icon.png"),
@@ -309,7 +334,8 @@ def main():
 
     every = sorted(path for path in out.iterdir() if path.is_file())
     compressed = {path.name: gzip_size(path) for path in every}
-    needed = ["index.html", "caseroll.js", "caseroll.wasm", "game.data"]
+    # What the first frame waits for, and the tab's icon, which comes meanwhile.
+    needed = ["index.html", "caseroll.js", "caseroll.wasm", "game.data", "icon.png"]
     print(f"assemble: {out}: build {build}, {sum(p.stat().st_size for p in every)} bytes, "
           f"{sum(compressed.values())} compressed with gzip; the first frame waits for "
           f"{sum(compressed[name] for name in needed)} of them in English, and one language's "

@@ -6,7 +6,7 @@
 - fonts: DejaVu Sans and its oblique face cut down to the characters the game can show (Latin,
   the punctuation and number symbols of the cultures it formats for, every character of the
   catalog, and every character the game's sources write, as "\u2715" or as itself), without
-  hinting (fontTools' subset);
+  hinting or OpenType layout (fontTools' subset);
 - icons: each PNG as a lossy WebP with alpha (cwebp), the same size;
 - sounds: each WAV as Ogg Vorbis (oggenc), which the engine reads as well;
 - catalog.json: the same document with the new file names; the other files beside it (links.json,
@@ -82,10 +82,16 @@ def source_characters(folders):
     return characters
 
 
+# The glyphs' outlines and metrics and the names (the copyright and licence among them). No hints,
+# and no OpenType layout (kerning, substitutions, the maths table): the game places each glyph by
+# its advance alone, and its FreeType reads no layout table.
+SUBSET_OPTIONS = ["--no-hinting", "--name-IDs=*", "--name-languages=*",
+                  "--drop-tables+=FFTM,GDEF,GPOS,GSUB,MATH"]
+
+
 def subset_font(source, target, unicodes):
-    run([sys.executable, "-m", "fontTools.subset", str(source), f"--output-file={target}", f"--unicodes={unicodes}",
-         "--no-hinting", "--layout-features=kern", "--name-IDs=*", "--name-languages=*",
-         "--drop-tables+=FFTM"])
+    run([sys.executable, "-m", "fontTools.subset", str(source), f"--output-file={target}",
+         f"--unicodes={unicodes}", *SUBSET_OPTIONS])
 
 
 def renamed(file, suffix):
@@ -157,13 +163,15 @@ def main():
     extra = sorted(ord(c) for c in characters if not any(lo <= ord(c) <= hi
                                                          for lo, hi in KEPT_RANGES))
     unicodes = ",".join(ranges + [f"U+{c:04X}" for c in extra])
+    subset = " ".join(SUBSET_OPTIONS) + "\n" + unicodes
     (game / "fonts").mkdir(parents=True, exist_ok=True)
     for face in ["DejaVuSans.ttf", "DejaVuSans-Oblique.ttf"]:
         source, target = content / "fonts" / face, game / "fonts" / face
-        # Remade whenever the characters change: their list is kept beside the packed folders.
+        # Remade whenever the characters or the options change: both are kept beside the packed
+        # folders.
         listing = args.out / f"{face}.characters"
         if (not up_to_date(source, target) or not listing.exists()
-                or listing.read_text(encoding="utf-8") != unicodes):
+                or listing.read_text(encoding="utf-8") != subset):
             jobs.append(("font", source, target, unicodes, listing))
     shutil.copy2(content / "fonts" / "LICENSE", game / "fonts" / "LICENSE")
 
@@ -171,7 +179,7 @@ def main():
         if job[0] == "font":
             font, source, target, unicodes, listing = job
             subset_font(source, target, unicodes)
-            listing.write_text(unicodes, encoding="utf-8")
+            listing.write_text(subset, encoding="utf-8")
         else:
             run(job)
 

@@ -125,6 +125,18 @@ private:
 };
 } // namespace
 
+void SdlDrawListRenderer::Prepare() {
+    RendererStateScope keep(renderer);
+    const SDL_Vertex point[3] = {};
+    SDL_RenderGeometry(renderer, nullptr, point, 3, nullptr, 0);
+    if (SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+        SDL_RenderGeometry(renderer, texture, point, 3, nullptr, 0);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+    }
+}
+
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, Log log)
     : renderer(renderer), log(std::move(log)) {
     SDL_RendererInfo info;

@@ -34,6 +34,10 @@ public:
     void Draw(const Draw::DrawList& list);
     // Uploads the texture now unless its copy is up to date.
     void Prepare(const Draw::Texture& texture) { Upload(texture); }
+    // Has the renderer make what its first draw would otherwise make (its shader programs for
+    // triangles with and without a texture, which a browser's WebGL takes a while over), with
+    // triangles that cover no pixel and are not presented.
+    void Prepare();
 
 private:
     struct Uploaded {

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstring>
-#include <fstream>
 
 namespace Engine::Sdl {
 
@@ -19,27 +18,33 @@ SdlImageLoader::~SdlImageLoader() {
 }
 
 namespace {
-// The first bytes of a file, where an image's header says its size.
-std::string Header(const std::string& file) {
-    std::ifstream stream(file, std::ios::binary);
+// The first bytes of an image, where its header says its size; the file is read again from its
+// start afterwards.
+std::string Header(SDL_RWops& file) {
     std::string header(24, '\0');
-    stream.read(header.data(), static_cast<std::streamsize>(header.size()));
-    header.resize(static_cast<std::size_t>(stream.gcount()));
+    header.resize(SDL_RWread(&file, header.data(), 1, header.size()));
+    SDL_RWseek(&file, 0, RW_SEEK_SET);
     return header;
 }
 } // namespace
 
 std::shared_ptr<Draw::Texture> SdlImageLoader::Load(const std::string& file) {
+    SDL_RWops* opened = SDL_RWFromFile(file.c_str(), "rb");
+    if (opened == nullptr) {
+        log.Write("Cannot read the image " + file + ": " + SDL_GetError());
+        return nullptr;
+    }
     // A PNG's header gives its size before anything is decoded; other formats are checked once
     // decoded.
-    if (const auto size = Draw::PngHeaderSize(Header(file))) {
+    if (const auto size = Draw::PngHeaderSize(Header(*opened))) {
         const std::string refusal = Draw::ImageSizeRefusal(*size);
         if (!refusal.empty()) {
+            SDL_RWclose(opened);
             log.Write("The image " + file + " is not shown: " + refusal + ".");
             return nullptr;
         }
     }
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* loaded = IMG_Load_RW(opened, 1);
     if (loaded == nullptr) {
         log.Write("Cannot read the image " + file + ": " + IMG_GetError());
         return nullptr;

@@ -84,8 +84,14 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, Log log)
         error = "no video device that shows windows, only the " + driver + " driver";
         return;
     }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // The browser's renderer is WebGL's: a window made for it at once is not made again by the
+    // renderer, which would size the canvas (and so its drawing buffer) twice more.
+    flags |= SDL_WINDOW_OPENGL;
+#endif
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              height, flags);
     if (window == nullptr) {
         error = SDL_GetError();
         return;
@@ -294,6 +300,12 @@ void SdlWindow::Draw(const Draw::DrawList& list) {
 void SdlWindow::Prepare(const Draw::Texture& texture) {
     if (drawer != nullptr) {
         drawer->Prepare(texture);
+    }
+}
+
+void SdlWindow::PrepareToDraw() {
+    if (drawer != nullptr) {
+        drawer->Prepare();
     }
 }
 

@@ -70,6 +70,8 @@ public:
     int Height() const override;
     void Draw(const Draw::DrawList& list) override;
     void Prepare(const Draw::Texture& texture) override;
+    // Makes ahead what the first Draw would make first (SdlDrawListRenderer::Prepare).
+    void PrepareToDraw();
 
     bool FullScreen() const override;
     void SetFullScreen(bool value) override;

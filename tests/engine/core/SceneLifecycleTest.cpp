@@ -3,6 +3,7 @@
 #include "tests/engine/TestScene.h"
 #include "tests/engine/core/Recorder.h"
 
+#include <chrono>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -276,6 +277,43 @@ TEST(SceneLifecycle, ComponentsMadeInsideACreationCallbackAtStartAreStartedInCre
         }
     }
     EXPECT_THAT(starts, ElementsAre("first:start", "made:start", "second:start"));
+}
+
+// Started in steps that each run out at once, the scene delivers the same callbacks in the same
+// order as Start, a component or more a step, a made component included.
+TEST(SceneLifecycle, StartInStepsDeliversWhatStartDoesInItsOrderAFewAtATime) {
+    auto build = [](EngineTest::BareScene& scene, Journal& journal) {
+        SceneObject& a = scene.CreateObject("a");
+        Recorder& first = a.AddComponent<Recorder>(journal, "a1");
+        a.AddComponent<Recorder>(journal, "a2");
+        scene.CreateObject("b", &a).AddComponent<Recorder>(journal, "b");
+        scene.CreateObject("hidden").SetActive(false);
+        first.action = [&journal](Recorder& self, std::string_view callback) {
+            if (callback == "create") {
+                self.Object().AddComponent<Recorder>(journal, "made");
+            }
+        };
+    };
+    Journal atOnce;
+    EngineTest::BareScene whole;
+    build(whole, atOnce);
+    whole.Start();
+
+    Journal inSteps;
+    EngineTest::BareScene stepped;
+    build(stepped, inSteps);
+    Engine::Steps steps = stepped.StartInSteps(std::chrono::nanoseconds(0));
+    EXPECT_FALSE(stepped.IsStarted()) << "nothing happens before the first step";
+    std::vector<std::size_t> delivered;
+    while (steps.RunStep()) {
+        delivered.push_back(inSteps.size());
+    }
+    EXPECT_TRUE(stepped.IsStarted());
+    EXPECT_EQ(inSteps, atOnce);
+    EXPECT_GT(delivered.size(), 2u);
+    EXPECT_LT(delivered.front(), atOnce.size());
+    stepped.Frame();
+    EXPECT_EQ(inSteps.back(), "made:interface");
 }
 
 // A failure in any callback is logged with its description and stops only that callback: the
