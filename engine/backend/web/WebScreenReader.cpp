@@ -163,7 +163,9 @@ WebScreenReader::~WebScreenReader() {
 }
 
 void WebScreenReader::AfterFrame() {
-    if (describing) {
+    // A frame that changed nothing of the interface (the reel's, where only the world moves)
+    // costs the page no task.
+    if (describing || scene->System<UI::InterfaceSystem>().InterfaceChanges() == seenChanges) {
         return;
     }
     describing = true;
@@ -179,9 +181,6 @@ void WebScreenReader::AfterFrame() {
 void WebScreenReader::Describe() {
     UI::InterfaceSystem& system = scene->System<UI::InterfaceSystem>();
     // The world view (the reel's cards) is no part of the description.
-    if (system.InterfaceChanges() == seenChanges) {
-        return;
-    }
     seenChanges = system.InterfaceChanges();
     std::vector<UI::AccessibleItem> now = UI::DescribeScreen(system);
     const bool same = std::equal(
