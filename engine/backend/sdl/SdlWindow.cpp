@@ -297,6 +297,12 @@ void SdlWindow::Draw(const Draw::DrawList& list) {
     SDL_RenderPresent(renderer);
 }
 
+void SdlWindow::Prepare(const Draw::Texture& texture) {
+    if (drawer != nullptr) {
+        drawer->Prepare(texture);
+    }
+}
+
 Steps SdlWindow::PrepareToDraw() {
     return drawer != nullptr ? drawer->Prepare() : Steps();
 }

@@ -70,6 +70,7 @@ public:
     int Width() const override;
     int Height() const override;
     void Draw(const Draw::DrawList& list) override;
+    void Prepare(const Draw::Texture& texture) override;
     // Makes ahead what the first Draw would make first, in steps (SdlDrawListRenderer::Prepare);
     // none without a renderer. The window must outlive them.
     Steps PrepareToDraw();
