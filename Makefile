@@ -20,10 +20,12 @@ $(RELEASE_DIR)/build.ninja:
 	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
 
 # The test and fuzz builds keep line tables only (-g1): enough for the sanitizers' and the
-# fuzzers' stack traces, and a fifth quicker to compile than full debug information.
+# fuzzers' stack traces, and a fifth quicker to compile than full debug information. Both compile
+# with clang: the tests' build takes two thirds of gcc's time and runs quicker under the
+# sanitizers, whose checks of the stack are clang's the stricter.
 $(TEST_DIR)/build.ninja:
-	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCASEROLL_SANITIZE=ON \
-		-DCMAKE_CXX_FLAGS_DEBUG=-g1
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+		-DCASEROLL_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1
 
 $(FUZZ_DIR)/build.ninja:
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -33,20 +35,20 @@ release: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target caseroll caseroll_bench
 
 test-build: deps $(TEST_DIR)/build.ninja
-	cmake --build $(TEST_DIR) -j $(JOBS)
+	tools/timed.sh "test build" cmake --build $(TEST_DIR) -j $(JOBS)
 
 fuzz-build: deps $(FUZZ_DIR)/build.ninja
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	tools/timed.sh "fuzz build" cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 play: release
 	$(RELEASE_DIR)/app/caseroll $(ARGS)
 
 # Every test: the desktop tests under the sanitizers, each fuzz target for a while, and the
-# browser build in headless Chromium.
+# browser build in headless Chromium. Each step ends with a line that says how long it took.
 test: test-build fuzz-build web
-	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
-	tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
-	tools/run-web-tests.sh $(WEB_SITE)
+	tools/timed.sh "desktop tests" ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	tools/timed.sh fuzzing tools/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+	tools/timed.sh "browser tests" tools/run-web-tests.sh $(WEB_SITE)
 
 bench: release
 	$(RELEASE_DIR)/bench/caseroll_bench $(ARGS)
@@ -59,7 +61,7 @@ web-deps:
 	@tools/install-web-deps.sh
 
 web: web-deps
-	JOBS=$(JOBS) tools/build-web.sh $(WEB_SITE)
+	JOBS=$(JOBS) tools/timed.sh "browser build" tools/build-web.sh $(WEB_SITE)
 
 serve: web
 	python3 tools/web/serve.py $(WEB_SITE) --port $(PORT)

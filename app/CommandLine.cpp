@@ -96,7 +96,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->option_text("mobile|console|web|desktop|editor")
         ->check(CLI::IsMember(platforms, CLI::ignore_case));
     app.add_option("--script", options.headlessOptions.script,
-                   "Run the script FILE in a headless run (see the README's language)")
+                   "Run the script FILE in a headless run (its language: docs/scripts.md)")
         ->option_text("FILE")
         ->check(CLI::ExistingFile)
         ->needs("--headless");
@@ -191,8 +191,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& error) {
         std::ostringstream out;
         std::ostringstream err;
-        // Help and the version are not errors; every refused argument exits 1, as the README
-        // says, whatever code the argument library gives it.
+        // Help and the version are not errors; every refused argument exits 1, as
+        // docs/command-line.md says, whatever code the argument library gives it.
         parsed.exitCode = app.exit(error, out, err) == 0 ? 0 : 1;
         parsed.output = out.str();
         parsed.errorOutput = err.str();

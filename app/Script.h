@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-// A script of a headless run: one command a line, `#` starts a comment. See the README's
-// "Headless runs and scripts" for the language.
+// A script of a headless run: one command a line, `#` starts a comment. docs/scripts.md
+// gives the language.
 enum class ScriptCommandKind {
     Click,                // click NAME
     Key,                  // key NAME

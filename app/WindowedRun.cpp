@@ -9,13 +9,37 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/FrameRest.h"
 #include "engine/scene/SceneSystems.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InterfaceSystem.h"
 #include "game/data/ContentLoader.h"
 #include "game/scene/GameScene.h"
 
+#include <chrono>
 #include <random>
 #include <stdexcept>
 #include <system_error>
+
+namespace {
+
+// How long a step of the scene's start or of the first screen's meshes may go on: the next
+// component or graphic waits for the next step.
+constexpr auto perStep = std::chrono::milliseconds(5);
+
+// The next step of `steps`; true while more follow. Content that cannot be used gives the reason
+// in `error`.
+bool NextStep(Engine::Steps& steps, std::string& error) {
+    try {
+        return steps.RunStep();
+    } catch (const ContentError& failure) {
+        error = failure.what();
+    } catch (const std::invalid_argument& failure) {
+        // A language the content has no catalog of.
+        error = failure.what();
+    }
+    return false;
+}
+
+} // namespace
 
 WindowedGame::WindowedGame(const WindowedOptions& options, Engine::Platform given)
     : platform(std::move(given)), window(std::make_shared<Engine::Sdl::SdlWindow>(
@@ -43,45 +67,68 @@ const std::string& WindowedGame::Error() const {
 }
 
 bool WindowedGame::Load(const std::filesystem::path& folder, std::string& error) {
-    return ReadContent(folder, error) && BuildScene(error);
+    LoadInSteps(folder, error).RunAll();
+    return error.empty();
 }
 
-bool WindowedGame::ReadContent(const std::filesystem::path& folder, std::string& error) {
-    contentFolder = folder;
-    try {
-        content = std::make_shared<const AuthoredContent>(
-            LoadAuthoredContent(contentFolder, platform.log));
-    } catch (const ContentError& failure) {
-        error = failure.what();
-        return false;
+Engine::Steps WindowedGame::LoadInSteps(std::filesystem::path folder, std::string& error) {
+    error.clear();
+    contentFolder = std::move(folder);
+    window->PrepareToDraw();
+    co_await Engine::Steps::Pause();
+    AuthoredContent read;
+    Engine::Steps reading = LoadAuthoredContentInSteps(contentFolder, platform.log, read);
+    while (NextStep(reading, error)) {
+        co_await Engine::Steps::Pause();
     }
-    return true;
-}
+    if (!error.empty()) {
+        co_return;
+    }
+    content = std::make_shared<const AuthoredContent>(std::move(read));
+    co_await Engine::Steps::Pause();
 
-bool WindowedGame::BuildScene(std::string& error) {
     if (std::optional<std::filesystem::path> icon = AppIconFile(contentFolder)) {
         window->SetIcon(icon->string());
     }
     SceneResources resources =
         LoadContentResources(contentFolder, SdlContentReaders(platform.log), platform.textures);
     resources.loadAudioClip = options.loadAudioClip;
+    co_await Engine::Steps::Pause();
 
     scene = std::make_unique<Engine::Scene>(platform);
     scene->RandomSource().Seed(options.seed ? *options.seed : std::random_device{}());
     Engine::AddSceneSystems(*scene);
     scene->System<Engine::UI::InterfaceSystem>().SetDrawDevice(window.get());
-    try {
-        BuildGameScene(*scene, *content, resources);
-    } catch (const ContentError& failure) {
-        error = failure.what();
-        return false;
-    } catch (const std::invalid_argument& failure) {
-        // A language the content has no catalog of.
-        error = failure.what();
-        return false;
+    GameManagers managers;
+    Engine::Steps building = BuildGameSceneInSteps(*scene, *content, resources, managers);
+    while (NextStep(building, error)) {
+        co_await Engine::Steps::Pause();
     }
-    scene->Start();
-    return true;
+    if (!error.empty()) {
+        co_return;
+    }
+    co_await Engine::Steps::Pause();
+    Engine::Steps starting = scene->StartInSteps(perStep);
+    while (starting.RunStep()) {
+        co_await Engine::Steps::Pause();
+    }
+    co_await Engine::Steps::Pause();
+    // The first screen laid out, then its meshes made (its texts' glyphs drawn) a few
+    // milliseconds at a time, ahead of the first frame, which finds them made.
+    Engine::UI::InterfaceSystem& interface = scene->System<Engine::UI::InterfaceSystem>();
+    interface.Layout();
+    co_await Engine::Steps::Pause();
+    auto since = std::chrono::steady_clock::now();
+    for (Engine::UI::Graphic* graphic : interface.DrawnGraphics()) {
+        if (graphic->IsDirty()) {
+            graphic->Rebuild();
+        }
+        if (std::chrono::steady_clock::now() - since > perStep) {
+            co_await Engine::Steps::Pause();
+            since = std::chrono::steady_clock::now();
+        }
+    }
+    interface.RebuildMeshes();
 }
 
 double WindowedGame::RestBeforeNextFrame() const {

@@ -2,6 +2,7 @@
 
 #include "engine/app/PlatformKind.h"
 #include "engine/platform/Platform.h"
+#include "engine/tasks/Steps.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -54,10 +55,10 @@ public:
     // Reads the content, builds the game's scene and starts it. False, with the reason in
     // `error`, when the content cannot be used.
     bool Load(const std::filesystem::path& contentFolder, std::string& error);
-    // Load's two halves, for a loop that answers in between (each takes a while): the content
-    // read, then the scene built from it and started.
-    bool ReadContent(const std::filesystem::path& contentFolder, std::string& error);
-    bool BuildScene(std::string& error);
+    // The same in steps that each take a while, for a loop that answers in between: content that
+    // cannot be used ends them early with the reason in `error` (empty until then), which must
+    // outlive them, as the game must.
+    Engine::Steps LoadInSteps(std::filesystem::path contentFolder, std::string& error);
 
     // One frame: the window's events (pointer, keys, closing), then the scene's frame, which
     // draws into the window. False once the game should end: the window was closed, or the game

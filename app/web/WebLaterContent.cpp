@@ -12,14 +12,12 @@
 #include "game/audio/AudioManager.h"
 #include "game/data/ContentLoader.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-std::shared_ptr<const Engine::AudioClip> LoadArrivedAudioClip(const std::filesystem::path& file) {
-    if (Engine::Web::IsAwaited(file.string())) {
-        return nullptr;
-    }
-    return Engine::LoadAudioClip(file);
+std::shared_ptr<const Engine::AudioClip> NoAudioClipYet(const std::filesystem::path&) {
+    return nullptr;
 }
 
 namespace {
@@ -96,6 +94,23 @@ void Arrived(const std::shared_ptr<const AuthoredContent>& content,
 } // namespace
 
 void PlayMusicAsItArrives(std::shared_ptr<const AuthoredContent> content, const Engine::Log& log) {
+    std::vector<std::filesystem::path> here;
+    for (const std::string& track : content->playlist) {
+        here.push_back(content->folder / track);
+    }
+    for (const auto& sound : content->sounds) {
+        here.push_back(content->folder / sound.file);
+    }
+    std::sort(here.begin(), here.end());
+    here.erase(std::unique(here.begin(), here.end()), here.end());
+    for (const std::filesystem::path& file : here) {
+        if (!Engine::Web::IsAwaited(file.string())) {
+            Engine::Web::RunInPieces([content, file, log] {
+                Arrived(content, file, log);
+                return false;
+            });
+        }
+    }
     Engine::Web::OnFileArrived([content = std::move(content), log](const std::string& path) {
         const std::filesystem::path file(path);
         if (file.extension() == ".ogg" || file.extension() == ".wav") {
@@ -113,17 +128,15 @@ void ShowTextsAsTheyArrive(Engine::Scene& scene, const Engine::Log& log) {
             Engine::Text::MessageCatalog arrived =
                 Engine::Text::MessageCatalog::Parse(Engine::Files::ReadAll(path), path);
             Engine::Text::Texts& texts = scene.GetPlatform().texts;
-            std::vector<Engine::Text::MessageCatalog> catalogs = texts.Catalogs();
-            for (Engine::Text::MessageCatalog& catalog : catalogs) {
-                if (Engine::Text::SameLanguageTag(catalog.Language(), arrived.Language())) {
-                    catalog = std::move(arrived);
-                    texts.SetCatalogs(std::move(catalogs));
-                    Engine::UI::RefreshTranslatedTexts(scene.TreeRoot());
-                    return;
-                }
+            // Only the language shown changes what the screen says.
+            const bool shown = Engine::Text::SameLanguageTag(texts.Language(), arrived.Language());
+            const std::string language = arrived.Language();
+            if (!texts.ReplaceCatalog(std::move(arrived))) {
+                log.Write(path + ": the language " + language +
+                          " is none of those the game started with");
+            } else if (shown) {
+                Engine::UI::RefreshTranslatedTexts(scene.TreeRoot());
             }
-            log.Write(path + ": the language " + arrived.Language() +
-                      " is none of those the game started with");
         } catch (const Engine::Text::MessageCatalogError& error) {
             log.Write(error.what());
         } catch (const Engine::FileError& error) {

@@ -10,8 +10,8 @@
 #include "engine/backend/web/WebImageLoader.h"
 #include "engine/backend/web/WebLaterFiles.h"
 #include "engine/backend/web/WebPage.h"
-#include "engine/backend/web/WebShelf.h"
 #include "engine/backend/web/WebScreenReader.h"
+#include "engine/backend/web/WebShelf.h"
 #include "engine/backend/web/WebStorage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -35,18 +35,12 @@ std::unique_ptr<WindowedGame>& Game() {
     return game;
 }
 
-void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
+void Run() {
     auto& game = Game();
-    std::string error;
-    if (!game->BuildScene(error)) {
-        Engine::Web::PageFailed(error);
-        return;
-    }
     // Icons whose files are still on their way are plain stand-ins until they arrive.
     game->GetPlatform().textures.SetLoader(std::make_shared<Engine::Web::WebImageLoader>(
         std::make_shared<Engine::Sdl::SdlImageLoader>(game->GetPlatform().log),
         game->GetPlatform().log));
-    PlayMusicAsItArrives(game->Content(), game->GetPlatform().log);
     ShowTextsAsTheyArrive(game->GetScene(), game->GetPlatform().log);
     SetHookedScene(&game->GetScene());
     Engine::Web::OnBack([] {
@@ -58,7 +52,7 @@ void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
     Engine::Web::OnFileArrived([](const std::string&) { Engine::Web::WakeMainLoop(); });
     // Screen readers read and press the page's mirror of the screen.
     auto reader = std::make_shared<Engine::Web::WebScreenReader>(Game()->GetScene());
-    Engine::Web::RunMainLoop([audio, reader, drawn = false, spoken = std::uint64_t{0}]() mutable {
+    Engine::Web::RunMainLoop([reader, drawn = false, spoken = std::uint64_t{0}]() mutable {
         const bool going = Game()->Step();
         if (going) {
             reader->AfterFrame();
@@ -74,12 +68,7 @@ void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
         if (!drawn) {
             drawn = true;
             Engine::Web::PageStarted();
-            // Sound starts once the first frame is on the screen, in a task of its own: opening
-            // the browser's audio takes a while.
-            Engine::Web::RunInPieces([audio] {
-                audio->Start();
-                return false;
-            });
+            PlayMusicAsItArrives(Game()->Content(), Game()->GetPlatform().log);
             return 0.0;
         }
         if (!going) {
@@ -100,7 +89,7 @@ void BuildAndRun(const std::shared_ptr<Engine::Web::WebAudioBackend>& audio) {
 void StartGame(Engine::Platform platform) {
     WindowedOptions options{.platform = Engine::PlatformKind::Web};
     Engine::Web::CanvasSize(options.width, options.height);
-    options.loadAudioClip = LoadArrivedAudioClip;
+    options.loadAudioClip = NoAudioClipYet;
     options.seed = Engine::Web::EntropySeed();
     auto& game = Game();
     game = std::make_unique<WindowedGame>(options, std::move(platform));
@@ -108,21 +97,23 @@ void StartGame(Engine::Platform platform) {
         Engine::Web::PageFailed("The browser cannot draw the game (" + game->Error() + ").");
         return;
     }
-    auto audio = std::make_shared<Engine::Web::WebAudioBackend>(game->GetPlatform().log);
-    game->GetPlatform().audio = audio;
-    // The window (the WebGL context), reading the content and building the game's scene each
-    // take a while: three tasks, so the page answers in between.
-    Engine::Web::RunInPieces([audio, read = false]() mutable {
-        if (!read) {
-            std::string error;
-            if (!Game()->ReadContent(contentFolder, error)) {
-                Engine::Web::PageFailed(error);
-                return false;
-            }
-            read = true;
+    // Sound starts at the player's first gesture.
+    game->GetPlatform().audio =
+        std::make_shared<Engine::Web::WebAudioBackend>(game->GetPlatform().log);
+    // Making the window (the WebGL context), reading the content, building the game's scene and
+    // starting it each take a while: a task for the window, then one for each step of the rest,
+    // so that the page answers in between.
+    static std::string error;
+    auto steps = std::make_shared<Engine::Steps>(game->LoadInSteps(contentFolder, error));
+    Engine::Web::RunInPieces([steps] {
+        if (steps->RunStep()) {
             return true;
         }
-        BuildAndRun(audio);
+        if (error.empty()) {
+            Run();
+        } else {
+            Engine::Web::PageFailed(error);
+        }
         return false;
     });
     // Another tab takes over: nothing more happens here, and what is kept goes to the storage.

@@ -6,6 +6,8 @@
 # and is no input of the build. Goals: performance >= 90, Largest Contentful Paint <= 2.5 s,
 # Total Blocking Time <= 200 ms, no main-thread task over 200 ms after the first frame.
 #   bench/web/lighthouse.sh SITE_DIR       (tools/run-web-bench.sh runs it)
+# LIGHTHOUSE_KEEP=DIR keeps the whole report there (report.json, with the long tasks and the
+# main thread's breakdown) and the page's trace (report-0.trace.json), for a look at each task.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 site="$(realpath "${1:-build/web/site}")"
@@ -22,7 +24,14 @@ fi
 work="$(mktemp -d)"
 python3 tools/web/serve.py "$site" --port 0 --gzip >"$work/server" 2>/dev/null &
 server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+keep=()
+if [[ -n "${LIGHTHOUSE_KEEP:-}" ]]; then
+    mkdir -p "$LIGHTHOUSE_KEEP"
+    keep=(--save-assets)
+fi
+trap 'kill "$server" 2>/dev/null || true
+      [[ -n "${LIGHTHOUSE_KEEP:-}" ]] && cp "$work"/report* "$LIGHTHOUSE_KEEP"/ 2>/dev/null
+      rm -rf "$work"' EXIT
 url=""
 for _ in $(seq 100); do
     url="$(grep -o 'http://127\.0\.0\.1:[0-9]*/' "$work/server" | head -n 1 || true)"
@@ -34,7 +43,7 @@ done
 CHROME_PATH="$CASEROLL_CHROMIUM" timeout 300 "$lighthouse/node_modules/.bin/lighthouse" "$url" \
     --quiet --only-categories=performance --form-factor=mobile --throttling-method=simulate \
     --chrome-flags="--headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader" \
-    --output=json --output-path="$work/report.json" >/dev/null 2>&1
+    --output=json --output-path="$work/report.json" "${keep[@]}" >/dev/null 2>&1
 python3 - "$work/report.json" <<'PY'
 import json, sys
 report = json.load(open(sys.argv[1]))

@@ -5,7 +5,7 @@
 // visit with the CPU slowed alone; and, as a reference, a desktop page with no throttling in a
 // new browser (its first page pays for starting the renderer) and in the pages after it. tools/run-web-bench.sh runs it (make bench-web); RUNS=N runs.
 // The first visit's trace gives the longest main-thread task after the first frame (until the
-// build is kept for offline play: the later packages, the music's decoding, the sound's start).
+// build is kept for offline play: the later packages, the sounds' and the music's decoding).
 // Goals: a first frame within 3 s on that network with at most 450 KB fetched before it (and
 // never more than 700 KB, the limit the build keeps under while it gets there), no main-thread
 // task over 200 ms after it, and a second start within 1 s.

@@ -22,6 +22,8 @@ class SceneObject;
 //   OnInterfacePass every interface pass (once per frame, after the tasks) while active and enabled
 //   OnDisable       whenever it stops being active and enabled
 //   OnDestroy       when the object is destroyed
+// The base class's OnFrame and OnInterfacePass do nothing, and tell the scene so the first time
+// they run: a class that keeps them is not called for them again (an override never calls them).
 // An exception escaping a callback is logged with its description and stops only that callback.
 class Component : public Lifetime {
 public:
@@ -48,8 +50,8 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnInterfacePass() {}
+    virtual void OnFrame() { idleFrames = true; }
+    virtual void OnInterfacePass() { idleInterfacePasses = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -70,6 +72,9 @@ private:
     bool started = false;
     bool enableDelivered = false;
     bool destroyed = false;
+    // The class keeps the base's OnFrame, OnInterfacePass.
+    bool idleFrames = false;
+    bool idleInterfacePasses = false;
 };
 
 // Base for a component class whose references are declared (ENGINE_REFERENCES in Derived):

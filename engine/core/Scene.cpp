@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-Scene::Scene(Platform& platform)
-    : givenPlatform(&platform), log(LogOf(platform)), treeRoot(new SceneObject(*this, "")),
+Scene::Scene(Platform& platform, const Log& platformLog)
+    : givenPlatform(&platform), log(platformLog), treeRoot(new SceneObject(*this, "")),
       tasks(log) {}
 
 template <class Action> void Scene::Invoke(Action&& action) {
@@ -78,6 +78,8 @@ std::unique_ptr<SceneObject> Scene::CopyTree(const SceneObject& original, SceneO
     copy->localPosition = original.localPosition;
     copy->parent = &parent;
     map.Add(original, *copy);
+    copy->components.reserve(original.components.size());
+    copy->children.reserve(original.children.size());
     for (const auto& component : original.components) {
         std::unique_ptr<Component> cloned = component->Clone();
         cloned->owner = copy.get();
@@ -153,15 +155,35 @@ void Scene::DeliverEnableState(Component& component) {
     }
 }
 
+namespace {
+
+// When a step that may last `length` from now ends: never for a length of an hour or more (the
+// clock's time plus the longest duration would overflow).
+std::chrono::steady_clock::time_point StepEnd(std::chrono::nanoseconds length) {
+    return length < std::chrono::hours(1) ? std::chrono::steady_clock::now() + length
+                                          : std::chrono::steady_clock::time_point::max();
+}
+
+} // namespace
+
 void Scene::Start() {
+    StartInSteps(std::chrono::nanoseconds::max()).RunAll();
+}
+
+Steps Scene::StartInSteps(std::chrono::nanoseconds perStep) {
     if (started) {
-        return;
+        co_return;
     }
     started = true;
+    std::chrono::steady_clock::time_point due = StepEnd(perStep);
     const std::size_t count = registry.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (Component* component = registry[i]) {
             Create(*component);
+        }
+        if (std::chrono::steady_clock::now() > due) {
+            co_await Steps::Pause();
+            due = StepEnd(perStep);
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -169,14 +191,17 @@ void Scene::Start() {
             DeliverEnableState(*component);
         }
     }
-    StartPending();
+    while (!StartPending(due)) {
+        co_await Steps::Pause();
+        due = StepEnd(perStep);
+    }
 }
 
-void Scene::StartPending() {
+bool Scene::StartPending(std::chrono::steady_clock::time_point due) {
     // Components that are inactive stay pending until they first run; only a component made or
     // enabled since the last look can have become ready.
     if (!pendingMayStart) {
-        return;
+        return true;
     }
     pendingMayStart = false;
     for (std::size_t i = 0; i < pendingStart.size(); ++i) {
@@ -185,19 +210,65 @@ void Scene::StartPending() {
             continue;
         }
         component->started = true;
+        calleesStale = true;
         pendingStart[i] = nullptr;
         Invoke([&] { component->OnStart(); });
+        if (std::chrono::steady_clock::now() > due) {
+            pendingMayStart = true;
+            break;
+        }
     }
     std::erase(pendingStart, nullptr);
+    return !pendingMayStart;
 }
 
-template <class Callback> void Scene::ForEachLiveComponent(Callback&& callback) {
-    const std::size_t count = registry.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = registry[i];
-        if (component != nullptr && component->started && component->IsActiveAndEnabled()) {
-            callback(*component);
+void Scene::RefreshCallees() {
+    if (!calleesStale) {
+        return;
+    }
+    calleesStale = false;
+    frameCallees.clear();
+    interfacePassCallees.clear();
+    for (Component* component : registry) {
+        if (component == nullptr || !component->started || !component->IsActiveAndEnabled()) {
+            continue;
         }
+        if (!component->idleFrames) {
+            frameCallees.push_back(component);
+        }
+        if (!component->idleInterfacePasses) {
+            interfacePassCallees.push_back(component);
+        }
+    }
+}
+
+void Scene::CallLive(std::vector<Component*>& callees, bool Component::*idle,
+                     void (Component::*callback)()) {
+    RefreshCallees();
+    bool idleFound = false;
+    for (std::size_t i = 0; i < callees.size();) {
+        Component& component = *callees[i++];
+        if (component.*idle) {
+            idleFound = true;
+            continue;
+        }
+        if (component.started && component.IsActiveAndEnabled()) {
+            Invoke([&] { (component.*callback)(); });
+            idleFound = idleFound || component.*idle;
+        }
+        if (calleesStale) {
+            // The callback changed who is live (nothing is destroyed before the frame's end):
+            // the walk goes on after it, in creation order, as over the whole registry.
+            RefreshCallees();
+            auto next = std::upper_bound(callees.begin(), callees.end(), &component,
+                                         [](const Component* a, const Component* b) {
+                                             return a->registryIndex < b->registryIndex;
+                                         });
+            i = static_cast<std::size_t>(next - callees.begin());
+        }
+    }
+    if (idleFound) {
+        std::erase_if(callees, [idle](const Component* each) { return each->*idle; });
     }
 }
 
@@ -217,11 +288,10 @@ void Scene::Frame() {
     };
     StartPending();
     runStage(FrameStage::Input);
-    ForEachLiveComponent([this](Component& component) { Invoke([&] { component.OnFrame(); }); });
+    CallLive(frameCallees, &Component::idleFrames, &Component::OnFrame);
     Invoke([this] { tasks.Step(frameCount, clock.DeltaTime()); });
     runStage(FrameStage::Contacts);
-    ForEachLiveComponent(
-        [this](Component& component) { Invoke([&] { component.OnInterfacePass(); }); });
+    CallLive(interfacePassCallees, &Component::idleInterfacePasses, &Component::OnInterfacePass);
     runStage(FrameStage::Layout);
     runStage(FrameStage::Meshes);
     runStage(FrameStage::Draw);
@@ -367,6 +437,7 @@ void Scene::DestroyNow(SceneObject& object) {
                     Invoke([&] { component.OnDestroy(); });
                 }
                 registry[component.registryIndex] = nullptr;
+                calleesStale = true;
                 ++emptyRegistrySlots;
                 std::replace(pendingStart.begin(), pendingStart.end(), &component,
                              static_cast<Component*>(nullptr));

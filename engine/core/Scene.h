@@ -6,8 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TaskScheduler.h"
+#include "engine/tasks/Steps.h"
 
 #include <array>
+#include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -25,10 +28,6 @@ namespace Engine {
 
 struct Platform;
 
-// The log a platform holds. The scene sits below the platform and knows it only by name, so it
-// reaches the log through this one function, which the platform defines (engine/platform/).
-const Log& LogOf(const Platform& platform);
-
 // The stages of a frame that engine services plug into, in the order they run.
 enum class FrameStage { Input, Contacts, Layout, Meshes, Draw, Count };
 
@@ -39,7 +38,11 @@ enum class FrameStage { Input, Contacts, Layout, Meshes, Draw, Count };
 // It is made for one platform, which must outlive it, and holds the systems it was given.
 class Scene {
 public:
-    explicit Scene(Platform& platform);
+    // The scene sits below the platform and knows it only by name: the constructor is a template
+    // so that the platform's log is taken where the caller knows the platform whole.
+    template <class P>
+        requires std::derived_from<P, Platform>
+    explicit Scene(P& platform) : Scene(platform, platform.log) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -59,10 +62,17 @@ public:
     // is started in creation order. Components added later get their creation callback at once
     // and are started before their first frame.
     void Start();
+    // The same in steps, for a caller that does other work in between: a step makes and starts
+    // components until `perStep` has passed. Nothing else may touch the scene until the last.
+    Steps StartInSteps(std::chrono::nanoseconds perStep);
     bool IsStarted() const { return started; }
 
     void Frame();
     std::uint64_t FrameCount() const { return frameCount; }
+    // How many components the last frame called OnFrame on, and OnInterfacePass on: those with
+    // work of their own, not every component that is live.
+    std::size_t FrameCallees() const { return frameCallees.size(); }
+    std::size_t InterfacePassCallees() const { return interfacePassCallees.size(); }
 
     // Fixed game-time steps and a seeded random source, for reproducible runs.
     void UseFixedStep(float seconds, std::uint32_t seed);
@@ -124,6 +134,7 @@ public:
     void FlushDestroyed();
 
 private:
+    Scene(Platform& platform, const Log& platformLog);
     friend class Component;
     friend class SceneObject;
 
@@ -132,7 +143,10 @@ private:
     void Register(Component& component);
     void Create(Component& component);
     void DeliverEnableState(Component& component);
-    void StartPending();
+    // Starts the pending components; when `due` passes, leaves the rest for the next call and
+    // answers false.
+    bool StartPending(
+        std::chrono::steady_clock::time_point due = std::chrono::steady_clock::time_point::max());
     void MarkDestroyPending(SceneObject& object);
     void DestroyNow(SceneObject& object);
     std::unique_ptr<SceneObject> CopyTree(const SceneObject& original, SceneObject& parent,
@@ -145,7 +159,12 @@ private:
     bool WalkingHierarchy() const { return hierarchyWalks > 0; }
     void AfterWalk(std::function<void()> change);
     void CompactRegistry();
-    template <class Callback> void ForEachLiveComponent(Callback&& callback);
+    // The frame's callees: the live components (started, active and enabled) in creation order,
+    // without those whose class keeps the base's callback. Made again from the registry when
+    // whoever is live may have changed.
+    void RefreshCallees();
+    void CallLive(std::vector<Component*>& callees, bool Component::*idle,
+                  void (Component::*callback)());
     Component* FindSystem(std::type_index type) const;
 
     Platform* givenPlatform;
@@ -157,6 +176,9 @@ private:
     std::vector<WeakRef<SceneObject>> pendingDestroy;
     std::vector<std::function<void()>> afterWalk;
     std::size_t emptyRegistrySlots = 0;
+    std::vector<Component*> frameCallees;
+    std::vector<Component*> interfacePassCallees;
+    bool calleesStale = true;
     std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)>
         stages;
     TaskScheduler tasks;

@@ -30,6 +30,7 @@ void SceneObject::RefreshActiveInHierarchy() {
         return;
     }
     activeInHierarchy = now;
+    scene->calleesStale = true;
     // Indexed loops: a callback may add components or children while we walk.
     for (std::size_t i = 0; i < components.size(); ++i) {
         scene->DeliverEnableState(*components[i]);

@@ -60,6 +60,9 @@ public:
         ++commands.back().indexCount;
     }
 
+    // Appends another list's triangles, as if they had been added here command by command.
+    void Append(const DrawList& other);
+
     const std::vector<DrawVertex>& Vertices() const { return vertices; }
     const std::vector<std::int32_t>& Indices() const { return indices; }
     const std::vector<DrawCommand>& Commands() const { return commands; }

@@ -59,7 +59,8 @@ bool GlyphAtlas::Pack(const GlyphImage& image, Place& place) {
             pixels[at + 3] = image.coverage[static_cast<std::size_t>(row * image.width + column)];
         }
     }
-    texture->Touch();
+    // The glyph went into free space: what was drawn from the atlas looks the same.
+    texture->TouchUnsampled();
     shelfX += image.width + gap;
     shelfHeight = std::max(shelfHeight, image.height);
     return true;

@@ -18,7 +18,7 @@ void Texture::GrowHeight(int newHeight) {
     }
     pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(newHeight) * 4, 0);
     height = newHeight;
-    ++version;
+    Touch();
 }
 
 } // namespace Engine::Draw

@@ -22,11 +22,19 @@ public:
     // Unique within the process, so backends can key their copies by it.
     std::uint64_t Id() const { return id; }
     std::uint64_t Version() const { return version; }
+    // Moves on with the pixels that triangles drawn so far may sample: a picture drawn from the
+    // texture may look different since.
+    std::uint64_t SampledVersion() const { return sampledVersion; }
 
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
-    // Write access; call Touch() once the change is complete.
+    // Write access; call Touch() once the change is complete, or TouchUnsampled() when it only
+    // wrote where nothing drawn yet samples (a glyph packed into free space).
     std::vector<std::uint8_t>& MutablePixels() { return pixels; }
-    void Touch() { ++version; }
+    void Touch() {
+        ++version;
+        ++sampledVersion;
+    }
+    void TouchUnsampled() { ++version; }
     // Keeps the top rows, adds transparent rows below.
     void GrowHeight(int newHeight);
 
@@ -36,6 +44,7 @@ private:
     std::string name;
     std::uint64_t id;
     std::uint64_t version = 1;
+    std::uint64_t sampledVersion = 1;
     std::vector<std::uint8_t> pixels;
 };
 

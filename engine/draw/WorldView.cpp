@@ -34,9 +34,14 @@ bool WorldView::Place(TextureLibrary& textures) {
     }
     nextPlaced.clear();
     if (seen.camera != nullptr) {
-        std::stable_sort(
-            sprites.begin(), sprites.end(),
-            [](const WorldSprite* a, const WorldSprite* b) { return a->order < b->order; });
+        // The orders rarely change: sorted already, the list is left as it is (a stable sort
+        // would take a buffer and move every sprite each frame).
+        auto byOrder = [](const WorldSprite* a, const WorldSprite* b) {
+            return a->order < b->order;
+        };
+        if (!std::is_sorted(sprites.begin(), sprites.end(), byOrder)) {
+            std::stable_sort(sprites.begin(), sprites.end(), byOrder);
+        }
         for (const WorldSprite* sprite : sprites) {
             if (sprite->IsActiveAndEnabled()) {
                 nextPlaced.push_back(PlacedSprite{sprite, sprite->WorldBounds(),

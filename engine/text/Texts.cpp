@@ -41,6 +41,18 @@ void Texts::SetCatalogs(std::vector<MessageCatalog> given) {
     }
 }
 
+bool Texts::ReplaceCatalog(MessageCatalog catalog) {
+    for (MessageCatalog& mine : catalogs) {
+        if (SameLanguageTag(mine.Language(), catalog.Language())) {
+            mine = std::move(catalog);
+            logged.clear();
+            ++generation;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string Texts::KnownLanguages() const {
     std::string known;
     for (const MessageCatalog& catalog : catalogs) {

@@ -42,6 +42,9 @@ public:
     // The catalogs, English among them; replaces those there were. A language chosen must be one
     // of theirs: else std::invalid_argument names the languages there are, and none is chosen.
     void SetCatalogs(std::vector<MessageCatalog> catalogs);
+    // `catalog` in place of the one of its language (a whole catalog that came after its
+    // header); false, and nothing changes, when there is none of that language.
+    bool ReplaceCatalog(MessageCatalog catalog);
     const std::vector<MessageCatalog>& Catalogs() const { return catalogs; }
     // The catalog of a tag, matched without regard to case; nullptr when there is none.
     const MessageCatalog* CatalogFor(std::string_view tag) const;

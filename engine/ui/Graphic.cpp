@@ -72,9 +72,8 @@ const std::vector<MeshModifier*>& Graphic::Modifiers() {
     return modifierCache.modifiers;
 }
 
-namespace {
-float ScaleOfCanvasAbove(const SceneObject& object) {
-    for (const SceneObject* node = &object; node != nullptr; node = node->Parent()) {
+float Graphic::CanvasScaleAbove() const {
+    for (const SceneObject* node = &Object(); node != nullptr; node = node->Parent()) {
         if (const Placement* placement = Placement::Of(*node)) {
             if (placement->LaidOut()) {
                 return placement->CanvasScale();
@@ -86,7 +85,6 @@ float ScaleOfCanvasAbove(const SceneObject& object) {
     }
     return 1;
 }
-} // namespace
 
 void Graphic::Rebuild() {
     Rebuild(false);
@@ -105,7 +103,7 @@ void Graphic::Rebuild(bool fromLayout) {
             buildingRect.y = 0;
         }
     } else {
-        context.scale = ScaleOfCanvasAbove(Object());
+        context.scale = CanvasScaleAbove();
         buildingRect = LocalRect();
     }
     building = true;

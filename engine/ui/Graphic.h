@@ -68,6 +68,9 @@ protected:
                            const MeshContext& context) = 0;
     // The colour of the vertices: colour times tint, in 8 bits.
     Draw::Color32 VertexColor() const;
+    // Output pixels per canvas unit where the graphic stands: its own or the nearest laid-out
+    // parent's last layout, else the canvas's.
+    float CanvasScaleAbove() const;
 
     void OnCreate() override;
     void OnEnable() override;

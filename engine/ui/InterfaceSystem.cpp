@@ -298,19 +298,25 @@ void InterfaceSystem::BuildDrawList() {
         drawListDirty = true;
     }
     if (drawListDirty || worldMoved) {
+        if (drawListDirty) {
+            interfaceList.Clear();
+            for (const DrawnGraphic& entry : drawn) {
+                if (entry.graphic != nullptr) {
+                    AppendGraphic(entry);
+                }
+            }
+            if (drawnRing) {
+                AppendFocusRing(*drawnRing);
+            }
+        }
         nextList.Clear();
         nextList.width = outputWidth;
         nextList.height = outputHeight;
         nextList.background = Engine::Color{0, 0, 0, 1};
         world->AppendTo(nextList, outputWidth, outputHeight);
-        for (const DrawnGraphic& entry : drawn) {
-            if (entry.graphic != nullptr) {
-                AppendGraphic(entry);
-            }
-        }
-        if (drawnRing) {
-            AppendFocusRing(*drawnRing);
-        }
+        // The interface's part is made again only when the interface changed, not when only the
+        // world's sprites moved.
+        nextList.Append(interfaceList);
         // Something was marked changed, but the triangles may well have come out the same.
         if (drawListBuilds == 0 || !nextList.DrawsTheSameAs(drawList)) {
             nextList.version = drawList.version + 1;
@@ -334,7 +340,7 @@ bool InterfaceSystem::PictureChanged() {
     frameTextures.clear();
     for (const Draw::DrawCommand& command : drawList.Commands()) {
         if (command.texture != nullptr) {
-            frameTextures.emplace_back(command.texture->Id(), command.texture->Version());
+            frameTextures.emplace_back(command.texture->Id(), command.texture->SampledVersion());
         }
     }
     if (!redrawAsked && drawList.version == drawnListVersion && frameTextures == drawnTextures) {
@@ -372,16 +378,16 @@ void InterfaceSystem::AppendFocusRing(const Draw::Rect& around) {
             {left, top + width, width, bottom - top - 2 * width},
             {right - width, top + width, width, bottom - top - 2 * width},
         };
-        std::uint32_t base = nextList.Begin(nullptr, whole);
+        std::uint32_t base = interfaceList.Begin(nullptr, whole);
         std::uint32_t next = 0;
         for (const Draw::Rect& band : bands) {
             for (Vector2 corner :
                  {Vector2{band.x, band.y}, Vector2{band.XMax(), band.y},
                   Vector2{band.XMax(), band.YMax()}, Vector2{band.x, band.YMax()}}) {
-                nextList.AddVertex(Draw::DrawVertex{corner.x, corner.y, color, 0, 0});
+                interfaceList.AddVertex(Draw::DrawVertex{corner.x, corner.y, color, 0, 0});
             }
             for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
-                nextList.AddIndex(base, next + index);
+                interfaceList.AddIndex(base, next + index);
             }
             next += 4;
         }
@@ -406,14 +412,14 @@ void InterfaceSystem::AppendGraphic(const DrawnGraphic& entry) {
         extent.y > entry.clip.YMax() || extent.YMax() < entry.clip.y) {
         return;
     }
-    std::uint32_t base = nextList.Begin(graphic.MainTexture(), ToPixels(entry.clip));
+    std::uint32_t base = interfaceList.Begin(graphic.MainTexture(), ToPixels(entry.clip));
     for (const Draw::Vertex& vertex : mesh.vertices) {
-        nextList.AddVertex(Draw::DrawVertex{entry.originX + vertex.position.x * entry.scale,
-                                            entry.originY - vertex.position.y * entry.scale,
-                                            vertex.color, vertex.uv.x, vertex.uv.y});
+        interfaceList.AddVertex(Draw::DrawVertex{entry.originX + vertex.position.x * entry.scale,
+                                                 entry.originY - vertex.position.y * entry.scale,
+                                                 vertex.color, vertex.uv.x, vertex.uv.y});
     }
     for (std::uint32_t index : mesh.indices) {
-        nextList.AddIndex(base, index);
+        interfaceList.AddIndex(base, index);
     }
 }
 

@@ -145,9 +145,12 @@ private:
     Draw::DrawList drawList;
     // The list being made, kept so that its storage is reused.
     Draw::DrawList nextList;
+    // The interface's graphics and the keys' ring as the last list drew them, which follow the
+    // world's sprites in every list made until the interface changes.
+    Draw::DrawList interfaceList;
     std::uint64_t drawListBuilds = 0;
     // What the last drawn picture was: the list's version and each command's texture as
-    // (identity, version).
+    // (identity, sampled version).
     std::uint64_t drawnListVersion = 0;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> drawnTextures;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> frameTextures;

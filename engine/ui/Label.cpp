@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/draw/Font.h"
 #include "engine/draw/TextLayout.h"
 
@@ -58,6 +59,23 @@ void Label::SetSmallestFontSize(float value) {
     SetDirty();
 }
 
+void Label::PrepareGlyphs() {
+    if (!font) {
+        return;
+    }
+    static Draw::TextLayoutResult layout;
+    Draw::LayOutText(text, *font, {fontSize, CanvasScaleAbove()}, {}, layout);
+}
+
+void CollectLabels(const SceneObject& root, std::vector<WeakRef<Label>>& labels) {
+    if (auto* label = root.GetComponent<Label>()) {
+        labels.emplace_back(label);
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        CollectLabels(root.Child(i), labels);
+    }
+}
+
 const Draw::Texture* Label::MainTexture() const {
     return font ? &font->AtlasTexture() : nullptr;
 }
@@ -89,8 +107,7 @@ void Label::BuildMesh(Draw::Mesh& target, const Draw::Rect& rect, const MeshCont
     if (overflows) {
         // The width follows the size closely, so the first try is the size the ratio gives;
         // then down a pixel at a time, since glyphs round to whole pixels.
-        const float smallest =
-            smallestFontSize > 0 ? smallestFontSize : fontSize * minimumScale;
+        const float smallest = smallestFontSize > 0 ? smallestFontSize : fontSize * minimumScale;
         const float pixel = 1 / (context.scale > 0 ? context.scale : 1);
         float ratio = layout.width > 0 ? rect.width / layout.width : 1;
         if (wrap && layout.height > rect.height && layout.height > 0) {

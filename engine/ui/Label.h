@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/core/WeakRef.h"
 #include "engine/draw/TextAlignment.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
 
 namespace Engine::Draw {
 class Font;
@@ -50,6 +56,11 @@ public:
     bool BrokeWord() const { return brokeWord; }
     bool Overflows() const { return overflows; }
 
+    // Draws the glyphs the text needs at its size into the font's atlas now, shown or not, so
+    // that the frame that first shows it does not (a text shrunk to fit still draws its smaller
+    // glyphs then).
+    void PrepareGlyphs();
+
     const Draw::Texture* MainTexture() const override;
     bool TextureMoved() const override;
 
@@ -71,5 +82,8 @@ private:
     bool overflows = false;
     std::uint64_t builtGeneration = 0;
 };
+
+// Every label under `root` (itself included), active or not, depth first.
+void CollectLabels(const SceneObject& root, std::vector<WeakRef<Label>>& labels);
 
 } // namespace Engine::UI

@@ -248,9 +248,16 @@ SoundEntry ReadSound(const JsonNode& node) {
 
 AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel,
                                      const Engine::Log& log) {
-    nlohmann::json document = ParseJsonObject(text, fileLabel);
-    JsonNode root(document, "", fileLabel);
     AuthoredContent content;
+    ParseAuthoredContentInSteps(text, fileLabel, log, content).RunAll();
+    return content;
+}
+
+Engine::Steps ParseAuthoredContentInSteps(std::string_view text, const std::string& fileLabel,
+                                          const Engine::Log& log, AuthoredContent& content) {
+    nlohmann::json document = ParseJsonObject(text, fileLabel);
+    co_await Engine::Steps::Pause();
+    JsonNode root(document, "", fileLabel);
     content.saveVersion = root["saveVersion"].Float();
     content.defaultNormalCurrency = ReadAmount(root["defaultNormalCurrency"]);
     const JsonNode inventorySize = root["inventoryMaxSize"];
@@ -298,5 +305,4 @@ AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& f
             content.playlist.push_back(ReadName(playlist.At(i)));
         }
     }
-    return content;
 }

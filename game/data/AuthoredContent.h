@@ -2,6 +2,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/Steps.h"
 #include "engine/text/MessageCatalog.h"
 #include "game/data/AdvertisingSettings.h"
 #include "game/data/AppLinks.h"
@@ -76,3 +77,7 @@ inline constexpr std::size_t maxRarityNameBytes = 64;
 // in error messages. Throws ContentError and returns nothing half-made. Warnings go to `log`.
 AuthoredContent ParseAuthoredContent(std::string_view text, const std::string& fileLabel,
                                      const Engine::Log& log);
+// The same in two steps, the JSON parsed and then read into `content`, for a caller that does
+// other work in between; `content` is half-made when a step throws.
+Engine::Steps ParseAuthoredContentInSteps(std::string_view text, const std::string& fileLabel,
+                                          const Engine::Log& log, AuthoredContent& content);

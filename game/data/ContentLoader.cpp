@@ -24,19 +24,41 @@ std::string ReadDocument(const std::filesystem::path& file) {
 } // namespace
 
 AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder, const Engine::Log& log) {
+    AuthoredContent content;
+    LoadAuthoredContentInSteps(folder, log, content).RunAll();
+    return content;
+}
+
+Engine::Steps LoadAuthoredContentInSteps(std::filesystem::path folder, const Engine::Log& log,
+                                         AuthoredContent& content) {
     const std::filesystem::path file = folder / "catalog.json";
-    AuthoredContent content = ParseAuthoredContent(ReadDocument(file), file.string(), log);
+    const std::string text = ReadDocument(file);
+    const std::string label = file.string();
+    Engine::Steps catalog = ParseAuthoredContentInSteps(text, label, log, content);
+    while (catalog.RunStep()) {
+        co_await Engine::Steps::Pause();
+    }
+    co_await Engine::Steps::Pause();
     content.links = LoadAppLinks(folder);
     content.folder = folder;
     content.advertising = LoadAdvertisingSettings(folder);
     std::error_code ignored;
     if (std::filesystem::is_directory(folder / "languages", ignored)) {
-        content.languages = LoadMessageCatalogs(folder);
+        Engine::Steps languages = LoadMessageCatalogsInSteps(folder, content.languages);
+        while (languages.RunStep()) {
+            co_await Engine::Steps::Pause();
+        }
     }
-    return content;
 }
 
 std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesystem::path& folder) {
+    std::vector<Engine::Text::MessageCatalog> catalogs;
+    LoadMessageCatalogsInSteps(folder, catalogs).RunAll();
+    return catalogs;
+}
+
+Engine::Steps LoadMessageCatalogsInSteps(std::filesystem::path folder,
+                                         std::vector<Engine::Text::MessageCatalog>& catalogs) {
     const std::filesystem::path languages = folder / "languages";
     const std::filesystem::path english = languages / "en.po";
     std::vector<std::filesystem::path> files;
@@ -51,7 +73,7 @@ std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesys
     if (std::find(files.begin(), files.end(), english) == files.end()) {
         throw ContentError(english.string() + ": cannot be opened");
     }
-    std::vector<Engine::Text::MessageCatalog> catalogs;
+    catalogs.clear();
     for (const std::filesystem::path& file : files) {
         try {
             catalogs.push_back(
@@ -59,6 +81,7 @@ std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesys
         } catch (const Engine::Text::MessageCatalogError& failure) {
             throw ContentError(failure.what());
         }
+        co_await Engine::Steps::Pause();
     }
     for (std::size_t i = 0; i < catalogs.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
@@ -78,7 +101,6 @@ std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesys
         throw ContentError(english.string() + ": Language must be en, not " +
                            catalogs.front().Language());
     }
-    return catalogs;
 }
 
 AppLinks LoadAppLinks(const std::filesystem::path& folder) {

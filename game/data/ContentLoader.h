@@ -26,9 +26,16 @@ class TextureLibrary;
 // `languages/` folder, which the game needs and the command-line tools do not) the message
 // catalogs; returns nothing half-made. Warnings go to `log`.
 AuthoredContent LoadAuthoredContent(const std::filesystem::path& folder, const Engine::Log& log);
+// The same in steps of a document or a catalog each, for a caller that does other work in
+// between: `content` fills in as they run, and is half-made when a step throws.
+Engine::Steps LoadAuthoredContentInSteps(std::filesystem::path folder, const Engine::Log& log,
+                                         AuthoredContent& content);
 // The message catalogs, every `languages/*.po`: `languages/en.po` must be there, and no two may
 // be of one language. English comes first, then the others by tag.
 std::vector<Engine::Text::MessageCatalog> LoadMessageCatalogs(const std::filesystem::path& folder);
+// The same in steps of a catalog each, into `catalogs`.
+Engine::Steps LoadMessageCatalogsInSteps(std::filesystem::path folder,
+                                         std::vector<Engine::Text::MessageCatalog>& catalogs);
 // `links.json` alone.
 AppLinks LoadAppLinks(const std::filesystem::path& folder);
 // `advertising.json` alone. A folder without one has no advertising network: no placement ever

@@ -5,6 +5,8 @@
 #include "engine/draw/RichText.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TranslatedText.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/RarityManager.h"
 #include "game/economy/CaseManager.h"
@@ -127,6 +129,43 @@ void GameLogic::EndGame() {
 void GameLogic::OpenCase(int caseIndex) {
     instance->currentCaseIndex = caseIndex;
     instance->Spin();
+}
+
+void GameLogic::PrepareOpening(int caseIndex) {
+    GameLogic* opening = instance.Get();
+    if (opening != nullptr && CaseManager::instance->casesData[caseIndex]->skins.Count() > 0) {
+        opening->GetScene().StartTask(opening->Object(), opening->PrepareReel());
+    }
+}
+
+Engine::Task GameLogic::PrepareReel() {
+    // After the frame of the tap that showed the case: a text a frame (in the language shown),
+    // then a few cards a frame. The glyphs go into the atlas's free space, so nothing is drawn
+    // again for them.
+    std::vector<Engine::WeakRef<Engine::UI::Label>> texts;
+    if (const Engine::SceneObject* screen = reelScreen.Get()) {
+        Engine::UI::CollectLabels(*screen, texts);
+    }
+    for (const auto& text : texts) {
+        co_await Engine::NextFrame();
+        if (Engine::UI::Label* label = text.Get()) {
+            if (auto* translated = label->Object().GetComponent<Engine::UI::TranslatedText>()) {
+                translated->Apply();
+            }
+            label->PrepareGlyphs();
+        }
+    }
+    ObjectPooler& pool = *objectPooler;
+    while (pool.SpawnedCount(cardKey) < cardCount) {
+        co_await Engine::NextFrame();
+        for (int i = 0; i < cardsMadePerFrame && pool.SpawnedCount(cardKey) < cardCount; ++i) {
+            Engine::SceneObject* card = pool.SpawnNewPoolObject(cardKey);
+            if (card == nullptr) {
+                co_return;
+            }
+            card->SetActive(false);
+        }
+    }
 }
 
 void GameLogic::SellSkin() {

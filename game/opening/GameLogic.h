@@ -22,6 +22,8 @@ public:
     Engine::WeakRef<UIManager> mainUIManager;
     // The reel holder: every card is its child, so moving it moves the reel.
     Engine::WeakRef<Engine::SceneObject> skinsLayout;
+    // The screen over the moving reel, whose texts are readied before the first opening.
+    Engine::WeakRef<Engine::SceneObject> reelScreen;
     // The curve is read at elapsed seconds divided by this.
     float transitionDuration = 1;
     Engine::AnimationCurve animationCurve;
@@ -33,8 +35,8 @@ public:
     Engine::WeakRef<Engine::UI::Image> es_RarityImage;
     Engine::WeakRef<Engine::UI::Image> es_IconImage;
     Engine::WeakRef<Engine::UI::Button> es_SaveButton;
-    ENGINE_REFERENCES(objectPooler, mainUIManager, skinsLayout, es_NameText, es_RarityText,
-                      es_WorthText, es_RarityImage, es_IconImage, es_SaveButton,
+    ENGINE_REFERENCES(objectPooler, mainUIManager, skinsLayout, reelScreen, es_NameText,
+                      es_RarityText, es_WorthText, es_RarityImage, es_IconImage, es_SaveButton,
                       ENGINE_OPTIONAL_REFERENCE(es_GameObject))
 
     static Engine::WeakRef<GameLogic> instance;
@@ -43,10 +45,15 @@ public:
     static constexpr int cardCount = Reel::cardCount;
     static constexpr int winningCard = Reel::winningCard;
     static constexpr float cardSpacing = 2.75f;
+    static constexpr int cardsMadePerFrame = 3;
 
     void Spin();
     // Opens that case with the registered opening: the case browser's Open button.
     static void OpenCase(int caseIndex);
+    // While a case that has skins is inspected: the reel screen's glyphs drawn at once, and the
+    // reel's cards made a few a frame, so that the first opening's frame does neither.
+    static void PrepareOpening(int caseIndex);
+    Engine::Task PrepareReel();
     // A tap on the moving reel: it jumps to its end position, then the usual pause and result.
     void SkipReel();
     Engine::Task AnimatePosition();

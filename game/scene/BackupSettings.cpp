@@ -39,17 +39,13 @@ void BuildBackupSettings(InterfaceContext& context, SceneObject& tab, SceneObjec
                    TextKey{"settings.backup.detail"}, Style::captionSize, Style::muted);
     status.SetWrap(true);
 
-    Dialog warning = MakeDialog(context, "restoreWarningUI", screen,
-                                TextKey{"settings.backup.warning.heading"}, TextKey{});
-    build
-        .MakeButton("HideRestoreWarningUI", *warning.card, DialogButton(0),
-                    TextKey{"common.cancel"}, ButtonKind::Secondary)
-        .onClick.Bind(backup, &BackupUI::HideRestoreWarning);
-    build
-        .MakeButton("restoreConfirmButton", *warning.card, DialogButton(1),
-                    TextKey{"settings.backup.warning.confirm"}, ButtonKind::Danger)
-        .onClick.Bind(backup, &BackupUI::ConfirmRestore);
+    ConfirmDialog warning = MakeConfirmDialog(context, "restoreWarningUI", screen,
+                                              TextKey{"settings.backup.warning.heading"}, TextKey{},
+                                              {"HideRestoreWarningUI", "restoreConfirmButton",
+                                               TextKey{"settings.backup.warning.confirm"}});
+    warning.cancel->onClick.Bind(backup, &BackupUI::HideRestoreWarning);
+    warning.confirm->onClick.Bind(backup, &BackupUI::ConfirmRestore);
     backup.backupStatusText = status;
-    backup.restoreWarningUI = *warning.root;
-    backup.restoreWarningText = *warning.message;
+    backup.restoreWarningUI = *warning.dialog.root;
+    backup.restoreWarningText = *warning.dialog.message;
 }

@@ -54,8 +54,9 @@ void LoadAudio(AudioManager& audio, const AuthoredContent& content,
     }
 }
 
-void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
-                    const SceneResources& resources, GameManagers& built) {
+// The interface in steps of a few screens each.
+Engine::Steps BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
+                             const SceneResources& resources, GameManagers& built) {
     Engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<Engine::UI::Placement>();
     auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
@@ -77,15 +78,21 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     InterfaceContext context{build,        content,   built, main,    currency,
                              canvasObject, templates, {},    nullptr, nullptr};
     const MainMenus menus = BuildMainMenus(context);
+    co_await Engine::Steps::Pause();
     CaseUI& browser = BuildCaseScreens(context);
+    co_await Engine::Steps::Pause();
     InventoryUI& inventory = BuildInventoryScreens(context);
     BuildStoreScreen(context);
+    co_await Engine::Steps::Pause();
     const SettingsScreen settings = BuildSettingsScreen(context);
     BuildNavigationBar(context);
+    co_await Engine::Steps::Pause();
     GameLogic& opening = BuildOpeningScreens(context);
     StatsUI& stats = BuildStatsScreen(context);
+    co_await Engine::Steps::Pause();
     BulkOpening& bulk = BuildBulkResultScreen(context);
     TradeUpUI& tradeUp = BuildTradeUpScreen(context);
+    co_await Engine::Steps::Pause();
     const AppPanels panels = BuildAppPanels(context);
     const Advertisements ads = BuildAdvertisements(context, *panels.adsNotAvailable);
     // The main menu is shown at start.
@@ -106,6 +113,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     built.inventoryUI = &inventory;
     browser.objectPooler = pool;
     browser.openCase = &GameLogic::OpenCase;
+    browser.prepareOpening = &GameLogic::PrepareOpening;
     browser.openMany = &BulkOpening::OpenMany;
     opening.objectPooler = pool;
     inventory.objectPooler = pool;
@@ -117,6 +125,7 @@ void BuildInterface(Engine::Scene& scene, const AuthoredContent& content,
     runtime.noMobileMainMenu = menus.noMobileMainMenu;
     runtime.videoSettingsButton = settings.videoSettingsButton;
     const AppShell shell = BuildAppShell(context, *panels.quitWarningUI);
+    co_await Engine::Steps::Pause();
 
     // Every part is built: the buttons get their operations, once.
     Controllers controllers;
@@ -157,6 +166,13 @@ void RegisterSaveSections(SaveLoadManager& saveLoad) {
 
 GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content,
                             const SceneResources& resources) {
+    GameManagers built;
+    BuildGameSceneInSteps(scene, content, resources, built).RunAll();
+    return built;
+}
+
+Engine::Steps BuildGameSceneInSteps(Engine::Scene& scene, const AuthoredContent& content,
+                                    SceneResources resources, GameManagers& built) {
     // The content's catalogs, in the language the run chose or the platform's culture names.
     Engine::Text::Texts& texts = scene.GetPlatform().texts;
     if (!content.languages.empty()) {
@@ -167,7 +183,6 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
     }
     texts.SetSystemCulture(scene.GetPlatform().culture.Name());
     Engine::SceneObject& managers = scene.CreateObject("Managers");
-    GameManagers built;
 
     auto& saveLoad = AddManager<SaveLoadManager>(scene, managers, "SaveLoadManager");
     saveLoad.currentVersion = content.saveVersion;
@@ -205,6 +220,9 @@ GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content
         &AddManager<PreferencesManager>(scene, managers, "PreferencesManager");
     built.locksManager = &AddManager<LocksManager>(scene, managers, "LocksManager");
 
-    BuildInterface(scene, content, resources, built);
-    return built;
+    co_await Engine::Steps::Pause();
+    Engine::Steps interface = BuildInterface(scene, content, resources, built);
+    while (interface.RunStep()) {
+        co_await Engine::Steps::Pause();
+    }
 }

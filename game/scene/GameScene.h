@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/tasks/Steps.h"
 #include "game/data/ContentLoader.h"
 
 class ADManager;
@@ -20,7 +21,7 @@ class StatsManager;
 class UIManager;
 
 // The managers of a built scene, and the parts of its interface that the app and tests start
-// from; everything else is found by its object name (see the README's scene names).
+// from; everything else is found by its object name (docs/scene.md lists the names).
 struct GameManagers {
     SaveLoadManager* saveLoadManager = nullptr;
     CaseManager* caseManager = nullptr;
@@ -68,3 +69,8 @@ inline constexpr float reelCardHeight = 3.2f;
 // when the wiring names a button or a controller that was not built.
 GameManagers BuildGameScene(Engine::Scene& scene, const AuthoredContent& content,
                             const SceneResources& resources = {});
+// The same in steps of a few milliseconds each, for a caller that does other work in between:
+// `built` fills in as they run. `scene`, `content` and `built` must outlive the last step, and
+// what a step throws ends the build.
+Engine::Steps BuildGameSceneInSteps(Engine::Scene& scene, const AuthoredContent& content,
+                                    SceneResources resources, GameManagers& built);

@@ -108,9 +108,12 @@ std::vector<Wire> InterfaceWiring(const Controllers& c) {
 
 void ApplyWiring(const Engine::SceneObject& root, const std::vector<Wire>& table) {
     std::string missing;
+    const auto named = ButtonsByName(root);
     std::vector<std::vector<Engine::UI::Button*>> buttons;
     for (const Wire& wire : table) {
-        buttons.push_back(ButtonsNamed(root, wire.button));
+        const auto found = named.find(wire.button);
+        buttons.push_back(found != named.end() ? found->second
+                                               : std::vector<Engine::UI::Button*>{});
         if (wire.component == nullptr) {
             missing +=
                 "\n  button " + wire.button + ": the controller " + wire.target + " does not exist";

@@ -178,12 +178,12 @@ void BuildInventoryListScreen(InterfaceContext& context, InventoryUI& inventory)
     empty.list = list.content;
     empty.notice = MakeEmptyNotice(context, list.scrollView->Object(), inventory);
 
-    Dialog warning = MakeDialog(context, "sellDuplicatesWarningUI", *frame.root,
-                                TextKey{"inventory.sell_duplicates.heading"}, TextKey{});
-    build.MakeButton("HideSellDuplicatesWarningUI", *warning.card, DialogButton(0),
-                     TextKey{"common.cancel"}, ButtonKind::Secondary);
-    build.MakeButton("inv_ConfirmButton", *warning.card, DialogButton(1),
-                     TextKey{"inventory.sell_duplicates.confirm"}, ButtonKind::Primary);
+    Dialog warning =
+        MakeConfirmDialog(context, "sellDuplicatesWarningUI", *frame.root,
+                          TextKey{"inventory.sell_duplicates.heading"}, TextKey{},
+                          {"HideSellDuplicatesWarningUI", "inv_ConfirmButton",
+                           TextKey{"inventory.sell_duplicates.confirm"}, ButtonKind::Primary})
+            .dialog;
     inventory.sellDuplicatesWarningUI = *warning.root;
     inventory.sellDuplicatesMessage = *warning.message;
 

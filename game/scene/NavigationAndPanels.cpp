@@ -90,11 +90,11 @@ AppPanels BuildAppPanels(InterfaceContext& context) {
     build.MakeButton("ClosePanel", *ads.card, Box::Bottom(72, 24, 150, 150), TextKey{"common.ok"},
                      ButtonKind::Primary, ShowObject(*ads.root, false));
 
-    Dialog quit = MakeDialog(context, "quitWarningUI", context.canvas, TextKey{"quit.heading"},
-                             TextKey{"quit.message"});
+    Dialog quit = MakeConfirmDialog(context, "quitWarningUI", context.canvas,
+                                    TextKey{"quit.heading"}, TextKey{"quit.message"},
+                                    {"HideQuitWarningUI", "Quit", TextKey{"quit.quit"},
+                                     ButtonKind::Danger, TextKey{"quit.stay"}})
+                      .dialog;
     quit.root->AddComponent<QuitWarningText>().message = *quit.message;
-    build.MakeButton("HideQuitWarningUI", *quit.card, DialogButton(0), TextKey{"quit.stay"},
-                     ButtonKind::Secondary);
-    build.MakeButton("Quit", *quit.card, DialogButton(1), TextKey{"quit.quit"}, ButtonKind::Danger);
     return {ads.root, quit.root};
 }

@@ -63,7 +63,9 @@ SceneObject& BuildReelWorld(InterfaceContext& context, GameLogic& opening) {
     }
     SceneObject& icon = scene.CreateObject("skinIcon", &card);
     icon.SetLocalPosition({0, 0.18f, 0});
-    face.skinIcon = Sprite(icon, {2.1f, 2.1f}, Engine::Color::White(), 2);
+    // Drawn after every card's pips (which it does not overlap): the reel's plain quads go in
+    // one run, then the icons, instead of a run between every two icons.
+    face.skinIcon = Sprite(icon, {2.1f, 2.1f}, Engine::Color::White(), 3);
     context.poolItems.push_back({card, true, holder, 0});
 
     SceneObject& selector = scene.CreateObject("Selector", &world);
@@ -74,7 +76,7 @@ SceneObject& BuildReelWorld(InterfaceContext& context, GameLogic& opening) {
     return holder;
 }
 
-void BuildReelScreen(InterfaceContext& context) {
+void BuildReelScreen(InterfaceContext& context, GameLogic& opening) {
     SceneBuilder& build = context.build;
     // A transparent root that keeps the pointer from what lies below while the reel runs.
     Engine::UI::RoundedRect& root =
@@ -86,6 +88,7 @@ void BuildReelScreen(InterfaceContext& context) {
     UI entry;
     entry.uiGameObject = screen;
     context.mainUIManager.uiObjects.Add(entry);
+    opening.reelScreen = screen;
 
     Engine::UI::Image& top =
         build.Picture("TopCover", screen, Box::Area({0, 0.5f}, {1, 1}, 0, 0, 0, bandHalfHeight),
@@ -154,7 +157,7 @@ GameLogic& BuildOpeningScreens(InterfaceContext& context) {
     opening.animationCurve = context.content.reel.animationCurve;
     opening.timeToWaitAtEnd = context.content.reel.timeToWaitAtEnd;
     BuildReelWorld(context, opening);
-    BuildReelScreen(context);
+    BuildReelScreen(context, opening);
     BuildResultScreen(context, opening);
     return opening;
 }

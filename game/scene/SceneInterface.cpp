@@ -25,17 +25,24 @@ SceneObject* FindIn(const SceneObject& root, const std::string& name) {
     return nullptr;
 }
 
-std::vector<Engine::UI::Button*> ButtonsNamed(const SceneObject& root, const std::string& name) {
-    std::vector<Engine::UI::Button*> found;
-    if (root.Name() == name) {
-        if (auto* button = root.GetComponent<Engine::UI::Button>()) {
-            found.push_back(button);
-        }
+namespace {
+
+void CollectButtons(const SceneObject& root,
+                    std::unordered_map<std::string, std::vector<Engine::UI::Button*>>& found) {
+    if (auto* button = root.GetComponent<Engine::UI::Button>()) {
+        found[root.Name()].push_back(button);
     }
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-        std::vector<Engine::UI::Button*> below = ButtonsNamed(root.Child(i), name);
-        found.insert(found.end(), below.begin(), below.end());
+        CollectButtons(root.Child(i), found);
     }
+}
+
+} // namespace
+
+std::unordered_map<std::string, std::vector<Engine::UI::Button*>>
+ButtonsByName(const SceneObject& root) {
+    std::unordered_map<std::string, std::vector<Engine::UI::Button*>> found;
+    CollectButtons(root, found);
     return found;
 }
 
@@ -136,11 +143,6 @@ ScreenFrame MakeScreen(InterfaceContext& context, const std::string& name,
     return frame;
 }
 
-Box DialogButton(int column) {
-    return column == 0 ? Box::Area({0, 0}, {0.5f, 0}, 28, 10, -96, 24)
-                       : Box::Area({0.5f, 0}, {1, 0}, 10, 28, -96, 24);
-}
-
 Dialog MakeDialog(InterfaceContext& context, const std::string& name, SceneObject& parent,
                   TextKey heading, TextKey message) {
     SceneBuilder& build = context.build;
@@ -163,6 +165,28 @@ Dialog MakeDialog(InterfaceContext& context, const std::string& name, SceneObjec
     dialog.message = &body;
     dialog.root->SetActive(false);
     return dialog;
+}
+
+namespace {
+
+// The two buttons of a dialog's last row: left and right halves.
+Box DialogButton(int column) {
+    return column == 0 ? Box::Area({0, 0}, {0.5f, 0}, 28, 10, -96, 24)
+                       : Box::Area({0.5f, 0}, {1, 0}, 10, 28, -96, 24);
+}
+
+} // namespace
+
+ConfirmDialog MakeConfirmDialog(InterfaceContext& context, const std::string& name,
+                                SceneObject& parent, TextKey heading, TextKey message,
+                                const ConfirmButtons& buttons) {
+    ConfirmDialog made{MakeDialog(context, name, parent, heading, message)};
+    made.cancel = &context.build.MakeButton(buttons.cancelName, *made.dialog.card, DialogButton(0),
+                                            buttons.cancelCaption, ButtonKind::Secondary);
+    made.confirm =
+        &context.build.MakeButton(buttons.confirmName, *made.dialog.card, DialogButton(1),
+                                  buttons.confirmCaption, buttons.confirmKind);
+    return made;
 }
 
 InspectionPanels MakeInspectionPanels(InterfaceContext& context, SceneObject& body,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class AdsHandler;
@@ -94,8 +95,23 @@ struct Dialog {
 };
 Dialog MakeDialog(InterfaceContext& context, const std::string& name, Engine::SceneObject& parent,
                   TextKey heading, TextKey message);
-// The two buttons of a dialog's last row: left and right halves.
-Box DialogButton(int column);
+// The last row of a dialog that asks before it acts: the button that backs out on the left, the
+// one that goes ahead on the right. Their clicks are the caller's (or the wiring table's).
+struct ConfirmButtons {
+    std::string cancelName;
+    std::string confirmName;
+    TextKey confirmCaption;
+    ButtonKind confirmKind = ButtonKind::Danger;
+    TextKey cancelCaption{"common.cancel"};
+};
+struct ConfirmDialog {
+    Dialog dialog;
+    Engine::UI::Button* cancel = nullptr;
+    Engine::UI::Button* confirm = nullptr;
+};
+ConfirmDialog MakeConfirmDialog(InterfaceContext& context, const std::string& name,
+                                Engine::SceneObject& parent, TextKey heading, TextKey message,
+                                const ConfirmButtons& buttons);
 
 // An inspection view inside a screen's body: the art panel and the details panel, side by side
 // in landscape and one above the other in portrait.
@@ -121,9 +137,10 @@ Engine::UI::Label& MakeDetail(InterfaceContext& context, Engine::SceneObject& de
 
 // The first object named `name` in the subtree of `root` (itself included), active or not.
 Engine::SceneObject* FindIn(const Engine::SceneObject& root, const std::string& name);
-// The buttons of every object named `name` in the subtree of `root`, active or not.
-std::vector<Engine::UI::Button*> ButtonsNamed(const Engine::SceneObject& root,
-                                              const std::string& name);
+// The buttons in the subtree of `root` (itself included), active or not, by their objects' names;
+// the buttons of one name in the order of the tree, parents before children.
+std::unordered_map<std::string, std::vector<Engine::UI::Button*>>
+ButtonsByName(const Engine::SceneObject& root);
 
 // The parts of the interface, each adding its screens in index order and returning what others
 // refer to. They bind no button of another part: InterfaceWiring does, once all are built.

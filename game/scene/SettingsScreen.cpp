@@ -335,15 +335,14 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     // The detail under the row, as wide as the row: on a phone its sentence needs all of it.
     build.Text("Reset Detail", otherTab, Box::Top(40, 18 + rowHeight - 8, 30, 30),
                TextKey{"settings.reset_inventory.detail"}, Style::captionSize, Style::muted);
-    Dialog warning = MakeDialog(context, "resetInventoryWarningUI", *frame.root,
-                                TextKey{"settings.reset_inventory.heading"},
-                                TextKey{"settings.reset_inventory.message"});
+    Dialog warning = MakeConfirmDialog(context, "resetInventoryWarningUI", *frame.root,
+                                       TextKey{"settings.reset_inventory.heading"},
+                                       TextKey{"settings.reset_inventory.message"},
+                                       {"HideResetInventoryWarningUI", "ResetInventory",
+                                        TextKey{"settings.reset_inventory.confirm"}})
+                         .dialog;
     build.MakeButton("ShowResetInventoryWarningUI", resetRow, Box::Pin({1, 0.5f}, {220, 56}),
                      TextKey{"settings.reset"}, ButtonKind::Danger);
-    build.MakeButton("HideResetInventoryWarningUI", *warning.card, DialogButton(0),
-                     TextKey{"common.cancel"}, ButtonKind::Secondary);
-    build.MakeButton("ResetInventory", *warning.card, DialogButton(1),
-                     TextKey{"settings.reset_inventory.confirm"}, ButtonKind::Danger);
     settings.resetInventoryWarningUI = *warning.root;
 
     // Other: quick open, below the reset and its detail; kept in the preferences, not the save.
@@ -367,11 +366,11 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     build.Picture("Divider", limitRow, Box::Top(1), Style::line).catchesPointer = false;
     // The detail beside the name where the row is wide; on a phone, under it, both left of the
     // drop-down.
-    SceneObject& limitLabel = build
-                                  .Text("Daily limit Label", limitRow, Box{},
-                                        TextKey{"settings.daily_limit"}, Style::bodySize,
-                                        Style::text)
-                                  .Object();
+    SceneObject& limitLabel =
+        build
+            .Text("Daily limit Label", limitRow, Box{}, TextKey{"settings.daily_limit"},
+                  Style::bodySize, Style::text)
+            .Object();
     Oriented(limitLabel, Box::Area({0, 0}, {0.45f, 1}),
              Box::Area({0, 0.42f}, {1, 1}, 0, dropdownWidth + 16, 0, 0));
     Engine::UI::Label& limitDetail =
@@ -387,9 +386,9 @@ SettingsScreen BuildSettingsScreen(InterfaceContext& context) {
     // The tabs, each with one click for the tab and the screen.
     MakeTabButton(tabs, context, bar, SettingsTab::audio, "LoadAudioSettingsUI",
                   TextKey{"settings.tab.sound"}, audioTab);
-    SceneObject& videoButton = MakeTabButton(tabs, context, bar, SettingsTab::video,
-                                             "videoSettingsButton", TextKey{"settings.tab.screen"},
-                                             videoTab);
+    SceneObject& videoButton =
+        MakeTabButton(tabs, context, bar, SettingsTab::video, "videoSettingsButton",
+                      TextKey{"settings.tab.screen"}, videoTab);
     MakeTabButton(tabs, context, bar, SettingsTab::other, "LoadOtherSettingsUI",
                   TextKey{"settings.tab.other"}, *other.shown);
     tabs.selectedMenu = SettingsTab::audio;

@@ -275,12 +275,12 @@ StatsUI& BuildStatsScreen(InterfaceContext& context) {
     BuildTables(context, *frame.body, stats);
     BuildHistory(context, *frame.body, stats);
 
-    Dialog warning = MakeDialog(context, "resetStatsWarningUI", *frame.root,
-                                TextKey{"stats.reset.heading"}, TextKey{"stats.reset.message"});
-    build.MakeButton("HideResetStatsWarningUI", *warning.card, DialogButton(0),
-                     TextKey{"common.cancel"}, ButtonKind::Secondary);
-    build.MakeButton("ResetStatistics", *warning.card, DialogButton(1),
-                     TextKey{"stats.reset.confirm"}, ButtonKind::Danger);
+    Dialog warning =
+        MakeConfirmDialog(
+            context, "resetStatsWarningUI", *frame.root, TextKey{"stats.reset.heading"},
+            TextKey{"stats.reset.message"},
+            {"HideResetStatsWarningUI", "ResetStatistics", TextKey{"stats.reset.confirm"}})
+            .dialog;
     stats.resetStatsWarningUI = *warning.root;
     stats.resetStatsMessageText = *warning.message;
     return stats;

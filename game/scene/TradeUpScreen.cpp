@@ -64,9 +64,9 @@ void BuildPickPanel(InterfaceContext& context, SceneObject& body, TradeUpUI& tra
         build.Text("tu_PickedText", picks, Box::Top(pickedRow, 16 + toolsRow + 6, 24, 24), "",
                    Style::bodySize, Style::gold);
 
-    ScrollingGrid list = build.MakeScrollingGrid("tu_ScrollRect", "tu_SkinList", picks,
-                                                 Box::Inset(8, 8, toolsRow + pickedRow + 34, 8),
-                                                 skinCell, false);
+    ScrollingGrid list =
+        build.MakeScrollingGrid("tu_ScrollRect", "tu_SkinList", picks,
+                                Box::Inset(8, 8, toolsRow + pickedRow + 34, 8), skinCell, false);
     // Cells a fixed step apart from the left: the panel is narrower than the screen.
     auto* grid = list.content->GetComponent<Engine::UI::GridLayout>();
     grid->spacing = {12, 12};
@@ -243,12 +243,11 @@ TradeUpUI& BuildTradeUpScreen(InterfaceContext& context) {
     BuildPickPanel(context, *frame.body, tradeUp);
     BuildContractPanel(context, *frame.body, tradeUp);
 
-    Dialog warning = MakeDialog(context, "signContractWarningUI", *frame.root,
-                                TextKey{"tradeup.sign.heading"}, TextKey{});
-    build.MakeButton("HideSignContractWarningUI", *warning.card, DialogButton(0),
-                     TextKey{"common.cancel"}, ButtonKind::Secondary);
-    build.MakeButton("tu_ConfirmButton", *warning.card, DialogButton(1),
-                     TextKey{"tradeup.sign.confirm"}, ButtonKind::Primary);
+    Dialog warning = MakeConfirmDialog(context, "signContractWarningUI", *frame.root,
+                                       TextKey{"tradeup.sign.heading"}, TextKey{},
+                                       {"HideSignContractWarningUI", "tu_ConfirmButton",
+                                        TextKey{"tradeup.sign.confirm"}, ButtonKind::Primary})
+                         .dialog;
     tradeUp.signContractWarningUI = *warning.root;
     tradeUp.signContractMessage = *warning.message;
     BuildResult(context, *frame.root, tradeUp);

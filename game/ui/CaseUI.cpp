@@ -110,6 +110,9 @@ void CaseUI::InspectCaseUI() {
     mainUIManager->ChangeUI(Screen::caseInspection);
     GetScene().StopTasks(Object());
     GetScene().StartTask(Object(), ReadSkinIcons(selectedCaseIndex));
+    if (prepareOpening != nullptr) {
+        prepareOpening(selectedCaseIndex);
+    }
 }
 
 Engine::Task CaseUI::ReadSkinIcons(int caseIndex) {

@@ -85,6 +85,8 @@ public:
     void (*openCase)(int caseIndex) = nullptr;
     // Opens `count` at once (the bulk opening stands above the browser too).
     void (*openMany)(int caseIndex, int count) = nullptr;
+    // Readies the opening of a case while it is inspected, so that its first frame has less to do.
+    void (*prepareOpening)(int caseIndex) = nullptr;
 
     void LoadCasesUI();
     void InspectCaseUI();

@@ -5,9 +5,14 @@
 #include "game/rules/Money.h"
 
 void CurrencyUI::OnInterfacePass() {
-    const std::string text =
-        Money::Whole(CurrencyManager::instance->normalCurrency, GetPlatform().culture);
+    const float amount = CurrencyManager::instance->normalCurrency;
+    const Engine::Text::Culture& culture = GetPlatform().culture;
+    if (shownAmount != amount || shownCulture != culture.Name()) {
+        shownAmount = amount;
+        shownCulture = culture.Name();
+        shownText = Money::Whole(amount, culture);
+    }
     for (const auto& label : normalCurrencyTexts) {
-        label->SetText(text);
+        label->SetText(shownText);
     }
 }

@@ -69,3 +69,16 @@ Engine::SceneObject* ObjectPooler::SpawnNewPoolObject(const std::string& search)
     }
     return nullptr;
 }
+
+int ObjectPooler::SpawnedCount(const std::string& search) const {
+    int count = 0;
+    for (const ParentPoolItem& group : spawnedPoolItems) {
+        if (group.poolItemName != search) {
+            continue;
+        }
+        for (const auto& reference : group.gameObjects) {
+            count += reference ? 1 : 0;
+        }
+    }
+    return count;
+}

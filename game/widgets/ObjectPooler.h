@@ -26,6 +26,8 @@ public:
     // One further copy for the key, registered in its group, or nullptr when no template has
     // that name. The copy keeps the template's own active flag.
     Engine::SceneObject* SpawnNewPoolObject(const std::string& search);
+    // How many copies of the key's template the pool holds, in use or free.
+    int SpawnedCount(const std::string& search) const;
 
 protected:
     void OnCreate() override;

@@ -1,19 +1,14 @@
 #include "app/CommandLine.h"
 
+#include "tests/app/CommandLineArguments.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace {
-ParsedCommandLine Parse(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "caseroll");
-    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-}
-} // namespace
-
 TEST(CommandLine, ReadsTheOptions) {
-    ParsedCommandLine parsed = Parse(
+    ParsedCommandLine parsed = ParseArguments(
         {"--headless", "--frames", "120", "--seed", "7", "--culture", "de-DE", "--content", "/"});
     ASSERT_TRUE(parsed.options);
     EXPECT_TRUE(parsed.options->headless);
@@ -41,16 +36,16 @@ TEST(CommandLine, BadArgumentsGiveAnErrorThatNamesThem) {
           Case{{"--platform", "phone"}, "--platform"},
           Case{{"--size", "1x1"}, "from 16x16 to 7680x7680"},
           Case{{"save"}, "A subcommand is required"}, Case{{"--bogus"}, "--bogus"}}) {
-        ParsedCommandLine parsed = Parse(c.arguments);
+        ParsedCommandLine parsed = ParseArguments(c.arguments);
         EXPECT_FALSE(parsed.options) << c.mentions;
-        // Whatever the argument library's own code for the error, the README's 1.
+        // Whatever the argument library's own code for the error, the 1 of docs/command-line.md.
         EXPECT_EQ(parsed.exitCode, 1) << c.mentions;
         EXPECT_NE(parsed.errorOutput.find(c.mentions), std::string::npos) << parsed.errorOutput;
     }
 }
 
 TEST(CommandLine, HelpIsNotAnError) {
-    ParsedCommandLine parsed = Parse({"--help"});
+    ParsedCommandLine parsed = ParseArguments({"--help"});
     EXPECT_FALSE(parsed.options);
     EXPECT_EQ(parsed.exitCode, 0);
     EXPECT_NE(parsed.output.find("--headless"), std::string::npos);
@@ -75,7 +70,7 @@ TEST(CommandLine, PlatformNamesTheKindTheGameIsToldItRunsOn) {
         {{"--platform"}, std::nullopt},
     };
     for (const Case& c : cases) {
-        ParsedCommandLine parsed = Parse(c.arguments);
+        ParsedCommandLine parsed = ParseArguments(c.arguments);
         std::string shown = c.arguments.empty() ? "(none)" : c.arguments.back();
         if (c.platform) {
             ASSERT_TRUE(parsed.options) << shown << ": " << parsed.errorOutput;

@@ -1,5 +1,6 @@
 // How `odds` and `simulate` read their arguments.
 #include "app/CommandLine.h"
+#include "tests/app/CommandLineArguments.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -7,20 +8,15 @@
 
 namespace {
 
-ParsedCommandLine Parse(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "caseroll");
-    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-}
-
 TEST(OddsCommandLine, ReadsTheCommandsAndTheirOptions) {
-    ParsedCommandLine odds = Parse({"odds", "--json", "--content", "/"});
+    ParsedCommandLine odds = ParseArguments({"odds", "--json", "--content", "/"});
     ASSERT_TRUE(odds.options) << odds.errorOutput;
     EXPECT_EQ(odds.options->command, Command::Odds);
     EXPECT_TRUE(odds.options->json);
     EXPECT_EQ(odds.options->contentFolder, std::filesystem::path("/"));
-    EXPECT_FALSE(Parse({"odds"}).options->json);
+    EXPECT_FALSE(ParseArguments({"odds"}).options->json);
 
-    ParsedCommandLine simulate = Parse(
+    ParsedCommandLine simulate = ParseArguments(
         {"simulate", "--case", "Twin Box", "--openings", "1000000000", "--seed", "4294967295"});
     ASSERT_TRUE(simulate.options) << simulate.errorOutput;
     EXPECT_EQ(simulate.options->command, Command::Simulate);
@@ -42,7 +38,7 @@ TEST(OddsCommandLine, SimulateSeedIsFreshUnlessGivenHereOrBeforeTheCommand) {
         {{"--seed", "9", "simulate", "--case", "A", "--openings", "1", "--seed", "3"}, 3u},
     };
     for (const Case& c : cases) {
-        ParsedCommandLine parsed = Parse(c.arguments);
+        ParsedCommandLine parsed = ParseArguments(c.arguments);
         ASSERT_TRUE(parsed.options) << parsed.errorOutput;
         EXPECT_EQ(parsed.options->simulateOptions.seed, c.seed) << c.arguments.size();
     }
@@ -70,7 +66,7 @@ TEST(OddsCommandLine, BadArgumentsAreRefusedWithTheirReason) {
     for (const Case& c : cases) {
         std::vector<const char*> arguments{"simulate", "--case", "A"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        ParsedCommandLine parsed = Parse(arguments);
+        ParsedCommandLine parsed = ParseArguments(arguments);
         EXPECT_FALSE(parsed.options) << c.error;
         EXPECT_EQ(parsed.exitCode, 1) << c.error;
         EXPECT_EQ(parsed.errorOutput, c.error + "\nRun with --help for more information.\n");
@@ -79,12 +75,12 @@ TEST(OddsCommandLine, BadArgumentsAreRefusedWithTheirReason) {
          {std::pair<std::vector<const char*>, std::string>{{"simulate", "--openings", "5"},
                                                            "--case is required"},
           {{"simulate", "--case", "A"}, "--openings is required"}}) {
-        ParsedCommandLine parsed = Parse(arguments);
+        ParsedCommandLine parsed = ParseArguments(arguments);
         EXPECT_FALSE(parsed.options) << error;
         EXPECT_EQ(parsed.errorOutput, error + "\nRun with --help for more information.\n");
     }
     // One command a run.
-    ParsedCommandLine both = Parse({"odds", "simulate", "--case", "A", "--openings", "1"});
+    ParsedCommandLine both = ParseArguments({"odds", "simulate", "--case", "A", "--openings", "1"});
     EXPECT_FALSE(both.options);
     EXPECT_NE(both.errorOutput.find("not expected"), std::string::npos) << both.errorOutput;
 }

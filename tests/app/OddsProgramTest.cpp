@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string oddsCatalog = CASEROLL_TEST_DATA_DIR "/odds";
+const std::string oddsFolder = CASEROLL_TEST_DATA_DIR "/odds";
 
 struct SplitRun {
     int status = -1;
@@ -95,8 +95,8 @@ SplitRun RunWithErrorsOnTerminal(const std::vector<std::string>& arguments,
 TEST(OddsProgram, PrintsJsonForOtherToolsAndTouchesNoPlayerData) {
     TemporaryFolder folder;
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{CASEROLL_EXECUTABLE, "odds", "--json", "--content", oddsCatalog},
-          {CASEROLL_EXECUTABLE, "--content", oddsCatalog, "simulate", "--case", "Twin Box",
+         {std::vector<std::string>{CASEROLL_EXECUTABLE, "odds", "--json", "--content", oddsFolder},
+          {CASEROLL_EXECUTABLE, "--content", oddsFolder, "simulate", "--case", "Twin Box",
            "--openings", "1000", "--seed", "5", "--json"}}) {
         // Standard error goes to the same pipe: with no terminal there, nothing else is written.
         ProgramRun run = RunProgram(arguments, PlayerEnvironment(folder.path));
@@ -119,7 +119,7 @@ TEST(OddsProgram, PrintsJsonForOtherToolsAndTouchesNoPlayerData) {
     EXPECT_FALSE(std::filesystem::exists(folder.path / "xdg"));
     EXPECT_FALSE(std::filesystem::exists(folder.path / "home"));
 
-    ProgramRun unknown = RunProgram({CASEROLL_EXECUTABLE, "simulate", "--content", oddsCatalog,
+    ProgramRun unknown = RunProgram({CASEROLL_EXECUTABLE, "simulate", "--content", oddsFolder,
                                      "--case", "Nope", "--openings", "3"},
                                     PlayerEnvironment(folder.path));
     EXPECT_EQ(unknown.status, 1);
@@ -129,10 +129,10 @@ TEST(OddsProgram, PrintsJsonForOtherToolsAndTouchesNoPlayerData) {
 
 TEST(OddsProgram, ALongSimulationWritesNothingButItsProgressBarToTheTerminal) {
     TemporaryFolder folder;
-    SplitRun run = RunWithErrorsOnTerminal({CASEROLL_EXECUTABLE, "simulate", "--content",
-                                            oddsCatalog, "--case", "Twin Box", "--openings",
-                                            "3000000", "--seed", "8", "--json"},
-                                           PlayerEnvironment(folder.path));
+    SplitRun run =
+        RunWithErrorsOnTerminal({CASEROLL_EXECUTABLE, "simulate", "--content", oddsFolder, "--case",
+                                 "Twin Box", "--openings", "3000000", "--seed", "8", "--json"},
+                                PlayerEnvironment(folder.path));
     ASSERT_EQ(run.status, 0) << run.out << run.terminal;
     nlohmann::json result = nlohmann::json::parse(run.out);
     EXPECT_EQ(result.at("openings"), 3000000);

@@ -24,7 +24,7 @@ namespace {
 using Engine::PlatformKind;
 
 // Counts its frames, notes the frames in which Escape went down, and can act during a frame.
-class Watcher : public Engine::ComponentOf<Watcher> {
+class EscapeCounter : public Engine::ComponentOf<EscapeCounter> {
 public:
     int frames = 0;
     std::string escapes;
@@ -66,12 +66,12 @@ protected:
         ASSERT_TRUE(game->IsOpen()) << game->Error();
         std::string error;
         ASSERT_TRUE(game->Load(CASEROLL_CONTENT_DIR, error)) << error;
-        watcher = &game->GetScene().CreateObject("watcher").AddComponent<Watcher>();
+        watcher = &game->GetScene().CreateObject("watcher").AddComponent<EscapeCounter>();
     }
 
     TemporaryFolder data;
     std::unique_ptr<WindowedGame> game;
-    Watcher* watcher = nullptr;
+    EscapeCounter* watcher = nullptr;
 };
 
 TEST_F(WindowedGameTest, RunsOneFramePerStepUntilTheWindowIsClosed) {
@@ -153,6 +153,34 @@ TEST_F(WindowedGameTest, ContentThatCannotBeReadIsAnErrorNamingIt) {
     EXPECT_FALSE(windowed.Load(data.path, error));
     EXPECT_NE(error.find("catalog.json"), std::string::npos) << error;
     EXPECT_FALSE(windowed.Step());
+}
+
+TEST_F(WindowedGameTest, LoadsInStepsTheContentReadAndTheSceneBuiltBeforeItStarts) {
+    Engine::Platform given;
+    given.culture = Engine::Text::Culture("en-US");
+    given.data.SetFolder(data.path);
+    WindowedGame windowed(WindowedOptions{.width = 320, .height = 200}, std::move(given));
+    ASSERT_TRUE(windowed.IsOpen()) << windowed.Error();
+    std::string error;
+    Engine::Steps steps = windowed.LoadInSteps(CASEROLL_CONTENT_DIR, error);
+    // The save is read, or made for a new player, when the scene starts.
+    int beforeTheStart = 0;
+    while (steps.RunStep()) {
+        ASSERT_EQ(error, "");
+        if (!std::filesystem::exists(data.path / "save.dat")) {
+            ++beforeTheStart;
+        }
+    }
+    EXPECT_EQ(error, "");
+    EXPECT_GT(beforeTheStart, 2) << "the content read and the scene built in steps of their own";
+    EXPECT_TRUE(std::filesystem::exists(data.path / "save.dat"));
+    EXPECT_TRUE(windowed.Step());
+
+    // Content that cannot be read ends the steps with the reason.
+    TemporaryFolder empty;
+    steps = windowed.LoadInSteps(empty.path, error);
+    steps.RunAll();
+    EXPECT_NE(error.find("catalog.json"), std::string::npos) << error;
 }
 
 // The next draws of the game's random source, as the opening takes them.

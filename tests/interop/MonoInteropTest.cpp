@@ -16,9 +16,6 @@ using MonoFixture::Outcome;
 
 namespace {
 
-const std::filesystem::path dataDir = std::filesystem::path(CASEROLL_TEST_DATA_DIR) / "nrbf";
-const char* const shapes[] = {"empty", "many", "unicode", "capacity"};
-
 class MonoInterop : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,8 +43,8 @@ protected:
 } // namespace
 
 TEST_F(MonoInterop, RoundTripsEveryShapeThroughMonoAndMatchesTheCommittedFiles) {
-    for (const char* shape : shapes) {
-        const std::filesystem::path text = dataDir / (std::string(shape) + ".txt");
+    for (const char* shape : SaveText::sampleShapes) {
+        const std::filesystem::path text = SaveText::SamplePath(shape, ".txt");
         const std::filesystem::path written = folder / (std::string(shape) + ".dat");
         const Outcome write = Fixture({"write", text.string(), written.string()});
         ASSERT_EQ(write.status, 0) << shape << ": " << write.err;
@@ -55,7 +52,7 @@ TEST_F(MonoInterop, RoundTripsEveryShapeThroughMonoAndMatchesTheCommittedFiles) 
         EXPECT_EQ(MonoReads(SaveText::ReadFile(written), shape), expected) << shape;
 
         const std::string bytes = SaveText::ReadFile(written);
-        EXPECT_EQ(bytes, SaveText::ReadFile(dataDir / (std::string(shape) + ".dat")))
+        EXPECT_EQ(bytes, SaveText::Sample(shape, ".dat"))
             << shape << ": the committed file is stale; run tests/interop/generate-data.sh";
         const Result<Message> decoded = Reader().Read(bytes);
         ASSERT_TRUE(decoded) << decoded.Description();
@@ -64,8 +61,8 @@ TEST_F(MonoInterop, RoundTripsEveryShapeThroughMonoAndMatchesTheCommittedFiles) 
 }
 
 TEST_F(MonoInterop, ReadsWhatTheCodecWritesUnderAnotherModuleIdentity) {
-    for (const char* shape : shapes) {
-        const std::string text = SaveText::ReadFile(dataDir / (std::string(shape) + ".txt"));
+    for (const char* shape : SaveText::sampleShapes) {
+        const std::string text = SaveText::Sample(shape, ".txt");
         const Message built = SaveText::Build(
             text, "Caseroll.Save, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null");
         const Result<std::string> bytes = Writer().Write(built);
@@ -94,12 +91,12 @@ TEST_F(MonoInterop, ReadsAFullSizeSaveTheCodecWrote) {
 }
 
 TEST_F(MonoInterop, AcceptsTheRegroupedStreamsTheReaderTestsUse) {
-    for (const char* shape : shapes) {
-        const std::string bytes = SaveText::ReadFile(dataDir / (std::string(shape) + ".dat"));
+    for (const char* shape : SaveText::sampleShapes) {
+        const std::string bytes = SaveText::Sample(shape, ".dat");
         const Result<Message> decoded = Reader().Read(bytes);
         ASSERT_TRUE(decoded) << decoded.Description();
         EXPECT_EQ(MonoReads(SaveText::Regroup(*decoded, bytes), shape),
-                  SaveText::Expected(SaveText::ReadFile(dataDir / (std::string(shape) + ".txt"))))
+                  SaveText::Expected(SaveText::Sample(shape, ".txt")))
             << shape;
     }
 }

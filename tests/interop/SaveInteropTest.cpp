@@ -7,6 +7,7 @@
 #include "game/save/SaveFile.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/services/ADManager.h"
+#include "tests/engine/nrbf/SaveText.h"
 #include "tests/game/GameFixture.h"
 #include "tests/interop/MonoFixture.h"
 
@@ -15,8 +16,6 @@
 #include <regex>
 
 namespace {
-
-const std::filesystem::path dataDir = std::filesystem::path(CASEROLL_TEST_DATA_DIR) / "nrbf";
 
 std::string Bits(float value) {
     char text[16];
@@ -98,9 +97,9 @@ protected:
 } // namespace
 
 TEST_F(SaveInterop, SavesMonoWritesLoadWithTheirValues) {
-    for (const char* shape : {"empty", "many", "unicode", "capacity"}) {
+    for (const char* shape : SaveText::sampleShapes) {
         SCOPED_TRACE(shape);
-        const std::string bytes = Engine::Files::ReadAll(dataDir / (std::string(shape) + ".dat"));
+        const std::string bytes = SaveText::Sample(shape, ".dat");
         const std::string monoSees = MonoReads(bytes, std::string(shape) + "-mono");
         SaveData loaded = DecodeSaveFile(bytes);
         EXPECT_EQ(Values(FixtureText(loaded)), Values(monoSees));

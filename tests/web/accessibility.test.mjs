@@ -51,7 +51,7 @@ test("the main menu is read as its buttons and texts, in reading order, where th
     assert.equal(names[names.length - 1], "Settings");
     assert.ok(!names.some(name => /^[\u2190-\u2bff\s]*$/.test(name)), names.join(" | "));
     // Placed where the canvas draws the tile.
-    const drawn = (await web.describe(page, "MenuTiles/Cases")).cssRect;
+    const drawn = await web.drawnRect(page, "MenuTiles/Cases");
     const box = await cases.boundingBox();
     assert.ok(Math.abs(box.x - drawn.x) < 1 && Math.abs(box.y - drawn.y) < 1 &&
               Math.abs(box.width - drawn.width) < 1, `${JSON.stringify(box)} vs ${JSON.stringify(drawn)}`);

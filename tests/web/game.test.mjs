@@ -1,7 +1,7 @@
 // The browser game end to end, in headless Chromium: tools/run-web-tests.sh runs this file
-// against a built folder (make test-web). Objects are found by their scene names (README, "The
-// scene") through the page's hooks and pressed where the game draws them, with the mouse, a
-// finger or the keyboard, as a player would.
+// against a built folder (make test-web). Objects are found by their scene names (docs/scene.md)
+// through the page's hooks and pressed where the game draws them, with the mouse, a finger or the
+// keyboard, as a player would.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
@@ -120,7 +120,7 @@ test("on a phone the canvas follows the screen's size and pixel ratio, and touch
     await web.frames(page, 4);
     assert.deepEqual(await canvasLayout(page),
                      { css: [844, 390], pixels: [2532, 1170], loading: true });
-    const back = (await web.describe(page, "ChangeUI(0)")).cssRect;
+    const back = await web.drawnRect(page, "ChangeUI(0)");
     assert.ok(back.x >= 0 && back.y >= 0 && back.x + back.width <= 844 &&
               back.y + back.height <= 390, `the back button is on screen: ${JSON.stringify(back)}`);
     await web.tap(page, "ChangeUI(0)");
@@ -393,7 +393,9 @@ test("the page's own texts follow the language chosen in the settings, now and a
     await web.click(page, "languageDropdown");
     await web.click(page, `languageLayout/${name}`);
   };
-  await withGame(desktop, async page => {
+  // A page tall enough for the whole Other tab: the language list opens at its end, below the
+  // bottom of a 720-pixel page once the test banner has pushed the content down.
+  await withGame({ ...desktop, viewport: { width: 1280, height: 1200 } }, async page => {
     assert.equal((await pageTexts(page)).again, "Play again");
     await chooseLanguage(page, "Deutsch");
     // German's texts come after the first frame (tests/web/languages.test.mjs).

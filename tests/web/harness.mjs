@@ -186,8 +186,8 @@ export async function state(page) {
   return page.evaluate(() => caseroll.state());
 }
 
-// The centre, in CSS pixels, of what `click NAME` would press, once it is drawn where it stays.
-export async function centre(page, name) {
+// The rectangle, in CSS pixels, where the game draws an object, once it is drawn where it stays.
+export async function drawnRect(page, name) {
   let found;
   await page.waitForFunction(n => {
     const d = caseroll.describe(n);
@@ -197,8 +197,8 @@ export async function centre(page, name) {
     throw new Error(`${name} is not drawn: ${JSON.stringify(found)}`);
   });
   // A layout that moves (the test banner arriving pushes the content out of its band) would
-  // send the press where the object was: wait until a frame leaves its rectangle where it was.
-  const cssRect = await page.evaluate(n => new Promise(resolve => {
+  // give where the object was: wait until a frame leaves its rectangle where it was.
+  return page.evaluate(n => new Promise(resolve => {
     let last = "";
     let frames = 0;
     const look = () => {
@@ -213,6 +213,11 @@ export async function centre(page, name) {
     };
     look();
   }), name);
+}
+
+// The centre, in CSS pixels, of what `click NAME` would press, once it is drawn where it stays.
+export async function centre(page, name) {
+  const cssRect = await drawnRect(page, name);
   return { x: cssRect.x + cssRect.width / 2, y: cssRect.y + cssRect.height / 2 };
 }
 

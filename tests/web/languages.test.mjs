@@ -8,6 +8,9 @@ import { test } from "./harness.mjs";
 
 const shared = web.serveAndLaunch();
 const desktop = { viewport: { width: 1280, height: 720 }, locale: "en-US" };
+// A page tall enough for the whole Other tab: the language list opens at its end, below the
+// bottom of a 720-pixel page once the test banner has pushed the content down.
+const tall = { ...desktop, viewport: { width: 1280, height: 1200 } };
 
 // Holds the download of every language's package but `kept`'s until the answer's release().
 async function holdLanguages(page, kept) {
@@ -60,7 +63,7 @@ test("the first frame shows the start's language, fetched with game.data and no 
 });
 
 test("a language chosen before its catalog arrives is English until it comes, then its own", async () => {
-  const context = await shared.browser.newContext(desktop);
+  const context = await shared.browser.newContext(tall);
   try {
     const page = await context.newPage();
     const release = await holdLanguages(page, null);
@@ -72,9 +75,10 @@ test("a language chosen before its catalog arrives is English until it comes, th
     await web.click(page, "LoadOtherSettingsUI");
     await web.click(page, "languageDropdown");
     await web.click(page, "languageLayout/Deutsch");
-    await web.frames(page, 3);
+    // The page follows the game's language once a frame of the game has taken the choice.
+    await page.waitForFunction(() => document.documentElement.lang === "de", null,
+                               { timeout: 10000 });
     await web.expect(page, "expect-text Title Settings");
-    assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
 
     release();
     await page.waitForFunction(() => caseroll.arrived.some(file => file.path.endsWith("/languages/de.po")),

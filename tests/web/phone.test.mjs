@@ -244,7 +244,7 @@ test("a case icon is a plain stand-in until its file arrives, then the icon", as
     await page.goto(shared.server.url);
     await web.waitForStart(page);
     await web.tap(page, "LoadCasesUI");
-    const tile = (await web.describe(page, "c_Layout/Starter Crate")).cssRect;
+    const tile = await web.drawnRect(page, "c_Layout/Starter Crate");
     const clip = { x: tile.x, y: tile.y, width: tile.width, height: tile.height / 2 };
     const colours = async () =>
       web.colourCount(context, await page.screenshot({ clip }));
@@ -322,8 +322,7 @@ test("the canvas keeps out of the safe-area insets, and the controls with it", a
 test("sound starts at the first touch", async () => {
   const context = await shared.browser.newContext(web.phone);
   try {
-    // Every audio context the page makes and keeps open (the page's early one, made only to
-    // start the browser's audio, is closed at once), for its state.
+    // Every audio context the page makes and keeps open, for its state.
     await context.addInitScript(() => {
       const Original = window.AudioContext;
       const made = [];
@@ -336,16 +335,15 @@ test("sound starts at the first touch", async () => {
       };
     });
     const page = await web.openGame(context, shared.server.url);
-    await page.waitForFunction(() => window.audioContexts().length === 1);
-    // Headless Chromium lets sound play without a gesture; a phone keeps it off until one, as
-    // this suspended context stands for.
-    await page.evaluate(() => window.audioContexts()[0].suspend());
     await web.frames(page, 3);
     const states = () => page.evaluate(() => window.audioContexts().map(each => each.state));
-    assert.deepEqual(await states(), ["suspended"]);
+    // A browser plays nothing before the player's first gesture: the page opens no audio
+    // before it.
+    assert.deepEqual(await states(), []);
     // A tap on the title, which does nothing in the game.
     await page.touchscreen.tap(web.phone.viewport.width / 2, 5);
-    await page.waitForFunction(() => window.audioContexts()[0].state === "running", null,
+    await page.waitForFunction(() => window.audioContexts().length === 1 &&
+                                     window.audioContexts()[0].state === "running", null,
                                { timeout: 5000 }).catch(() => {});
     assert.deepEqual(await states(), ["running"]);
   } finally {

@@ -36,6 +36,7 @@ file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/backend/")
 file(GLOB WEB_BACKEND_SOURCES CONFIGURE_DEPENDS engine/backend/web/*.cpp)
 add_library(caseroll_engine STATIC ${ENGINE_SOURCES} ${WEB_BACKEND_SOURCES})
+set_target_properties(caseroll_engine PROPERTIES UNITY_BUILD ${CASEROLL_UNITY})
 target_include_directories(caseroll_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(caseroll_engine SYSTEM PUBLIC "${hostHeaders}")
 
@@ -45,6 +46,7 @@ set_source_files_properties(engine/audio/StbVorbis.cpp engine/audio/OggVorbisDec
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
 add_library(caseroll_game STATIC ${GAME_SOURCES})
+set_target_properties(caseroll_game PROPERTIES UNITY_BUILD ${CASEROLL_UNITY})
 target_link_libraries(caseroll_game PUBLIC caseroll_engine)
 
 # The window, renderer, input, glyphs and images through SDL2 (its canvas is the window), and

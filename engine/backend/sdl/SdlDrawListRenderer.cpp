@@ -125,6 +125,18 @@ private:
 };
 } // namespace
 
+void SdlDrawListRenderer::Prepare() {
+    RendererStateScope keep(renderer);
+    const SDL_Vertex point[3] = {};
+    SDL_RenderGeometry(renderer, nullptr, point, 3, nullptr, 0);
+    if (SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+        SDL_RenderGeometry(renderer, texture, point, 3, nullptr, 0);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(texture);
+    }
+}
+
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer, Log log)
     : renderer(renderer), log(std::move(log)) {
     SDL_RendererInfo info;
@@ -196,22 +208,38 @@ void SdlDrawListRenderer::Draw(const Draw::DrawList& list) {
                            channel(background.b), channel(background.a));
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (software) {
+        const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
+        const int vertexCount = static_cast<int>(list.Vertices().size());
+        for (const Draw::DrawCommand& command : list.Commands()) {
+            if (command.indexCount == 0 || command.clip.width <= 0 || command.clip.height <= 0) {
+                continue;
+            }
+            SDL_Texture* texture = command.texture != nullptr ? Upload(*command.texture) : nullptr;
+            SDL_Rect clip{command.clip.x, command.clip.y, command.clip.width, command.clip.height};
+            SDL_RenderSetClipRect(renderer, &clip);
+            if (texture != nullptr) {
+                DrawCommand(list, command, texture);
+            } else {
+                Check(SDL_RenderGeometry(renderer, nullptr, vertices, vertexCount,
+                                         list.Indices().data() + command.firstIndex,
+                                         static_cast<int>(command.indexCount)));
+            }
+        }
+        return;
+    }
+    // A GPU draws the list in batches: every call and every switch of texture costs it more than
+    // sorting the triangles that do not overlap.
+    batches.Make(list);
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
     const int vertexCount = static_cast<int>(list.Vertices().size());
-    for (const Draw::DrawCommand& command : list.Commands()) {
-        if (command.indexCount == 0 || command.clip.width <= 0 || command.clip.height <= 0) {
-            continue;
-        }
-        SDL_Texture* texture = command.texture != nullptr ? Upload(*command.texture) : nullptr;
-        SDL_Rect clip{command.clip.x, command.clip.y, command.clip.width, command.clip.height};
+    for (const Draw::DrawBatch& batch : batches.Batches()) {
+        SDL_Texture* texture = batch.texture != nullptr ? Upload(*batch.texture) : nullptr;
+        SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
         SDL_RenderSetClipRect(renderer, &clip);
-        if (software && texture != nullptr) {
-            DrawCommand(list, command, texture);
-        } else {
-            Check(SDL_RenderGeometry(renderer, texture, vertices, vertexCount,
-                                     list.Indices().data() + command.firstIndex,
-                                     static_cast<int>(command.indexCount)));
-        }
+        Check(SDL_RenderGeometry(renderer, texture, vertices, vertexCount,
+                                 batches.Indices().data() + batch.firstIndex,
+                                 static_cast<int>(batch.indexCount)));
     }
 }
 

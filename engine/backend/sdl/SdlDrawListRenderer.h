@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/draw/DrawBatches.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,15 +12,14 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace Engine::Draw {
-class DrawList;
-struct DrawCommand;
 class Texture;
-} // namespace Engine::Draw
+}
 
 namespace Engine::Sdl {
 
 // Draws a draw list on an SDL renderer with SDL_RenderGeometry, keeping one SDL texture per
-// engine texture and uploading it again when its version moves on.
+// engine texture and uploading it again when its version moves on. A GPU renderer draws the
+// list in batches (Draw::DrawBatches), the software one command by command.
 class SdlDrawListRenderer {
 public:
     // Failures are written to `log`.
@@ -32,6 +32,10 @@ public:
     // renderer's blend mode, draw colour and clip are as they were before. The first draw call
     // SDL refuses is logged; later ones are not, so a broken renderer cannot flood the log.
     void Draw(const Draw::DrawList& list);
+    // Has the renderer make what its first draw would otherwise make (its shader programs for
+    // triangles with and without a texture, which a browser's WebGL takes a while over), with
+    // triangles that cover no pixel and are not presented.
+    void Prepare();
 
 private:
     struct Uploaded {
@@ -56,6 +60,7 @@ private:
     bool failureReported = false;
     std::unordered_map<std::uint64_t, Uploaded> textures;
     std::vector<int> pending;
+    Draw::DrawBatches batches;
 };
 
 } // namespace Engine::Sdl

@@ -84,8 +84,14 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, Log log)
         error = "no video device that shows windows, only the " + driver + " driver";
         return;
     }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // The browser's renderer is WebGL's: a window made for it at once is not made again by the
+    // renderer, which would size the canvas (and so its drawing buffer) twice more.
+    flags |= SDL_WINDOW_OPENGL;
+#endif
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              height, flags);
     if (window == nullptr) {
         error = SDL_GetError();
         return;
@@ -289,6 +295,12 @@ void SdlWindow::Draw(const Draw::DrawList& list) {
     }
     drawer->Draw(list);
     SDL_RenderPresent(renderer);
+}
+
+void SdlWindow::PrepareToDraw() {
+    if (drawer != nullptr) {
+        drawer->Prepare();
+    }
 }
 
 bool SdlWindow::FullScreen() const {

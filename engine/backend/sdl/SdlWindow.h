@@ -69,6 +69,8 @@ public:
     int Width() const override;
     int Height() const override;
     void Draw(const Draw::DrawList& list) override;
+    // Makes ahead what the first Draw would make first (SdlDrawListRenderer::Prepare).
+    void PrepareToDraw();
 
     bool FullScreen() const override;
     void SetFullScreen(bool value) override;

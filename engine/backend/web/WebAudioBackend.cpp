@@ -4,13 +4,14 @@
 #include "engine/backend/openal/OpenALAudioBackend.h"
 
 #include <algorithm>
+#include <emscripten.h>
 #include <string>
 #include <vector>
 
 // In WebLibrary.js.
 extern "C" {
 void engine_sound_pace();
-void engine_sound_on_gesture();
+void engine_sound_at_gesture();
 }
 
 namespace Engine::Web {
@@ -93,10 +94,36 @@ private:
     bool mute = false;
 };
 
+// The backend the next gesture starts.
+std::weak_ptr<WebAudioBackend::State>& Listening() {
+    static std::weak_ptr<WebAudioBackend::State> listening;
+    return listening;
+}
+
+// Moves the voices onto OpenAL, once.
+void Start(WebAudioBackend::State& state) {
+    if (state.started) {
+        return;
+    }
+    state.started = true;
+    engine_sound_pace();
+    state.sound = OpenALAudioBackend::Open(state.log);
+    if (state.sound == nullptr) {
+        return;
+    }
+    // A copy: moving a voice may not add or remove voices, but the list is the voices' own.
+    std::vector<LateVoice*> voices = state.voices;
+    for (LateVoice* voice : voices) {
+        voice->MoveTo(*state.sound);
+    }
+}
+
 } // namespace
 
 WebAudioBackend::WebAudioBackend(Log log) : state(std::make_shared<State>()) {
     state->log = std::move(log);
+    Listening() = state;
+    engine_sound_at_gesture();
 }
 
 WebAudioBackend::~WebAudioBackend() = default;
@@ -106,26 +133,11 @@ std::unique_ptr<AudioVoice> WebAudioBackend::CreateVoice(const Clock& clock,
     return std::make_unique<LateVoice>(state, clock, label);
 }
 
-void WebAudioBackend::Start() {
-    if (state->started) {
-        return;
-    }
-    state->started = true;
-    engine_sound_pace();
-    state->sound = OpenALAudioBackend::Open(state->log);
-    if (state->sound == nullptr) {
-        return;
-    }
-    engine_sound_on_gesture();
-    // A copy: moving a voice may not add or remove voices, but the list is the voices' own.
-    std::vector<LateVoice*> voices = state->voices;
-    for (LateVoice* voice : voices) {
-        voice->MoveTo(*state->sound);
-    }
-}
-
-bool WebAudioBackend::Started() const {
-    return state->started;
-}
-
 } // namespace Engine::Web
+
+// Called from the page (WebLibrary.js) in the player's first gesture.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_sound_start() {
+    if (auto state = Engine::Web::Listening().lock()) {
+        Engine::Web::Start(*state);
+    }
+}

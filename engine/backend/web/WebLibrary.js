@@ -216,10 +216,11 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // --- Sound: a browser keeps an audio context suspended until a touch, a click or a key.
-  // Emscripten's OpenAL resumes its context on the first touchstart, which a phone does not
-  // count as a gesture; every gesture the browser counts (the end of a touch among them) resumes
-  // it here, until it runs.
+  // --- Sound: a browser plays none until the player touches the page, clicks or presses a key,
+  // so the sound starts there (engine_sound_start), in the gesture, where a phone lets a new
+  // audio context run. Emscripten's OpenAL resumes its context on the first touchstart, which a
+  // phone does not count as a gesture; every gesture the browser counts (the end of a touch among
+  // them) resumes it here, until it runs.
 
   // Emscripten's OpenAL looks at every playing source forty times a second, queueing a tenth of
   // a second ahead; the game's sounds are whole clips, so five times a second with half a second
@@ -230,10 +231,11 @@ mergeInto(LibraryManager.library, {
     AL.QUEUE_LOOKAHEAD = 0.5;
   },
 
-  engine_sound_on_gesture__deps: ["$AL"],
-  engine_sound_on_gesture: function() {
+  engine_sound_at_gesture__deps: ["$AL"],
+  engine_sound_at_gesture: function() {
     var events = ["pointerup", "touchend", "mousedown", "keydown", "click"];
-    var resume = function() {
+    var gesture = function() {
+      Module["_engine_sound_start"]();
       var waiting = false;
       for (var id in AL.contexts) {
         var context = AL.contexts[id] && AL.contexts[id].audioCtx;
@@ -243,10 +245,24 @@ mergeInto(LibraryManager.library, {
         }
       }
       if (!waiting) {
-        events.forEach(function(name) { document.removeEventListener(name, resume, true); });
+        events.forEach(function(name) { document.removeEventListener(name, gesture, true); });
       }
     };
-    events.forEach(function(name) { document.addEventListener(name, resume, true); });
+    events.forEach(function(name) { document.addEventListener(name, gesture, true); });
+  },
+
+  // --- The canvas's size. SDL makes it 1x1 pixels for a moment to learn whether the page's
+  // style sizes it (ours always does), then gives it its size again; each change of size makes
+  // WebGL allocate its drawing buffer anew, which the page has made at the right size already
+  // (tools/web/index.html). So the probe leaves the canvas alone, and so does a size it has.
+
+  emscripten_set_canvas_element_size: function(target, width, height) {
+    var canvas = Module.canvas;
+    if ((width !== 1 || height !== 1) && (canvas.width !== width || canvas.height !== height)) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    return 0;
   },
 
   // --- The main loop: a frame in each animation frame while something moves; at rest none is
@@ -322,9 +338,22 @@ mergeInto(LibraryManager.library, {
     loop.wake();
   },
 
-  // The next step of the game's piecewise work, in a task of its own.
+  // The next step of the game's piecewise work, in a task of its own. Before the loop runs (the
+  // start's steps) a message to the page itself, which the browser hands on at once, where a
+  // chain of timers would wait 4 ms a step after the first few; once frames run, a timer, which
+  // leaves them that room.
   engine_pieces_schedule: function() {
-    setTimeout(function() { Module["_engine_pieces_step"](); }, 0);
+    var step = function() { Module["_engine_pieces_step"](); };
+    if (Module.engineLoop) {
+      setTimeout(step, 0);
+      return;
+    }
+    if (!Module.enginePieces) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = step;
+      Module.enginePieces = channel.port2;
+    }
+    Module.enginePieces.postMessage(0);
   },
 
   engine_loop_wake: function() {

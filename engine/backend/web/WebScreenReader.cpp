@@ -1,6 +1,6 @@
 #include "engine/backend/web/WebScreenReader.h"
-#include "engine/backend/web/WebPage.h"
 
+#include "engine/backend/web/WebPage.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/InterfaceSystem.h"
@@ -124,17 +124,33 @@ EMSCRIPTEN_KEEPALIVE void engine_screen_focus(int index) {
 
 namespace Engine::Web {
 
-WebScreenReader::WebScreenReader(Scene& scene) : scene(&scene) {
+WebScreenReader::WebScreenReader(Scene& scene)
+    : scene(&scene), self(std::make_shared<WebScreenReader*>(this)) {
     current = this;
 }
 
 WebScreenReader::~WebScreenReader() {
+    *self = nullptr;
     if (current == this) {
         current = nullptr;
     }
 }
 
 void WebScreenReader::AfterFrame() {
+    if (describing) {
+        return;
+    }
+    describing = true;
+    RunInPieces([self = self] {
+        if (WebScreenReader* reader = *self) {
+            reader->describing = false;
+            reader->Describe();
+        }
+        return false;
+    });
+}
+
+void WebScreenReader::Describe() {
     UI::InterfaceSystem& system = scene->System<UI::InterfaceSystem>();
     // The world view (the reel's cards) is no part of the description.
     if (system.InterfaceChanges() == seenChanges) {

@@ -4,6 +4,7 @@
 #include "engine/ui/ScreenDescription.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ class Scene;
 namespace Engine::Web {
 
 // Mirrors the screen for screen readers as the page's layer of elements over the canvas
-// (tools/web/index.html): after each frame whose interface changed, the screen's description
-// goes to the page (the "screen" event, JSON) when it differs from the last one sent. The page's
+// (tools/web/index.html): after each frame whose interface changed, in a task of its own (the
+// frame's ends first), the screen's description goes to the page (the "screen" event, JSON)
+// when it differs from the last one sent. The page's
 // elements act through the exported engine_screen_press, engine_screen_set and
 // engine_screen_focus, by the item's index in the last description: a press does what a tap
 // does, in the next frame. One at a time: the last made is the one the page reaches.
@@ -34,9 +36,13 @@ public:
     void Focus(int index);
 
 private:
+    void Describe();
     UI::Control* ControlAt(int index) const;
 
     Scene* scene;
+    // This reader for as long as it lasts (the task that describes the screen may come later).
+    std::shared_ptr<WebScreenReader*> self;
+    bool describing = false;
     std::uint64_t seenChanges = 0;
     std::vector<UI::AccessibleItem> shown;
 };

@@ -17,7 +17,7 @@ using Engine::Key;
 
 // Writes, for every frame, what a component saw: "E" when Escape went down, "P" when the primary
 // button did, "-" when neither. It can also act during its frame.
-class Watcher : public Engine::ComponentOf<Watcher> {
+class PressLog : public Engine::ComponentOf<PressLog> {
 public:
     std::string seen;
     std::function<void(int frame)> during;
@@ -49,7 +49,7 @@ protected:
 
     EngineTest::TestScene scene{320, 200};
     Input& input = scene.System<Input>();
-    Watcher& watcher = scene.CreateObject("watcher").AddComponent<Watcher>();
+    PressLog& watcher = scene.CreateObject("watcher").AddComponent<PressLog>();
 };
 
 TEST_F(InputTest, AKeyPressedBetweenFramesIsSeenInTheNextFrameOnly) {

@@ -3,6 +3,7 @@
 #include "tests/engine/TestScene.h"
 #include "tests/engine/core/Recorder.h"
 
+#include <chrono>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -278,6 +279,43 @@ TEST(SceneLifecycle, ComponentsMadeInsideACreationCallbackAtStartAreStartedInCre
     EXPECT_THAT(starts, ElementsAre("first:start", "made:start", "second:start"));
 }
 
+// Started in steps that each run out at once, the scene delivers the same callbacks in the same
+// order as Start, a component or more a step, a made component included.
+TEST(SceneLifecycle, StartInStepsDeliversWhatStartDoesInItsOrderAFewAtATime) {
+    auto build = [](EngineTest::BareScene& scene, Journal& journal) {
+        SceneObject& a = scene.CreateObject("a");
+        Recorder& first = a.AddComponent<Recorder>(journal, "a1");
+        a.AddComponent<Recorder>(journal, "a2");
+        scene.CreateObject("b", &a).AddComponent<Recorder>(journal, "b");
+        scene.CreateObject("hidden").SetActive(false);
+        first.action = [&journal](Recorder& self, std::string_view callback) {
+            if (callback == "create") {
+                self.Object().AddComponent<Recorder>(journal, "made");
+            }
+        };
+    };
+    Journal atOnce;
+    EngineTest::BareScene whole;
+    build(whole, atOnce);
+    whole.Start();
+
+    Journal inSteps;
+    EngineTest::BareScene stepped;
+    build(stepped, inSteps);
+    Engine::Steps steps = stepped.StartInSteps(std::chrono::nanoseconds(0));
+    EXPECT_FALSE(stepped.IsStarted()) << "nothing happens before the first step";
+    std::vector<std::size_t> delivered;
+    while (steps.RunStep()) {
+        delivered.push_back(inSteps.size());
+    }
+    EXPECT_TRUE(stepped.IsStarted());
+    EXPECT_EQ(inSteps, atOnce);
+    EXPECT_GT(delivered.size(), 2u);
+    EXPECT_LT(delivered.front(), atOnce.size());
+    stepped.Frame();
+    EXPECT_EQ(inSteps.back(), "made:interface");
+}
+
 // A failure in any callback is logged with its description and stops only that callback: the
 // component that threw keeps getting its other callbacks, and the next component gets this one.
 TEST(SceneLifecycle, ExceptionInACallbackIsLoggedAndStopsOnlyThatCallback) {
@@ -347,3 +385,66 @@ TEST(SceneLifecycle, StageActionMayAddStageActions) {
 }
 
 } // namespace
+
+namespace {
+// A component that keeps the base's OnFrame and OnInterfacePass.
+class Idle : public Engine::ComponentOf<Idle> {};
+} // namespace
+
+TEST(SceneLifecycle, FrameCallsOnlyLiveComponentsWithWorkOfTheirOwn) {
+    Journal journal;
+    EngineTest::BareScene scene;
+    SceneObject& shown = scene.CreateObject("shown");
+    SceneObject& hidden = scene.CreateObject("hidden");
+    for (int i = 0; i < 100; ++i) {
+        shown.AddComponent<Idle>();
+        hidden.AddComponent<Idle>();
+    }
+    shown.AddComponent<Recorder>(journal, "shown");
+    hidden.AddComponent<Recorder>(journal, "hidden");
+    hidden.SetActive(false);
+    scene.Start();
+    Take(journal);
+    scene.Frame();
+    EXPECT_THAT(Take(journal), ElementsAre("shown:frame", "shown:interface"));
+    EXPECT_EQ(scene.FrameCallees(), 1u);
+    EXPECT_EQ(scene.InterfacePassCallees(), 1u);
+
+    hidden.SetActive(true);
+    scene.Frame();
+    EXPECT_THAT(Take(journal), ElementsAre("hidden:enable", "hidden:start", "shown:frame",
+                                           "hidden:frame", "shown:interface", "hidden:interface"));
+    EXPECT_EQ(scene.FrameCallees(), 2u);
+}
+
+TEST(SceneLifecycle, ComponentsLiveFromInsideAFrameCallbackAreCalledInCreationOrder) {
+    // Activated by a callback, a component made later is called in the same walk, one made
+    // earlier from the next frame on; one deactivated is not called any more.
+    Journal journal;
+    EngineTest::BareScene scene;
+    SceneObject& early = scene.CreateObject("early");
+    early.AddComponent<Recorder>(journal, "early");
+    SceneObject& middle = scene.CreateObject("middle");
+    Recorder& switcher = middle.AddComponent<Recorder>(journal, "middle");
+    SceneObject& late = scene.CreateObject("late");
+    late.AddComponent<Recorder>(journal, "late");
+    SceneObject& last = scene.CreateObject("last");
+    last.AddComponent<Recorder>(journal, "last");
+    scene.Start();
+    scene.Frame();
+    early.SetActive(false);
+    late.SetActive(false);
+    Take(journal);
+
+    switcher.action = [&](Recorder&, std::string_view callback) {
+        if (callback == "frame") {
+            early.SetActive(true);
+            late.SetActive(true);
+            last.SetActive(false);
+        }
+    };
+    scene.Frame();
+    EXPECT_THAT(Take(journal),
+                ElementsAre("middle:frame", "early:enable", "late:enable", "last:disable",
+                            "late:frame", "early:interface", "middle:interface", "late:interface"));
+}

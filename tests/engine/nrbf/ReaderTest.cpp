@@ -15,9 +15,6 @@ using namespace std::literals;
 
 namespace {
 
-const std::filesystem::path dataDir = std::filesystem::path(CASEROLL_TEST_DATA_DIR) / "nrbf";
-const char* const shapes[] = {"empty", "many", "unicode", "capacity"};
-
 Message Decode(std::string_view bytes) {
     Result<Message> message = Reader().Read(bytes);
     if (!message) {
@@ -27,23 +24,19 @@ Message Decode(std::string_view bytes) {
     return std::move(message).Value();
 }
 
-std::string Shape(const char* name, const char* extension) {
-    return SaveText::ReadFile(dataDir / (std::string(name) + extension));
-}
-
 } // namespace
 
 TEST(NrbfReader, DecodesMonoFilesToTheValuesMonoReads) {
-    for (const char* shape : shapes) {
-        const Message message = Decode(Shape(shape, ".dat"));
+    for (const char* shape : SaveText::sampleShapes) {
+        const Message message = Decode(SaveText::Sample(shape, ".dat"));
         const Result<std::string> printed = SaveText::Print(message);
         ASSERT_TRUE(printed) << shape << ": " << printed.Description();
-        EXPECT_EQ(*printed, SaveText::Expected(Shape(shape, ".txt"))) << shape;
+        EXPECT_EQ(*printed, SaveText::Expected(SaveText::Sample(shape, ".txt"))) << shape;
     }
 }
 
 TEST(NrbfReader, ExposesTheClassesMembersAndTypesMonoWrote) {
-    const Message message = Decode(Shape("many", ".dat"));
+    const Message message = Decode(SaveText::Sample("many", ".dat"));
     const ClassView root = *ObjectView(message, message.Root()).AsClass("SaveData");
     EXPECT_EQ(root.LibraryName(), SaveText::fixtureLibrary);
     EXPECT_EQ(message.Id(root.Index()), 1);
@@ -108,7 +101,7 @@ TEST(NrbfReader, ExposesTheClassesMembersAndTypesMonoWrote) {
 }
 
 TEST(NrbfReader, KeepsTheIdentityOfSharedObjects) {
-    const Message message = Decode(Shape("capacity", ".dat"));
+    const Message message = Decode(SaveText::Sample("capacity", ".dat"));
     const ClassView root = *ObjectView(message, message.Root()).AsClass();
     const ListView cases =
         *ListView::From(**root.GetStruct("caseManagerSaveData")->GetObject("casesSaveData"));
@@ -142,23 +135,23 @@ TEST(NrbfReader, KeepsTheIdentityOfSharedObjects) {
 }
 
 TEST(NrbfReader, ReadsTheObjectsAfterTheRootInAnyOrder) {
-    for (const char* shape : shapes) {
-        const std::string bytes = Shape(shape, ".dat");
+    for (const char* shape : SaveText::sampleShapes) {
+        const std::string bytes = SaveText::Sample(shape, ".dat");
         const std::string moved = SaveText::Regroup(Decode(bytes), bytes);
         ASSERT_EQ(moved.size(), bytes.size()) << shape;
         EXPECT_NE(moved, bytes) << shape;
         const Result<std::string> printed = SaveText::Print(Decode(moved));
         ASSERT_TRUE(printed) << shape << ": " << printed.Description();
-        EXPECT_EQ(*printed, SaveText::Expected(Shape(shape, ".txt"))) << shape;
+        EXPECT_EQ(*printed, SaveText::Expected(SaveText::Sample(shape, ".txt"))) << shape;
     }
 }
 
 TEST(NrbfReader, StopsAtMessageEnd) {
-    const std::string bytes = Shape("unicode", ".dat");
+    const std::string bytes = SaveText::Sample("unicode", ".dat");
     std::string longer = bytes + "\x0C\xFF garbage that is not a record";
     Result<Message> message = Reader().Read(std::move(longer));
     ASSERT_TRUE(message) << message.Description();
-    EXPECT_EQ(*SaveText::Print(*message), SaveText::Expected(Shape("unicode", ".txt")));
+    EXPECT_EQ(*SaveText::Print(*message), SaveText::Expected(SaveText::Sample("unicode", ".txt")));
     EXPECT_EQ(*Writer().Write(*message), bytes);
 }
 
@@ -309,7 +302,7 @@ TEST(NrbfReader, DecodesALargeSaveOfEmptyIdentifiersWithinTheDefaultBudget) {
 }
 
 TEST(NrbfReader, FailsCleanlyOnEveryTruncationAndCorruptionOfAMonoFile) {
-    const std::string bytes = Shape("capacity", ".dat");
+    const std::string bytes = SaveText::Sample("capacity", ".dat");
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         const Result<Message> message = Reader().Read(std::string_view(bytes).substr(0, size));
         ASSERT_FALSE(message) << "prefix " << size;

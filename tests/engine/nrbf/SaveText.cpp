@@ -374,4 +374,13 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     }
 }
 
+std::filesystem::path SamplePath(std::string_view shape, std::string_view extension) {
+    return std::filesystem::path(CASEROLL_TEST_DATA_DIR) / "nrbf" /
+           (std::string(shape) + std::string(extension));
+}
+
+std::string Sample(std::string_view shape, std::string_view extension) {
+    return ReadFile(SamplePath(shape, extension));
+}
+
 } // namespace SaveText

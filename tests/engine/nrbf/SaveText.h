@@ -34,4 +34,11 @@ std::string Regroup(const Engine::Nrbf::Message& message, std::string_view bytes
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
+// The sample files Mono wrote (tests/data/nrbf/): each shape as SHAPE.dat, with its text as
+// SHAPE.txt.
+inline constexpr const char* sampleShapes[] = {"empty", "many", "unicode", "capacity"};
+// The sample file of `shape` with `extension` (".dat", ".txt"), and its contents.
+std::filesystem::path SamplePath(std::string_view shape, std::string_view extension);
+std::string Sample(std::string_view shape, std::string_view extension);
+
 } // namespace SaveText

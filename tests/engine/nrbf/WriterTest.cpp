@@ -12,13 +12,6 @@ using namespace Engine::Nrbf;
 
 namespace {
 
-const std::filesystem::path dataDir = std::filesystem::path(CASEROLL_TEST_DATA_DIR) / "nrbf";
-const char* const shapes[] = {"empty", "many", "unicode", "capacity"};
-
-std::string Shape(const char* name, const char* extension) {
-    return SaveText::ReadFile(dataDir / (std::string(name) + extension));
-}
-
 std::string Encode(const Message& message) {
     Result<std::string> bytes = Writer().Write(message);
     if (!bytes) {
@@ -31,8 +24,8 @@ std::string Encode(const Message& message) {
 } // namespace
 
 TEST(NrbfWriter, ReencodesMonoFilesByteForByte) {
-    for (const char* shape : shapes) {
-        const std::string bytes = Shape(shape, ".dat");
+    for (const char* shape : SaveText::sampleShapes) {
+        const std::string bytes = SaveText::Sample(shape, ".dat");
         const Result<Message> message = Reader().Read(bytes);
         ASSERT_TRUE(message) << shape << ": " << message.Description();
         EXPECT_EQ(Encode(*message), bytes) << shape;
@@ -40,9 +33,9 @@ TEST(NrbfWriter, ReencodesMonoFilesByteForByte) {
 }
 
 TEST(NrbfWriter, WritesWhatMonoWritesForAGraphBuiltInMemory) {
-    for (const char* shape : shapes) {
-        const Message built = SaveText::Build(Shape(shape, ".txt"));
-        EXPECT_EQ(Encode(built), Shape(shape, ".dat")) << shape;
+    for (const char* shape : SaveText::sampleShapes) {
+        const Message built = SaveText::Build(SaveText::Sample(shape, ".txt"));
+        EXPECT_EQ(Encode(built), SaveText::Sample(shape, ".dat")) << shape;
     }
 }
 
@@ -115,15 +108,15 @@ TEST(NrbfWriter, RefusesGraphsItCannotWriteFaithfully) {
 }
 
 TEST(NrbfWriter, GivesTheSameBytesWhenReusedAcrossMessages) {
-    const Message first = SaveText::Build(Shape("capacity", ".txt"));
-    const Message second = SaveText::Build(Shape("many", ".txt"));
+    const Message first = SaveText::Build(SaveText::Sample("capacity", ".txt"));
+    const Message second = SaveText::Build(SaveText::Sample("many", ".txt"));
     Writer writer;
     std::string out;
     ASSERT_TRUE(writer.Write(first, out));
     ASSERT_TRUE(writer.Write(second, out));
-    EXPECT_EQ(out, Shape("many", ".dat"));
+    EXPECT_EQ(out, SaveText::Sample("many", ".dat"));
     ASSERT_TRUE(writer.Write(first, out));
-    EXPECT_EQ(out, Shape("capacity", ".dat"));
+    EXPECT_EQ(out, SaveText::Sample("capacity", ".dat"));
 }
 
 TEST(NrbfMessage, TreatsMisuseOfTheBuilderAsAProgrammerError) {

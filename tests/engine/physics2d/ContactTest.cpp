@@ -19,9 +19,9 @@ using Engine::Physics2D::TriggerCollider;
 using testing::ElementsAre;
 
 // Writes "began:<tag of the other>" and "ended:<tag>" lines.
-class Watcher : public Engine::ComponentOf<Watcher>, public ContactListener {
+class ContactLog : public Engine::ComponentOf<ContactLog>, public ContactListener {
 public:
-    explicit Watcher(std::vector<std::string>& lines) : lines(&lines) {}
+    explicit ContactLog(std::vector<std::string>& lines) : lines(&lines) {}
     void ContactBegan(TriggerCollider& other) override {
         lines->push_back(Object().Name() + " began:" + other.Object().Tag());
     }
@@ -40,7 +40,7 @@ protected:
         object.SetTag(tag);
         object.SetLocalPosition({x, 0, 0});
         object.AddComponent<TriggerCollider>().size = {2, 2};
-        object.AddComponent<Watcher>(lines);
+        object.AddComponent<ContactLog>(lines);
         return object;
     }
 

@@ -104,7 +104,7 @@ protected:
     void OnStart() override { GetScene().StartTask(Object(), task()); }
 };
 
-Engine::Task WaitSeconds(double seconds) {
+Engine::Task Waits(double seconds) {
     co_await Engine::WaitSeconds(seconds);
 }
 Engine::Task EveryFrame() {
@@ -128,10 +128,10 @@ TEST(RestBeforeNextFrame, IsTheTimeToTheNextDueWorkOnceTheScreenHoldsStill) {
     const double none = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {"nothing waits", nullptr, 1, none, longest},
-        {"a task waits for a second", [] { return WaitSeconds(1); }, 1, none, longest},
-        {"a task waits 0.05 s", [] { return WaitSeconds(0.05 + 1.0 / 60); }, 1, none, 0.05},
-        {"at half speed", [] { return WaitSeconds(0.05 + 0.5 / 60); }, 0.5f, none, 0.1},
-        {"with the clock stopped", [] { return WaitSeconds(0.05); }, 0, none, longest},
+        {"a task waits for a second", [] { return Waits(1); }, 1, none, longest},
+        {"a task waits 0.05 s", [] { return Waits(0.05 + 1.0 / 60); }, 1, none, 0.05},
+        {"at half speed", [] { return Waits(0.05 + 0.5 / 60); }, 0.5f, none, 0.1},
+        {"with the clock stopped", [] { return Waits(0.05); }, 0, none, longest},
         {"a task resumes every frame", [] { return EveryFrame(); }, 1, none, 0},
         {"a task waits for a condition", [] { return WaitForever(); }, 1, none, longest},
         {"a wake-up asked for", nullptr, 1, 0.03, 0.03},

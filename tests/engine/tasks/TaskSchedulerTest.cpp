@@ -25,7 +25,8 @@ using Frames = std::vector<std::uint64_t>;
 
 constexpr float step = 1.0f / 60;
 
-// Sets a flag for as long as the coroutine frame that holds it exists.
+// Sets a flag for as long as the coroutine frame that holds it exists. A test declares its flags
+// before its scene: the scene destroys the frames of the tasks still running, which clear them.
 struct Alive {
     explicit Alive(bool& flag) : flag(flag) { flag = true; }
     ~Alive() { flag = false; }
@@ -223,14 +224,14 @@ Task Forever(Scene& scene, Journal& journal, std::string name, bool& alive) {
 }
 
 TEST(Tasks, StopFromInsideEndsEveryTaskOfTheObjectAtItsNextSuspension) {
-    EngineTest::BareScene scene;
-    Journal journal;
-    SceneObject& x = scene.CreateObject("x");
-    SceneObject& y = scene.CreateObject("y");
     bool earlierAlive = false;
     bool selfAlive = false;
     bool laterAlive = false;
     bool otherAlive = false;
+    EngineTest::BareScene scene;
+    Journal journal;
+    SceneObject& x = scene.CreateObject("x");
+    SceneObject& y = scene.CreateObject("y");
     scene.StartTask(x, Forever(scene, journal, "earlier", earlierAlive));
     scene.StartTask(x, [](Scene& s, SceneObject& owner, Journal& j, bool& alive) -> Task {
         Alive guard(alive);
@@ -276,11 +277,11 @@ TEST(Tasks, StopInsideTheFirstStepEndsBeforeStartTaskReturns) {
 }
 
 TEST(Tasks, StopInsideThenStartAFreshOneOnTheSameObject) {
+    bool oldAlive = false;
+    bool freshAlive = false;
     EngineTest::BareScene scene;
     Journal journal;
     SceneObject& owner = scene.CreateObject("owner");
-    bool oldAlive = false;
-    bool freshAlive = false;
     scene.StartTask(owner, [](Scene& s, SceneObject& o, Journal& j, bool& a, bool& f) -> Task {
         Alive guard(a);
         co_await NextFrame();
@@ -328,13 +329,13 @@ TEST(Tasks, StopFromOutside) {
 }
 
 TEST(Tasks, TaskThatThrowsIsLoggedAndEnds) {
+    bool otherAlive = false;
+    bool thrower = false;
+    bool conditionAlive = false;
     EngineTest::BareScene scene;
     Engine::MemoryLogSink log(scene.platform.log);
     Journal journal;
     SceneObject& owner = scene.CreateObject("owner");
-    bool otherAlive = false;
-    bool thrower = false;
-    bool conditionAlive = false;
     scene.StartTask(owner, [](bool& alive) -> Task {
         Alive guard(alive);
         co_await NextFrame();
@@ -365,12 +366,12 @@ TEST(Tasks, TaskThatThrowsIsLoggedAndEnds) {
 }
 
 TEST(Tasks, TasksOfADestroyedObjectEnd) {
+    bool parentAlive = false;
+    bool childAlive = false;
     EngineTest::BareScene scene;
     Journal journal;
     SceneObject& parent = scene.CreateObject("parent");
     SceneObject& child = scene.CreateObject("child", &parent);
-    bool parentAlive = false;
-    bool childAlive = false;
     scene.StartTask(parent, Forever(scene, journal, "parent", parentAlive));
     scene.StartTask(child, Forever(scene, journal, "child", childAlive));
     Recorder& killer = scene.CreateObject("killer").AddComponent<Recorder>(journal, "killer");

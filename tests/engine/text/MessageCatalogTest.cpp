@@ -183,9 +183,13 @@ TEST(Texts, ACatalogOfOnlyItsHeaderIsEnglishWithoutGapsUntilTheWholeOneComes) {
     EXPECT_TRUE(lines.lines.empty());
 
     const std::uint64_t before = texts.Generation();
-    texts.SetCatalogs({Catalog("en", english),
-                       Catalog("de", "msgctxt \"a\"\nmsgid \"Open\"\nmsgstr \"Öffnen\"\n")});
+    EXPECT_FALSE(
+        texts.ReplaceCatalog(Catalog("fr", "msgctxt \"a\"\nmsgid \"Open\"\nmsgstr \"Ouvrir\"\n")));
+    EXPECT_EQ(texts.Generation(), before) << "no catalog of French to replace";
+    EXPECT_TRUE(
+        texts.ReplaceCatalog(Catalog("de", "msgctxt \"a\"\nmsgid \"Open\"\nmsgstr \"Öffnen\"\n")));
     EXPECT_GT(texts.Generation(), before);
+    EXPECT_EQ(texts.Catalogs().size(), 2u);
     EXPECT_EQ(texts.Chosen(), "de");
     EXPECT_EQ(texts.Get("a"), "Öffnen");
     EXPECT_EQ(texts.Get("zzz"), "zzz");

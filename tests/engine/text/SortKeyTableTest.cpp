@@ -13,7 +13,7 @@ using Engine::Text::SortKeyTable;
 
 namespace {
 
-int Sign(int value) {
+int SignOf(int value) {
     return (value > 0) - (value < 0);
 }
 
@@ -96,8 +96,8 @@ TEST(SortKeyTable, KeysOrderExactlyAsTheCollation) {
             // A key once given never changes.
             EXPECT_EQ(table.KeyOf(arrival[i]), keys[i]);
             for (std::size_t j = 0; j < arrival.size(); ++j) {
-                ASSERT_EQ(Sign(keys[i].compare(keys[j])),
-                          Sign(Engine::Text::CompareText(arrival[i], arrival[j], culture)))
+                ASSERT_EQ(SignOf(keys[i].compare(keys[j])),
+                          SignOf(Engine::Text::CompareText(arrival[i], arrival[j], culture)))
                     << arrival[i] << " / " << arrival[j];
             }
         }

@@ -14,7 +14,7 @@ using Engine::Ads::PlacementFailure;
 using Engine::Ads::PlacementKind;
 
 // The message of the error that reading the document gives, or "accepted".
-std::string MessageOf(const std::string& text) {
+std::string SettingsErrorOf(const std::string& text) {
     try {
         ParseAdvertisingSettings(text, "advertising.json");
         return "accepted";
@@ -111,13 +111,14 @@ TEST(AdvertisingSettings, ABrokenDocumentNamesTheFileTheEntryAndTheRule) {
          "advertising.json: placements[1].failure: \"sometimes\" is not one of none, load, show"},
     };
     for (const auto& [change, message] : cases) {
-        EXPECT_EQ(MessageOf(Changed(change)), message);
+        EXPECT_EQ(SettingsErrorOf(Changed(change)), message);
     }
-    EXPECT_EQ(MessageOf("[]"), "advertising.json: the document must be an object, not []");
-    EXPECT_EQ(MessageOf("{\"gameId\": ").rfind("advertising.json: not valid JSON: ", 0), 0u);
+    EXPECT_EQ(SettingsErrorOf("[]"), "advertising.json: the document must be an object, not []");
+    EXPECT_EQ(SettingsErrorOf("{\"gameId\": ").rfind("advertising.json: not valid JSON: ", 0), 0u);
     // An interstitial may be closable at once.
-    EXPECT_EQ(MessageOf(Changed([](nlohmann::json& d) { d["placements"][0]["duration"] = 0; })),
-              "accepted");
+    EXPECT_EQ(
+        SettingsErrorOf(Changed([](nlohmann::json& d) { d["placements"][0]["duration"] = 0; })),
+        "accepted");
 }
 
 TEST(AdvertisingSettings, AFolderWithoutTheFileHasNoPlacements) {

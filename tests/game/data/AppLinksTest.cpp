@@ -25,7 +25,7 @@ Json Valid() {
     })");
 }
 
-std::string MessageOf(const std::string& text) {
+std::string LinksErrorOf(const std::string& text) {
     try {
         ParseAppLinks(text, "links.json");
         return "accepted";
@@ -81,10 +81,10 @@ TEST(AppLinks, ADocumentThatBreaksARuleIsRefusedNamingTheEntry) {
     for (const Case& c : cases) {
         Json document = Valid();
         c.change(document);
-        EXPECT_EQ(MessageOf(document.dump()), c.message);
+        EXPECT_EQ(LinksErrorOf(document.dump()), c.message);
     }
-    EXPECT_EQ(MessageOf("[]"), "links.json: the document must be an object, not []");
-    EXPECT_EQ(MessageOf("{\"rateURL\": ").rfind("links.json: not valid JSON: ", 0), 0u);
+    EXPECT_EQ(LinksErrorOf("[]"), "links.json: the document must be an object, not []");
+    EXPECT_EQ(LinksErrorOf("{\"rateURL\": ").rfind("links.json: not valid JSON: ", 0), 0u);
 }
 
 TEST(AppLinks, CaptionsAreMeasuredInCharactersNotBytes) {
@@ -96,7 +96,7 @@ TEST(AppLinks, CaptionsAreMeasuredInCharactersNotBytes) {
     document["links"][0]["caption"] = longest;
     EXPECT_EQ(ParseAppLinks(document.dump(), "links.json").links[0].caption, longest);
     document["links"][0]["caption"] = longest + "\u00e4";
-    EXPECT_NE(MessageOf(document.dump()).find("links[0].caption: must be 1 to 32 characters"),
+    EXPECT_NE(LinksErrorOf(document.dump()).find("links[0].caption: must be 1 to 32 characters"),
               std::string::npos);
 }
 

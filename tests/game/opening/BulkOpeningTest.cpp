@@ -21,7 +21,7 @@
 namespace {
 
 // The small catalog's Vault (100 an opening) once sorted is case 1; the wallet holds 500.
-constexpr int vault = 1;
+constexpr int vaultCase = 1;
 constexpr std::uint32_t seed = 20261231;
 
 class BulkOpeningTest : public testing::Test {
@@ -67,7 +67,7 @@ TEST_F(BulkOpeningTest, TheDrawsAreThoseOfAsManySingleOpeningsOnTheSameSeed) {
     game->managers.preferencesManager->preferences.quickOpen = true;
     std::vector<int> single;
     for (int i = 0; i < 5; ++i) {
-        GameLogic::OpenCase(vault);
+        GameLogic::OpenCase(vaultCase);
         single.push_back(game->managers.gameLogic->EndingSkinIndex());
         game->managers.gameLogic->SellSkin();
     }
@@ -75,7 +75,7 @@ TEST_F(BulkOpeningTest, TheDrawsAreThoseOfAsManySingleOpeningsOnTheSameSeed) {
 
     Start();
     const float wallet = game->managers.currencyManager->normalCurrency;
-    BulkOpening::OpenMany(vault, 5);
+    BulkOpening::OpenMany(vaultCase, 5);
     std::vector<int> bulk;
     for (const Economy::Drop& drop : BulkOpening::instance->Drops()) {
         bulk.push_back(drop.skinIndex);
@@ -91,7 +91,7 @@ TEST_F(BulkOpeningTest, DropsAreKeptWhileThereIsRoomAndEveryChoiceIsAppliedAtOnc
     Start();
     Owned(0, 0) = 8; // room for two of the ten
     BulkOpening& bulk = *BulkOpening::instance;
-    BulkOpening::OpenMany(vault, 5);
+    BulkOpening::OpenMany(vaultCase, 5);
     EXPECT_EQ(game->managers.mainUIManager->selectedMenu, 12);
     auto sold = [&] {
         std::vector<bool> flags;
@@ -108,7 +108,7 @@ TEST_F(BulkOpeningTest, DropsAreKeptWhileThereIsRoomAndEveryChoiceIsAppliedAtOnc
     EXPECT_EQ(sold(), (std::vector<bool>{true, false, true, false, true}));
 
     double soldWorth = 0;
-    const CaseObject& opened = *game->managers.caseManager->casesData[vault];
+    const CaseObject& opened = *game->managers.caseManager->casesData[vaultCase];
     std::vector<int> keptSkins;
     for (const Economy::Drop& drop : bulk.Drops()) {
         if (drop.sold) {
@@ -126,7 +126,7 @@ TEST_F(BulkOpeningTest, DropsAreKeptWhileThereIsRoomAndEveryChoiceIsAppliedAtOnc
     EXPECT_FLOAT_EQ(game->managers.currencyManager->normalCurrency, static_cast<float>(soldWorth));
     int kept = 0;
     for (int skin = 0; skin < opened.skins.Count(); ++skin) {
-        kept += Owned(vault, skin);
+        kept += Owned(vaultCase, skin);
     }
     EXPECT_EQ(kept, 2);
     EXPECT_EQ(game->managers.statsManager->statistics.Openings(), 5);
@@ -138,7 +138,7 @@ TEST_F(BulkOpeningTest, SellAllSellsEveryDropAndAFullInventoryStillOpens) {
     Start();
     Owned(0, 0) = 10;
     BulkOpening& bulk = *BulkOpening::instance;
-    BulkOpening::OpenMany(vault, 5);
+    BulkOpening::OpenMany(vaultCase, 5);
     for (const Economy::Drop& drop : bulk.Drops()) {
         EXPECT_TRUE(drop.sold);
     }
@@ -148,7 +148,7 @@ TEST_F(BulkOpeningTest, SellAllSellsEveryDropAndAFullInventoryStillOpens) {
     EXPECT_EQ(Owned(0, 0), 10);
     EXPECT_EQ(game->managers.statsManager->statistics.Openings(), 5);
     for (int skin = 0; skin < 3; ++skin) {
-        EXPECT_EQ(Owned(vault, skin), 0);
+        EXPECT_EQ(Owned(vaultCase, skin), 0);
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(BulkOpeningTest, TheBestDropsSoundPlaysOnceAtTheEndOfTheReveal) {
         Start();
         game->managers.preferencesManager->preferences.quickOpen = quickOpen;
         BulkOpening& bulk = *BulkOpening::instance;
-        BulkOpening::OpenMany(vault, 10);
+        BulkOpening::OpenMany(vaultCase, 10);
         EXPECT_EQ(bulk.Revealing(), !quickOpen);
         if (!quickOpen) {
             EXPECT_TRUE(Sounds().empty());

@@ -11,7 +11,7 @@
 #include <optional>
 
 namespace {
-SaveData Sample() {
+SaveData JsonSample() {
     SaveData save;
     save.savedVersion = 1.1f;
     save.adManagerSaveData = {3, true};
@@ -30,7 +30,7 @@ SaveData Sample() {
 } // namespace
 
 TEST(SaveJson, WritesTheFieldNamesAndShortestFloats) {
-    std::string json = SaveToJson(Sample());
+    std::string json = SaveToJson(JsonSample());
     for (const char* piece :
          {"\"savedVersion\": 1.1,", "\"playedGames\": 3", "\"soundVolume\": 0.1,",
           "\"musicVolume\": 0.333", "\"normalCurrency\": 1234.56", "\"amountOwned\": 5",
@@ -40,7 +40,7 @@ TEST(SaveJson, WritesTheFieldNamesAndShortestFloats) {
 }
 
 TEST(SaveJson, ReadsBackWhatItWrites) {
-    SaveData original = Sample();
+    SaveData original = JsonSample();
     original.savedVersion = std::numeric_limits<float>::quiet_NaN();
     original.audioManagerSaveData.musicVolume = -std::numeric_limits<float>::infinity();
     SaveData read = SaveFromJson(SaveToJson(original), "save.json");
@@ -80,7 +80,7 @@ TEST(SaveJson, RefusesDocumentsThatAreNotASave) {
          "save.json: adManagerSaveData.removedAdvertisements: must be true or false, not 1"},
     };
     for (const Case& c : cases) {
-        nlohmann::json document = nlohmann::json::parse(SaveToJson(Sample()));
+        nlohmann::json document = nlohmann::json::parse(SaveToJson(JsonSample()));
         document[nlohmann::json::json_pointer(c.pointer)] = c.value;
         try {
             SaveFromJson(document.dump(), "save.json");
@@ -89,7 +89,7 @@ TEST(SaveJson, RefusesDocumentsThatAreNotASave) {
             EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
-    nlohmann::json missing = nlohmann::json::parse(SaveToJson(Sample()));
+    nlohmann::json missing = nlohmann::json::parse(SaveToJson(JsonSample()));
     missing.erase("currencyManagerSaveData");
     EXPECT_THROW(SaveFromJson(missing.dump(), "save.json"), DocumentError);
 }
@@ -128,7 +128,7 @@ TEST(SaveJson, ReadsEveryDecimalAsTheFloatItRoundsTo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        nlohmann::ordered_json document = nlohmann::ordered_json::parse(SaveToJson(Sample()));
+        nlohmann::ordered_json document = nlohmann::ordered_json::parse(SaveToJson(JsonSample()));
         std::string text = document.dump();
         const std::string field = "\"normalCurrency\":1234.56";
         ASSERT_NE(text.find(field), std::string::npos);
@@ -165,7 +165,7 @@ TEST(SaveJson, ShowThenImportGivesTheSameFile) {
     };
     for (float value : values) {
         SCOPED_TRACE(std::bit_cast<std::uint32_t>(value));
-        SaveData save = Sample();
+        SaveData save = JsonSample();
         save.savedVersion = value;
         save.audioManagerSaveData.soundVolume = value;
         save.audioManagerSaveData.musicVolume = value;

@@ -1,7 +1,10 @@
 #include "engine/draw/Camera.h"
+#include "engine/draw/Font.h"
+#include "engine/draw/Texture.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/physics2d/ContactListener.h"
 #include "engine/physics2d/TriggerCollider.h"
+#include "engine/ui/Label.h"
 #include "game/opening/GameLogic.h"
 #include "game/widgets/ObjectPooler.h"
 #include "tests/game/scene/SceneFixture.h"
@@ -113,3 +116,67 @@ TEST(SceneReel, TheCameraFramesSeveralCardsInBothOrientations) {
 }
 
 } // namespace
+
+namespace {
+int CardsOut(const SceneObject& holder) {
+    int out = 0;
+    for (std::size_t i = 0; i < holder.ChildCount(); ++i) {
+        out += holder.Child(i).ActiveSelf() ? 1 : 0;
+    }
+    return out;
+}
+
+std::uint64_t RebuildsOfTheDrawn(const Engine::UI::InterfaceSystem& system) {
+    std::uint64_t rebuilds = 0;
+    for (const Engine::UI::Graphic* graphic : system.DrawnGraphics()) {
+        rebuilds += graphic->RebuildCount();
+    }
+    return rebuilds;
+}
+} // namespace
+
+// The case's inspection readies the reel: its cards are made a few a frame and its screen's
+// glyphs drawn, so that the opening's frame copies no card and draws no glyph; while the reel
+// moves, only the world changes: no mesh is built again and the interface stays as it was.
+TEST(SceneReel, TheFirstOpeningFindsItsCardsAndTextsReadyAndThenMovesOnlyTheWorld) {
+    BuiltScene game(412, 823, true);
+    // Once the start has settled: the test banner has come.
+    game.Frames(300);
+    ObjectPooler& pool = *game.built.objectPooler;
+    EXPECT_EQ(pool.SpawnedCount("Skin Game_Prefab"), 0);
+    for (const char* name : {"LoadCasesUI", "Case UI_Prefab"}) {
+        ASSERT_TRUE(game.Click(name));
+        game.Frames(1);
+    }
+    // Half a second: a text a frame, then a few cards a frame; the case's picture stays as it
+    // was (the glyphs go into the atlas's free space, the cards are put away).
+    const auto& system = game.scene.System<Engine::UI::InterfaceSystem>();
+    const std::uint64_t shown = system.FramesDrawn();
+    game.Frames(30, false);
+    EXPECT_EQ(system.FramesDrawn(), shown);
+    EXPECT_EQ(pool.SpawnedCount("Skin Game_Prefab"), GameLogic::cardCount);
+    EXPECT_EQ(CardsOut(*game.built.skinsLayout), 0);
+
+    Engine::UI::Label* heading = game.Find("ReelHeading")->GetComponent<Engine::UI::Label>();
+    const Engine::Draw::Texture& atlas = heading->GetFont()->AtlasTexture();
+    const std::uint64_t atlasVersion = atlas.Version();
+    ASSERT_TRUE(game.Click("ic_OpenButton"));
+    EXPECT_EQ(game.Screen(), 9);
+    EXPECT_EQ(pool.SpawnedCount("Skin Game_Prefab"), GameLogic::cardCount);
+    EXPECT_EQ(CardsOut(*game.built.skinsLayout), GameLogic::cardCount);
+    EXPECT_EQ(atlas.Version(), atlasVersion) << "the reel's texts drew new glyphs";
+    EXPECT_EQ(heading->ShownFontSize(), heading->FontSize());
+
+    game.Frames(1);
+    const std::uint64_t rebuilds = RebuildsOfTheDrawn(system);
+    const std::uint64_t changes = system.InterfaceChanges();
+    const std::uint64_t drawn = system.FramesDrawn();
+    const float start = game.built.skinsLayout->WorldPosition().x;
+    for (int i = 0; i < 60; ++i) {
+        game.Frames(1);
+    }
+    EXPECT_NE(game.built.skinsLayout->WorldPosition().x, start);
+    EXPECT_EQ(system.FramesDrawn(), drawn + 60);
+    EXPECT_EQ(RebuildsOfTheDrawn(system), rebuilds);
+    EXPECT_EQ(system.InterfaceChanges(), changes);
+}

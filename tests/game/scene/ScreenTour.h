@@ -53,7 +53,7 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
     InventoryUI& inventory = *game.built.inventoryUI;
     return {
         {"main-menu",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [&game, screen, own] {
              own(1);
              StatsManager& stats = *game.built.statsManager;
              if (stats.statistics.history.empty()) {
@@ -67,29 +67,28 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
              screen(0);
          }},
         {"main-menu-phone",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [panel] {
              panel("noMobileMainMenu", false);
              panel("normalMainMenu", true);
          }},
         {"main-menu-other",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [panel] {
              panel("normalMainMenu", false);
              panel("noMobileMainMenu", true);
          }},
-        {"quit-warning",
-         [&game, &browser, &inventory, screen, panel, own] { panel("quitWarningUI", true); }},
+        {"quit-warning", [panel] { panel("quitWarningUI", true); }},
         {"follow-us",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [panel] {
              panel("quitWarningUI", false);
              panel("socialLinksUI", true);
          }},
         {"about",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [panel] {
              panel("socialLinksUI", false);
              panel("aboutUI", true);
          }},
         {"case-list",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [&game, &browser, panel] {
              panel("aboutUI", false);
              browser.selectedCaseIndex = game.FreeCaseIndex();
              browser.LoadCasesUI();
@@ -129,7 +128,7 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
              }
          }},
         {"inventory-empty",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [&inventory, own] {
              own(0);
              inventory.LoadInventoryUI();
              own(1);
@@ -155,15 +154,14 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
         {"trade-up-sign", [] { TradeUpUI::instance->ShowSignContractWarningUI(); }},
         {"trade-up-signed", [panel] { panel("tu_ResultUI", true); }},
         {"store",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [screen, panel] {
              panel("tu_ResultUI", false);
              TradeUpUI::instance->HideSignContractWarningUI();
              screen(7);
          }},
-        {"ads-not-available",
-         [&game, &browser, &inventory, screen, panel, own] { panel("adsNotAvailable", true); }},
+        {"ads-not-available", [panel] { panel("adsNotAvailable", true); }},
         {"settings-sound",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [&game, screen, panel] {
              panel("adsNotAvailable", false);
              screen(8);
              game.built.settingsUIManager->ChangeUI(0, false);
@@ -194,12 +192,12 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
                  "2026-12-31");
          }},
         {"settings-reset-inventory",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [panel] {
              panel("restoreWarningUI", false);
              panel("resetInventoryWarningUI", true);
          }},
         {"reel",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [&game, &browser, panel] {
              panel("resetInventoryWarningUI", false);
              browser.selectedCaseIndex = game.FreeCaseIndex();
              browser.Spin();
@@ -211,16 +209,15 @@ inline std::vector<TourStop> ScreenTour(BuiltScene& game) {
                  game.Frames(1, false);
              }
          }},
-        {"stats", [&game, &browser, &inventory, screen, panel, own] { screen(11); }},
-        {"stats-reset",
-         [&game, &browser, &inventory, screen, panel, own] { panel("resetStatsWarningUI", true); }},
+        {"stats", [screen] { screen(11); }},
+        {"stats-reset", [panel] { panel("resetStatsWarningUI", true); }},
         {"save-failed",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [panel] {
              panel("resetStatsWarningUI", false);
              panel("saveFailedUI", true);
          }},
         {"test-ad",
-         [&game, &browser, &inventory, screen, panel, own] {
+         [&game, screen, panel] {
              panel("saveFailedUI", false);
              screen(7);
              // The rewarded video is ready three seconds after the start.

@@ -14,12 +14,12 @@ using Engine::SceneObject;
 
 const Engine::Color grey{0.6f, 0.6f, 0.6f, 1};
 const Engine::Color blue{0.2f, 0.4f, 1, 1};
-const Engine::Color gold{1, 0.8f, 0.1f, 1};
+const Engine::Color relicGold{1, 0.8f, 0.1f, 1};
 
 void ThreeRarities(OpeningScene& game) {
     game.rarities->raritys.Add(MakeRarity("Common", 5, grey, "WinCommon"));
     game.rarities->raritys.Add(MakeRarity("Rare", 2, blue, "WinRare"));
-    game.rarities->raritys.Add(MakeRarity("Relic", 1, gold, "WinRelic"));
+    game.rarities->raritys.Add(MakeRarity("Relic", 1, relicGold, "WinRelic"));
 }
 
 std::shared_ptr<CaseObject> ColouredCase(std::string name,
@@ -121,7 +121,7 @@ TEST(CaseUICaseList, ItemsShowEveryCaseInNameOrderAndInspectTheirOwnCase) {
     ThreeRarities(game);
     game.cases->casesData.Add(ColouredCase("apple", {MakeSkin("A1")}, 10, false, grey));
     game.cases->casesData.Add(ColouredCase("Banana", {MakeSkin("B1")}, 20, false, blue));
-    game.cases->casesData.Add(ColouredCase("\xc3\x84pfel", {MakeSkin("C1")}, 30, false, gold));
+    game.cases->casesData.Add(ColouredCase("\xc3\x84pfel", {MakeSkin("C1")}, 30, false, relicGold));
     game.Start();
     game.browser->c_ScrollRect->SetNormalizedPosition({0.4f, 0.1f});
     game.backend->ClearPlays();
@@ -376,8 +376,8 @@ TEST(CaseUISkinInspection, AnItemShowsItsSkinWithItsWorthRounded) {
         EXPECT_EQ(game.browser->is_NameText->Text(), "Inspecting <i>Dragon | Lore</i> Skin");
         EXPECT_EQ(game.browser->is_RarityText->Text(), "Relic");
         EXPECT_EQ(game.browser->is_WorthText->Text(), text);
-        EXPECT_EQ(game.browser->is_RarityGradient->color1, gold);
-        EXPECT_EQ(game.browser->is_RarityOutline->color, gold);
+        EXPECT_EQ(game.browser->is_RarityGradient->color1, relicGold);
+        EXPECT_EQ(game.browser->is_RarityOutline->color, relicGold);
         EXPECT_EQ(game.browser->is_IconImage->GetSprite(), relic->iconSprite);
         EXPECT_EQ(game.main->selectedMenu, 4);
         EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"UIClick"}));

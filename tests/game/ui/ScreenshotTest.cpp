@@ -144,10 +144,17 @@ TEST_F(Screenshot, OnlyTheInterfaceChangingCountsAsAnInterfaceChange) {
     scene.Frame();
     EXPECT_GT(system.DrawListBuilds(), builds);
     EXPECT_EQ(system.InterfaceChanges(), changes);
+    // The interface's part kept from the last list is the one made again from the graphics.
+    const Engine::Draw::DrawList moved = system.FrameDrawList();
+    scene.System<Engine::UI::InterfaceSystem>().DrawingChanged();
+    scene.Frame();
+    EXPECT_TRUE(system.FrameDrawList().DrawsTheSameAs(moved));
+    EXPECT_EQ(system.FrameDrawList().version, moved.version);
+    EXPECT_EQ(system.InterfaceChanges(), changes + 1);
 
     showcase->wallet->SetText("UC1.00");
     scene.Frame();
-    EXPECT_GT(system.InterfaceChanges(), changes);
+    EXPECT_GT(system.InterfaceChanges(), changes + 1);
 }
 
 TEST(OffscreenImages, ASavedScreenshotReadsBackAsASpriteAndDrawsAsOne) {
