@@ -1,7 +1,7 @@
 // The browser game as a phone app: installable, kept for offline play by its service worker,
-// updated whole from one build to the next, the music and icons after the first frame (a plain
-// stand-in until an icon's file arrives), the Back button, the safe-area insets and sound at the
-// first touch. tools/run-web-tests.sh runs this file.
+// updated whole from one build to the next, the program's later half, the music and icons after
+// the first frame (a plain stand-in until an icon's file arrives), the Back button, the
+// safe-area insets and sound at the first touch. tools/run-web-tests.sh runs this file.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -101,7 +101,7 @@ test("a new build is taken whole at the next start, and the save is kept", async
   const site = process.env.CASEROLL_WEB_SITE;
   fs.cpSync(site, served, { recursive: true });
   // The next build: this one's program with one line more, assembled as `make web` does.
-  for (const name of ["caseroll.js", "caseroll.wasm"]) {
+  for (const name of ["caseroll.js", "caseroll.wasm", "caseroll.js.symbols"]) {
     fs.copyFileSync(path.join(builds, "program", name), path.join(program, name));
   }
   fs.appendFileSync(path.join(program, "caseroll.js"), "\nwindow.nextBuildRuns = true;\n");
@@ -159,6 +159,44 @@ test("a new build is taken whole at the next start, and the save is kept", async
     for (const folder of [served, next, program]) {
       fs.rmSync(folder, { recursive: true, force: true });
     }
+  }
+});
+
+test("a call into the program's later half before it arrives fetches it at once, and the game goes on",
+     async () => {
+  const context = await shared.browser.newContext(web.phone);
+  // The page's own download of the later half is held back; the fetch a call makes goes through.
+  let held;
+  const release = new Promise(resolve => { held = resolve; });
+  const asked = [];
+  await context.route(/\/caseroll-later\.wasm\?/, async route => {
+    asked.push(route.request().url());
+    if (asked.length === 1) {
+      await release;
+    }
+    await route.continue();
+  });
+  try {
+    const page = await web.openGame(context, shared.server.url);
+    assert.deepEqual(await page.evaluate(() => caseroll.earlyCalls), []);
+    // The reel and the result are not the start's: their code is in the later half.
+    const worth = await web.openStarterCrate(page);
+    assert.match(worth.text, /^\$\d+\.\d\d$/);
+    assert.ok((await page.evaluate(() => caseroll.earlyCalls)).length > 0,
+              "no call waited for the later half");
+    assert.equal(asked.length, 2);
+    await web.tap(page, "es_SaveButton");
+    await web.waitForScreen(page, 2);
+    assert.equal(web.totalOwned(await web.state(page)), 1);
+
+    // The held download arrives after all; the later packages come after it, as ever.
+    held();
+    await page.waitForFunction(() => caseroll.arrived.some(file =>
+      file.path.startsWith("/content/icons/cases/")), null, { timeout: 20000 });
+    web.noProblems(page);
+  } finally {
+    held();
+    await context.close();
   }
 });
 

@@ -76,6 +76,9 @@ set_property(TARGET caseroll APPEND PROPERTY LINK_DEPENDS "${webLibrary}")
 target_link_options(caseroll PRIVATE
     # The link's optimisation for size (MinSizeRel compiles with -Os): 8 KB less compressed.
     -Oz
+    # caseroll.js.symbols names each function of the WebAssembly by its index, which
+    # tools/web/assemble.py needs to split it (tools/web/start-functions.txt names the start's).
+    --emit-symbol-map
     "--js-library=${webLibrary}"
     -lopenal -lidbfs.js
     -sENVIRONMENT=web

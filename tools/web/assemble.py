@@ -3,12 +3,17 @@
 
     tools/web/assemble.py --program DIR --content DIR --out DIR
 
-DIR of --program holds caseroll.js and caseroll.wasm (the CMake build); --content holds the
-packed content (tools/web/pack-content.py: game/ and music/). The folder gets:
+DIR of --program holds caseroll.js, caseroll.wasm and caseroll.js.symbols (the CMake build);
+--content holds the packed content (tools/web/pack-content.py: game/ and music/). The folder
+gets:
 
 - index.html (tools/web/index.html) with the build's list of files written in: each with its
   size and a version taken from its content (its address ends in ?v=VERSION);
-- caseroll.js and caseroll.wasm;
+- caseroll.js, and the WebAssembly in two: caseroll.wasm with the functions that
+  tools/web/start-functions.txt names (what runs up to the first frame and the first taps),
+  and caseroll-later.wasm with the rest, which the page loads after the first frame (binaryen's
+  wasm-split); --instrument puts the whole program there instead, instrumented to record which
+  functions run (tools/web/profile-start.mjs makes the list from that);
 - the page's script and caseroll.js made smaller by terser (tools/web/minify.mjs);
 - the content in packages (each file's bytes one after another; the list says which): game.data
   with what the first screen needs, then the ones the page loads after the first frame, in this
@@ -39,6 +44,9 @@ import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
+START_FUNCTIONS = HERE / "start-functions.txt"
+# What the program's WebAssembly uses beyond the first version's (binaryen must be told).
+WASM_FEATURES = ["--enable-exception-handling", "--enable-mutable-globals"]
 PALETTE = ROOT / "game" / "scene" / "SceneStyle.h"
 # Files of the content that the game never reads, but that go wherever its content goes.
 NOTICES = ["CREDITS.md", "fonts/LICENSE"]
@@ -148,6 +156,46 @@ def app_icons(source, out, background):
         on_ground(source, work, 180, 180, background, out / "apple-touch-icon.png")
 
 
+def function_names(program):
+    """The program's function names by index (Emscripten's caseroll.js.symbols)."""
+    symbols = program / "caseroll.js.symbols"
+    if not symbols.is_file():
+        fail(f"{symbols} is missing (the link's --emit-symbol-map)")
+    names = {}
+    for line in symbols.read_text("utf-8").splitlines():
+        index, _, name = line.partition(":")
+        names[int(index)] = name
+    return names
+
+
+def start_functions(path):
+    """The names of the functions the first frame and the first taps run, one a line ('#'
+    begins a comment)."""
+    if not path.is_file():
+        fail(f"{path} is missing (tools/web/profile-start.mjs makes it)")
+    lines = path.read_text("utf-8").splitlines()
+    return {line for line in lines if line and not line.startswith("#")}
+
+
+def split_program(program, out, names_path):
+    """caseroll.wasm with the start's functions, caseroll-later.wasm with the others; answers
+    how many functions each holds. Functions the list names that the program no longer has
+    are left out; functions it lacks go to the later module (the page fetches that at once if
+    one is called before it arrives)."""
+    wanted = start_functions(names_path)
+    names = function_names(program)
+    kept = sorted(index for index, name in names.items() if name in wanted)
+    if len(kept) < len(wanted) / 2:
+        fail(f"{names_path} names few of the program's functions ({len(kept)} of {len(wanted)}): "
+             "make it again with tools/web/profile-start.mjs")
+    with tempfile.TemporaryDirectory() as folder:
+        keep = pathlib.Path(folder) / "keep.txt"
+        keep.write_text("".join(f"{index}\n" for index in kept), "utf-8")
+        run(["wasm-split", *WASM_FEATURES, str(program / "caseroll.wasm"), "--keep-funcs",
+             f"@{keep}", "-o1", str(out / "caseroll.wasm"), "-o2", str(out / "caseroll-later.wasm")])
+    return len(kept), len(names) - len(kept)
+
+
 def minified(kind, script, name):
     """The JavaScript made smaller (tools/web/minify.mjs KIND)."""
     node_path = os.pathsep.join(filter(None, ["/usr/share/nodejs", os.environ.get("NODE_PATH")]))
@@ -222,6 +270,9 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, required=True)
     parser.add_argument("--app-icon", type=pathlib.Path,
                         default=ROOT / "content" / "icons" / "app.png")
+    parser.add_argument("--start-functions", type=pathlib.Path, default=START_FUNCTIONS)
+    parser.add_argument("--instrument", action="store_true",
+                        help="the whole program, recording the functions that run")
     args = parser.parse_args()
     out = args.out
     if out.exists():
@@ -229,7 +280,12 @@ def main():
     out.mkdir(parents=True)
     colour = night_blue()
 
-    shutil.copy2(args.program / "caseroll.wasm", out / "caseroll.wasm")
+    if args.instrument:
+        run(["wasm-split", "--instrument", *WASM_FEATURES, str(args.program / "caseroll.wasm"),
+             "-o", str(out / "caseroll.wasm")])
+        split = None
+    else:
+        split = split_program(args.program, out, args.start_functions)
     (out / "caseroll.js").write_text(
         minified("program", (args.program / "caseroll.js").read_text("utf-8"), "caseroll.js"),
         "utf-8")
@@ -263,6 +319,10 @@ def main():
     listed = [{"name": "caseroll.wasm", "kind": "wasm"}, {"name": "caseroll.js", "kind": "script"},
               {"name": "game.data", "kind": "package",
                "entries": package(game, first, out / "game.data", headers)}]
+    # The rest of the program comes first after the first frame: the later files' handling
+    # (an icon's decoding, a track's) is in it.
+    if split:
+        listed.append({"name": "caseroll-later.wasm", "kind": "code", "late": True})
     for name, folder, paths, language in late:
         listed.append({"name": name, "kind": "package", "late": True,
                        "entries": package(folder, paths, out / name)})
@@ -342,6 +402,8 @@ def main():
           f"package more in another")
     for path in every:
         print(f"  {path.name:22} {path.stat().st_size:9} bytes  {compressed[path.name]:9} gzip")
+    if split:
+        print(f"  (caseroll.wasm holds {split[0]} functions, caseroll-later.wasm {split[1]})")
 
 
 if __name__ == "__main__":
