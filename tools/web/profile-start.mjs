@@ -1,8 +1,9 @@
 // Makes tools/web/start-functions.txt, the list of the functions that stay in the first half of
 // the browser build's WebAssembly (tools/web/assemble.py splits it; the rest comes after the
 // first frame): those that run in the start up to the first frame and in the first taps (the
-// case list, a case's screen) and in the next start (which reads the save), on a phone's page
-// with a finger and on a desktop's with the mouse. `make web-profile` runs it after `make web`; run it again when the start's code
+// case list, a case's screen) of a first visit, on a phone's page with a finger and on a
+// desktop's with the mouse. A later start has the later half from the service worker's cache
+// before anything runs. `make web-profile` runs it after `make web`; run it again when the start's code
 // changes (a function the list lacks still works: the page fetches the later half when it is
 // called, which costs the start its time).
 //
@@ -82,20 +83,13 @@ async function profile(browser, url, kind, at) {
     await press(page, point, kind.finger);
     await web.frames(page, 60);
   }
-  const files = [await written(page, `${kind.name}-first`)];
+  const file = await written(page, kind.name);
   const screen = (await web.state(page)).screen;
+  await context.close();
   if (screen !== steps.at(-1)[1]) {
     throw new Error(`the ${kind.name} page ended on screen ${screen}, not ${steps.at(-1)[1]}`);
   }
-  // The next start, which reads the save the first one made.
-  await page.evaluate(() => caseroll.storageIdle());
-  await page.reload();
-  await page.waitForFunction(() => window.caseroll && caseroll.firstFrameTime, null,
-                             { timeout: 60000 });
-  await web.frames(page, 20);
-  files.push(await written(page, `${kind.name}-next`));
-  await context.close();
-  return files;
+  return file;
 }
 
 // The functions that ran in the page, as wasm-split's profile, in a file of that name.
@@ -116,7 +110,7 @@ const browser = await web.launch();
 const profiles = [];
 try {
   for (const kind of kinds) {
-    profiles.push(...await profile(browser, server.url, kind, await places(browser, server.url, kind)));
+    profiles.push(await profile(browser, server.url, kind, await places(browser, server.url, kind)));
   }
 } finally {
   await browser.close();
