@@ -299,6 +299,35 @@ test("a case icon is a plain stand-in until its file arrives, then the icon", as
   }
 });
 
+test("a case icon the browser cannot decode is written to the log, and the game goes on", async () => {
+  // The package holds the case icons one after another in their names' order: the starter
+  // crate's comes as zeros of its length.
+  const icons = path.join(process.env.CASEROLL_WEB_BUILD, "content", "game", "icons", "cases");
+  const names = fs.readdirSync(icons).sort();
+  const broken = "starter-crate.webp";
+  const start = names.slice(0, names.indexOf(broken))
+    .reduce((sum, name) => sum + fs.statSync(path.join(icons, name)).size, 0);
+  const end = start + fs.statSync(path.join(icons, broken)).size;
+  const context = await shared.browser.newContext(web.phone);
+  try {
+    await context.route(/icons-cases\.data/, async route => {
+      const body = Buffer.from(await (await route.fetch()).body());
+      body.fill(0, start, end);
+      await route.fulfill({ body, contentType: "application/octet-stream" });
+    });
+    const page = await web.openGame(context, shared.server.url);
+    await web.tap(page, "LoadCasesUI");
+    await page.waitForFunction(name => caseroll.log.some(line =>
+      line.startsWith(`Cannot read the image /content/icons/cases/${name}: the browser cannot decode it`)),
+      broken, { timeout: 20000 });
+    await web.tap(page, "c_Layout/Starter Crate");
+    await web.expect(page, "expect-screen 2");
+    web.noProblems(page);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the phone's Back button is the game's Back key and never leaves the page", async () => {
   await withPhone(async page => {
     const address = page.url();

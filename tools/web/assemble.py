@@ -13,7 +13,8 @@ gets:
   tools/web/start-functions.txt names (what runs up to the first frame and the first taps),
   and caseroll-later.wasm with the rest, which the page loads after the first frame (binaryen's
   wasm-split); --instrument puts the whole program there instead, instrumented to record which
-  functions run (tools/web/profile-start.mjs makes the list from that);
+  functions run, and --profile FILE turns what such a build recorded into the list
+  (tools/web/profile-start.mjs runs both);
 - the page's script and caseroll.js made smaller by terser (tools/web/minify.mjs);
 - the content in packages (each file's bytes one after another; the list says which): game.data
   with what the first screen needs, then the ones the page loads after the first frame, in this
@@ -168,6 +169,85 @@ def function_names(program):
     return names
 
 
+def leb128(data, at):
+    """An unsigned LEB128 number of the WebAssembly binary at `at`, and where it ends."""
+    value, shift = 0, 0
+    while True:
+        byte = data[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if byte < 0x80:
+            return value, at
+
+
+def imported_functions(wasm):
+    """How many functions the module imports: they come first in its function indices (the
+    symbol map's), and binaryen names the others by their index after them."""
+    data = wasm.read_bytes()
+    if data[:4] != b"\0asm":
+        fail(f"{wasm} is not WebAssembly")
+    at = 8
+    while at < len(data):
+        section = data[at]
+        size, at = leb128(data, at + 1)
+        end = at + size
+        if section == 2:
+            count, at = leb128(data, at)
+            functions = 0
+            for _ in range(count):
+                for _ in range(2):  # the module's name and the import's
+                    length, at = leb128(data, at)
+                    at += length
+                kind = data[at]
+                at += 1
+                if kind == 0:  # a function: its type
+                    functions += 1
+                    _, at = leb128(data, at)
+                elif kind == 1:  # a table: its element type and limits
+                    flags, at = leb128(data, at + 1)
+                    _, at = leb128(data, at)
+                    if flags & 1:
+                        _, at = leb128(data, at)
+                elif kind == 2:  # a memory: its limits
+                    flags, at = leb128(data, at)
+                    _, at = leb128(data, at)
+                    if flags & 1:
+                        _, at = leb128(data, at)
+                elif kind == 3:  # a global: its type and mutability
+                    at += 2
+                elif kind == 4:  # a tag: its attribute and type
+                    _, at = leb128(data, at + 1)
+                else:
+                    fail(f"{wasm} imports something of an unknown kind {kind}")
+            return functions
+        at = end
+    return 0
+
+
+def list_from_profile(program, profile, out):
+    """Writes the names of the functions that wasm-split's profile of the whole program saw
+    run, one a line (--start-functions)."""
+    wasm = program / "caseroll.wasm"
+    names = function_names(program)
+    imported = imported_functions(wasm)
+    with tempfile.TemporaryDirectory() as folder:
+        result = subprocess.run(
+            ["wasm-split", *WASM_FEATURES, str(wasm), "--profile", str(profile), "-v",
+             "-o1", f"{folder}/first.wasm", "-o2", f"{folder}/later.wasm"],
+            capture_output=True, text=True)
+    found = re.search(r"^Keeping functions: (.*)$", result.stdout + result.stderr, re.MULTILINE)
+    if result.returncode != 0 or not found:
+        fail(f"wasm-split did not say which functions the profile keeps:\n{result.stderr}")
+    kept = sorted({names[int(name) + imported] for name in found.group(1).split(", ")
+                   if name.strip().isdigit() and int(name) + imported in names})
+    out.write_text("# The functions the browser build's start and first taps run "
+                   "(tools/web/profile-start.mjs made this list; tools/web/assemble.py keeps them in\n"
+                   "# caseroll.wasm and puts the others in caseroll-later.wasm). Emscripten's names, "
+                   "escaped.\n" + "".join(f"{name}\n" for name in kept), "utf-8")
+    print(f"assemble: {len(kept)} of {len(names)} functions in {out}")
+
+
 def start_functions(path):
     """The names of the functions the first frame and the first taps run, one a line ('#'
     begins a comment)."""
@@ -184,16 +264,17 @@ def split_program(program, out, names_path):
     one is called before it arrives)."""
     wanted = start_functions(names_path)
     names = function_names(program)
-    kept = sorted(index for index, name in names.items() if name in wanted)
+    imported = imported_functions(program / "caseroll.wasm")
+    kept = sorted(index for index, name in names.items() if name in wanted and index >= imported)
     if len(kept) < len(wanted) / 2:
         fail(f"{names_path} names few of the program's functions ({len(kept)} of {len(wanted)}): "
              "make it again with tools/web/profile-start.mjs")
     with tempfile.TemporaryDirectory() as folder:
         keep = pathlib.Path(folder) / "keep.txt"
-        keep.write_text("".join(f"{index}\n" for index in kept), "utf-8")
+        keep.write_text("".join(f"{index - imported}\n" for index in kept), "utf-8")
         run(["wasm-split", *WASM_FEATURES, str(program / "caseroll.wasm"), "--keep-funcs",
              f"@{keep}", "-o1", str(out / "caseroll.wasm"), "-o2", str(out / "caseroll-later.wasm")])
-    return len(kept), len(names) - len(kept)
+    return len(kept), len(names) - imported - len(kept)
 
 
 def minified(kind, script, name):
@@ -266,14 +347,22 @@ def language_of(po):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", type=pathlib.Path, required=True)
-    parser.add_argument("--content", type=pathlib.Path, required=True)
-    parser.add_argument("--out", type=pathlib.Path, required=True)
+    parser.add_argument("--content", type=pathlib.Path)
+    parser.add_argument("--out", type=pathlib.Path)
     parser.add_argument("--app-icon", type=pathlib.Path,
                         default=ROOT / "content" / "icons" / "app.png")
     parser.add_argument("--start-functions", type=pathlib.Path, default=START_FUNCTIONS)
     parser.add_argument("--instrument", action="store_true",
                         help="the whole program, recording the functions that run")
+    parser.add_argument("--profile", type=pathlib.Path,
+                        help="writes --start-functions from this profile of the --instrument "
+                             "build's program (wasm-split's), and nothing else")
     args = parser.parse_args()
+    if args.profile:
+        list_from_profile(args.program, args.profile, args.start_functions)
+        return
+    if not args.content or not args.out:
+        parser.error("--content and --out are needed")
     out = args.out
     if out.exists():
         shutil.rmtree(out)

@@ -22,7 +22,6 @@ const root = new URL("../..", import.meta.url).pathname;
 const builds = path.resolve(process.env.CASEROLL_WEB_BUILD || path.join(root, "build/web"));
 const program = path.join(builds, "program");
 const listPath = path.join(root, "tools/web/start-functions.txt");
-const features = ["--enable-exception-handling", "--enable-mutable-globals"];
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "caseroll-profile-"));
 const site = path.join(work, "site");
 execFileSync("python3", [path.join(root, "tools/web/assemble.py"), "--program", program,
@@ -119,23 +118,6 @@ try {
 
 const merged = path.join(work, "merged.profile");
 execFileSync("wasm-split", ["--merge-profiles", ...profiles, "-o", merged]);
-const report = execFileSync("wasm-split", [...features, path.join(program, "caseroll.wasm"),
-  "--profile", merged, "-v", "-o1", path.join(work, "first.wasm"),
-  "-o2", path.join(work, "later.wasm")], { encoding: "utf8" });
-const keeping = /^Keeping functions: (.*)$/m.exec(report);
-if (!keeping) {
-  throw new Error(`wasm-split did not say which functions it keeps:\n${report}`);
-}
-const names = new Map(fs.readFileSync(path.join(program, "caseroll.js.symbols"), "utf8")
-  .split("\n").filter(Boolean).map(line => {
-    const at = line.indexOf(":");
-    return [line.slice(0, at), line.slice(at + 1)];
-  }));
-const kept = [...new Set(keeping[1].split(", ").map(index => names.get(index.trim())))]
-  .filter(Boolean).sort();
-fs.writeFileSync(listPath, "# The functions the browser build's start and first taps run " +
-  "(tools/web/profile-start.mjs made this list; tools/web/assemble.py keeps them in\n" +
-  "# caseroll.wasm and puts the others in caseroll-later.wasm). Emscripten's names, escaped.\n" +
-  kept.join("\n") + "\n");
+execFileSync("python3", [path.join(root, "tools/web/assemble.py"), "--program", program,
+  "--profile", merged, "--start-functions", listPath], { stdio: "inherit" });
 fs.rmSync(work, { recursive: true, force: true });
-console.log(`profile-start: ${kept.length} of ${names.size} functions kept, in ${listPath}`);
