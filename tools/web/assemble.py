@@ -17,11 +17,12 @@ gets:
   (tools/web/profile-start.mjs runs both);
 - the page's script and caseroll.js made smaller by terser (tools/web/minify.mjs);
 - the content in packages (each file's bytes one after another; the list says which): game.data
-  with what the first screen needs, then the ones the page loads after the first frame, in this
-  order: the case icons, each language's message catalog but English's (game.data holds only
-  its header; the page fetches the one it starts in with game.data), the sounds but the menu's
-  click, the skin icons, each music track, and the texts the game never reads (the credits, the
-  fonts' licence), which travel with the build all the same;
+  with what the first screen needs, then the ones the page loads after the first frame (and
+  after caseroll-later.wasm), in this order: the menu's click, the case icons, each language's
+  message catalog but English's (game.data holds only its header; the page fetches the one it
+  starts in with game.data), the other sounds, the skin icons, each music track, and the texts
+  the game never reads (the credits, the fonts' licence), which travel with the build all the
+  same;
 - manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), the
   iPhone's apple-touch-icon.png (180 pixels) and the tab's icon.png (32 pixels), made from
   content/icons/app.png, in the game's night blue (the scene's background colour);
@@ -381,15 +382,19 @@ def main():
     app_icons(args.app_icon, out, colour)
 
     game, music = args.content / "game", args.content / "music"
-    # The menu's click is the only sound the first screen plays.
-    later_sounds = [path for path in files_under(game, "sounds")
-                    if pathlib.PurePosixPath(path).stem != "UIClick"]
+    # The menu's click is the only sound the first screen plays: it comes first of the content
+    # after the first frame, the other sounds later. Its decoder is in the program's later half,
+    # which comes before it.
+    click = [path for path in files_under(game, "sounds")
+             if pathlib.PurePosixPath(path).stem == "UIClick"]
+    later_sounds = [path for path in files_under(game, "sounds") if path not in click]
     # Every language but English (the fallback) has a package of its own, and game.data holds
     # its catalog's header in its place: the page fetches the one it starts in with game.data,
     # the others after the first frame.
     catalogs = {path: language_of(game / path) for path in files_under(game, "languages")
                 if path.endswith(".po") and pathlib.PurePosixPath(path).stem != "en"}
-    late = [("icons-cases.data", game, files_under(game, "icons/cases"), None)]
+    late = [("sounds-click.data", game, click, None),
+            ("icons-cases.data", game, files_under(game, "icons/cases"), None)]
     late += [(f"language-{tag}.data", game, [path], tag) for path, tag in sorted(catalogs.items())]
     late += [("sounds.data", game, later_sounds, None),
              ("icons-skins.data", game, files_under(game, "icons/skins"), None)]

@@ -29,7 +29,7 @@ execFileSync("python3", [path.join(root, "tools/web/assemble.py"), "--program", 
 
 // The taps of the first visit: the case list, then the free case's screen.
 const steps = [["LoadCasesUI", 1], ["c_Layout/Starter Crate", 2]];
-// Every package but game.data comes after the first frame.
+// Every package but game.data comes after the first frame (the click with the sounds).
 const later = /\/(icons-|sounds|music-|credits|language-)[^/]*\.data/;
 const kinds = [
   { name: "phone", options: web.phone, finger: true },
