@@ -172,14 +172,17 @@ test("a call into the program's later half before it arrives fetches it at once,
   const asked = [];
   await context.route(/\/caseroll-later\.wasm\?/, async route => {
     asked.push(route.request().url());
-    if (asked.length === 1) {
+    // The page's own download is a fetch; a call's synchronous request is not held, so that a
+    // start that calls into the later half fails below instead of waiting for ever.
+    if (route.request().resourceType() === "fetch") {
       await release;
     }
     await route.continue();
   });
   try {
     const page = await web.openGame(context, shared.server.url);
-    assert.deepEqual(await page.evaluate(() => caseroll.earlyCalls), []);
+    assert.deepEqual(await page.evaluate(() => caseroll.earlyCalls), [],
+                     "the start called into the later half: make web-profile lists its functions");
     // The reel and the result are not the start's: their code is in the later half.
     const worth = await web.openStarterCrate(page);
     assert.match(worth.text, /^\$\d+\.\d\d$/);
