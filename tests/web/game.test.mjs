@@ -19,6 +19,7 @@ async function withGame(options, run, query = "") {
   const context = await shared.browser.newContext(options);
   try {
     const page = await web.openGame(context, shared.server.url + query);
+    await web.bannerShown(page);
     await run(page, context);
     web.noProblems(page);
   } finally {

@@ -22,6 +22,7 @@ async function withPhone(run) {
   const context = await shared.browser.newContext(web.phone);
   try {
     const page = await web.openGame(context, shared.server.url);
+    await web.bannerShown(page);
     await run(page, context);
     web.noProblems(page);
   } finally {
