@@ -412,7 +412,8 @@ test("the page's own texts follow the language chosen in the settings, now and a
     const early = await pageTexts(page);
     assert.equal(early.started, false, "read before the game runs");
     assert.deepEqual([early.lang, early.again, early.stored], ["de", "Nochmal spielen", "de"]);
-    assert.match(early.status, /^Wird geladen/);
+    // Loading, or starting already: the files may all be there by now.
+    assert.match(early.status, /^Wird (geladen|gestartet)/);
     await web.waitForStart(page);
 
     await chooseLanguage(page, "System");
