@@ -1,8 +1,9 @@
 // The browser game's start on a phone-sized page on Lighthouse's mobile throttling (150 ms round
 // trip, 1.6 Mbps down, 675 kbps up, the CPU 4x slower), served with gzip as a web host serves it:
-// the time from navigation to the first game frame and the bytes fetched by then, for a first
-// visit, a second start (from the service worker's cache) and an offline start; the first
-// visit with the CPU slowed alone; and, as a reference, a desktop page with no throttling in a
+// the time from navigation to the first game frame, the bytes fetched by then and the calls into
+// the program's later half that waited for it (none while tools/web/start-functions.txt is up
+// to date), for a first visit, a second start (from the service worker's cache) and an offline
+// start; the first visit with the CPU slowed alone; and, as a reference, a desktop page with no throttling in a
 // new browser (its first page pays for starting the renderer) and in the pages after it. tools/run-web-bench.sh runs it (make bench-web); RUNS=N runs.
 // The first visit's trace gives the longest main-thread task after the first frame (until the
 // build is kept for offline play: the later packages, the sounds' and the music's decoding).
@@ -28,7 +29,7 @@ async function firstFrame(page) {
     const navigation = performance.getEntriesByType("navigation")[0];
     const bytes = performance.getEntriesByType("resource").filter(entry => entry.responseEnd <= time)
       .reduce((sum, entry) => sum + entry.transferSize, navigation ? navigation.transferSize : 0);
-    return { ms: Math.round(time), bytes };
+    return { ms: Math.round(time), bytes, early: caseroll.earlyCalls.length };
   });
 }
 
@@ -141,6 +142,9 @@ row("phone, offline start", results.phone, "offline");
 row("CPU 4x only, first visit", results.cpu, "first");
 console.log(`${"desktop, a new browser's first page".padEnd(36)} ${String(desktop[0]).padStart(6)} ms` +
             `   later pages: ${desktop.slice(1).join(", ")} ms`);
+const early = results.phone.map(each => each.first?.early);
+console.log(`${"calls that waited for the later half".padEnd(36)} ${String(median(early)).padStart(6)}` +
+            `      runs: ${early.join(", ")} (goal 0: else make web-profile)`);
 const longest = results.phone.map(each => each.longestTaskAfterFirstFrameMs);
 console.log(`${"longest task after the first frame".padEnd(36)} ${String(median(longest)).padStart(6)} ms` +
             `   runs: ${longest.join(", ")} ms (goal <= 200)`);
@@ -148,6 +152,7 @@ const summary = {
   firstFrameMs: median(results.phone.map(each => each.first?.ms)),
   longestTaskAfterFirstFrameMs: median(longest),
   bytesBeforeFirstFrame: median(results.phone.map(each => each.first?.bytes)),
+  callsThatWaitedForTheLaterHalf: median(early),
   secondStartMs: median(results.phone.map(each => each.second?.ms)),
   offlineStartMs: median(results.phone.map(each => each.offline?.ms)),
   cpuOnlyFirstFrameMs: median(results.cpu.map(each => each.first?.ms)),

@@ -412,7 +412,7 @@ test("the page's own texts follow the language chosen in the settings, now and a
     const early = await pageTexts(page);
     assert.equal(early.started, false, "read before the game runs");
     assert.deepEqual([early.lang, early.again, early.stored], ["de", "Nochmal spielen", "de"]);
-    // Loading or, once the files are in (they come from the cache), starting: German either way.
+    // Loading, or starting already: the files may all be there by now.
     assert.match(early.status, /^Wird (geladen|gestartet)/);
     await web.waitForStart(page);
 

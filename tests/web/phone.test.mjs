@@ -204,6 +204,36 @@ test("a call into the program's later half before it arrives fetches it at once,
   }
 });
 
+test("the program's later half, whose download failed, is asked for again and comes", async () => {
+  const context = await shared.browser.newContext(web.phone);
+  const asked = [];
+  await context.route(/\/caseroll-later\.wasm\?/, route => {
+    asked.push(route.request().url());
+    return asked.length === 1 ? route.abort() : route.continue();
+  });
+  try {
+    // The failed request is the test's own doing: only the page's errors count.
+    const page = await context.newPage();
+    page.problems = [];
+    page.on("pageerror", error => page.problems.push(error.message));
+    await page.goto(shared.server.url);
+    await web.waitForStart(page);
+    await page.waitForFunction(() => caseroll.log.some(line =>
+      /^caseroll-later\.wasm did not arrive .*asked for again/.test(line)), null, { timeout: 20000 });
+    // The later packages come after the second try.
+    await page.waitForFunction(() => caseroll.arrived.some(file =>
+      file.path.startsWith("/content/icons/cases/")), null, { timeout: 20000 });
+    const worth = await web.openStarterCrate(page);
+    assert.match(worth.text, /^\$\d+\.\d\d$/);
+    assert.deepEqual(await page.evaluate(() => caseroll.earlyCalls), [],
+                     "a call waited for the later half");
+    assert.equal(asked.length, 2);
+    web.noProblems(page);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the music arrives after the first frame, which never waits for it", async () => {
   await withPhone(async page => {
     const at = await page.evaluate(() => caseroll.firstFrameTime);

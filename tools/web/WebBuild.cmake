@@ -49,10 +49,9 @@ add_library(caseroll_game STATIC ${GAME_SOURCES})
 set_target_properties(caseroll_game PROPERTIES UNITY_BUILD ${CASEROLL_UNITY})
 target_link_libraries(caseroll_game PUBLIC caseroll_engine)
 
-# The window, renderer, input, glyphs and images through SDL2 (its canvas is the window), and
-# sound through Emscripten's own OpenAL.
-# The images come through the browser's own decoders (engine/backend/web/WebImageLoader.h), not
-# SDL_image's.
+# The window, renderer, input and glyphs through SDL2 (its canvas is the window), and sound
+# through Emscripten's own OpenAL; the images through the browser's own decoders
+# (engine/backend/web/WebImageLoader.h), not SDL_image's.
 file(GLOB SDL_BACKEND_SOURCES CONFIGURE_DEPENDS engine/backend/sdl/*.cpp)
 list(FILTER SDL_BACKEND_SOURCES EXCLUDE REGEX "/SdlImageLoader\\.cpp$")
 add_library(caseroll_platform STATIC ${SDL_BACKEND_SOURCES}

@@ -242,20 +242,32 @@ def list_from_profile(program, profile, out):
         fail(f"wasm-split did not say which functions the profile keeps:\n{result.stderr}")
     kept = sorted({names[int(name) + imported] for name in found.group(1).split(", ")
                    if name.strip().isdigit() and int(name) + imported in names})
-    out.write_text("# The functions the browser build's start and first taps run "
-                   "(tools/web/profile-start.mjs made this list; tools/web/assemble.py keeps them in\n"
-                   "# caseroll.wasm and puts the others in caseroll-later.wasm). Emscripten's names, "
-                   "escaped.\n" + "".join(f"{name}\n" for name in kept), "utf-8")
+    lines = [f"{name_key(name)} {name[:NAME_SHOWN]}" for name in kept]
+    out.write_text(
+        "# The functions the browser build's start and first taps run (tools/web/profile-start.mjs\n"
+        "# made this list; tools/web/assemble.py keeps them in caseroll.wasm and puts the others\n"
+        "# in caseroll-later.wasm): the start of the SHA-256 of Emscripten's name (escaped, as\n"
+        f"# caseroll.js.symbols has it), then the name's first {NAME_SHOWN} characters.\n" +
+        "".join(f"{line}\n" for line in lines), "utf-8")
     print(f"assemble: {len(kept)} of {len(names)} functions in {out}")
 
 
+# A function of the list is named by the start of its name's SHA-256 (C++ names run to thousands
+# of characters), and shown by the start of its name.
+NAME_SHOWN = 80
+
+
+def name_key(name):
+    return hashlib.sha256(name.encode("utf-8")).hexdigest()[:16]
+
+
 def start_functions(path):
-    """The names of the functions the first frame and the first taps run, one a line ('#'
-    begins a comment)."""
+    """The keys (name_key) of the functions the first frame and the first taps run, one a line
+    ('#' begins a comment)."""
     if not path.is_file():
         fail(f"{path} is missing (tools/web/profile-start.mjs makes it)")
     lines = path.read_text("utf-8").splitlines()
-    return {line for line in lines if line and not line.startswith("#")}
+    return {line.split(" ", 1)[0] for line in lines if line and not line.startswith("#")}
 
 
 def split_program(program, out, names_path):
@@ -266,7 +278,8 @@ def split_program(program, out, names_path):
     wanted = start_functions(names_path)
     names = function_names(program)
     imported = imported_functions(program / "caseroll.wasm")
-    kept = sorted(index for index, name in names.items() if name in wanted and index >= imported)
+    kept = sorted(index for index, name in names.items()
+                  if index >= imported and name_key(name) in wanted)
     if len(kept) < len(wanted) / 2:
         fail(f"{names_path} names few of the program's functions ({len(kept)} of {len(wanted)}): "
              "make it again with tools/web/profile-start.mjs")

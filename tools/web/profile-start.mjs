@@ -3,9 +3,9 @@
 // first frame): those that run in the start up to the first frame and in the first taps (the
 // case list, a case's screen) of a first visit, on a phone's page with a finger and on a
 // desktop's with the mouse. A later start has the later half from the service worker's cache
-// before anything runs. `make web-profile` runs it after `make web`; run it again when the start's code
-// changes (a function the list lacks still works: the page fetches the later half when it is
-// called, which costs the start its time).
+// before anything runs. `make web-profile` runs it after `make web`; run it again when the
+// start's code changes (a function the list lacks still works: the page fetches the later half
+// when it is called, which costs the start its time; make bench-web counts such calls).
 //
 // It assembles the built program instrumented (binaryen's wasm-split --instrument), plays it in
 // headless Chromium without the later packages (what handles them comes with the later half),
