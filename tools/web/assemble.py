@@ -477,10 +477,6 @@ def main():
     page = fill_in(page, "CASEROLL_FAVICON", favicon_url, "tools/web/index.html")
     page = fill_in(page, "CASEROLL_TOUCH_ICON", touch_icon_url, "tools/web/index.html")
     page = page.replace("CASEROLL_THEME", colour)
-    preloaded = [file for file in listed if file["name"] in ("caseroll.wasm", "game.data")]
-    page = fill_in(page, "CASEROLL_PRELOAD", "\n".join(
-        f'<link rel="preload" href="{file["url"]}" as="fetch" crossorigin>' for file in preloaded),
-        "tools/web/index.html")
     start, end = page.find("<script>\n"), page.find("</script>")
     if start < 0 or end < start:
         fail("tools/web/index.html has lost its <script>")
