@@ -323,8 +323,13 @@ test("a case icon is a plain stand-in until its file arrives, then the icon", as
     const standIn = await colours();
     release();
     await page.waitForFunction(() => caseroll.arrived.some(file => file.path.includes("/cases/")));
-    await web.frames(page, 3);
-    const icon = await colours();
+    // The browser decodes the icon after its file has arrived: a few frames later, or more on a
+    // busy machine.
+    let icon = await colours();
+    for (let tries = 0; icon <= 2 * standIn && tries < 50; ++tries) {
+      await web.frames(page, 3);
+      icon = await colours();
+    }
     t.diagnostic(`colours of the tile's top half: ${standIn} with the stand-in, ${icon} with the icon`);
     // The stand-in is the tile's gradient under a faint plate; the icon brings its own colours.
     assert.ok(icon > 2 * standIn, `${standIn} colours before, ${icon} after`);
