@@ -11,7 +11,7 @@ WEB_SITE    := build/web/site
 PORT        ?= 8080
 
 .PHONY: play test bench fuzz deps release test-build fuzz-build format clean
-.PHONY: web serve test-web bench-web web-deps
+.PHONY: web serve test-web bench-web web-deps web-profile
 
 deps:
 	@tools/install-deps.sh
@@ -62,6 +62,12 @@ web-deps:
 
 web: web-deps
 	JOBS=$(JOBS) tools/timed.sh "browser build" tools/build-web.sh $(WEB_SITE)
+
+# The list of the functions the start runs (tools/web/start-functions.txt), made again from the
+# built program; then the build again with it.
+web-profile: web
+	bash -c 'source tools/web/browser-env.sh && node tools/web/profile-start.mjs'
+	JOBS=$(JOBS) tools/build-web.sh $(WEB_SITE)
 
 serve: web
 	python3 tools/web/serve.py $(WEB_SITE) --port $(PORT)

@@ -7,6 +7,8 @@
 #include "engine/backend/sdl/SdlFramePacer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Scene.h"
+#include "engine/draw/ImageLoader.h"
+#include "engine/draw/Texture.h"
 #include "engine/scene/FrameRest.h"
 #include "engine/scene/SceneSystems.h"
 #include "engine/ui/Graphic.h"
@@ -90,11 +92,14 @@ Engine::Steps WindowedGame::LoadInSteps(std::filesystem::path folder, std::strin
     content = std::make_shared<const AuthoredContent>(std::move(read));
     co_await Engine::Steps::Pause();
 
+    ContentReaders readers = SdlContentReaders(platform.log);
     if (std::optional<std::filesystem::path> icon = AppIconFile(contentFolder)) {
-        window->SetIcon(icon->string());
+        if (std::shared_ptr<Engine::Draw::Texture> image = readers.images->Load(icon->string())) {
+            window->SetIcon(*image);
+        }
     }
     SceneResources resources =
-        LoadContentResources(contentFolder, SdlContentReaders(platform.log), platform.textures);
+        LoadContentResources(contentFolder, readers, platform.textures);
     resources.loadAudioClip = options.loadAudioClip;
     co_await Engine::Steps::Pause();
 

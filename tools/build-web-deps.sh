@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links (SDL2, FreeType, SDL2_ttf, libwebp, SDL2_image) with
-# Emscripten from Debian's source packages, once, into a cache folder outside the repository that
-# is named after their versions, and prints that folder. A folder that is already complete is
+# Builds the libraries the browser build links (SDL2, FreeType, SDL2_ttf; the images go through
+# the browser's own decoders) with Emscripten from Debian's source packages, once, into a cache
+# folder outside the repository that is named after their versions, and prints that folder. A folder that is already complete is
 # reused as it is.
 #
 #   tools/build-web-deps.sh            # prints e.g. ~/.cache/caseroll-web/deps-3.1.6-1a2b3c4d5e6f
@@ -16,9 +16,6 @@ set -euo pipefail
 SDL2_SOURCE=libsdl2=2.26.5+dfsg-1
 FREETYPE_SOURCE=freetype=2.12.1+dfsg-5+deb12u4
 TTF_SOURCE=libsdl2-ttf=2.20.1+dfsg-2
-IMAGE_SOURCE=libsdl2-image=2.6.3+dfsg-1
-# The icons travel as WebP, a fifth of their PNG size; only its decoder is linked.
-WEBP_SOURCE=libwebp=1.2.4-0.2+deb12u1
 
 here="$(cd "$(dirname "$0")" && pwd)"
 cache="${CASEROLL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/caseroll-web}"
@@ -28,8 +25,8 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 emscripten_version="$(emcc -dumpversion)"
 # The key names the versions and this script (its flags), so a change of either builds anew.
-key="$(printf '%s\n' "$emscripten_version" "$SDL2_SOURCE" "$FREETYPE_SOURCE" "$TTF_SOURCE" \
-    "$IMAGE_SOURCE" "$WEBP_SOURCE" | cat - "$0" | sha256sum | cut -c1-12)"
+key="$(printf '%s\n' "$emscripten_version" "$SDL2_SOURCE" "$FREETYPE_SOURCE" "$TTF_SOURCE" |
+    cat - "$0" | sha256sum | cut -c1-12)"
 prefix="$cache/deps-$emscripten_version-$key"
 if [[ -f "$prefix/complete" ]]; then
     echo "$prefix"
@@ -94,8 +91,6 @@ fetch() { # package=version -> prints the unpacked folder
 sdl2_src="$(fetch "$SDL2_SOURCE")"
 freetype_src="$(fetch "$FREETYPE_SOURCE")"
 ttf_src="$(fetch "$TTF_SOURCE")"
-image_src="$(fetch "$IMAGE_SOURCE")"
-webp_src="$(fetch "$WEBP_SOURCE")"
 
 # Installed in place (the libraries' CMake files name their folder); "complete" marks a whole
 # build, so an interrupted one is built again from the start.
@@ -273,26 +268,9 @@ build sdl2_ttf "$ttf_src" -DSDL2_DIR="$staging/lib/cmake/SDL2" -DSDL2TTF_HARFBUZ
     -DFREETYPE_LIBRARY="$staging/lib/libfreetype.a" \
     -DFREETYPE_INCLUDE_DIRS="$staging/include/freetype2"
 
-webp_tools=()
-for tool in ANIM_UTILS CWEBP DWEBP GIF2WEBP IMG2WEBP VWEBP WEBPINFO LIBWEBPMUX WEBPMUX EXTRAS; do
-    webp_tools+=("-DWEBP_BUILD_$tool=OFF")
-done
-build libwebp "$webp_src" -DWEBP_USE_THREAD=OFF -DWEBP_ENABLE_SIMD=OFF -DWEBP_NEAR_LOSSLESS=OFF \
-    "${webp_tools[@]}"
-
-image_formats=()
-for format in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF XCF XPM XV; do
-    image_formats+=("-DSDL2IMAGE_$format=OFF")
-done
-build sdl2_image "$image_src" -DSDL2_DIR="$staging/lib/cmake/SDL2" -DSDL2IMAGE_BACKEND_STB=ON \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_WEBP_SHARED=OFF \
-    -Dwebp_LIBRARY="$staging/lib/libwebpdecoder.a" -Dwebp_INCLUDE_PATH="$staging/include" \
-    "${image_formats[@]}"
-
 rm -rf "$work"
 printf '%s\n' "$emscripten_version" "$SDL2_SOURCE" "$FREETYPE_SOURCE" "$TTF_SOURCE" \
-    "$IMAGE_SOURCE" "$WEBP_SOURCE" >"$staging/versions"
+    >"$staging/versions"
 touch "$staging/complete"
 log "built into $prefix"
 echo "$prefix"

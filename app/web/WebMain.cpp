@@ -5,9 +5,7 @@
 #include "app/web/WebHooks.h"
 #include "app/web/WebLaterContent.h"
 #include "engine/app/Input.h"
-#include "engine/backend/sdl/SdlImageLoader.h"
 #include "engine/backend/web/WebAudioBackend.h"
-#include "engine/backend/web/WebImageLoader.h"
 #include "engine/backend/web/WebLaterFiles.h"
 #include "engine/backend/web/WebPage.h"
 #include "engine/backend/web/WebScreenReader.h"
@@ -37,10 +35,6 @@ std::unique_ptr<WindowedGame>& Game() {
 
 void Run() {
     auto& game = Game();
-    // Icons whose files are still on their way are plain stand-ins until they arrive.
-    game->GetPlatform().textures.SetLoader(std::make_shared<Engine::Web::WebImageLoader>(
-        std::make_shared<Engine::Sdl::SdlImageLoader>(game->GetPlatform().log),
-        game->GetPlatform().log));
     ShowTextsAsTheyArrive(game->GetScene(), game->GetPlatform().log);
     SetHookedScene(&game->GetScene());
     Engine::Web::OnBack([] {

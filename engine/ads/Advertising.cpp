@@ -262,6 +262,9 @@ void Advertising::Report(Event event) {
 }
 
 void Advertising::Deliver() {
+    if (pending.empty()) {
+        return;
+    }
     // A listener may show an advertisement, and so report more: those wait for the next update.
     std::vector<Event> events;
     events.swap(pending);

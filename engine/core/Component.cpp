@@ -18,7 +18,7 @@ void Component::SetEnabled(bool value) {
     }
     enabled = value;
     if (owner != nullptr) {
-        owner->GetScene().calleesStale = true;
+        owner->GetScene().LiveChanged();
         owner->GetScene().DeliverEnableState(*this);
     }
 }

@@ -108,6 +108,7 @@ SceneObject& Scene::Copy(const SceneObject& original, SceneObject* parent) {
         component->registryIndex = registry.size();
         registry.push_back(component);
     }
+    LiveChanged();
     if (started) {
         for (Component* component : made) {
             Create(*component);
@@ -122,6 +123,7 @@ SceneObject& Scene::Copy(const SceneObject& original, SceneObject* parent) {
 void Scene::Register(Component& component) {
     component.registryIndex = registry.size();
     registry.push_back(&component);
+    LiveChanged();
     if (started) {
         Create(component);
         DeliverEnableState(component);
@@ -210,7 +212,7 @@ bool Scene::StartPending(std::chrono::steady_clock::time_point due) {
             continue;
         }
         component->started = true;
-        calleesStale = true;
+        LiveChanged();
         pendingStart[i] = nullptr;
         Invoke([&] { component->OnStart(); });
         if (std::chrono::steady_clock::now() > due) {
@@ -437,7 +439,7 @@ void Scene::DestroyNow(SceneObject& object) {
                     Invoke([&] { component.OnDestroy(); });
                 }
                 registry[component.registryIndex] = nullptr;
-                calleesStale = true;
+                LiveChanged();
                 ++emptyRegistrySlots;
                 std::replace(pendingStart.begin(), pendingStart.end(), &component,
                              static_cast<Component*>(nullptr));

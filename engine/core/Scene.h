@@ -73,6 +73,10 @@ public:
     // work of their own, not every component that is live.
     std::size_t FrameCallees() const { return frameCallees.size(); }
     std::size_t InterfacePassCallees() const { return interfacePassCallees.size(); }
+    // Moves on whenever a component may have become live or stopped being live (added, started,
+    // enabled or disabled, its object shown, hidden or moved to another parent, destroyed):
+    // whoever looks for live components may keep what it found until then.
+    std::uint64_t LiveChanges() const { return liveChanges; }
 
     // Fixed game-time steps and a seeded random source, for reproducible runs.
     void UseFixedStep(float seconds, std::uint32_t seed);
@@ -163,6 +167,10 @@ private:
     // without those whose class keeps the base's callback. Made again from the registry when
     // whoever is live may have changed.
     void RefreshCallees();
+    void LiveChanged() {
+        calleesStale = true;
+        ++liveChanges;
+    }
     void CallLive(std::vector<Component*>& callees, bool Component::*idle,
                   void (Component::*callback)());
     Component* FindSystem(std::type_index type) const;
@@ -179,6 +187,7 @@ private:
     std::vector<Component*> frameCallees;
     std::vector<Component*> interfacePassCallees;
     bool calleesStale = true;
+    std::uint64_t liveChanges = 0;
     std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)>
         stages;
     TaskScheduler tasks;

@@ -30,7 +30,7 @@ void SceneObject::RefreshActiveInHierarchy() {
         return;
     }
     activeInHierarchy = now;
-    scene->calleesStale = true;
+    scene->LiveChanged();
     // Indexed loops: a callback may add components or children while we walk.
     for (std::size_t i = 0; i < components.size(); ++i) {
         scene->DeliverEnableState(*components[i]);
@@ -71,6 +71,8 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     if (keepWorldPosition) {
         SetWorldPosition(world);
     }
+    // What finds components up the parents finds others now.
+    scene->LiveChanged();
     scene->RefreshActiveInHierarchy(*this);
 }
 

@@ -20,8 +20,9 @@ struct DrawBatch {
 // call and every switch of texture costs (a GPU): a triangle joins the last batch of its texture
 // and clip unless a batch after that one overlaps it, so whatever overlaps is still drawn in the
 // list's order and the picture is the same. The interface's panels join their panels, its texts
-// their texts, and the cards' plain parts theirs. Triangles that draw nothing (every corner
-// transparent, or outside their clip) are left out.
+// their texts, and the cards' plain parts theirs. Triangles that show nothing are left out: every
+// corner transparent, outside their clip, or covered whole by an opaque plain rectangle drawn
+// after them (the reel's covers over the navigation bar).
 class DrawBatches {
 public:
     void Make(const DrawList& list);
@@ -37,18 +38,36 @@ private:
         float right = 0;
         float bottom = 0;
     };
+    // A rectangle's two triangles, or a triangle alone.
+    struct Piece {
+        int command = -1;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+        // Where it draws, within its clip, in output pixels.
+        Box box;
+        // Whether anything of it shows.
+        bool drawn = false;
+        // An opaque plain upright rectangle: it hides what lies under it.
+        bool occludes = false;
+        int batch = -1;
+    };
     struct Open {
         const Texture* texture = nullptr;
         PixelRect clip;
         // Everything the batch draws lies inside.
         Box bounds;
+        std::uint32_t indexCount = 0;
     };
+
+    static bool Overlap(const Box& a, const Box& b);
+    // Whether an opaque rectangle over `occluder` hides every pixel of `box`.
+    static bool Covers(const Box& occluder, const Box& box, const Box& output);
 
     std::vector<DrawBatch> batches;
     std::vector<std::int32_t> indices;
+    std::vector<Piece> pieces;
     std::vector<Open> open;
-    // The batch each of the list's triangles went to, or -1.
-    std::vector<int> batchOfTriangle;
+    std::vector<Box> occluders;
 };
 
 } // namespace Engine::Draw

@@ -56,7 +56,7 @@ bool GlyphAtlas::Pack(const GlyphImage& image, Place& place) {
         }
     }
     // The glyph went into free space: what was drawn from the atlas looks the same.
-    texture->TouchUnsampled();
+    texture->TouchUnsampledRows(place.y, place.y + image.height);
     shelfX += image.width + gap;
     shelfHeight = std::max(shelfHeight, image.height);
     return true;

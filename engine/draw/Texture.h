@@ -2,8 +2,12 @@
 
 #include "engine/core/Lifetime.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine::Draw {
@@ -27,14 +31,15 @@ public:
     std::uint64_t SampledVersion() const { return sampledVersion; }
 
     const std::vector<std::uint8_t>& Pixels() const { return pixels; }
-    // Write access; call Touch() once the change is complete, or TouchUnsampled() when it only
-    // wrote where nothing drawn yet samples (a glyph packed into free space).
+    // Write access; call Touch() once the change is complete, or TouchUnsampledRows() when it
+    // only wrote those rows where nothing drawn yet samples (a glyph packed into free space).
     std::vector<std::uint8_t>& MutablePixels() { return pixels; }
-    void Touch() {
-        ++version;
-        ++sampledVersion;
-    }
-    void TouchUnsampled() { ++version; }
+    void Touch();
+    void TouchUnsampledRows(int first, int end);
+    // The rows [first, end) whose pixels changed since `since`, a version of this texture: a
+    // backend whose copy is of that version uploads only them. Nothing when the texture does not
+    // remember that far back, or all of it changed.
+    std::optional<std::pair<int, int>> RowsChangedSince(std::uint64_t since) const;
     // Keeps the top rows, adds transparent rows below.
     void GrowHeight(int newHeight);
 
@@ -46,6 +51,15 @@ private:
     std::uint64_t version = 1;
     std::uint64_t sampledVersion = 1;
     std::vector<std::uint8_t> pixels;
+    // The last changes: the version each made and its rows (all of them for a whole change).
+    struct Change {
+        std::uint64_t version = 0;
+        int first = 0;
+        int end = 0;
+    };
+    static constexpr std::size_t changesKept = 32;
+    std::array<Change, changesKept> changes{};
+    void Remember(int first, int end);
 };
 
 } // namespace Engine::Draw

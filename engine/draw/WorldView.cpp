@@ -23,12 +23,13 @@ void WorldView::Remove(WorldSprite& sprite) {
     std::erase(sprites, &sprite);
 }
 
-bool WorldView::Place(TextureLibrary& textures) {
+bool WorldView::Place(TextureLibrary& textures, int width, int height) {
     CameraView seen;
     for (const Camera* each : cameras) {
         if (each->IsActiveAndEnabled()) {
-            seen = CameraView{each, each->Object().WorldPosition(), each->height,
-                              ToColor32(each->background)};
+            seen = CameraView{each,         each->Object().WorldPosition(),
+                              each->height, ToColor32(each->background),
+                              width,        height};
             break;
         }
     }
@@ -42,12 +43,28 @@ bool WorldView::Place(TextureLibrary& textures) {
         if (!std::is_sorted(sprites.begin(), sprites.end(), byOrder)) {
             std::stable_sort(sprites.begin(), sprites.end(), byOrder);
         }
+        const auto outputWidth = static_cast<float>(width);
+        const auto outputHeight = static_cast<float>(height);
+        const float pixelsPerUnit = seen.height > 0 ? outputHeight / seen.height : 1;
+        const Vector3 center = seen.position;
         for (const WorldSprite* sprite : sprites) {
-            if (sprite->IsActiveAndEnabled()) {
-                nextPlaced.push_back(PlacedSprite{sprite, sprite->WorldBounds(),
-                                                  textures.Get(sprite->sprite.get()),
-                                                  ToColor32(sprite->color)});
+            if (!sprite->IsActiveAndEnabled()) {
+                continue;
             }
+            const Rect area = sprite->WorldBounds();
+            PlacedSprite placedSprite{outputWidth * 0.5f + (area.x - center.x) * pixelsPerUnit,
+                                      outputHeight * 0.5f -
+                                          (area.YMax() - center.y) * pixelsPerUnit,
+                                      outputWidth * 0.5f + (area.XMax() - center.x) * pixelsPerUnit,
+                                      outputHeight * 0.5f - (area.y - center.y) * pixelsPerUnit};
+            // Out of the camera's sight: neither drawn nor looked at further.
+            if (placedSprite.right < 0 || placedSprite.left > outputWidth ||
+                placedSprite.bottom < 0 || placedSprite.top > outputHeight) {
+                continue;
+            }
+            placedSprite.texture = textures.Get(sprite->sprite.get());
+            placedSprite.color = ToColor32(sprite->color);
+            nextPlaced.push_back(placedSprite);
         }
     }
     const bool changed = !(seen == view) || nextPlaced != placed;
@@ -56,30 +73,18 @@ bool WorldView::Place(TextureLibrary& textures) {
     return changed;
 }
 
-void WorldView::AppendTo(DrawList& list, int outputWidth, int outputHeight) const {
+void WorldView::AppendTo(DrawList& list) const {
     if (view.camera == nullptr) {
         return;
     }
     list.background = ToColor(view.background);
-    const auto width = static_cast<float>(outputWidth);
-    const auto height = static_cast<float>(outputHeight);
-    float pixelsPerUnit = view.height > 0 ? height / view.height : 1;
-    const Vector3 center = view.position;
-    const PixelRect clip{0, 0, outputWidth, outputHeight};
+    const PixelRect clip{0, 0, view.width, view.outputHeight};
     for (const PlacedSprite& sprite : placed) {
-        const Rect& area = sprite.area;
-        float left = width * 0.5f + (area.x - center.x) * pixelsPerUnit;
-        float right = width * 0.5f + (area.XMax() - center.x) * pixelsPerUnit;
-        float top = height * 0.5f - (area.YMax() - center.y) * pixelsPerUnit;
-        float bottom = height * 0.5f - (area.y - center.y) * pixelsPerUnit;
-        if (right < 0 || left > width || bottom < 0 || top > height) {
-            continue;
-        }
         std::uint32_t base = list.Begin(sprite.texture, clip);
-        list.AddVertex({left, bottom, sprite.color, 0, 1});
-        list.AddVertex({left, top, sprite.color, 0, 0});
-        list.AddVertex({right, top, sprite.color, 1, 0});
-        list.AddVertex({right, bottom, sprite.color, 1, 1});
+        list.AddVertex({sprite.left, sprite.bottom, sprite.color, 0, 1});
+        list.AddVertex({sprite.left, sprite.top, sprite.color, 0, 0});
+        list.AddVertex({sprite.right, sprite.top, sprite.color, 1, 0});
+        list.AddVertex({sprite.right, sprite.bottom, sprite.color, 1, 1});
         for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
             list.AddIndex(base, index);
         }

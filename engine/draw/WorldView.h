@@ -35,20 +35,24 @@ public:
     void Add(WorldSprite& sprite) { sprites.push_back(&sprite); }
     void Remove(WorldSprite& sprite);
 
-    // Places the active sprites as the first active camera sees them, with their textures from
-    // the library; true when what is seen differs from the last placement.
-    bool Place(TextureLibrary& textures);
-    // The placed sprites, as quads over the camera's background, on an output of this size.
-    // Without an active camera the list is left as it is.
-    void AppendTo(DrawList& list, int width, int height) const;
+    // Places the active sprites that the first active camera sees on an output of this size,
+    // with their textures from the library; true when what is seen differs from the last
+    // placement.
+    bool Place(TextureLibrary& textures, int width, int height);
+    // The placed sprites, as quads over the camera's background, on the output they were
+    // placed for. Without an active camera the list is left as it is.
+    void AppendTo(DrawList& list) const;
 
 protected:
     std::unique_ptr<Component> Clone() const override;
 
 private:
+    // A sprite in output pixels, y down.
     struct PlacedSprite {
-        const WorldSprite* sprite = nullptr;
-        Rect area;
+        float left = 0;
+        float top = 0;
+        float right = 0;
+        float bottom = 0;
         const Texture* texture = nullptr;
         Color32 color;
         friend bool operator==(const PlacedSprite&, const PlacedSprite&) = default;
@@ -58,6 +62,8 @@ private:
         Vector3 position;
         float height = 0;
         Color32 background;
+        int width = 0;
+        int outputHeight = 0;
         friend bool operator==(const CameraView&, const CameraView&) = default;
     };
 

@@ -64,12 +64,7 @@ void ContactSystem::Leave(TriggerCollider& collider) {
 }
 
 void ContactSystem::Step() {
-    struct Entry {
-        TriggerCollider* collider;
-        TriggerCollider::Box box;
-    };
-    std::vector<Entry> active;
-    active.reserve(colliders.size());
+    active.clear();
     for (TriggerCollider* collider : colliders) {
         if (collider->IsActiveAndEnabled()) {
             active.push_back({collider, collider->WorldBox()});
@@ -89,8 +84,8 @@ void ContactSystem::Step() {
         }
     }
     std::sort(found.begin(), found.end());
-    std::vector<Pair> began;
-    std::vector<Pair> ended;
+    began.clear();
+    ended.clear();
     std::set_difference(found.begin(), found.end(), contacts.begin(), contacts.end(),
                         std::back_inserter(began));
     std::set_difference(contacts.begin(), contacts.end(), found.begin(), found.end(),

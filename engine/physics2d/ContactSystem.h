@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/physics2d/TriggerCollider.h"
 
 #include <memory>
 #include <utility>
@@ -11,8 +12,6 @@ class Scene;
 }
 
 namespace Engine::Physics2D {
-
-class TriggerCollider;
 
 // The 2D trigger contacts of one scene, in the contacts stage of every frame: the boxes of the
 // active colliders are compared (sorted along x), and for each pair that overlaps now but did not
@@ -40,8 +39,17 @@ private:
 
     std::vector<TriggerCollider*> colliders;
     // Sorted, each pair ordered by address.
+    struct Entry {
+        TriggerCollider* collider;
+        TriggerCollider::Box box;
+    };
+
     std::vector<Pair> contacts;
+    // A frame's scratch, kept so that its storage is reused.
+    std::vector<Entry> active;
     std::vector<Pair> found;
+    std::vector<Pair> began;
+    std::vector<Pair> ended;
 };
 
 } // namespace Engine::Physics2D

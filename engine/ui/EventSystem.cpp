@@ -71,9 +71,15 @@ void EventSystem::Process() {
     }
     focus.Process();
     if (hasPosition) {
-        // What is under a pointer that stands still changes when the interface moves.
-        UpdateHover(MakeEvent(position));
-        overInterface = system->GraphicAt(position) != nullptr;
+        // What is under a pointer that stands still changes when the interface moves, or when a
+        // control comes or goes.
+        const HoverSource source{position, system->DrawnChanges(),
+                                 system->GetScene().LiveChanges()};
+        if (!batch.empty() || hoverSource != source) {
+            hoverSource = source;
+            UpdateHover(MakeEvent(position));
+            overInterface = system->GraphicAt(position) != nullptr;
+        }
     }
 }
 

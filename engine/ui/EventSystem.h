@@ -6,6 +6,8 @@
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerReceiver.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine::UI {
@@ -88,6 +90,15 @@ private:
     bool pressedThisFrame = false;
     bool overInterface = false;
     Target hovered;
+    // What the hover was last worked out from: a pointer standing still over an interface that
+    // did not change keeps it.
+    struct HoverSource {
+        Vector2 position;
+        std::uint64_t drawnChanges = 0;
+        std::uint64_t liveChanges = 0;
+        friend bool operator==(const HoverSource&, const HoverSource&) = default;
+    };
+    std::optional<HoverSource> hoverSource;
     Target pressed;
     Target dragged;
     WeakRef<Component> selected;

@@ -80,6 +80,7 @@ void InterfaceSystem::Hide(Graphic& graphic) {
     if (graphic.drawnIndex >= 0 && static_cast<std::size_t>(graphic.drawnIndex) < drawn.size() &&
         drawn[static_cast<std::size_t>(graphic.drawnIndex)].graphic == &graphic) {
         drawn[static_cast<std::size_t>(graphic.drawnIndex)].graphic = nullptr;
+        ++drawnChanges;
     }
     graphic.drawnIndex = -1;
     drawListDirty = true;
@@ -87,6 +88,12 @@ void InterfaceSystem::Hide(Graphic& graphic) {
 
 void InterfaceSystem::QueueRebuild(Graphic& graphic) {
     rebuildQueue.push_back(&graphic);
+}
+
+void InterfaceSystem::Prepare(const Draw::Texture& texture) {
+    if (drawDevice != nullptr) {
+        drawDevice->Prepare(texture);
+    }
 }
 
 // ---- input -----------------------------------------------------------------------------------
@@ -141,8 +148,11 @@ void InterfaceSystem::Layout() {
         drawListDirty = true;
     }
     nextDrawn.clear();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->order < b->order; });
+    // Sorted already but when an order changed: no sort, and so no buffer, in most frames.
+    auto byOrder = [](const Canvas* a, const Canvas* b) { return a->order < b->order; };
+    if (!std::is_sorted(canvases.begin(), canvases.end(), byOrder)) {
+        std::stable_sort(canvases.begin(), canvases.end(), byOrder);
+    }
     const Draw::Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (std::size_t c = 0; c < canvases.size(); ++c) {
         Canvas& canvas = *canvases[c];
@@ -162,9 +172,10 @@ void InterfaceSystem::Layout() {
     }
     if (nextDrawn != drawn) {
         drawListDirty = true;
+        ++drawnChanges;
     }
     drawn.swap(nextDrawn);
-    if (world->Place(GetPlatform().textures)) {
+    if (world->Place(GetPlatform().textures, width, height)) {
         worldMoved = true;
     }
 }
@@ -230,8 +241,8 @@ void InterfaceSystem::Visit(Placement& node, const ParentFrame& parent, const Dr
         // The index refers to the list this walk fills, which becomes the drawn one.
         graphic->drawnIndex = static_cast<int>(nextDrawn.size());
         nextDrawn.push_back(DrawnGraphic{graphic, pivotPoint.x * scale,
-                                         outputHeightF - pivotPoint.y * scale, scale, pixels,
-                                         clip});
+                                         outputHeightF - pivotPoint.y * scale, scale, pixels, clip,
+                                         graphic->catchesPointer});
     }
     if (group != nullptr) {
         group->Arrange(ownSize, children);
@@ -313,7 +324,7 @@ void InterfaceSystem::BuildDrawList() {
         nextList.width = outputWidth;
         nextList.height = outputHeight;
         nextList.background = Engine::Color{0, 0, 0, 1};
-        world->AppendTo(nextList, outputWidth, outputHeight);
+        world->AppendTo(nextList);
         // The interface's part is made again only when the interface changed, not when only the
         // world's sprites moved.
         nextList.Append(interfaceList);

@@ -62,6 +62,9 @@ public:
     // frame did: a frame whose picture equals the last one's counts for nothing.
     std::uint64_t FramesDrawn() const { return framesDrawn; }
     bool DrewLastFrame() const { return drewLastFrame; }
+    // A texture a later frame is likely to draw: the draw device readies it now (a screen's
+    // icons while another screen is shown), so that frame does not.
+    void Prepare(const Draw::Texture& texture);
     // The screen lost its picture (a window uncovered, a surface made again): the next frame
     // draws even when nothing changed.
     void Redraw() { redrawAsked = true; }
@@ -82,6 +85,9 @@ public:
     std::optional<DrawnPlace> DrawnPlaceOf(const Graphic& graphic) const;
     // The graphics the last layout placed, in drawing order.
     std::vector<Graphic*> DrawnGraphics() const;
+    // Moves on whenever what the last layout placed changed: a graphic placed elsewhere, shown,
+    // hidden, or catching the pointer or not.
+    std::uint64_t DrawnChanges() const { return drawnChanges; }
 
     // The frame's stages, public so that tests can run a stage alone.
     void ProcessInput();
@@ -112,6 +118,7 @@ private:
         float scale = 1;
         Draw::Rect area;
         Draw::Rect clip;
+        bool catchesPointer = true;
         friend bool operator==(const DrawnGraphic&, const DrawnGraphic&) = default;
     };
     // A parent's rectangle as its children need it: the pivot in canvas units, the rectangle in
@@ -164,6 +171,7 @@ private:
     bool drawListDirty = true;
     bool worldMoved = false;
     std::uint64_t interfaceChanges = 0;
+    std::uint64_t drawnChanges = 0;
     // The keys' ring as the draw list last showed it.
     std::optional<Draw::Rect> drawnRing;
 };

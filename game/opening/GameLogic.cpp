@@ -5,6 +5,7 @@
 #include "engine/draw/RichText.h"
 #include "engine/draw/WorldSprite.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/InterfaceSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TranslatedText.h"
 #include "game/audio/AudioManager.h"
@@ -153,6 +154,14 @@ Engine::Task GameLogic::PrepareReel() {
                 translated->Apply();
             }
             label->PrepareGlyphs();
+        }
+    }
+    // The atlas with the new glyphs goes up now too (once: it is the same for them all), not in
+    // the reel's first frame.
+    for (const auto& text : texts) {
+        const Engine::UI::Label* label = text.Get();
+        if (label != nullptr && label->MainTexture() != nullptr) {
+            GetScene().System<Engine::UI::InterfaceSystem>().Prepare(*label->MainTexture());
         }
     }
     ObjectPooler& pool = *objectPooler;

@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/text/Collation.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/InterfaceSystem.h"
 #include "game/data/RarityManager.h"
 #include "game/economy/CaseManager.h"
 #include "game/economy/Economy.h"
@@ -122,7 +123,11 @@ Engine::Task CaseUI::ReadSkinIcons(int caseIndex) {
         if (i > 0 && i % iconsReadPerFrame == 0) {
             co_await Engine::NextFrame();
         }
-        textures.Get(inspected.skins[i]->iconSprite.get());
+        if (const Engine::Draw::Texture* icon =
+                textures.Get(inspected.skins[i]->iconSprite.get())) {
+            // Uploaded now, so that the reel's first frames do not.
+            GetScene().System<Engine::UI::InterfaceSystem>().Prepare(*icon);
+        }
     }
 }
 

@@ -102,8 +102,9 @@ protected:
 private:
     CaseOdds SelectedOdds() const;
     void OpenSeveral(int count);
-    // Reads the icons of the case's skins, a few a frame, while its inspection shows: the reel
-    // then draws them from its first frame without decoding an image between its frames.
+    // Reads the icons of the case's skins, a few a frame, while its inspection shows, and has the
+    // draw device ready them: the reel then draws them from its first frame without decoding or
+    // uploading an image between its frames.
     Engine::Task ReadSkinIcons(int caseIndex);
     // The inspection's odds rows and expected worth for the selected case.
     void ShowOdds();

@@ -11,10 +11,14 @@ import { test } from "./harness.mjs";
 const shared = web.serveAndLaunch();
 const desktop = { viewport: { width: 1280, height: 720 }, locale: "en-US" };
 
+// The game, once the test banner has come: its arrival moves every item of the mirror along, and
+// an element pressed while that happens may be one the page has just replaced, which presses
+// another control or none.
 async function withGame(options, run) {
   const context = await shared.browser.newContext(options);
   try {
     const page = await web.openGame(context, shared.server.url);
+    await web.bannerShown(page);
     await run(page);
   } finally {
     await context.close();
@@ -35,12 +39,20 @@ test("the main menu is read as its buttons and texts, in reading order, where th
   await withGame(desktop, async page => {
     const cases = page.getByRole("button", { name: "Cases Open a case" });
     await cases.waitFor({ state: "attached", timeout: 10000 });
-    // Once the test banner has arrived and the layout holds still.
-    await page.getByText("Open cases \u00b7 Win skins \u00b7 Build your collection")
-        .waitFor({ state: "attached", timeout: 10000 });
-    await web.frames(page, 10);
-    const names = await page.locator("#mirror > *").evaluateAll(elements =>
+    // Once the layout holds still: the mirror reads the same ten frames later (on a busy machine
+    // it was read while the layout still moved).
+    const read = () => page.locator("#mirror > *").evaluateAll(elements =>
         elements.map(element => element.textContent || element.getAttribute("aria-label")));
+    let names = await read();
+    for (let tries = 0; ; ++tries) {
+      await web.frames(page, 10);
+      const again = await read();
+      if (again.join("\n") === names.join("\n")) {
+        break;
+      }
+      assert.ok(tries < 30, `the mirror never holds still: ${again.join(" | ")}`);
+      names = again;
+    }
     // The wallet, the title and the tagline before the tiles, the tiles in order, then the links
     // and the navigation bar; symbols alone (the tiles' glyphs) are not read.
     const cased = names.indexOf("Cases Open a case");

@@ -19,6 +19,7 @@ async function withGame(options, run, query = "") {
   const context = await shared.browser.newContext(options);
   try {
     const page = await web.openGame(context, shared.server.url + query);
+    await web.bannerShown(page);
     await run(page, context);
     web.noProblems(page);
   } finally {
@@ -411,7 +412,8 @@ test("the page's own texts follow the language chosen in the settings, now and a
     const early = await pageTexts(page);
     assert.equal(early.started, false, "read before the game runs");
     assert.deepEqual([early.lang, early.again, early.stored], ["de", "Nochmal spielen", "de"]);
-    assert.match(early.status, /^Wird geladen/);
+    // Loading or, once the files are in (they come from the cache), starting: German either way.
+    assert.match(early.status, /^Wird (geladen|gestartet)/);
     await web.waitForStart(page);
 
     await chooseLanguage(page, "System");

@@ -158,6 +158,15 @@ export async function waitForStart(page) {
   assert.deepEqual(page.problems, [], "errors on the page");
 }
 
+// Resolves once the test banner shows, about a second after the start, and a few frames have
+// laid the screen out around it: its arrival moves what is under it (the content, the page's
+// mirror), so a press aimed while it comes may land where the object no longer is.
+export async function bannerShown(page) {
+  await page.waitForFunction(() => caseroll.check("expect-active TestBanner true") === "", null,
+                             { timeout: 15000, polling: 100 });
+  await frames(page, 3);
+}
+
 // Fails when the page met an error or a failed request since it was opened.
 export function noProblems(page) {
   assert.deepEqual(page.problems, [], "errors on the page");

@@ -1,7 +1,7 @@
 // The browser game as a phone app: installable, kept for offline play by its service worker,
-// updated whole from one build to the next, the music and icons after the first frame (a plain
-// stand-in until an icon's file arrives), the Back button, the safe-area insets and sound at the
-// first touch. tools/run-web-tests.sh runs this file.
+// updated whole from one build to the next, the program's later half, the music and icons after
+// the first frame (a plain stand-in until an icon's file arrives), the Back button, the
+// safe-area insets and sound at the first touch. tools/run-web-tests.sh runs this file.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -22,6 +22,7 @@ async function withPhone(run) {
   const context = await shared.browser.newContext(web.phone);
   try {
     const page = await web.openGame(context, shared.server.url);
+    await web.bannerShown(page);
     await run(page, context);
     web.noProblems(page);
   } finally {
@@ -101,7 +102,7 @@ test("a new build is taken whole at the next start, and the save is kept", async
   const site = process.env.CASEROLL_WEB_SITE;
   fs.cpSync(site, served, { recursive: true });
   // The next build: this one's program with one line more, assembled as `make web` does.
-  for (const name of ["caseroll.js", "caseroll.wasm"]) {
+  for (const name of ["caseroll.js", "caseroll.wasm", "caseroll.js.symbols"]) {
     fs.copyFileSync(path.join(builds, "program", name), path.join(program, name));
   }
   fs.appendFileSync(path.join(program, "caseroll.js"), "\nwindow.nextBuildRuns = true;\n");
@@ -159,6 +160,47 @@ test("a new build is taken whole at the next start, and the save is kept", async
     for (const folder of [served, next, program]) {
       fs.rmSync(folder, { recursive: true, force: true });
     }
+  }
+});
+
+test("a call into the program's later half before it arrives fetches it at once, and the game goes on",
+     async () => {
+  const context = await shared.browser.newContext(web.phone);
+  // The page's own download of the later half is held back; the fetch a call makes goes through.
+  let held;
+  const release = new Promise(resolve => { held = resolve; });
+  const asked = [];
+  await context.route(/\/caseroll-later\.wasm\?/, async route => {
+    asked.push(route.request().url());
+    // The page's own download is a fetch; a call's synchronous request is not held, so that a
+    // start that calls into the later half fails below instead of waiting for ever.
+    if (route.request().resourceType() === "fetch") {
+      await release;
+    }
+    await route.continue();
+  });
+  try {
+    const page = await web.openGame(context, shared.server.url);
+    assert.deepEqual(await page.evaluate(() => caseroll.earlyCalls), [],
+                     "the start called into the later half: make web-profile lists its functions");
+    // The reel and the result are not the start's: their code is in the later half.
+    const worth = await web.openStarterCrate(page);
+    assert.match(worth.text, /^\$\d+\.\d\d$/);
+    assert.ok((await page.evaluate(() => caseroll.earlyCalls)).length > 0,
+              "no call waited for the later half");
+    assert.equal(asked.length, 2);
+    await web.tap(page, "es_SaveButton");
+    await web.waitForScreen(page, 2);
+    assert.equal(web.totalOwned(await web.state(page)), 1);
+
+    // The held download arrives after all; the later packages come after it, as ever.
+    held();
+    await page.waitForFunction(() => caseroll.arrived.some(file =>
+      file.path.startsWith("/content/icons/cases/")), null, { timeout: 20000 });
+    web.noProblems(page);
+  } finally {
+    held();
+    await context.close();
   }
 });
 
@@ -256,6 +298,35 @@ test("a case icon is a plain stand-in until its file arrives, then the icon", as
     t.diagnostic(`colours of the tile's top half: ${standIn} with the stand-in, ${icon} with the icon`);
     // The stand-in is the tile's gradient under a faint plate; the icon brings its own colours.
     assert.ok(icon > 2 * standIn, `${standIn} colours before, ${icon} after`);
+  } finally {
+    await context.close();
+  }
+});
+
+test("a case icon the browser cannot decode is written to the log, and the game goes on", async () => {
+  // The package holds the case icons one after another in their names' order: the starter
+  // crate's comes as zeros of its length.
+  const icons = path.join(process.env.CASEROLL_WEB_BUILD, "content", "game", "icons", "cases");
+  const names = fs.readdirSync(icons).sort();
+  const broken = "starter-crate.webp";
+  const start = names.slice(0, names.indexOf(broken))
+    .reduce((sum, name) => sum + fs.statSync(path.join(icons, name)).size, 0);
+  const end = start + fs.statSync(path.join(icons, broken)).size;
+  const context = await shared.browser.newContext(web.phone);
+  try {
+    await context.route(/icons-cases\.data/, async route => {
+      const body = Buffer.from(await (await route.fetch()).body());
+      body.fill(0, start, end);
+      await route.fulfill({ body, contentType: "application/octet-stream" });
+    });
+    const page = await web.openGame(context, shared.server.url);
+    await web.tap(page, "LoadCasesUI");
+    await page.waitForFunction(name => caseroll.log.some(line =>
+      line.startsWith(`Cannot read the image /content/icons/cases/${name}: the browser cannot decode it`)),
+      broken, { timeout: 20000 });
+    await web.tap(page, "c_Layout/Starter Crate");
+    await web.expect(page, "expect-screen 2");
+    web.noProblems(page);
   } finally {
     await context.close();
   }

@@ -51,19 +51,21 @@ target_link_libraries(caseroll_game PUBLIC caseroll_engine)
 
 # The window, renderer, input, glyphs and images through SDL2 (its canvas is the window), and
 # sound through Emscripten's own OpenAL.
+# The images come through the browser's own decoders (engine/backend/web/WebImageLoader.h), not
+# SDL_image's.
 file(GLOB SDL_BACKEND_SOURCES CONFIGURE_DEPENDS engine/backend/sdl/*.cpp)
+list(FILTER SDL_BACKEND_SOURCES EXCLUDE REGEX "/SdlImageLoader\\.cpp$")
 add_library(caseroll_platform STATIC ${SDL_BACKEND_SOURCES}
     engine/backend/openal/OpenALAudioBackend.cpp)
 target_include_directories(caseroll_platform SYSTEM PUBLIC
     "${CASEROLL_WEB_DEPS}/include/SDL2" "${CASEROLL_WEB_DEPS}/include")
 target_link_libraries(caseroll_platform PUBLIC caseroll_engine
     "${CASEROLL_WEB_DEPS}/lib/libSDL2_ttf.a" "${CASEROLL_WEB_DEPS}/lib/libfreetype.a"
-    "${CASEROLL_WEB_DEPS}/lib/libSDL2_image.a" "${CASEROLL_WEB_DEPS}/lib/libwebpdecoder.a"
     "${CASEROLL_WEB_DEPS}/lib/libSDL2.a")
 
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
-add_executable(caseroll ${WEB_APP_SOURCES} app/WindowedRun.cpp app/ContentResources.cpp
-    app/ScriptRunner.cpp app/Script.cpp)
+add_executable(caseroll ${WEB_APP_SOURCES} app/WindowedRun.cpp app/ScriptRunner.cpp
+    app/Script.cpp)
 target_link_libraries(caseroll PRIVATE caseroll_game caseroll_platform)
 # JavaScript and WebAssembly only: the page is our own (tools/web/index.html), and the content
 # comes in packages that tools/web/assemble.py makes.
@@ -76,6 +78,9 @@ set_property(TARGET caseroll APPEND PROPERTY LINK_DEPENDS "${webLibrary}")
 target_link_options(caseroll PRIVATE
     # The link's optimisation for size (MinSizeRel compiles with -Os): 8 KB less compressed.
     -Oz
+    # caseroll.js.symbols names each function of the WebAssembly by its index, which
+    # tools/web/assemble.py needs to split it (tools/web/start-functions.txt names the start's).
+    --emit-symbol-map
     "--js-library=${webLibrary}"
     -lopenal -lidbfs.js
     -sENVIRONMENT=web

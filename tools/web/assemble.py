@@ -3,19 +3,26 @@
 
     tools/web/assemble.py --program DIR --content DIR --out DIR
 
-DIR of --program holds caseroll.js and caseroll.wasm (the CMake build); --content holds the
-packed content (tools/web/pack-content.py: game/ and music/). The folder gets:
+DIR of --program holds caseroll.js, caseroll.wasm and caseroll.js.symbols (the CMake build);
+--content holds the packed content (tools/web/pack-content.py: game/ and music/). The folder
+gets:
 
 - index.html (tools/web/index.html) with the build's list of files written in: each with its
   size and a version taken from its content (its address ends in ?v=VERSION);
-- caseroll.js and caseroll.wasm;
+- caseroll.js, and the WebAssembly in two: caseroll.wasm with the functions that
+  tools/web/start-functions.txt names (what runs up to the first frame and the first taps),
+  and caseroll-later.wasm with the rest, which the page loads after the first frame (binaryen's
+  wasm-split); --instrument puts the whole program there instead, instrumented to record which
+  functions run, and --profile FILE turns what such a build recorded into the list
+  (tools/web/profile-start.mjs runs both);
 - the page's script and caseroll.js made smaller by terser (tools/web/minify.mjs);
 - the content in packages (each file's bytes one after another; the list says which): game.data
-  with what the first screen needs, then the ones the page loads after the first frame, in this
-  order: the case icons, each language's message catalog but English's (game.data holds only
-  its header; the page fetches the one it starts in with game.data), the sounds but the menu's
-  click, the skin icons, each music track, and the texts the game never reads (the credits, the
-  fonts' licence), which travel with the build all the same;
+  with what the first screen needs, then the ones the page loads after the first frame (and
+  after caseroll-later.wasm), in this order: the menu's click, the case icons, each language's
+  message catalog but English's (game.data holds only its header; the page fetches the one it
+  starts in with game.data), the other sounds, the skin icons, each music track, and the texts
+  the game never reads (the credits, the fonts' licence), which travel with the build all the
+  same;
 - manifest.webmanifest and its icons (192 and 512 pixels, and a maskable 512 one), the
   iPhone's apple-touch-icon.png (180 pixels) and the tab's icon.png (32 pixels), made from
   content/icons/app.png, in the game's night blue (the scene's background colour);
@@ -39,6 +46,9 @@ import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
+START_FUNCTIONS = HERE / "start-functions.txt"
+# What the program's WebAssembly uses beyond the first version's (binaryen must be told).
+WASM_FEATURES = ["--enable-exception-handling", "--enable-mutable-globals"]
 PALETTE = ROOT / "game" / "scene" / "SceneStyle.h"
 # Files of the content that the game never reads, but that go wherever its content goes.
 NOTICES = ["CREDITS.md", "fonts/LICENSE"]
@@ -148,6 +158,126 @@ def app_icons(source, out, background):
         on_ground(source, work, 180, 180, background, out / "apple-touch-icon.png")
 
 
+def function_names(program):
+    """The program's function names by index (Emscripten's caseroll.js.symbols)."""
+    symbols = program / "caseroll.js.symbols"
+    if not symbols.is_file():
+        fail(f"{symbols} is missing (the link's --emit-symbol-map)")
+    names = {}
+    for line in symbols.read_text("utf-8").splitlines():
+        index, _, name = line.partition(":")
+        names[int(index)] = name
+    return names
+
+
+def leb128(data, at):
+    """An unsigned LEB128 number of the WebAssembly binary at `at`, and where it ends."""
+    value, shift = 0, 0
+    while True:
+        byte = data[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if byte < 0x80:
+            return value, at
+
+
+def imported_functions(wasm):
+    """How many functions the module imports: they come first in its function indices (the
+    symbol map's), and binaryen names the others by their index after them."""
+    data = wasm.read_bytes()
+    if data[:4] != b"\0asm":
+        fail(f"{wasm} is not WebAssembly")
+    at = 8
+    while at < len(data):
+        section = data[at]
+        size, at = leb128(data, at + 1)
+        end = at + size
+        if section == 2:
+            count, at = leb128(data, at)
+            functions = 0
+            for _ in range(count):
+                for _ in range(2):  # the module's name and the import's
+                    length, at = leb128(data, at)
+                    at += length
+                kind = data[at]
+                at += 1
+                if kind == 0:  # a function: its type
+                    functions += 1
+                    _, at = leb128(data, at)
+                elif kind == 1:  # a table: its element type and limits
+                    flags, at = leb128(data, at + 1)
+                    _, at = leb128(data, at)
+                    if flags & 1:
+                        _, at = leb128(data, at)
+                elif kind == 2:  # a memory: its limits
+                    flags, at = leb128(data, at)
+                    _, at = leb128(data, at)
+                    if flags & 1:
+                        _, at = leb128(data, at)
+                elif kind == 3:  # a global: its type and mutability
+                    at += 2
+                elif kind == 4:  # a tag: its attribute and type
+                    _, at = leb128(data, at + 1)
+                else:
+                    fail(f"{wasm} imports something of an unknown kind {kind}")
+            return functions
+        at = end
+    return 0
+
+
+def list_from_profile(program, profile, out):
+    """Writes the names of the functions that wasm-split's profile of the whole program saw
+    run, one a line (--start-functions)."""
+    wasm = program / "caseroll.wasm"
+    names = function_names(program)
+    imported = imported_functions(wasm)
+    with tempfile.TemporaryDirectory() as folder:
+        result = subprocess.run(
+            ["wasm-split", *WASM_FEATURES, str(wasm), "--profile", str(profile), "-v",
+             "-o1", f"{folder}/first.wasm", "-o2", f"{folder}/later.wasm"],
+            capture_output=True, text=True)
+    found = re.search(r"^Keeping functions: (.*)$", result.stdout + result.stderr, re.MULTILINE)
+    if result.returncode != 0 or not found:
+        fail(f"wasm-split did not say which functions the profile keeps:\n{result.stderr}")
+    kept = sorted({names[int(name) + imported] for name in found.group(1).split(", ")
+                   if name.strip().isdigit() and int(name) + imported in names})
+    out.write_text("# The functions the browser build's start and first taps run "
+                   "(tools/web/profile-start.mjs made this list; tools/web/assemble.py keeps them in\n"
+                   "# caseroll.wasm and puts the others in caseroll-later.wasm). Emscripten's names, "
+                   "escaped.\n" + "".join(f"{name}\n" for name in kept), "utf-8")
+    print(f"assemble: {len(kept)} of {len(names)} functions in {out}")
+
+
+def start_functions(path):
+    """The names of the functions the first frame and the first taps run, one a line ('#'
+    begins a comment)."""
+    if not path.is_file():
+        fail(f"{path} is missing (tools/web/profile-start.mjs makes it)")
+    lines = path.read_text("utf-8").splitlines()
+    return {line for line in lines if line and not line.startswith("#")}
+
+
+def split_program(program, out, names_path):
+    """caseroll.wasm with the start's functions, caseroll-later.wasm with the others; answers
+    how many functions each holds. Functions the list names that the program no longer has
+    are left out; functions it lacks go to the later module (the page fetches that at once if
+    one is called before it arrives)."""
+    wanted = start_functions(names_path)
+    names = function_names(program)
+    imported = imported_functions(program / "caseroll.wasm")
+    kept = sorted(index for index, name in names.items() if name in wanted and index >= imported)
+    if len(kept) < len(wanted) / 2:
+        fail(f"{names_path} names few of the program's functions ({len(kept)} of {len(wanted)}): "
+             "make it again with tools/web/profile-start.mjs")
+    with tempfile.TemporaryDirectory() as folder:
+        keep = pathlib.Path(folder) / "keep.txt"
+        keep.write_text("".join(f"{index - imported}\n" for index in kept), "utf-8")
+        run(["wasm-split", *WASM_FEATURES, str(program / "caseroll.wasm"), "--keep-funcs",
+             f"@{keep}", "-o1", str(out / "caseroll.wasm"), "-o2", str(out / "caseroll-later.wasm")])
+    return len(kept), len(names) - imported - len(kept)
+
+
 def minified(kind, script, name):
     """The JavaScript made smaller (tools/web/minify.mjs KIND)."""
     node_path = os.pathsep.join(filter(None, ["/usr/share/nodejs", os.environ.get("NODE_PATH")]))
@@ -218,33 +348,53 @@ def language_of(po):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", type=pathlib.Path, required=True)
-    parser.add_argument("--content", type=pathlib.Path, required=True)
-    parser.add_argument("--out", type=pathlib.Path, required=True)
+    parser.add_argument("--content", type=pathlib.Path)
+    parser.add_argument("--out", type=pathlib.Path)
     parser.add_argument("--app-icon", type=pathlib.Path,
                         default=ROOT / "content" / "icons" / "app.png")
+    parser.add_argument("--start-functions", type=pathlib.Path, default=START_FUNCTIONS)
+    parser.add_argument("--instrument", action="store_true",
+                        help="the whole program, recording the functions that run")
+    parser.add_argument("--profile", type=pathlib.Path,
+                        help="writes --start-functions from this profile of the --instrument "
+                             "build's program (wasm-split's), and nothing else")
     args = parser.parse_args()
+    if args.profile:
+        list_from_profile(args.program, args.profile, args.start_functions)
+        return
+    if not args.content or not args.out:
+        parser.error("--content and --out are needed")
     out = args.out
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
     colour = night_blue()
 
-    shutil.copy2(args.program / "caseroll.wasm", out / "caseroll.wasm")
+    if args.instrument:
+        run(["wasm-split", "--instrument", *WASM_FEATURES, str(args.program / "caseroll.wasm"),
+             "-o", str(out / "caseroll.wasm")])
+        split = None
+    else:
+        split = split_program(args.program, out, args.start_functions)
     (out / "caseroll.js").write_text(
         minified("program", (args.program / "caseroll.js").read_text("utf-8"), "caseroll.js"),
         "utf-8")
     app_icons(args.app_icon, out, colour)
 
     game, music = args.content / "game", args.content / "music"
-    # The menu's click is the only sound the first screen plays.
-    later_sounds = [path for path in files_under(game, "sounds")
-                    if pathlib.PurePosixPath(path).stem != "UIClick"]
+    # The menu's click is the only sound the first screen plays: it comes first of the content
+    # after the first frame, the other sounds later. Its decoder is in the program's later half,
+    # which comes before it.
+    click = [path for path in files_under(game, "sounds")
+             if pathlib.PurePosixPath(path).stem == "UIClick"]
+    later_sounds = [path for path in files_under(game, "sounds") if path not in click]
     # Every language but English (the fallback) has a package of its own, and game.data holds
     # its catalog's header in its place: the page fetches the one it starts in with game.data,
     # the others after the first frame.
     catalogs = {path: language_of(game / path) for path in files_under(game, "languages")
                 if path.endswith(".po") and pathlib.PurePosixPath(path).stem != "en"}
-    late = [("icons-cases.data", game, files_under(game, "icons/cases"), None)]
+    late = [("sounds-click.data", game, click, None),
+            ("icons-cases.data", game, files_under(game, "icons/cases"), None)]
     late += [(f"language-{tag}.data", game, [path], tag) for path, tag in sorted(catalogs.items())]
     late += [("sounds.data", game, later_sounds, None),
              ("icons-skins.data", game, files_under(game, "icons/skins"), None)]
@@ -263,6 +413,10 @@ def main():
     listed = [{"name": "caseroll.wasm", "kind": "wasm"}, {"name": "caseroll.js", "kind": "script"},
               {"name": "game.data", "kind": "package",
                "entries": package(game, first, out / "game.data", headers)}]
+    # The rest of the program comes first after the first frame: the later files' handling
+    # (an icon's decoding, a track's) is in it.
+    if split:
+        listed.append({"name": "caseroll-later.wasm", "kind": "code", "late": True})
     for name, folder, paths, language in late:
         listed.append({"name": name, "kind": "package", "late": True,
                        "entries": package(folder, paths, out / name)})
@@ -310,6 +464,10 @@ def main():
     page = fill_in(page, "CASEROLL_FAVICON", favicon_url, "tools/web/index.html")
     page = fill_in(page, "CASEROLL_TOUCH_ICON", touch_icon_url, "tools/web/index.html")
     page = page.replace("CASEROLL_THEME", colour)
+    preloaded = [file for file in listed if file["name"] in ("caseroll.wasm", "game.data")]
+    page = fill_in(page, "CASEROLL_PRELOAD", "\n".join(
+        f'<link rel="preload" href="{file["url"]}" as="fetch" crossorigin>' for file in preloaded),
+        "tools/web/index.html")
     start, end = page.find("<script>\n"), page.find("</script>")
     if start < 0 or end < start:
         fail("tools/web/index.html has lost its <script>")
@@ -342,6 +500,8 @@ def main():
           f"package more in another")
     for path in every:
         print(f"  {path.name:22} {path.stat().st_size:9} bytes  {compressed[path.name]:9} gzip")
+    if split:
+        print(f"  (caseroll.wasm holds {split[0]} functions, caseroll-later.wasm {split[1]})")
 
 
 if __name__ == "__main__":

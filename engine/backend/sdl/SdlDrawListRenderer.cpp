@@ -179,6 +179,17 @@ SDL_Texture* SdlDrawListRenderer::Upload(const Draw::Texture& texture) {
         if (width != texture.Width() || height != texture.Height()) {
             SDL_DestroyTexture(uploaded.texture);
             uploaded.texture = nullptr;
+        } else if (auto rows = texture.RowsChangedSince(uploaded.version)) {
+            // Only the rows that changed (a glyph atlas's new glyphs), not the whole texture.
+            const SDL_Rect band{0, rows->first, width, rows->second - rows->first};
+            if (band.h > 0) {
+                SDL_UpdateTexture(uploaded.texture, &band,
+                                  texture.Pixels().data() + static_cast<std::size_t>(rows->first) *
+                                                                static_cast<std::size_t>(width) * 4,
+                                  width * 4);
+            }
+            uploaded.version = texture.Version();
+            return uploaded.texture;
         }
     }
     if (uploaded.texture == nullptr) {

@@ -33,6 +33,8 @@ public:
     // renderer's blend mode, draw colour and clip are as they were before. The first draw call
     // SDL refuses is logged; later ones are not, so a broken renderer cannot flood the log.
     void Draw(const Draw::DrawList& list);
+    // Uploads the texture now unless its copy is up to date.
+    void Prepare(const Draw::Texture& texture) { Upload(texture); }
     // Has the renderer make what its first draw would otherwise make: its shader programs for
     // triangles without and with a texture, which a browser's WebGL takes a while over, a step
     // each. It draws triangles that cover no pixel and presents nothing. The renderer must

@@ -1,10 +1,10 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
 #include "engine/backend/sdl/SdlDrawListRenderer.h"
+#include "engine/draw/Texture.h"
 #include "engine/ui/EventSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 
@@ -258,13 +258,16 @@ Vector2 SdlWindow::FingerPosition(float x, float y) const {
     return Vector2{x * static_cast<float>(Width()), y * static_cast<float>(Height())};
 }
 
-bool SdlWindow::SetIcon(const std::string& imageFile) {
+bool SdlWindow::SetIcon(const Draw::Texture& image) {
     if (window == nullptr) {
         return false;
     }
-    SDL_Surface* icon = IMG_Load(imageFile.c_str());
+    // SDL reads the pixels while it sets the icon; the surface only borrows them.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.Pixels().data()), image.Width(), image.Height(), 32,
+        image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (icon == nullptr) {
-        log.Write("Cannot read the window icon \"" + imageFile + "\": " + IMG_GetError());
+        log.Write("Cannot take the window icon \"" + image.Name() + "\": " + SDL_GetError());
         return false;
     }
     SDL_SetWindowIcon(window, icon);
@@ -295,6 +298,12 @@ void SdlWindow::Draw(const Draw::DrawList& list) {
     }
     drawer->Draw(list);
     SDL_RenderPresent(renderer);
+}
+
+void SdlWindow::Prepare(const Draw::Texture& texture) {
+    if (drawer != nullptr) {
+        drawer->Prepare(texture);
+    }
 }
 
 Steps SdlWindow::PrepareToDraw() {

@@ -21,6 +21,10 @@ namespace Engine::UI {
 class EventSystem;
 }
 
+namespace Engine::Draw {
+class Texture;
+}
+
 namespace Engine::Sdl {
 
 class SdlDrawListRenderer;
@@ -59,9 +63,8 @@ public:
     // stays for PumpEvents.
     void WaitForEvents(double seconds);
 
-    // Shows the image file (a PNG) as the window's icon; false (and a log line) when it cannot
-    // be read.
-    bool SetIcon(const std::string& imageFile);
+    // Shows the image as the window's icon; false (and a log line) when SDL cannot take it.
+    bool SetIcon(const Draw::Texture& image);
     // The refresh rate of the screen the window is on, in hertz; 0 when SDL does not know it.
     int RefreshRate() const;
 
@@ -70,6 +73,7 @@ public:
     int Width() const override;
     int Height() const override;
     void Draw(const Draw::DrawList& list) override;
+    void Prepare(const Draw::Texture& texture) override;
     // Makes ahead what the first Draw would make first, in steps (SdlDrawListRenderer::Prepare);
     // none without a renderer. The window must outlive them.
     Steps PrepareToDraw();

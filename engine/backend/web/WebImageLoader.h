@@ -7,13 +7,16 @@
 
 namespace Engine::Web {
 
-// Images that may arrive after the start (WebLaterFiles.h). An image the page still awaits is a
-// plain stand-in of its size at first, and takes the image's pixels once its file arrives; every
-// other file goes to `files` (SDL's image loader) at once.
+// Images through the browser's own decoders (the page's createImageBitmap, read back as
+// decoded): an image is a plain stand-in of its size at first (a faint plate), and takes the
+// image's pixels once the page has decoded its file, a task or two later; an image whose file
+// the page still awaits (WebLaterFiles.h) is decoded once the file arrives. The size comes from
+// the page's list of files, which gives every image's.
 class WebImageLoader : public Draw::ImageLoader {
 public:
-    // An image that arrives at another size than announced is written to `log`.
-    WebImageLoader(std::shared_ptr<Draw::ImageLoader> files, Log log);
+    // An image the page lists no size for, or that cannot be decoded, or that decodes at
+    // another size than listed, is written to `log` and stays a plate (nullptr for the first).
+    explicit WebImageLoader(Log log);
 
     std::shared_ptr<Draw::Texture> Load(const std::string& file) override;
 

@@ -216,6 +216,77 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // --- Images through the browser's own decoders: the page lists every image's size in
+  // Module.engineImageSizes, by path, as [width, height]. The file's bytes are decoded by
+  // createImageBitmap without premultiplying or converting colours, and read back through a
+  // WebGL context of their own exactly as decoded (a 2D canvas would premultiply them); the
+  // pixels go to engine_image_decoded, in a task after the call.
+
+  engine_image_size: function(path, size) {
+    var known = Module.engineImageSizes && Module.engineImageSizes[UTF8ToString(path)];
+    if (!known) {
+      return 0;
+    }
+    HEAP32[size >> 2] = known[0];
+    HEAP32[(size >> 2) + 1] = known[1];
+    return 1;
+  },
+
+  engine_image_decode__deps: ["malloc", "free", "$FS"],
+  engine_image_decode: function(pathAddress) {
+    var path = UTF8ToString(pathAddress);
+    var hand = function(pixels, width, height, error) {
+      var at = pixels ? _malloc(pixels.length) : 0;
+      if (at) {
+        HEAPU8.set(pixels, at);
+      }
+      Module.ccall("engine_image_decoded", null, ["string", "number", "number", "number", "string"],
+                   [path, at, width, height, error]);
+      if (at) {
+        _free(at);
+      }
+    };
+    var readBack = function(bitmap) {
+      var gl = Module.engineImageReader;
+      if (!gl) {
+        gl = Module.engineImageReader = document.createElement("canvas").getContext("webgl");
+        if (!gl) {
+          throw new Error("the browser gives no WebGL context to read it back");
+        }
+        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+        gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+        gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+      }
+      var texture = gl.createTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+      var framebuffer = gl.createFramebuffer();
+      gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+      // The texture's first row is the image's top one, and readPixels starts there.
+      var pixels = new Uint8Array(bitmap.width * bitmap.height * 4);
+      gl.readPixels(0, 0, bitmap.width, bitmap.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.deleteFramebuffer(framebuffer);
+      gl.deleteTexture(texture);
+      return pixels;
+    };
+    Promise.resolve().then(function() {
+      return createImageBitmap(new Blob([FS.readFile(path)]),
+                               { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+    }).then(function(bitmap) {
+      try {
+        return [readBack(bitmap), bitmap.width, bitmap.height];
+      } finally {
+        bitmap.close();
+      }
+    }).then(function(decoded) {
+      hand(decoded[0], decoded[1], decoded[2], "");
+    }, function(error) {
+      hand(null, 0, 0, "the browser cannot decode it (" + (error.message || error) + ")");
+    });
+  },
+
   // --- Sound: a browser plays none until the player touches the page, clicks or presses a key,
   // so the sound starts there (engine_sound_start), in the gesture, where a phone lets a new
   // audio context run. Emscripten's OpenAL resumes its context on the first touchstart, which a

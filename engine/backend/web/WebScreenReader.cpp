@@ -7,7 +7,9 @@
 #include "engine/ui/Slider.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <emscripten.h>
 
 extern "C" {
@@ -44,6 +46,30 @@ void AppendNumber(std::string& json, float value) {
     json.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
+// A place on the canvas to the hundredth of a pixel, written with whole numbers: the shortest
+// form of a float is slow to find here, and every change of screen writes a few hundred.
+void AppendPixels(std::string& json, float value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e9f) {
+        AppendNumber(json, value);
+        return;
+    }
+    const long long hundredths = std::llround(static_cast<double>(value) * 100);
+    const long long whole = std::llabs(hundredths) / 100;
+    const long long part = std::llabs(hundredths) % 100;
+    if (hundredths < 0) {
+        json += '-';
+    }
+    char text[24];
+    json.append(text, std::to_chars(text, text + sizeof text, whole).ptr);
+    if (part != 0) {
+        json += '.';
+        json += static_cast<char>('0' + part / 10);
+        if (part % 10 != 0) {
+            json += static_cast<char>('0' + part % 10);
+        }
+    }
+}
+
 const char* RoleName(Engine::UI::AccessibleItem::Role role) {
     switch (role) {
     case Engine::UI::AccessibleItem::Role::Button:
@@ -72,7 +98,7 @@ std::string Json(const std::vector<Engine::UI::AccessibleItem>& items) {
             json += ",\"";
             json += key;
             json += "\":";
-            AppendNumber(json, value);
+            AppendPixels(json, value);
         }
         if (item.role == Engine::UI::AccessibleItem::Role::Checkbox) {
             json += item.checked ? ",\"checked\":true" : ",\"checked\":false";
@@ -137,7 +163,9 @@ WebScreenReader::~WebScreenReader() {
 }
 
 void WebScreenReader::AfterFrame() {
-    if (describing) {
+    // A frame that changed nothing of the interface (the reel's, where only the world moves)
+    // costs the page no task.
+    if (describing || scene->System<UI::InterfaceSystem>().InterfaceChanges() == seenChanges) {
         return;
     }
     describing = true;
@@ -153,9 +181,6 @@ void WebScreenReader::AfterFrame() {
 void WebScreenReader::Describe() {
     UI::InterfaceSystem& system = scene->System<UI::InterfaceSystem>();
     // The world view (the reel's cards) is no part of the description.
-    if (system.InterfaceChanges() == seenChanges) {
-        return;
-    }
     seenChanges = system.InterfaceChanges();
     std::vector<UI::AccessibleItem> now = UI::DescribeScreen(system);
     const bool same = std::equal(

@@ -16,7 +16,7 @@ using Engine::Draw::DrawList;
 using Engine::Draw::PixelRect;
 using Engine::Draw::Texture;
 
-constexpr PixelRect whole{0, 0, 100, 100};
+constexpr PixelRect whole{0, 0, 128, 128};
 
 // A rectangle of `texture` (nullptr: plain) in `clip`.
 void Quad(DrawList& list, const Texture* texture, const PixelRect& clip, float left, float top,
@@ -51,6 +51,8 @@ TEST_P(DrawBatchCases, JoinWhatNothingBetweenOverlaps) {
     Texture atlas(8, 8, "atlas");
     Texture icon(8, 8, "icon");
     DrawList list;
+    list.width = 100;
+    list.height = 100;
     for (const Shape& shape : GetParam().shapes) {
         const std::string name = shape.texture;
         Quad(list,
@@ -110,26 +112,49 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"", {0, 2}}, {"", {1}}}},
                     BatchCase{"ShapesOutsideTheirClipAreLeftOut",
                               {{"", 0, 0, 10, 10}, {"", 60, 60, 70, 70, 255, {0, 0, 50, 50}}},
-                              {{"", {0}}}}),
+                              {{"", {0}}}},
+                    BatchCase{"WhatAnOpaqueCoverHidesWholeIsLeftOut",
+                              {{"", 10, 10, 40, 40},
+                               {"atlas", 12, 12, 38, 38},
+                               {"", 0, 0, 100, 60},
+                               {"atlas", 12, 12, 38, 38}},
+                              {{"", {2}}, {"atlas", {3}}}},
+                    BatchCase{"ShapesOnACoversInnerEdgeOrPastItStay",
+                              {{"", 60, 10, 80, 40}, {"", 20, 10, 50, 70}, {"", 0, 0, 80, 60}},
+                              {{"", {0, 1, 2}}}},
+                    BatchCase{"NeitherAHalfTransparentNorATexturedNorASmallRectangleCovers",
+                              {{"", 10, 10, 12, 12},
+                               {"", 0, 0, 100, 100, 254},
+                               {"", 20, 20, 22, 22},
+                               {"icon", 0, 0, 100, 100},
+                               {"", 30, 30, 32, 32},
+                               {"", 29, 29, 33, 33}},
+                              {{"", {0, 1, 2}}, {"icon", {3}}, {"", {4, 5}}}}),
     [](const testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
-// Many half-transparent rectangles of three textures, overlapping at random: drawn in batches
-// they make the same pixels as drawn in the list's order (the software renderer draws them in
-// their colours alone).
+// Many half-transparent rectangles of three textures, overlapping at random, and a few opaque
+// covers: drawn in batches they make the same pixels as drawn in the list's order (the software
+// renderer draws them in their colours alone).
 TEST(DrawBatches, DrawTheSamePictureAsTheListInItsOrder) {
     Texture atlas(8, 8, "atlas");
     Texture icon(8, 8, "icon");
     const Texture* textures[] = {nullptr, &atlas, &icon};
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> place(0, 60);
-    std::uniform_int_distribution<int> size(2, 30);
+    std::uniform_int_distribution<int> place(0, 120);
+    std::uniform_int_distribution<int> size(2, 40);
     std::uniform_int_distribution<int> channel(0, 255);
     DrawList list;
-    list.width = 64;
-    list.height = 64;
+    list.width = 128;
+    list.height = 128;
     for (int i = 0; i < 200; ++i) {
         const float left = static_cast<float>(place(random));
         const float top = static_cast<float>(place(random));
+        if (i % 40 == 39) {
+            // Now and then an opaque plain cover over much of what came before.
+            Quad(list, nullptr, whole, left / 2, top / 2, left / 2 + 70, top / 2 + 70,
+                 {40, 80, 120, 255});
+            continue;
+        }
         Quad(list, textures[i % 7 % 3], whole, left, top, left + static_cast<float>(size(random)),
              top + static_cast<float>(size(random)),
              {static_cast<std::uint8_t>(channel(random)),
@@ -139,10 +164,11 @@ TEST(DrawBatches, DrawTheSamePictureAsTheListInItsOrder) {
     DrawBatches batches;
     batches.Make(list);
     EXPECT_LT(batches.Batches().size(), list.Commands().size());
+    EXPECT_LT(batches.Indices().size(), list.Indices().size()) << "no rectangle was covered";
 
     auto draw = [&](const std::vector<std::pair<const std::int32_t*, int>>& calls) {
         SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -154,7 +180,7 @@ TEST(DrawBatches, DrawTheSamePictureAsTheListInItsOrder) {
         }
         SDL_RenderPresent(renderer);
         const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
-        std::vector<std::uint8_t> copy(pixels, pixels + 64 * 64 * 4);
+        std::vector<std::uint8_t> copy(pixels, pixels + 128 * 128 * 4);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
         return copy;

@@ -5,9 +5,13 @@
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/InterfaceScene.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -99,6 +103,42 @@ TEST_F(Controls, TheTargetGraphicShowsEachState) {
     ui.Frame();
     EXPECT_EQ(button.targetGraphic->GetMesh().vertices[0].color,
               (Engine::Draw::Color32{128, 128, 128, 255}));
+}
+
+// The hover under a pointer that stands still is worked out again only when the interface
+// changes under it; each change shows by the second frame after it.
+TEST_F(Controls, TheHoverUnderAStillPointerFollowsWhatChangesUnderIt) {
+    ui.Events().Move(ui.Pixel(150, 125));
+    ui.Frame();
+    ASSERT_EQ(button.State(), ControlState::Hovered);
+    auto twoFrames = [&] {
+        ui.Frame();
+        ui.Frame();
+    };
+    const Engine::Vector3 home = first.LocalPosition();
+    const std::pair<std::function<void()>, std::function<void()>> changes[] = {
+        {[&] {
+             first.SetLocalPosition(home + Engine::Vector3{0, 200, 0});
+         },
+         [&] { first.SetLocalPosition(home); }},
+        {[&] { button.targetGraphic->catchesPointer = false; },
+         [&] { button.targetGraphic->catchesPointer = true; }},
+        {[&] { button.SetEnabled(false); }, [&] { button.SetEnabled(true); }},
+        {[&] { second.SetLocalPosition(first.LocalPosition()); },
+         [&] {
+             second.SetLocalPosition(home + Engine::Vector3{200, 0, 0});
+         }},
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE("change " + std::to_string(i));
+        changes[i].first();
+        twoFrames();
+        EXPECT_NE(button.State(), ControlState::Hovered);
+        changes[i].second();
+        twoFrames();
+        EXPECT_EQ(button.State(), ControlState::Hovered);
+        EXPECT_NE(other.State(), ControlState::Hovered);
+    }
 }
 
 TEST_F(Controls, APressOffAnyControlClearsTheSelection) {

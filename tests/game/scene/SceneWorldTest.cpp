@@ -1,4 +1,5 @@
 #include "engine/draw/Camera.h"
+#include "engine/draw/DrawDevice.h"
 #include "engine/draw/Font.h"
 #include "engine/draw/Texture.h"
 #include "engine/draw/WorldSprite.h"
@@ -6,8 +7,12 @@
 #include "engine/physics2d/TriggerCollider.h"
 #include "engine/ui/Label.h"
 #include "game/opening/GameLogic.h"
+#include "game/ui/CaseUI.h"
 #include "game/widgets/ObjectPooler.h"
 #include "tests/game/scene/SceneFixture.h"
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -179,4 +184,37 @@ TEST(SceneReel, TheFirstOpeningFindsItsCardsAndTextsReadyAndThenMovesOnlyTheWorl
     EXPECT_EQ(system.FramesDrawn(), drawn + 60);
     EXPECT_EQ(RebuildsOfTheDrawn(system), rebuilds);
     EXPECT_EQ(system.InterfaceChanges(), changes);
+}
+
+namespace {
+// Draws nothing; notes the textures it was asked to ready.
+class ReadyingDevice : public Engine::Draw::DrawDevice {
+public:
+    int Width() const override { return 412; }
+    int Height() const override { return 823; }
+    void Draw(const Engine::Draw::DrawList&) override {}
+    void Prepare(const Engine::Draw::Texture& texture) override { readied.insert(texture.Name()); }
+    std::set<std::string> readied;
+};
+} // namespace
+
+// The inspected case's skin icons are readied with the draw device (uploaded), so that the reel's
+// frames do not upload them as the cards come in.
+TEST(SceneReel, TheInspectedCasesIconsAreReadiedBeforeTheReelDrawsThem) {
+    BuiltScene game(412, 823, true);
+    ReadyingDevice device;
+    game.scene.System<Engine::UI::InterfaceSystem>().SetDrawDevice(&device);
+    for (const char* name : {"LoadCasesUI", "Case UI_Prefab"}) {
+        ASSERT_TRUE(game.Click(name));
+    }
+    game.Frames(30);
+    const CaseUI& browser = *game.built.caseUI;
+    const CaseObject& inspected = *game.built.caseManager->casesData[browser.selectedCaseIndex];
+    ASSERT_GT(inspected.skins.Count(), 0);
+    for (int i = 0; i < inspected.skins.Count(); ++i) {
+        const Engine::Draw::Texture* icon =
+            game.scene.platform.textures.Get(inspected.skins[i]->iconSprite.get());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(device.readied.count(icon->Name()), 1u) << icon->Name();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/Texture.h"
 
 #include <SDL.h>
 #include <array>
@@ -114,6 +115,55 @@ TEST_F(SdlDrawListRendererTest, AFailedDrawIsLoggedOnce) {
     drawer.Draw(Triangle(true));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("Drawing failed"), std::string::npos) << log.lines[0];
+}
+
+// A texture whose rows change is drawn changed: the renderer uploads the rows the texture says
+// changed since its copy, and the whole texture when it cannot say.
+TEST_F(SdlDrawListRendererTest, ATexturesChangedRowsReachThePicture) {
+    Engine::Draw::Texture texture(8, 8, "rows");
+    auto paint = [&](int first, int end, std::uint8_t red) {
+        for (int y = first; y < end; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                std::uint8_t* pixel =
+                    &texture.MutablePixels()[static_cast<std::size_t>(y * 8 + x) * 4];
+                pixel[0] = red;
+                pixel[1] = 0;
+                pixel[2] = 0;
+                pixel[3] = 255;
+            }
+        }
+    };
+    paint(0, 8, 10);
+    texture.Touch();
+    Engine::Draw::DrawList list;
+    list.width = 8;
+    list.height = 8;
+    const std::uint32_t base = list.Begin(&texture, {0, 0, 8, 8});
+    const Engine::Draw::Color32 white{255, 255, 255, 255};
+    list.AddVertex({0, 0, white, 0, 0});
+    list.AddVertex({8, 0, white, 1, 0});
+    list.AddVertex({8, 8, white, 1, 1});
+    list.AddVertex({0, 8, white, 0, 1});
+    for (std::uint32_t index : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        list.AddIndex(base, index);
+    }
+    Engine::Sdl::SdlDrawListRenderer drawer(renderer, Engine::Log());
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    auto red = [&](int y) { return pixels[static_cast<std::size_t>(y * surface->pitch + 4 * 4)]; };
+    drawer.Draw(list);
+    EXPECT_EQ(red(2), 10);
+
+    paint(2, 4, 200);
+    texture.TouchUnsampledRows(2, 4);
+    drawer.Draw(list);
+    EXPECT_EQ(red(2), 200);
+    EXPECT_EQ(red(6), 10);
+
+    paint(0, 8, 90);
+    texture.Touch();
+    drawer.Draw(list);
+    EXPECT_EQ(red(2), 90);
+    EXPECT_EQ(red(6), 90);
 }
 
 } // namespace
