@@ -185,6 +185,57 @@ patch -d "$sdl2_copy" -p1 --forward --quiet <<'EOF' || { log "the GLES2 renderer
      renderer->rect_index_order[0] = 0;
      renderer->rect_index_order[1] = 1;
 EOF
+# Its window, on a canvas that the page has sized already (under a CSS size of its own), leaves
+# the canvas as it is: finding out by setting the canvas to one pixel and back reset its drawing
+# buffer twice, work for the browser's GPU process that the renderer's next wait waited behind.
+patch -d "$sdl2_copy" -p1 --forward --quiet <<'EOF' || { log "the window's patch does not apply"; exit 1; }
+--- a/src/video/emscripten/SDL_emscriptenvideo.c
++++ b/src/video/emscripten/SDL_emscriptenvideo.c
+@@ -218,6 +218,7 @@
+     SDL_WindowData *wdata;
+     double scaled_w, scaled_h;
+     double css_w, css_h;
++    int canvas_w, canvas_h;
+ 
+     /* Allocate window internal data */
+     wdata = (SDL_WindowData *) SDL_calloc(1, sizeof(SDL_WindowData));
+@@ -236,11 +237,20 @@
+     scaled_w = SDL_floor(window->w * wdata->pixel_ratio);
+     scaled_h = SDL_floor(window->h * wdata->pixel_ratio);
+ 
+-    /* set a fake size to check if there is any CSS sizing the canvas */
+-    emscripten_set_canvas_element_size(wdata->canvas_id, 1, 1);
++    /* A canvas the page made the size wanted, under a CSS size that differs, is sized by CSS:
++       setting its size (even to the same one) would reset its drawing buffer twice */
++    emscripten_get_canvas_element_size(wdata->canvas_id, &canvas_w, &canvas_h);
+     emscripten_get_element_css_size(wdata->canvas_id, &css_w, &css_h);
++    if (canvas_w == scaled_w && canvas_h == scaled_h &&
++        (SDL_floor(css_w) != canvas_w || SDL_floor(css_h) != canvas_h)) {
++        wdata->external_size = SDL_TRUE;
++    } else {
++        /* set a fake size to check if there is any CSS sizing the canvas */
++        emscripten_set_canvas_element_size(wdata->canvas_id, 1, 1);
++        emscripten_get_element_css_size(wdata->canvas_id, &css_w, &css_h);
+ 
+-    wdata->external_size = SDL_floor(css_w) != 1 || SDL_floor(css_h) != 1;
++        wdata->external_size = SDL_floor(css_w) != 1 || SDL_floor(css_h) != 1;
++    }
+ 
+     if ((window->flags & SDL_WINDOW_RESIZABLE) && wdata->external_size) {
+         /* external css has resized us */
+@@ -249,7 +259,10 @@
+ 
+         SDL_SendWindowEvent(window, SDL_WINDOWEVENT_RESIZED, css_w, css_h);
+     }
+-    emscripten_set_canvas_element_size(wdata->canvas_id, scaled_w, scaled_h);
++    emscripten_get_canvas_element_size(wdata->canvas_id, &canvas_w, &canvas_h);
++    if (canvas_w != (int)scaled_w || canvas_h != (int)scaled_h) {
++        emscripten_set_canvas_element_size(wdata->canvas_id, scaled_w, scaled_h);
++    }
+ 
+     /* if the size is not being controlled by css, we need to scale down for hidpi */
+     if (!wdata->external_size) {
+EOF
 build sdl2 "$sdl2_copy" "-DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
     -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF \
     -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF \

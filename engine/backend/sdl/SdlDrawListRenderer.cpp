@@ -126,18 +126,29 @@ private:
 } // namespace
 
 Steps SdlDrawListRenderer::Prepare() {
-    const SDL_Vertex point[3] = {};
-    {
+    // Drawn into a pixel of its own: a draw on the window's picture would have a browser
+    // composite its canvas again, and the next step wait behind that.
+    const std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> target(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1),
+        SDL_DestroyTexture);
+    auto drawWith = [&](SDL_Texture* texture) {
         RendererStateScope keep(renderer);
-        SDL_RenderGeometry(renderer, nullptr, point, 3, nullptr, 0);
+        SDL_Texture* shown = SDL_GetRenderTarget(renderer);
+        if (target != nullptr) {
+            SDL_SetRenderTarget(renderer, target.get());
+        }
+        const SDL_Vertex point[3] = {};
+        SDL_RenderGeometry(renderer, texture, point, 3, nullptr, 0);
         SDL_RenderFlush(renderer);
-    }
+        if (target != nullptr) {
+            SDL_SetRenderTarget(renderer, shown);
+        }
+    };
+    drawWith(nullptr);
     co_await Steps::Pause();
     if (SDL_Texture* texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
-        RendererStateScope keep(renderer);
-        SDL_RenderGeometry(renderer, texture, point, 3, nullptr, 0);
-        SDL_RenderFlush(renderer);
+        drawWith(texture);
         SDL_DestroyTexture(texture);
     }
 }

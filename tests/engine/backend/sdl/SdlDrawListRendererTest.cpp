@@ -75,7 +75,7 @@ TEST_F(SdlDrawListRendererTest, DrawLeavesTheRenderersStateAsItFoundIt) {
 }
 
 // The programs are made a step each (the browser answers the page in between), and neither step
-// draws a pixel or changes what the next draw finds.
+// draws a pixel of the picture or changes what the next draw finds (its target among them).
 TEST_F(SdlDrawListRendererTest, PreparingTakesAStepPerProgramAndDrawsNothing) {
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 1, 2, 3, 4));
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_MOD);
@@ -93,6 +93,7 @@ TEST_F(SdlDrawListRendererTest, PreparingTakesAStepPerProgramAndDrawsNothing) {
         Uint8 r = 0, g = 0, b = 0, a = 0;
         SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
         EXPECT_EQ((std::array<int, 4>{r, g, b, a}), (std::array<int, 4>{10, 20, 30, 40}));
+        EXPECT_EQ(SDL_GetRenderTarget(renderer), nullptr) << "after step " << taken;
     }
     EXPECT_EQ(taken, 2);
     const auto* pixels = static_cast<const Uint8*>(surface->pixels);
