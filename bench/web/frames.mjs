@@ -3,7 +3,8 @@
 // slower. tools/run-web-bench.sh runs it (make bench-web); RUNS=N runs.
 // Goals: at rest, at most 5 ms busy a second (the game asks for no animation frame: nothing of
 // the page's own runs between its rare frames, and nothing here adds a frame counter of its
-// own); on the reel, at most 3 ms of main-thread work per frame, frames keeping pace.
+// own); on the reel, at most 3 ms of main-thread work per frame, frames keeping pace. Beside
+// the reel, the same figure for a page that only clears its canvas: the browser's own part.
 import * as web from "../../tests/web/harness.mjs";
 
 const runs = Number(process.env.RUNS || 3);
@@ -117,6 +118,44 @@ async function reel(browser, url) {
   }
 }
 
+// For scale: the main thread's work per frame of a page that only clears a WebGL canvas of the
+// game's size in each animation frame, on the same phone: the browser's own part of a frame.
+async function canvasOnly(browser) {
+  const context = await browser.newContext(web.phone);
+  try {
+    const page = await context.newPage();
+    await page.setContent(`<canvas style="position:fixed;inset:0;width:100vw;height:100vh">
+      </canvas>`);
+    await page.evaluate(() => {
+      const canvas = document.querySelector("canvas");
+      canvas.width = Math.trunc(innerWidth * devicePixelRatio);
+      canvas.height = Math.trunc(innerHeight * devicePixelRatio);
+      const gl = canvas.getContext("webgl", { alpha: false, depth: false, stencil: false,
+                                              antialias: false });
+      window.__frames = 0;
+      const frame = () => {
+        ++__frames;
+        gl.clearColor(__frames % 2, 0, 0, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    });
+    await page.waitForTimeout(1000);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await cdp.send("Performance.enable");
+    const a = await metrics(cdp);
+    const before = await page.evaluate(() => __frames);
+    await page.waitForTimeout(4000);
+    const b = await metrics(cdp);
+    const frames = await page.evaluate(() => __frames) - before;
+    return { taskMsPerFrame: (b.TaskDuration - a.TaskDuration) * 1000 / frames };
+  } finally {
+    await context.close();
+  }
+}
+
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor((sorted.length - 1) / 2)];
@@ -127,10 +166,12 @@ const server = await web.serve({ gzip: true });
 const browser = await web.launch();
 const rest = [];
 const reels = [];
+const blank = [];
 try {
   for (let i = 0; i < runs; ++i) {
     rest.push(await atRest(browser, server.url));
     reels.push(await reel(browser, server.url));
+    blank.push(await canvasOnly(browser));
   }
 } finally {
   await browser.close();
@@ -143,10 +184,12 @@ for (const key of Object.keys(rest[0])) {
 for (const key of Object.keys(reels[0])) {
   summary["reel." + key] = round(median(reels.map(each => each[key])));
 }
+summary["canvasOnly.taskMsPerFrame"] = round(median(blank.map(each => each.taskMsPerFrame)));
 console.log(`frames, median of ${runs}`);
 console.log(`at rest (main menu, 1280x720)      ${summary["rest.busyMsPerSecond"]} ms busy a second` +
             ` (goal <= 5), ${summary["rest.gameFramesPerSecond"]} game frames a second`);
 console.log(`reel (phone, CPU 4x)               ${summary["reel.taskMsPerFrame"]} ms a frame` +
             ` (goal <= 3), ${summary["reel.scriptMsPerFrame"]} ms of it script,` +
-            ` ${summary["reel.gapsOver20Percent"]} % of gaps over 20 ms`);
+            ` ${summary["reel.gapsOver20Percent"]} % of gaps over 20 ms;` +
+            ` a page that only clears its canvas: ${summary["canvasOnly.taskMsPerFrame"]} ms`);
 console.log(JSON.stringify(summary));

@@ -46,6 +46,18 @@ bool& LoopStopped() {
     return stopped;
 }
 
+// Whether the last frame asked for the next at once (something moves), and whether a step of the
+// piecewise work waits for the end of the next frame: while frames follow each other, one step
+// runs after each, since steps back to back would push the frames out.
+bool& Animating() {
+    static bool animating = false;
+    return animating;
+}
+bool& StepAfterFrame() {
+    static bool waiting = false;
+    return waiting;
+}
+
 } // namespace
 
 // Called from the page when another tab takes the game over.
@@ -67,7 +79,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void engine_pieces_step() {
     if (step()) {
         pieces.push_back(std::move(step));
     }
-    if (!pieces.empty()) {
+    if (pieces.empty()) {
+        return;
+    }
+    if (Animating()) {
+        StepAfterFrame() = true;
+    } else {
         engine_pieces_schedule();
     }
 }
@@ -77,6 +94,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void engine_pieces_step() {
 extern "C" EMSCRIPTEN_KEEPALIVE double engine_loop_frame() {
     std::function<double()>& frame = LoopFrame();
     const double rest = frame && !LoopStopped() ? frame() : -1;
+    Animating() = rest == 0 && !LoopStopped();
+    if (StepAfterFrame()) {
+        StepAfterFrame() = false;
+        if (!Pieces().empty()) {
+            engine_pieces_schedule();
+        }
+    }
     if (rest < 0 || LoopStopped()) {
         frame = nullptr;
         LoopStopped() = false;

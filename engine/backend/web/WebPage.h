@@ -61,7 +61,9 @@ void WakeMainLoop();
 
 // Runs `step` again and again, each time in a task of its own between the page's other work,
 // until it returns false: long work that can wait (a track decoded) never keeps a tap waiting
-// for long. Steps of several calls take turns in the order they were given.
+// for long. Steps of several calls take turns in the order they were given. While the loop's
+// frames follow each other (something moves), one step runs after each frame; at rest, and
+// before the loop runs, one after another.
 void RunInPieces(std::function<bool()> step);
 
 // Ends the loop RunMainLoop started: it runs no more frames (none at all when called from one).
