@@ -22,6 +22,18 @@ mergeInto(LibraryManager.library, {
     return pointer;
   },
 
+  // Looks `path` up in one of the page's tables of sizes (path -> [width, height]) and writes the
+  // size to `size` (two ints); 0 when the table lacks it.
+  $engineSizeOf: function(table, path, size) {
+    var known = table && table[UTF8ToString(path)];
+    if (!known) {
+      return 0;
+    }
+    HEAP32[size >> 2] = known[0];
+    HEAP32[(size >> 2) + 1] = known[1];
+    return 1;
+  },
+
   // --- Collation: collators live in a table, C++ holds their index.
 
   engine_collator_open: function(culture) {
@@ -206,14 +218,9 @@ mergeInto(LibraryManager.library, {
   // --- Files that arrive after the start: the page lists them in Module.engineAwaited, by path,
   // as [width, height] (0 for what is not an image), and takes each away once it is there.
 
+  engine_file_awaited__deps: ["$engineSizeOf"],
   engine_file_awaited: function(path, size) {
-    var awaited = Module.engineAwaited && Module.engineAwaited[UTF8ToString(path)];
-    if (!awaited) {
-      return 0;
-    }
-    HEAP32[size >> 2] = awaited[0];
-    HEAP32[(size >> 2) + 1] = awaited[1];
-    return 1;
+    return engineSizeOf(Module.engineAwaited, path, size);
   },
 
   // --- Images through the browser's own decoders: the page lists every image's size in
@@ -222,14 +229,9 @@ mergeInto(LibraryManager.library, {
   // WebGL context of their own exactly as decoded (a 2D canvas would premultiply them); the
   // pixels go to engine_image_decoded, in a task after the call.
 
+  engine_image_size__deps: ["$engineSizeOf"],
   engine_image_size: function(path, size) {
-    var known = Module.engineImageSizes && Module.engineImageSizes[UTF8ToString(path)];
-    if (!known) {
-      return 0;
-    }
-    HEAP32[size >> 2] = known[0];
-    HEAP32[(size >> 2) + 1] = known[1];
-    return 1;
+    return engineSizeOf(Module.engineImageSizes, path, size);
   },
 
   engine_image_decode__deps: ["malloc", "free", "$FS"],
