@@ -16,7 +16,10 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -35,22 +38,50 @@ std::shared_ptr<CaseObject> ThousandSkinCase(const AuthoredContent& content) {
     return big;
 }
 
-void BM_Spin(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                       ("caseroll-spin-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
+// The game's own scene over the shipped content without sounds or music, on `display` (or none),
+// in a data folder of its own that it removes when it ends; `change` may add to the content
+// before the scene is built. The scene has started; no frame has run.
+struct BenchGame {
+    BenchGame(const std::string& name, std::shared_ptr<Engine::DisplayDevice> display,
+              const std::function<void(AuthoredContent&)>& change = {})
+        : data(std::filesystem::temp_directory_path() /
+               ("caseroll-" + name + "-bench-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(data);
+        platform.data.SetFolder(data);
+        if (display != nullptr) {
+            platform.display = std::move(display);
+        }
+        content = LoadAuthoredContent(CASEROLL_CONTENT_DIR, platform.log);
+        content.sounds.clear();
+        content.playlist.clear();
+        if (change) {
+            change(content);
+        }
+        scene.emplace(platform);
+        Engine::AddSceneSystems(*scene);
+        scene->UseFixedStep(1.0f / 60.0f, 1);
+        built = BuildGameScene(*scene, content);
+        scene->Start();
+    }
+    ~BenchGame() { std::filesystem::remove_all(data); }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    std::filesystem::path data;
     Engine::Platform platform;
-    platform.data.SetFolder(data);
-    AuthoredContent content = LoadAuthoredContent(CASEROLL_CONTENT_DIR, platform.log);
-    content.sounds.clear();
-    content.playlist.clear();
-    auto big = ThousandSkinCase(content);
-    content.cases.Add(big);
-    Engine::Scene scene{platform};
-    Engine::AddSceneSystems(scene);
-    scene.UseFixedStep(1.0f / 60.0f, 1);
-    GameManagers built = BuildGameScene(scene, content);
-    scene.Start();
+    AuthoredContent content;
+    std::optional<Engine::Scene> scene;
+    GameManagers built;
+};
+
+void BM_Spin(benchmark::State& state) {
+    std::shared_ptr<CaseObject> big;
+    BenchGame game("spin", nullptr, [&](AuthoredContent& content) {
+        big = ThousandSkinCase(content);
+        content.cases.Add(big);
+    });
+    Engine::Scene& scene = *game.scene;
+    const GameManagers& built = game.built;
     scene.Frame();
     GameLogic& opening = *built.gameLogic;
     for (int i = 0; i < built.caseManager->casesData.Count(); ++i) {
@@ -70,7 +101,6 @@ void BM_Spin(benchmark::State& state) {
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(AllocationCounter::Allocations() - before) /
                            static_cast<double>(state.iterations()));
-    std::filesystem::remove_all(data);
 }
 
 } // namespace
@@ -83,22 +113,11 @@ BENCHMARK(BM_Spin)->Unit(benchmark::kMicrosecond);
 // has stopped. The browser's phone at CPU 4x has 3 ms for the whole frame, its drawing included;
 // `allocations` is the count per frame (goal: none).
 void BM_ReelFrame(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                       ("caseroll-reel-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-    Engine::Platform platform;
-    platform.data.SetFolder(data);
     auto display = std::make_shared<Engine::FixedDisplay>();
     display->SetResolution(412, 823, false);
-    platform.display = display;
-    AuthoredContent content = LoadAuthoredContent(CASEROLL_CONTENT_DIR, platform.log);
-    content.sounds.clear();
-    content.playlist.clear();
-    Engine::Scene scene{platform};
-    Engine::AddSceneSystems(scene);
-    scene.UseFixedStep(1.0f / 60.0f, 1);
-    GameManagers built = BuildGameScene(scene, content);
-    scene.Start();
+    BenchGame game("reel", display);
+    Engine::Scene& scene = *game.scene;
+    const GameManagers& built = game.built;
     GameLogic& opening = *built.gameLogic;
     for (int i = 0; i < built.caseManager->casesData.Count(); ++i) {
         if (built.caseManager->casesData[i]->free) {
@@ -133,7 +152,6 @@ void BM_ReelFrame(benchmark::State& state) {
     }
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-    std::filesystem::remove_all(data);
 }
 
 BENCHMARK(BM_ReelFrame)->Unit(benchmark::kMicrosecond);
